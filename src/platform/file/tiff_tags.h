@@ -1,0 +1,45 @@
+// The private tags of TIFF pages: reading them, and queuing them for the next save.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/file/image_source.h"
+
+namespace zkann {
+
+// TIFF's own numbers for the types whose values are single bytes.
+enum class TiffType : uint16_t { Byte = 1, Ascii = 2, Undefined = 7 };
+
+struct TiffTag {
+  uint16_t Number = 0;
+  TiffType Type = TiffType::Byte;
+  Bytes Data;
+};
+
+struct TiffPageInfo {
+  uint32_t Width = 0;
+  uint32_t Height = 0;
+  // As the file states it, whatever its unit.
+  std::optional<double> YResolution;
+};
+
+// Whether the data begins with one of TIFF's two byte-order marks.
+bool IsTiff(const ImageSource& source) noexcept;
+
+// Pages count from 1, and 0 stands for 1. Both answer ANN_ERR_PAGE_NOT_FOUND for a page that is not there and
+// ANN_ERR_FILE_FORMAT for a damaged file.
+
+// All bytes of a private tag, zeros in text included. ANN_ERR_TAG_NOT_FOUND when the page lacks it.
+Status FileLibReadTag(const ImageSource& source, int page, uint16_t tag, Bytes& data);
+Status FileLibReadPageInfo(const ImageSource& source, int page, TiffPageInfo& info);
+
+// Queues a private tag for the next TIFF save, in place of one of the same number. No data takes it off the
+// queue.
+void FileLibSetSaveTag(uint16_t tag, TiffType type, ByteView data);
+std::span<const TiffTag> FileLibSaveTags() noexcept;
+// After a successful TIFF save, and at shut-down.
+void FileLibClearSaveTags() noexcept;
+
+}  // namespace zkann
