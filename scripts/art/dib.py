@@ -3,8 +3,6 @@
 import struct
 from typing import NamedTuple
 
-from PIL import Image
-
 FILE_HEADER = struct.Struct("<2sI4xI")
 INFO_HEADER = struct.Struct("<IiiHH4xIii8x")
 DIRECTORY = struct.Struct("<2xHH")
@@ -69,7 +67,7 @@ def directory_file(file_type, entries):
     return directory + b"".join(dib for _, dib, _ in entries)
 
 
-def icon_file(images: list[Image.Image]):
+def icon_file(images):
     planes_and_depth = (1, LAYOUTS["RGBA"].depth)
     entries = [(image, masked_dib(image, image.getchannel("A")), planes_and_depth) for image in images]
     return directory_file(ICON_TYPE, entries)
