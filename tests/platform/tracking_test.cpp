@@ -1,0 +1,90 @@
+// The tracker, which every other test relies on to find leaks and memory faults.
+#include "platform/kernel/tracking.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/failure_sweep.h"
+#include "support/leak_check.h"
+#include "support/tested_module.h"
+#include "zkann/base.h"
+
+namespace zkann::test {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(Tracking, ReportsMemoryAndObjectsUntilTheyAreFreed) {
+  const LeakCheck leaks;
+  {
+    const auto memory = std::make_unique<char[]>(37);
+    [[maybe_unused]] const int line = __LINE__ + 1;
+    KernelTrackAdd(TrackedKind::Brush, memory.get());
+    KernelTrackAdd(TrackedKind::Pen, nullptr);
+
+    const std::string report = leaks.Report();
+    EXPECT_THAT(report, HasSubstr("1 block(s) of memory and 1 Windows object(s)"));
+#ifdef ZKANN_CHECKED
+    EXPECT_THAT(report, HasSubstr("37 bytes"));
+    EXPECT_THAT(report, HasSubstr("tracking_test.cpp:" + std::to_string(line)));
+#endif
+    KernelTrackRemove(TrackedKind::Brush, memory.get());
+  }
+  EXPECT_EQ(leaks.Report(), "");
+}
+
+TEST(Tracking, RefusesASizeThatCannotBeHad) {
+  volatile size_t size = SIZE_MAX - 8;
+  EXPECT_THROW(operator delete(operator new(size)), std::bad_alloc);
+}
+
+#ifdef ZKANN_CHECKED
+
+TEST(Tracking, SweepsFailEachStepOnce) {
+  std::string outcomes;
+  const auto note = [&](int status, bool failed) {
+    outcomes += std::to_string(status) + (failed ? "! " : " ");
+  };
+  SweepAllocations(
+      [] {
+        const std::unique_ptr<int> first(new (std::nothrow) int);
+        const std::unique_ptr<int[]> second(new (std::nothrow) int[2]);
+        return (first ? 10 : 0) + (second ? 1 : 0);
+      },
+      note);
+  SweepWrites([] { return KernelShouldFailWrite() ? ANN_ERR_FILE_WRITE : ANN_SUCCESS; }, note);
+  EXPECT_EQ(outcomes, "1! 10! 11 -5! 1 ");
+}
+
+void Misuse(const std::string& fault) {
+  char* volatile bytes = new char[10];
+  if (fault == "write past the end") bytes[10] = 0;
+  if (fault == "write before the start") bytes[-1] = 0;
+  delete[] bytes;
+  if (fault == "write after free") bytes[9] = 0;
+  if (fault == "freed twice") delete[] bytes;
+  Tracking().VerifyMemory();
+}
+
+// Death tests keep memory of their own, which would count as a leak in this program.
+class TrackingDeathTest : public testing::Test {
+  void TearDown() override { Tracking().LiveBlocks = blocksBefore_; }
+
+  const intptr_t blocksBefore_ = Tracking().LiveBlocks;
+};
+
+TEST_F(TrackingDeathTest, EndsTheProgramOnAMemoryFault) {
+  for (const char* fault :
+       {"write past the end", "write before the start", "write after free", "freed twice"}) {
+    EXPECT_DEATH(Misuse(fault), fault);
+  }
+}
+
+#endif
+
+}  // namespace
+}  // namespace zkann::test

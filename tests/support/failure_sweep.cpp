@@ -1,0 +1,40 @@
+// Drives the library's failure countdowns.
+#include "support/failure_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include "support/tested_module.h"
+
+namespace zkann::test {
+namespace {
+
+bool RunFailingAt(uint32_t n, FailureCountdown& countdown, const SweptOperation& operation,
+                  const SweepCheck& check) {
+  SCOPED_TRACE("with number " + std::to_string(n) + " failing");
+  countdown = n;
+  const int status = operation();
+  const bool failed = countdown.exchange(0) == 0;
+  check(status, failed);
+  return failed;
+}
+
+void Sweep(FailureCountdown& countdown, const SweptOperation& operation, const SweepCheck& check) {
+  uint32_t n = 1;
+  while (RunFailingAt(n, countdown, operation, check) && !testing::Test::HasFailure()) ++n;
+#ifdef ZKANN_CHECKED
+  EXPECT_TRUE(n > 1 || testing::Test::HasFailure())
+      << "The operation does nothing that could be made to fail.";
+#endif
+}
+
+}  // namespace
+
+void SweepAllocations(const SweptOperation& operation, const SweepCheck& check) {
+  Sweep(Tracking().AllocationCountdown, operation, check);
+}
+
+void SweepWrites(const SweptOperation& operation, const SweepCheck& check) {
+  Sweep(Tracking().WriteCountdown, operation, check);
+}
+
+}  // namespace zkann::test
