@@ -1,0 +1,296 @@
+// The record of an annotation object of any type, with the defaults that all types share.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "model/attachment.h"
+#include "model/automation_area.h"
+#include "model/colors.h"
+#include "model/handle_lists.h"
+#include "model/library.h"
+#include "model/lifetime.h"
+#include "model/menu_bits.h"
+#include "model/shared_vector.h"
+#include "model/tree.h"
+#include "model/type_set.h"
+#include "platform/display/metafile.h"
+#include "platform/kernel/bitmap.h"
+#include "zkann/types.h"
+
+// Beside the C records themselves, where the standard algorithms find them.
+constexpr bool operator==(const AnnPointD& a, const AnnPointD& b) { return a.x == b.x && a.y == b.y; }
+constexpr bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
+namespace zkann {
+
+inline constexpr AnnMatrix kIdentityMatrix{1, 0, 0, 1, 0, 0};
+inline constexpr wchar_t kDefaultFace[] = L"Arial";
+inline constexpr uint32_t kRecordVersion = 14;
+
+// Top-left, bottom-left and bottom-right, so that a turned or sheared rectangle stays exact.
+using ThreePointRect = std::array<AnnPointD, 3>;
+
+struct NameFont {
+  std::wstring Face = kDefaultFace;
+  double Size = Library().DefaultFontSize;
+  bool Bold = false;
+  bool Italic = false;
+  bool StrikeThrough = false;
+  bool Underline = false;
+
+  bool operator==(const NameFont&) const = default;
+};
+
+// Typographic options that only files carry.
+struct AnnWpfOptions {
+  uint32_t Mask = 0;
+  int32_t Style = 0;
+  int32_t Weight = 0;
+  int32_t Stretch = 0;
+  int32_t Baseline = 0;
+  int32_t Overline = 0;
+
+  bool operator==(const AnnWpfOptions&) const = default;
+};
+
+struct RulerCalibrationSample {
+  double Inches = 0;
+  double Dx = 0;
+  double Dy = 0;
+
+  bool operator==(const RulerCalibrationSample&) const = default;
+};
+
+// The multi-selection frame. Only a root container's is used.
+struct ContainerArea {
+  bool MultiSelectRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
+  bool MultiSelectActive = false;
+  AnnRectD MultiSelectBounds{};
+  ThreePointRect MultiSelectFrame{};
+  AnnUserHandleList MultiSelectHandles;
+  AnnUserHandleList MultiSelectRotateList;
+  uint32_t MultiSelectLastHitId = 0;
+};
+
+struct Distance {
+  double Value = 0;  // In DisplayUnit.
+  uint32_t Unit = ANNUNIT_SMART_ENGLISH;
+  uint32_t DisplayUnit = ANNUNIT_INCHES;
+};
+
+struct AnnRulerArm {
+  std::wstring Label;
+  RECT LabelRect{};
+  Distance Length;
+};
+
+// What a measuring object measured at its last update.
+struct MeasureArea {
+  AnnRulerArm Arm1;
+  AnnRulerArm Arm2;
+  double Angle = 0;
+  std::wstring AngleLabel;
+  RECT AngleLabelRect{};
+  SharedVector<Distance> Segments;
+  Distance Total;
+};
+
+// Keeps the automation's large area out of every other record.
+class BoxedAutomationArea {
+ public:
+  BoxedAutomationArea() : area_(std::make_unique<AnnAutomationArea>()) {}
+  BoxedAutomationArea(const BoxedAutomationArea& other)
+      : area_(std::make_unique<AnnAutomationArea>(*other)) {}
+  BoxedAutomationArea(BoxedAutomationArea&&) = default;
+  BoxedAutomationArea& operator=(BoxedAutomationArea&&) = default;
+
+  AnnAutomationArea& operator*() const { return *area_; }
+
+ private:
+  std::unique_ptr<AnnAutomationArea> area_;
+};
+
+// Copying a record copies one object; pictures and point lists are shared until they change. An empty
+// string is an absent one.
+struct AnnObjectRecord : TreeNode {
+  bool IsContainer() const { return Type == ANNOBJECT_CONTAINER; }
+  bool IsAutomation() const { return Type == ANNOBJECT_AUTOMATION; }
+  bool IsLocked() const { return !LockKey.empty(); }
+
+  // Each throws for an object of another type.
+  ContainerArea& Container() { return std::get<ContainerArea>(Area); }
+  const ContainerArea& Container() const { return std::get<ContainerArea>(Area); }
+  MeasureArea& Measure() { return std::get<MeasureArea>(Area); }
+  const MeasureArea& Measure() const { return std::get<MeasureArea>(Area); }
+  AnnAutomationArea& Automation() { return *std::get<BoxedAutomationArea>(Area); }
+  const AnnAutomationArea& Automation() const { return *std::get<BoxedAutomationArea>(Area); }
+
+  AnnObjectType Type = ANNOBJECT_RECT;
+  HWND Window = nullptr;  // The same throughout a tree, as is UserMode.
+  uint32_t UserMode = ANN_USER_DESIGN;
+  uint32_t ActiveState = ANN_INACTIVE;
+  bool Visible = false;
+  uint32_t Tag = 0;
+  uint32_t ObjectNumber = 0;  // Matches an object with its copy in an undo snapshot.
+  uint32_t Version = kRecordVersion;
+  ObjectRef AutomationHandle;  // Of a container: the automation that governs it.
+  bool Grouping = false;
+
+  // Stored geometry, in object coordinates. Files may hold fewer points than the type needs.
+  ThreePointRect RectPoints{};
+  SharedVector<AnnPointD> Points;
+  std::array<AnnPointD, 2> ArrowSegment{};
+  std::optional<ThreePointRect> SavedRect;  // The turned rectangle of a type that stays upright.
+  double ScalarX = 1;
+  double ScalarY = 1;
+  double OffsetX = 0;
+  double OffsetY = 0;
+  bool Mirrored = false;
+  bool RestrictToContainer = false;
+  bool Fixed = false;
+  bool LineFixedWidth = false;
+  bool TextFixedSize = false;
+  std::vector<bool> FixedStack;
+
+  // Derived by the geometry update. The rectangles are in window coordinates.
+  AnnRectD LogicalBounds{};
+  AnnPointD RotateCenter{};
+  AnnMatrix ObjectToClient = kIdentityMatrix;
+  AnnMatrix ClientToObject = kIdentityMatrix;
+  AnnMatrix ParentMatrix = kIdentityMatrix;
+  RECT DeviceShape{};       // The shape alone.
+  RECT DeviceUserBounds{};  // With the user handles.
+  RECT DeviceBounds{};      // With the rotation handles too.
+  RECT InvalidRect{};       // With the name too, cut to the container's.
+  RECT IconRect{};          // The shape and the name.
+  RECT NameRect{};
+  POINT BrushOrigin{};
+  double ArrowHeadWidth = 0;
+  double ArrowHeadLength = 0;
+  SharedVector<POINT> DevicePoints;  // One for each own handle.
+  SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient.
+
+  OwnHandles Handles;
+  AnnUserHandleList UserHandles;
+  AnnUserHandleList RotateHandles;  // The centre, then the grip; or none.
+  bool ShowRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
+  bool RotateHandlesStale = false;
+  bool ShowNodes = true;
+  uint32_t NodeGap = 0;
+
+  // What geometry and drawing need to know of a drag.
+  int DefineOperation = ANN_DEFINE_IDLE;
+  uint32_t MovedPointIndex = 0;
+  std::optional<AnnPointD> UserRotateCenter;
+
+  double LineWidth = 1;
+  uint32_t LineStyle = ANN_LINESTYLE_SOLID;
+  uint32_t FillPattern = ANN_FILLPATTERN_NONE;
+  uint32_t FillMode = ANN_FILLMODE_TRANSPARENT;
+  uint32_t PolyFillMode = ANN_POLYFILL_WINDING;
+  uint32_t Alpha = 0;
+  uint32_t Rop2 = ANN_ROP2_COPY;
+  COLORREF ForeColor = kBlack;
+  COLORREF BackColor = kWhite;
+  uint32_t ArrowFactor = 0;
+  uint32_t ArrowAddend = 0;
+
+  std::wstring Text;  // For audio and video: the file's name.
+  std::wstring FontName;
+  double FontSize = Library().DefaultFontSize;
+  bool FontBold = false;
+  bool FontItalic = false;
+  bool FontStrikeThrough = false;
+  bool FontUnderline = false;
+  uint32_t TextAlign = ANN_TEXTALIGN_LEFT;
+  uint32_t TextRotate = 0;
+  COLORREF TextColor = kRed;
+  bool TextShowText = true;
+  bool TextShowBorder = true;
+  bool TextExpandTokens = true;
+  bool PointerFixed = true;
+
+  std::string RtfData;
+  int32_t RtfScrollX = 0;
+  int32_t RtfScrollY = 0;
+  COLORREF RtfTextColor = CLR_INVALID;  // Of an automation: for new rich text, unless CLR_INVALID.
+  COLORREF RtfBackColor = CLR_INVALID;
+
+  zkann::Bitmap Bitmap;           // For a redaction: the pixels that it was burnt over.
+  zkann::Bitmap SecondaryBitmap;  // A pushpin's.
+  AnnMetafileRecord MetaBitmap;   // Empty on a hotspot or an encryptor: the library's default picture.
+  AnnMetafileRecord MetaBitmap2;
+  bool Transparent = false;
+  COLORREF TransparentColor = kWhite;
+  bool ShowStampBorder = false;
+
+  bool PointUseBitmap = true;
+  int32_t PointRadius = 9;
+  COLORREF PointBorderColor = kBlack;
+  COLORREF PointFillColor = kWhite;
+  bool PointTransparentFill = false;
+  bool PointFixedSize = false;
+  bool AutoPointTransparent = true;  // Of an automation: for new points.
+  COLORREF AutoPointTransparentColor = kWhite;
+
+  std::wstring NameText;
+  zkann::NameFont NameFont;
+  AnnPointD NameOffset{};
+  COLORREF NameForeColor = kBlack;
+  COLORREF NameBackColor = kWhite;
+  bool ShowName = true;
+  bool NameRestrict = true;
+  bool NameBackTransparent = false;
+
+  double BitmapDpiX = 0;  // 0 counts as kDefaultDpi.
+  double BitmapDpiY = 0;
+  uint32_t Unit = ANNUNIT_SMART_ENGLISH;
+  std::wstring UnitAbbrev;
+  uint32_t Precision = 2;
+  double GaugeLength = 30;
+  double TicMarkLength = 30;
+  uint32_t ShowFlags = ANN_SHOW_LENGTH | ANN_SHOW_TIC_MARKS;
+  bool ProtractorAcute = true;
+  uint32_t AngleUnit = ANN_ANGLE_DEGREES;
+  std::wstring AngleAbbrev = L"\u00B0";
+  uint32_t AnglePrecision = 2;
+  double ProtractorRadius = 30;
+  RulerCalibrationSample CalibrationSample;
+
+  AnnBitmapRecord* EncryptBitmap = nullptr;  // The host's image; not owned, never saved.
+  uint32_t EncryptKey = 0;
+  uint32_t RenderMode = 2;
+  uint32_t ViewPerspective = 0;
+  bool Encryptor = true;
+  bool NeverEncrypted = true;
+  bool SaveEncryptorKey = true;
+  bool SaveDecryptorKey = false;
+  bool ClearEncryptorKey = false;
+  bool ClearDecryptorKey = true;
+
+  uint32_t HyperlinkType = ANN_LINK_NONE;
+  uint32_t HyperlinkMessage = 0;
+  uint32_t HyperlinkParam = 0;
+  std::wstring HyperlinkText;
+  bool HyperlinkMenuEnable = false;
+
+  std::wstring LockKey;
+  bool ShowLockedIcon = true;
+  std::wstring UserNames;  // One name, which ANN_FLAG_USER looks for in a call's list.
+  AnnMenuBits Menu;
+
+  SharedVector<uint8_t> UserData;
+  AnnDotnetProperties ExtendedProperties{};
+  AnnWpfOptions TextWpfOptions;
+  AnnWpfOptions NameWpfOptions;
+
+  std::variant<std::monostate, ContainerArea, MeasureArea, BoxedAutomationArea> Area;
+  AttachmentList Attachments;
+};
+
+}  // namespace zkann

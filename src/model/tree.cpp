@@ -1,0 +1,65 @@
+// Links and unlinks objects, and keeps the count of selected objects in every subtree.
+#include "model/tree.h"
+
+#include <utility>
+
+#include "model/object.h"
+
+namespace zkann {
+
+void TreeNode::SetSelected(bool selected) noexcept {
+  if (std::exchange(selected_, selected) != selected) AddToSelectedCounts(selected ? 1 : -1);
+}
+
+void TreeNode::AddToSelectedCounts(ptrdiff_t change) noexcept {
+  if (change == 0) return;
+  for (TreeNode* node = this; node; node = node->Parent) node->selectedCount_ += static_cast<size_t>(change);
+}
+
+void AnnLinkObject(AnnObjectRecord& container, AnnObjectRecord& object, AnnObjectRecord* before) noexcept {
+  AnnUnlinkObject(object);
+  AnnObjectRecord*& backLink = before ? before->PrevSibling : container.LastChild;
+  object.Parent = &container;
+  object.NextSibling = before;
+  object.PrevSibling = std::exchange(backLink, &object);
+  (object.PrevSibling ? object.PrevSibling->NextSibling : container.FirstChild) = &object;
+  container.AddToSelectedCounts(static_cast<ptrdiff_t>(object.selectedCount_));
+}
+
+void AnnUnlinkObject(AnnObjectRecord& object) noexcept {
+  AnnObjectRecord* container = std::exchange(object.Parent, nullptr);
+  if (!container) return;
+  AnnObjectRecord* previous = std::exchange(object.PrevSibling, nullptr);
+  AnnObjectRecord* next = std::exchange(object.NextSibling, nullptr);
+  (previous ? previous->NextSibling : container->FirstChild) = next;
+  (next ? next->PrevSibling : container->LastChild) = previous;
+  container->AddToSelectedCounts(-static_cast<ptrdiff_t>(object.selectedCount_));
+}
+
+AnnObjectRecord& AnnGetRoot(AnnObjectRecord& object) {
+  AnnObjectRecord* root = &object;
+  while (root->Parent) root = root->Parent;
+  return *root;
+}
+
+const AnnObjectRecord& AnnGetRoot(const AnnObjectRecord& object) {
+  return object.Parent ? AnnGetRoot(*object.Parent) : object;
+}
+
+bool IsWithin(const AnnObjectRecord& object, const AnnObjectRecord& ancestor) {
+  const AnnObjectRecord* step = &object;
+  while (step && step != &ancestor) step = step->Parent;
+  return step != nullptr;
+}
+
+AnnHandle HandleOf(const AnnObjectRecord* object) { return object ? object->Handle : nullptr; }
+
+AnnObjectRecord* NextInSubtree(const AnnObjectRecord& object, const AnnObjectRecord& top) {
+  if (object.FirstChild) return object.FirstChild;
+  for (const AnnObjectRecord* step = &object; step != &top; step = step->Parent) {
+    if (step->NextSibling) return step->NextSibling;
+  }
+  return nullptr;
+}
+
+}  // namespace zkann
