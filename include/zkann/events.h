@@ -261,6 +261,17 @@ typedef struct AnnMouseRecord {
   uint32_t Keys;       /* MK_ flags. */
   uint32_t MoveCursor; /* Set it to have the cursor follow a changed point. */
 } AnnMouseRecord;
+
+/* The figure that a drag is about to draw. */
+typedef struct AnnDrawPointsRecord {
+  uint32_t Size;
+  AnnHandle Object;
+  uint32_t Erase; /* 1 when this drawing takes an earlier one away. */
+  uint32_t Count;
+  const POINT* Points; /* Window coordinates, valid during the message. A rectangle is two corners. */
+  HWND Window;
+  uint32_t Reserved;
+} AnnDrawPointsRecord;
 #pragma pack(pop)
 
 #endif

@@ -1,0 +1,21 @@
+// GDI's line and shape calls, but with dashes at any pen width while ANN_OPTION_SOFTWARE_DASHES is set.
+#pragma once
+
+#include <windows.h>
+
+#include <span>
+
+namespace zkann {
+
+// Each draws with the selected pen and brush, and answers false when GDI refuses.
+
+// From the current position, which then moves to `to`.
+bool AnnDashedLineTo(HDC dc, POINT to);
+bool AnnDashedPolyline(HDC dc, std::span<const POINT> points);
+bool AnnDashedPolyBezier(HDC dc, std::span<const POINT> points);
+bool AnnDashedPolygon(HDC dc, std::span<const POINT> points);
+// The right and bottom edges are excluded.
+bool AnnDashedRectangle(HDC dc, const RECT& rect);
+bool AnnDashedEllipse(HDC dc, const RECT& rect);
+
+}  // namespace zkann

@@ -1,0 +1,30 @@
+// Small pieces of drawing that do not depend on the selected pen and brush.
+#pragma once
+
+#include <string_view>
+
+#include "model/object.h"
+
+namespace zkann {
+
+void AnnFillSolidRect(HDC dc, const RECT& rect, COLORREF color);
+// Blackens every other pixel, for a shadow.
+void AnnFillTranslucent(HDC dc, const RECT& rect);
+
+// A bevel of one pixel just inside the rectangle.
+void AnnDraw3DFrame(HDC dc, const RECT& rect, COLORREF topLeft, COLORREF bottomRight);
+// A button's border and face, in the system's colours.
+void AnnDrawFrame3D(HDC dc, const RECT& rect, bool pressed);
+
+// Inverts the ground under the letters, so that drawing it twice erases it.
+void AnnDrawTextBox(HDC dc, POINT at, std::wstring_view text, HFONT font, SIZE size);
+
+// The raster operation that combines a picture with the ground as an ANN_ROP2_ value says.
+DWORD PictureRasterOperation(uint32_t rop2);
+
+// Stretches `bitmap`, or its part `source`, over `destination`. For a transparent object it paints only the
+// bitmap's region, which is made from the transparent colour when there is none, and stays with the bitmap.
+void AnnPaintBitmap(HDC dc, const AnnObjectRecord& object, Bitmap& bitmap, const RECT* source,
+                    const RECT& destination, DWORD rasterOperation);
+
+}  // namespace zkann
