@@ -16,7 +16,8 @@ inline constexpr DWORD kSourceXnor = 0x990066;
 // the painting. The context is left as it was.
 Status DisplayPaintBitmap(HDC dc, const Bitmap& bitmap, const RECT* source, const RECT& destination,
                           const RECT* clip = nullptr, DWORD rasterOperation = SRCCOPY);
-// The same, but only inside the bitmap's region when it has one.
+// The same, but only inside the bitmap's region when it has one; then the operation must be SRCCOPY, SRCAND,
+// SRCPAINT, SRCINVERT or kSourceXnor.
 Status DisplayPaintBitmapRegion(HDC dc, const Bitmap& bitmap, const RECT* source, const RECT& destination,
                                 const RECT* clip = nullptr, DWORD rasterOperation = SRCCOPY);
 

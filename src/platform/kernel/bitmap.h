@@ -77,20 +77,26 @@ class Bitmap {
 
   // The pixels that count when the bitmap is painted transparently, as a 1-bit bitmap of the same size and
   // perspective with 1 inside; empty when there is no region. It follows the picture through every transform.
-  const Bitmap& RegionMask() const noexcept;
-  void SetRegionMask(Bitmap mask);
+  Bitmap RegionMask() const noexcept { return Bitmap{mask_}; }
+  void SetRegionMask(Bitmap mask) noexcept { mask_ = std::move(mask.data_); }
 
   // Changes how the stored rows are read, not the rows: the picture turns. For renumbering old files' values.
   void RelabelViewPerspective(uint32_t viewPerspective);
   void SetResolution(SIZE dotsPerInch);
 
+  // A key by which Borrow finds these pixels for as long as any bitmap has them; 0 when empty.
+  uint32_t Lend() const noexcept;
+  static Bitmap Borrow(uint32_t key) noexcept;
+
  private:
-  friend class BitmapRecords;
   struct Data;
 
+  explicit Bitmap(std::shared_ptr<Data> data) noexcept : data_{std::move(data)} {}
   Data& Unshared();
 
   std::shared_ptr<Data> data_;
+  // Apart from the pixels, so that giving a bitmap its region neither copies them nor ends a loan.
+  std::shared_ptr<Data> mask_;
 };
 
 // 16-bit grey has more levels than a device context, so drawing into it would lose them.

@@ -56,6 +56,7 @@ class BitmapDC : Pinned {
   Palette palette_;
   MemoryDC dc_;
   uint32_t* pixels_ = nullptr;
+  SIZE size_{};
 };
 
 }  // namespace zkann

@@ -12,7 +12,7 @@ namespace zkann {
 Status CheckRecordOut(const AnnBitmapRecord* record, uint32_t size) noexcept;
 
 // A view that the host may read while `bitmap` lives unchanged, and need not free. A stale view is empty.
-AnnBitmapRecord LendBitmap(const Bitmap& bitmap);
+AnnBitmapRecord LendBitmap(const Bitmap& bitmap) noexcept;
 // A copy that the host owns until K_BitmapFree.
 AnnBitmapRecord GiveBitmap(Bitmap bitmap);
 
@@ -25,7 +25,5 @@ Status ChangeRecordBitmap(AnnBitmapRecord* record, const std::function<Status(Bi
 
 // Ends the host's ownership, if it has any, and leaves the record empty.
 void KernelBitmapFree(AnnBitmapRecord& record) noexcept;
-// For unloading: frees what the host never did.
-void FreeHostBitmaps() noexcept;
 
 }  // namespace zkann

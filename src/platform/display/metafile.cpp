@@ -1,0 +1,259 @@
+// Makes, converts and plays metafiles.
+#include "platform/display/metafile.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/display/metafile_bytes.h"
+#include "platform/kernel/bitmap_dib.h"
+#include "platform/kernel/bitmap_transform.h"
+#include "platform/kernel/descriptor.h"
+#include "platform/kernel/modules.h"
+#include "platform/kernel/pixels.h"
+
+namespace zkann {
+namespace {
+
+constexpr AnnMetafileInfo kNoMetafile{};
+
+static_assert(sizeof(void*) != 4 || sizeof(AnnMetafileInfo) == 40);
+
+HMETAFILE WindowsHandle(const AnnMetafileRecord& record) { return static_cast<HMETAFILE>(record.Handle()); }
+HENHMETAFILE EnhancedHandle(const AnnMetafileRecord& record) {
+  return static_cast<HENHMETAFILE>(record.Handle());
+}
+
+// For the GDI functions that tell the size when they get no buffer.
+template <typename Get>
+Bytes FetchBits(Get get) {
+  Bytes bits(get(0, nullptr));
+  if (bits.empty() || get(static_cast<UINT>(bits.size()), bits.data()) != bits.size()) return {};
+  return bits;
+}
+
+Bytes BitsOf(HANDLE metafile, bool enhanced) {
+  return FetchBits([=](UINT size, BYTE* bits) {
+    return enhanced ? GetEnhMetaFileBits(static_cast<HENHMETAFILE>(metafile), size, bits)
+                    : GetMetaFileBitsEx(static_cast<HMETAFILE>(metafile), size, bits);
+  });
+}
+
+// A Windows metafile that states no extent at all is as large as what it draws.
+void MeasureWindow(HMETAFILE metafile, AnnMetafileInfo& fields) {
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  if (!recorder) return;
+  PlayMetaFile(recorder, metafile);
+  const EnhMetafile recorded{CloseEnhMetaFile(recorder)};
+  ENHMETAHEADER header{};
+  if (!GetEnhMetaFileHeader(recorded.get(), sizeof header, &header)) return;
+  const auto extent = [](int64_t first, int64_t last) {
+    return static_cast<int32_t>(std::clamp<int64_t>(last - first + 1, 1, INT16_MAX));
+  };
+  fields.WindowLeft = header.rclBounds.left;
+  fields.WindowTop = header.rclBounds.top;
+  fields.WindowWidth = extent(header.rclBounds.left, header.rclBounds.right);
+  fields.WindowHeight = extent(header.rclBounds.top, header.rclBounds.bottom);
+}
+
+// The player decides where the picture goes, whatever the metafile says about that.
+int CALLBACK PlayUnlessPlacing(HDC dc, HANDLETABLE* objects, METARECORD* record, int objectCount, LPARAM) {
+  constexpr WORD kPlacing[] = {META_SETMAPMODE, META_SETVIEWPORTORG, META_SETVIEWPORTEXT};
+  if (std::ranges::count(kPlacing, record->rdFunction) == 0)
+    PlayMetaFileRecord(dc, objects, record, objectCount);
+  return TRUE;
+}
+
+int Extent(int64_t from, int64_t to) {
+  return static_cast<int>(std::clamp<int64_t>(to - from, -INT32_MAX, INT32_MAX));
+}
+
+// `area` is in device units, and the context has no world transform.
+void PlayWindows(HDC dc, const AnnMetafileRecord& record, const RECT& area) {
+  const SIZE size{Extent(area.left, area.right), Extent(area.top, area.bottom)};
+  if (size.cx == 0 || size.cy == 0) return;
+  const AnnMetafileInfo& info = record.Info();
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowOrgEx(dc, info.WindowLeft, info.WindowTop, nullptr);
+  SetWindowExtEx(dc, info.WindowWidth, info.WindowHeight, nullptr);
+  SetViewportOrgEx(dc, area.left, area.top, nullptr);
+  SetViewportExtEx(dc, size.cx, size.cy, nullptr);
+  EnumMetaFile(dc, WindowsHandle(record), PlayUnlessPlacing, 0);
+}
+
+bool HasWorldTransform(HDC dc) {
+  XFORM m;
+  return GetWorldTransform(dc, &m) &&
+         (m.eM11 != 1 || m.eM12 != 0 || m.eM21 != 0 || m.eM22 != 1 || m.eDx != 0 || m.eDy != 0);
+}
+
+// In the hundredths of a millimetre that frames are given in.
+LONG FrameLength(HDC reference, int pixels, int pixelsCapability, int millimetresCapability) {
+  constexpr int kHundredthsPerMillimetre = 100;
+  return MulDiv(pixels, GetDeviceCaps(reference, millimetresCapability) * kHundredthsPerMillimetre,
+                GetDeviceCaps(reference, pixelsCapability));
+}
+
+AnnMetafileRecord RecordAsEnhanced(HDC reference, const AnnMetafileRecord& record) {
+  const SIZE size = record.NaturalSize();
+  const RECT frame{0, 0, FrameLength(reference, size.cx, HORZRES, HORZSIZE),
+                   FrameLength(reference, size.cy, VERTRES, VERTSIZE)};
+  const HDC recorder = CreateEnhMetaFileW(reference, nullptr, &frame, nullptr);
+  if (!recorder) return {};
+  PlayWindows(recorder, record, RectOfSize(size));
+  EnhMetafile converted{CloseEnhMetaFile(recorder)};
+  const AnnMetafileInfo& old = record.Info();
+  return {std::move(converted),
+          {nullptr, TRUE, 0, 0, size.cx, size.cy, size.cx, size.cy, old.XResolution, old.YResolution}};
+}
+
+AnnMetafileRecord RecordAsWindows(HDC reference, const AnnMetafileRecord& record) {
+  const Bytes bits = FetchBits([&](UINT size, BYTE* buffer) {
+    return GetWinMetaFileBits(EnhancedHandle(record), size, buffer, MM_ANISOTROPIC, reference);
+  });
+  AnnMetafileInfo sizes = record.Info();
+  sizes.WindowWidth = sizes.WindowHeight = 0;
+  AnnMetafileRecord converted;
+  DisplayMetafileFromBytes(bits, sizes, converted);
+  return converted;
+}
+
+// Not every context can serve as a reference; the screen always can.
+AnnMetafileRecord ConvertWith(AnnMetafileRecord (*convert)(HDC, const AnnMetafileRecord&), HDC reference,
+                              const AnnMetafileRecord& record) {
+  const AnnMetafileRecord converted = reference ? convert(reference, record) : AnnMetafileRecord{};
+  return converted.empty() ? convert(ScreenDC{}.get(), record) : converted;
+}
+
+SIZE CompleteSize(SIZE wanted, SIZE natural) {
+  if (wanted.cx == 0 && wanted.cy == 0) return natural;
+  if (wanted.cx == 0) wanted.cx = std::max(1, MulDiv(wanted.cy, natural.cx, natural.cy));
+  if (wanted.cy == 0) wanted.cy = std::max(1, MulDiv(wanted.cx, natural.cy, natural.cx));
+  return wanted;
+}
+
+}  // namespace
+
+struct AnnMetafileRecord::Shared {
+  AnnMetafileInfo Info;
+  WinMetafile Windows;
+  EnhMetafile Enhanced;
+};
+
+AnnMetafileRecord::AnnMetafileRecord(WinMetafile metafile, const AnnMetafileInfo& fields) {
+  if (!metafile) return;
+  Shared shared{fields, std::move(metafile), {}};
+  shared.Info.Handle = shared.Windows.get();
+  shared.Info.Enhanced = FALSE;
+  if (fields.WindowWidth == 0 || fields.WindowHeight == 0) MeasureWindow(shared.Windows.get(), shared.Info);
+  shared_ = std::make_shared<Shared>(std::move(shared));
+}
+
+AnnMetafileRecord::AnnMetafileRecord(EnhMetafile metafile, const AnnMetafileInfo& fields) {
+  if (!metafile) return;
+  Shared shared{fields, {}, std::move(metafile)};
+  shared.Info.Handle = shared.Enhanced.get();
+  shared.Info.Enhanced = TRUE;
+  shared_ = std::make_shared<Shared>(std::move(shared));
+}
+
+const AnnMetafileInfo& AnnMetafileRecord::Info() const noexcept {
+  return shared_ ? shared_->Info : kNoMetafile;
+}
+
+SIZE AnnMetafileRecord::NaturalSize() const noexcept {
+  const auto length = [](int32_t viewport, int32_t window) {
+    return std::abs(Extent(0, viewport != 0 ? viewport : window));
+  };
+  return {length(Info().ViewportWidth, Info().WindowWidth),
+          length(Info().ViewportHeight, Info().WindowHeight)};
+}
+
+Status DisplayMetafileFromHandle(HANDLE metafile, AnnMetafileRecord& record) {
+  const DWORD type = GetObjectType(metafile);
+  if (type != OBJ_METAFILE && type != OBJ_ENHMETAFILE) return ANN_ERR_INVALID_PARAMETER;
+  return DisplayMetafileFromBytes(BitsOf(metafile, type == OBJ_ENHMETAFILE), record);
+}
+
+Status DisplayMetafileFromBytes(ByteView bytes, AnnMetafileRecord& record) {
+  return DisplayMetafileFromBytes(bytes, kNoMetafile, record);
+}
+
+Status DisplayMetafileFromBytes(ByteView bytes, const AnnMetafileInfo& stored, AnnMetafileRecord& record) {
+  const std::optional<ParsedMetafile> parsed = ParseMetafile(bytes, stored);
+  if (!parsed) return ANN_ERR_FILE_FORMAT;
+  const UINT size = static_cast<UINT>(parsed->Bits.size());
+  AnnMetafileRecord made =
+      parsed->Fields.Enhanced
+          ? AnnMetafileRecord{EnhMetafile{SetEnhMetaFileBits(size, parsed->Bits.data())}, parsed->Fields}
+          : AnnMetafileRecord{WinMetafile{SetMetaFileBitsEx(size, parsed->Bits.data())}, parsed->Fields};
+  if (made.empty()) return ANN_ERR_FILE_FORMAT;
+  record = std::move(made);
+  return ANN_SUCCESS;
+}
+
+Status DisplayMetafileLoadFile(const wchar_t* fileName, AnnMetafileRecord& record) {
+  Bytes contents;
+  const Status status = ReadWholeFile(fileName, contents);
+  return Failed(status) ? status : DisplayMetafileFromBytes(contents, record);
+}
+
+AnnMetafileRecord DisplayMetafileFromResource(HMODULE module, int id) {
+  AnnMetafileRecord record;
+  DisplayMetafileFromBytes(ResourceBytes(module, id, RT_RCDATA), record);
+  return record;
+}
+
+Bytes DisplayMetafileToBytes(const AnnMetafileRecord& record) {
+  return record.empty() ? Bytes{} : BitsOf(record.Handle(), record.Enhanced());
+}
+
+HANDLE DisplayMetafileCopyForHost(const AnnMetafileRecord& record) {
+  if (record.empty()) return nullptr;
+  if (record.Enhanced()) return CopyEnhMetaFileW(EnhancedHandle(record), nullptr);
+  return CopyMetaFileW(WindowsHandle(record), nullptr);
+}
+
+AnnMetafileRecord AnnWmfToEmf(HDC reference, const AnnMetafileRecord& record) {
+  return record.empty() || record.Enhanced() ? record : ConvertWith(RecordAsEnhanced, reference, record);
+}
+
+AnnMetafileRecord AnnEmfToWmf(HDC reference, const AnnMetafileRecord& record) {
+  return record.Enhanced() ? ConvertWith(RecordAsWindows, reference, record) : record;
+}
+
+Status DisplayPlayMetafile(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
+  if (GetObjectType(dc) == 0 || record.empty()) return ANN_ERR_INVALID_PARAMETER;
+  // A Windows metafile sets its own window, which comes after the world transform and would distort it.
+  const AnnMetafileRecord playable = HasWorldTransform(dc) ? AnnWmfToEmf(nullptr, record) : record;
+  if (playable.empty()) return ANN_ERR_NO_MEMORY;
+
+  const SavedDC saved{dc};
+  if (playable.Enhanced()) {
+    // Its answer is no failure of ours: it is also false when a single record was not understood.
+    PlayEnhMetaFile(dc, EnhancedHandle(playable), &bounds);
+  } else {
+    POINT corners[] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
+    LPtoDP(dc, corners, 2);
+    PlayWindows(dc, playable, {corners[0].x, corners[0].y, corners[1].x, corners[1].y});
+  }
+  return ANN_SUCCESS;
+}
+
+Status DisplayMetafileToBitmap(const AnnMetafileRecord& record, SIZE size, COLORREF background,
+                               Bitmap& bitmap) {
+  if (record.empty()) return ANN_ERR_INVALID_PARAMETER;
+  size = CompleteSize(size, record.NaturalSize());
+  Bitmap result;
+  if (const Status status = Bitmap::Allocate({size.cx, size.cy, 24}, {}, result); Failed(status))
+    return status;
+  KernelBitmapFill(result, background);
+  const BitmapDC dc{result};
+  if (!dc) return ANN_ERR_NO_MEMORY;
+  if (const Status status = DisplayPlayMetafile(dc.get(), record, RectOfSize(size)); Failed(status))
+    return status;
+  dc.Commit(result);
+  bitmap = std::move(result);
+  return ANN_SUCCESS;
+}
+
+}  // namespace zkann
