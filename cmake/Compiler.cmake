@@ -36,4 +36,4 @@ list(TRANSFORM ZKANN_PRECOMPILED_HEADERS REPLACE "(.+)" "<\\1>")
 
 set(ZKANN_SYSTEM_LIBRARIES
     gdi32 user32 comctl32 comdlg32 msimg32 ole32 oleaut32 uuid windowscodecs winmm vfw32 strmiids shlwapi
-    shell32 advapi32 bcrypt winspool version)
+    shell32 advapi32 bcrypt winspool version msacm32)

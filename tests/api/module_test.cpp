@@ -38,7 +38,7 @@ TEST(Module, ImportsOnlyWindowsOwnLibraries) {
   const std::vector<std::string> system{"advapi32", "avifil32",      "bcrypt",  "comctl32", "comdlg32",
                                         "gdi32",    "kernel32",      "msimg32", "msvcrt",   "msvfw32",
                                         "ole32",    "oleaut32",      "shell32", "shlwapi",  "user32",
-                                        "version",  "windowscodecs", "winmm",   "winspool"};
+                                        "version",  "windowscodecs", "winmm",   "winspool", "msacm32"};
   for (auto* entry = Directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT); entry->Name; ++entry) {
     const std::filesystem::path file = AtOffset<const char>(TestedModule(), entry->Name);
     EXPECT_THAT(system, testing::Contains(testing::StrCaseEq(file.stem().string())));
