@@ -1,0 +1,84 @@
+// Where handles lie in the window, and the small boxes that they take up there.
+#include "geometry/handles.h"
+
+#include "geometry/cross_product.h"
+#include "geometry/points.h"
+#include "geometry/text_pointer.h"
+
+namespace zkann {
+namespace {
+
+// Leaves a list that is already right alone, since undo snapshots share it.
+template <typename PlaceOf>
+void SetDevicePoints(AnnObjectRecord& object, size_t count, const PlaceOf& placeOf) {
+  size_t same = 0;
+  while (same < std::min(count, object.DevicePoints.size()) && object.DevicePoints[same] == placeOf(same)) {
+    ++same;
+  }
+  if (same == count && count == object.DevicePoints.size()) return;
+  std::vector<POINT>& places = object.DevicePoints.Edit();
+  places.resize(count);
+  for (size_t i = same; i < count; ++i) places[i] = placeOf(i);
+}
+
+void PlaceOnPoints(AnnObjectRecord& object, std::span<const AnnPointD> points, uint32_t gap = 0) {
+  SetDevicePoints(object, NodeCount(points.size(), gap), [&](size_t node) {
+    return ToDevice(object.ObjectToClient, points[PointOfNode(node, points.size(), gap)]);
+  });
+}
+
+void PlaceOnBox(AnnObjectRecord& object) {
+  const RectHandles box = RectHandlePoints(object.ObjectToClient, object.RectPoints);
+  const size_t onBox = RectHandleCount();
+  const bool hasTip = object.Type == ANNOBJECT_TEXTPOINTER && object.Points.size() > kTextPointerTip;
+  SetDevicePoints(object, onBox + hasTip, [&](size_t i) {
+    return i < onBox ? AnnRound(box[i]) : ToDevice(object.ObjectToClient, object.Points[kTextPointerTip]);
+  });
+}
+
+std::span<const AnnPointD> AtMost(size_t count, std::span<const AnnPointD> points) {
+  return points.first(std::min(count, points.size()));
+}
+
+}  // namespace
+
+void AnnSyncUserHandles(const AnnObjectRecord& object, std::span<AnnUserHandle> handles) {
+  for (AnnUserHandle& handle : handles) {
+    if (handle.Flags & ANN_HANDLE_FLAG_OBJECT_COORDS) {
+      handle.WindowPoint = ToDevice(object.ObjectToClient, handle.ObjectPoint);
+    } else {
+      handle.ObjectPoint = Transform(object.ClientToObject, ToPointD(handle.WindowPoint));
+    }
+    handle.Flags = ANN_HANDLE_FLAG_OBJECT_COORDS;
+  }
+}
+
+void AnnTransformUserHandles(const AnnMatrix& matrix, std::span<AnnUserHandle> handles) {
+  for (AnnUserHandle& handle : handles) handle.ObjectPoint = Transform(matrix, handle.ObjectPoint);
+}
+
+RECT AnnUnionHandleBoxes(RECT bounds, std::span<const AnnUserHandle> handles) {
+  for (const AnnUserHandle& handle : handles) {
+    if (handle.Visible) bounds = Union(bounds, HandleBox(handle.WindowPoint));
+  }
+  return bounds;
+}
+
+void PlaceOwnHandles(AnnObjectRecord& object) {
+  if (kNodeTypes.With({ANNOBJECT_LINE}).Has(object.Type)) {
+    return object.ShowNodes ? PlaceOnPoints(object, object.Points, object.NodeGap)
+                            : object.DevicePoints.clear();
+  }
+  switch (object.Type) {
+    case ANNOBJECT_AUTOMATION: return;
+    case ANNOBJECT_POINTER: return PlaceOnPoints(object, object.ArrowSegment);
+    case ANNOBJECT_POINT: return PlaceOnPoints(object, AtMost(1, object.Points));
+    case ANNOBJECT_CROSSPRODUCT:
+      return PlaceOnPoints(object, AtMost(std::tuple_size_v<CrossProductPoints>, object.Points));
+    case ANNOBJECT_RULER:
+    case ANNOBJECT_PROTRACTOR: return PlaceOnPoints(object, object.Points);
+    default: return PlaceOnBox(object);
+  }
+}
+
+}  // namespace zkann

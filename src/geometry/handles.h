@@ -1,0 +1,28 @@
+// Where handles lie in the window, and the small boxes that they take up there.
+#pragma once
+
+#include <span>
+
+#include "geometry/pixels.h"
+#include "model/object.h"
+
+namespace zkann {
+
+inline constexpr int kHandleRadius = 3;
+
+constexpr RECT HandleBox(POINT at) { return WithFarEdges(Inflate({at.x, at.y, at.x, at.y}, kHandleRadius)); }
+
+// Derives each handle's window point from its object point, or the other way round for a handle that was
+// given in window coordinates; from then on its object point holds.
+void AnnSyncUserHandles(const AnnObjectRecord& object, std::span<AnnUserHandle> handles);
+
+// Moves the object points; the next update brings the window points after them.
+void AnnTransformUserHandles(const AnnMatrix& matrix, std::span<AnnUserHandle> handles);
+
+// The bounds with the boxes of the visible handles.
+RECT AnnUnionHandleBoxes(RECT bounds, std::span<const AnnUserHandle> handles);
+
+// Sets DevicePoints, the places of the object's own handles, from its geometry and ObjectToClient.
+void PlaceOwnHandles(AnnObjectRecord& object);
+
+}  // namespace zkann

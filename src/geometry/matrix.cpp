@@ -1,0 +1,79 @@
+// Affine matrices.
+#include "geometry/matrix.h"
+
+#include "geometry/pixels.h"
+
+namespace zkann {
+namespace {
+
+AnnMatrix About(AnnPointD center, double m11, double m12, double m21, double m22) {
+  return AnnMatrixMultiply(AnnMatrixTranslate(-center), {m11, m12, m21, m22, center.x, center.y});
+}
+
+}  // namespace
+
+AnnMatrix AnnMatrixInvert(const AnnMatrix& matrix) {
+  const auto [m11, m12, m21, m22, dx, dy] = matrix;
+  const double d = m11 * m22 - m21 * m12;
+  if (d == 0) return matrix;
+  return {m22 / d, -m12 / d, -m21 / d, m11 / d, (m12 * dy - m22 * dx) / d, (m21 * dx - m11 * dy) / d};
+}
+
+AnnMatrix AnnScaleAboutPoint(double scaleX, double scaleY, AnnPointD center) {
+  return About(center, scaleX, 0, 0, scaleY);
+}
+
+AnnMatrix AnnRotateAboutPoint(double angle, AnnPointD center) {
+  const double cosine = std::cos(angle);
+  const double sine = std::sin(angle);
+  return About(center, cosine, -sine, sine, cosine);
+}
+
+AnnMatrix AnnVectorAlignMatrix(AnnPointD center, AnnPointD from, AnnPointD to) {
+  if (IsNear(from, center)) return AnnMatrixTranslate(to - from);
+  if (IsNear(to, center)) return AnnMatrixToPoint(to);
+  return AnnRotateAboutPoint(AnnAngleOf(center, to) - AnnAngleOf(center, from), center);
+}
+
+AnnMatrix AnnTranslateToIntersection(AnnPointD a, AnnPointD b, AnnPointD c) {
+  return AnnMatrixTranslate(AnnSegmentIntersect(a, b, c) - b);
+}
+
+std::optional<AnnMatrix> AnnRectToRectMatrix(const RECT& source, const RECT& destination) {
+  if (Width(source) == 0 || Height(source) == 0) return std::nullopt;
+  const AnnRectD from = ToRectD(source);
+  const AnnRectD to = ToRectD(destination);
+  const double scaleX = (to.right - to.left) / (from.right - from.left);
+  const double scaleY = std::abs((to.bottom - to.top) / (from.bottom - from.top));
+  return AnnMatrixMultiply(AnnMatrixTranslate({-from.left, -from.top}),
+                           {scaleX, 0, 0, scaleY, to.left, to.top});
+}
+
+double AnnScaleLength(double length, const AnnMatrix& matrix) {
+  return length * std::sqrt(std::abs(matrix.m11 * matrix.m22));
+}
+
+double AnnScaleLineWidth(const AnnObjectRecord& object, double width, const AnnMatrix& matrix) {
+  return object.LineFixedWidth ? width : AnnScaleLength(width, matrix);
+}
+
+int DeviceLineWidth(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  return AnnRound(AnnScaleLineWidth(object, object.LineWidth, toDevice));
+}
+
+AnnMatrix ChildrenToClient(const AnnObjectRecord& container) {
+  return AnnMatrixMultiply(AnnMatrixTranslate({container.LogicalBounds.left, container.LogicalBounds.top}),
+                           container.ObjectToClient);
+}
+
+AnnMatrix ObjectToContainer(const AnnObjectRecord& object) {
+  if (!object.Parent) return object.ObjectToClient;
+  return AnnMatrixMultiply(object.ObjectToClient, object.Parent->ClientToObject);
+}
+
+AnnMatrix ContainerToObject(const AnnObjectRecord& object) {
+  if (!object.Parent) return object.ClientToObject;
+  return AnnMatrixMultiply(object.Parent->ObjectToClient, object.ClientToObject);
+}
+
+}  // namespace zkann

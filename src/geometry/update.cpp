@@ -1,0 +1,132 @@
+// Derives from an object's stored geometry all that the screen needs: matrices, bounds and handle places.
+#include "geometry/update.h"
+
+#include "geometry/bounds.h"
+#include "geometry/cross_product.h"
+#include "geometry/curves.h"
+#include "geometry/handles.h"
+#include "geometry/multi_select.h"
+#include "geometry/name_label.h"
+
+namespace zkann {
+namespace {
+
+constexpr RECT kLargestWindow{0, 0, 8000, 8000};
+constexpr size_t kProtractorVertex = 1;
+
+AnnPointD RotateCenterOf(const AnnObjectRecord& object) {
+  if (object.Type == ANNOBJECT_CROSSPRODUCT && object.Points.size() > kCrossingPoint) {
+    return object.Points[kCrossingPoint];
+  }
+  if (object.Type == ANNOBJECT_PROTRACTOR && object.Points.size() > kProtractorVertex) {
+    return object.Points[kProtractorVertex];
+  }
+  return CenterOf(object.LogicalBounds);
+}
+
+// An object's scalars work about its own top-left corner, and it lies relative to its container's.
+void UpdateMatrices(AnnObjectRecord& object) {
+  AnnMatrix matrix{object.ScalarX, 0, 0, object.ScalarY, object.OffsetX, object.OffsetY};
+  if (object.ScalarX != 1) matrix.dx += object.LogicalBounds.left * (1 - object.ScalarX);
+  if (object.ScalarY != 1) matrix.dy += object.LogicalBounds.top * (1 - object.ScalarY);
+  const AnnObjectRecord* container = object.Parent;
+  object.ParentMatrix = container && !object.Fixed ? container->ObjectToClient : kIdentityMatrix;
+  if (container) {
+    matrix.dx += container->LogicalBounds.left;
+    matrix.dy += container->LogicalBounds.top;
+    matrix = AnnMatrixMultiply(matrix, object.ParentMatrix);
+  }
+  object.ObjectToClient = matrix;
+  object.ClientToObject = AnnMatrixInvert(matrix);
+}
+
+// Refreshes what only some types derive, and answers the bounds without the pen.
+RECT UpdateShape(AnnObjectRecord& object) {
+  if (object.Type == ANNOBJECT_POINTER) {
+    object.ArrowHeadLength = object.ArrowHeadWidth = AnnPointerArrowSize(object, object.ObjectToClient);
+  } else if (object.Type == ANNOBJECT_POINT && HasEnoughPoints(object)) {
+    const auto [x, y] = object.Points[0];
+    object.RectPoints =
+        AnnRectToParallelogram(AnnInflateRectD({x, y, x, y}, object.PointRadius, object.PointRadius));
+  } else if (kCurveTypes.Has(object.Type)) {
+    object.BezierPoints = CurveBezierPoints(object, object.ObjectToClient);
+  }
+  return ShapeBounds(object, object.ObjectToClient);
+}
+
+int64_t ScreenMargin(const AnnObjectRecord& object) {
+  if (IsFixedSizeCircle(object)) return HalfPen(Truncate(object.LineWidth));
+  const int64_t margin = PenMargin(object, object.ObjectToClient);
+  return object.IsSelected() && object.ShowNodes ? std::max<int64_t>(margin, kHandleRadius + 1) : margin;
+}
+
+void UpdateDeviceRects(AnnObjectRecord& object, const RECT& shape) {
+  object.BrushOrigin = {shape.left, shape.top};
+  object.DeviceShape = HasEnoughPoints(object) ? Inflate(shape, ScreenMargin(object)) : RECT{};
+  UpdateNameRect(object);
+  object.DeviceUserBounds = AnnUnionHandleBoxes(object.DeviceShape, object.UserHandles);
+  object.DeviceBounds = HasOption(ANN_OPTION_ROTATE_HANDLES) && HasEnoughPoints(object)
+                            ? AnnUnionHandleBoxes(object.DeviceUserBounds, object.RotateHandles)
+                            : object.DeviceUserBounds;
+  object.IconRect = Union(object.DeviceShape, object.NameRect);
+  RECT painted = Union(object.DeviceBounds, object.NameRect);
+  // NameRect makes way for the handles, but the label is drawn where it was.
+  if (object.IsSelected()) painted = Union(painted, NameLabelRect(object, object.ObjectToClient));
+  object.InvalidRect = Intersection(painted, object.Parent ? object.Parent->InvalidRect : kLargestWindow);
+}
+
+bool IsOnScreen(const AnnObjectRecord& object) { return object.Window && object.Visible; }
+
+void InvalidateHandles(const AnnObjectRecord& object) {
+  for (size_t i = 0; i < object.DevicePoints.size(); ++i) {
+    if (object.Handles[i].Visible) AnnInvalidateHandleBox(object.Window, object.DevicePoints[i]);
+  }
+  for (const AnnUserHandleList* list : {&object.UserHandles, &object.RotateHandles}) {
+    for (const AnnUserHandle& handle : *list) AnnInvalidateHandleBox(object.Window, handle.WindowPoint);
+  }
+}
+
+void Invalidate(const AnnObjectRecord& object, Redraw redraw) {
+  if (redraw == Redraw::Object) AnnInvalidateObject(object);
+  if (redraw == Redraw::Handles && IsOnScreen(object)) InvalidateHandles(object);
+}
+
+}  // namespace
+
+void UpdateWithoutChildren(AnnObjectRecord& object) {
+  object.LogicalBounds = AnnGetLogicalBounds(object);
+  object.RotateCenter = RotateCenterOf(object);
+  UpdateMatrices(object);
+  PlaceOwnHandles(object);
+  AnnSyncUserHandles(object, object.UserHandles);
+  AnnSyncUserHandles(object, object.RotateHandles);
+  UpdateDeviceRects(object, UpdateShape(object));
+}
+
+void AnnUpdateObject(AnnObjectRecord& object) {
+  for (AnnObjectRecord* next = &object; next; next = NextInSubtree(*next, object)) {
+    UpdateWithoutChildren(*next);
+  }
+}
+
+void AnnUpdateAndInvalidate(AnnObjectRecord& object, Redraw redraw) {
+  Invalidate(object, redraw);
+  const RECT before = object.InvalidRect;
+  AnnUpdateObject(object);
+  if (redraw != Redraw::Object || !EqualRect(&before, &object.InvalidRect)) Invalidate(object, redraw);
+  // Also for a hidden container, whose frame's handles must follow its zoom.
+  if (object.IsContainer()) AnnUpdateMultiSelect(object, IsOnScreen(object) ? redraw : Redraw::None);
+}
+
+void AnnInvalidateObject(const AnnObjectRecord& object) {
+  if (IsOnScreen(object) && !IsEmpty(object.InvalidRect)) {
+    InvalidateRect(object.Window, &object.InvalidRect, FALSE);
+  }
+}
+
+void AnnInvalidateHandleBox(HWND window, POINT at) {
+  const RECT box = HandleBox(at);
+  if (window) InvalidateRect(window, &box, FALSE);
+}
+
+}  // namespace zkann

@@ -1,0 +1,26 @@
+// Derives from an object's stored geometry all that the screen needs: matrices, bounds and handle places.
+#pragma once
+
+#include "model/object.h"
+
+namespace zkann {
+
+enum class Redraw { None, Object, Handles };
+
+constexpr Redraw RedrawFor(uint32_t walkFlags) {
+  return walkFlags & ANN_FLAG_NO_REDRAW ? Redraw::None : Redraw::Object;
+}
+
+// The object and its descendants. It relies on the last update of the object's container.
+void AnnUpdateObject(AnnObjectRecord& object);
+// The object alone: for a walk that goes on to update every descendant itself.
+void UpdateWithoutChildren(AnnObjectRecord& object);
+
+// Invalidates the old and the new state around the update. A container also updates the selection's frame.
+void AnnUpdateAndInvalidate(AnnObjectRecord& object, Redraw redraw);
+
+// Nothing for an object that is hidden or has no window.
+void AnnInvalidateObject(const AnnObjectRecord& object);
+void AnnInvalidateHandleBox(HWND window, POINT at);
+
+}  // namespace zkann
