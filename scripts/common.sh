@@ -33,6 +33,23 @@ install_packages() {
   "${as_root[@]}" apt-get -q -y -o DPkg::Lock::Timeout=600 install --no-install-recommends "${packages[@]}"
 }
 
+# Runs apt-get or apt-cache on the package lists in a folder, leaving the system's set-up alone.
+# usage: private_apt <folder> <apt-get|apt-cache> [argument]...
+private_apt() {
+  "$2" -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$1/parts" -o Dir::State::Lists="$1/lists" \
+    -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User="$(id -un)" "${@:3}"
+}
+
+# Fills such a folder from the system's own package sources, changed by a sed script.
+derive_apt_lists() {
+  local file
+  mkdir -p "$1/parts" "$1/lists/partial"
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.{list,sources}; do
+    [[ ! -f $file ]] || sed -E "$2" "$file" >"$1/parts/${file##*/}"
+  done
+  private_apt "$1" apt-get update || echo "Some package lists are missing; trying the others." >&2
+}
+
 # usage: build <build> [target]...
 build() {
   local folder=$root/build/$1
@@ -42,7 +59,7 @@ build() {
     cd "$root"
     [[ -f $folder/build.ninja ]] || cmake --preset "$1" --log-level=WARNING >/dev/null || exit
     # A first pass takes in new files, so that the second knows the target of a new folder.
-    ninja -C "$folder" --quiet build.ninja | sed '/^ninja: \(Entering\|no work\)/d; /^-- /d' || exit
+    ninja -C "$folder" --quiet build.ninja 2>&1 | sed '/^ninja: \(Entering\|no work\)/d; /^-- /d' || exit
     local quiet=--quiet
     [[ -t 1 ]] && quiet=
     ninja -C "$folder" $quiet -k 4 "${@:2}" | sed -u '/^ninja: \(Entering\|no work\)/d'
@@ -55,6 +72,21 @@ binutil() {
   "$processor-w64-mingw32-$2" "${@:3}"
 }
 
+# Debian 12's QEMU gives all threads one descriptor table, so a Windows thread ends up with another's thread
+# block and crashes. The backported QEMU is sound, and a single static file.
+fetch_emulator() {
+  local work=$cache/wine/apt
+  derive_apt_lists "$work" '/^(deb|Suites:) /s/ bookworm( |$)/ bookworm-backports\1/'
+  (
+    cd "$work" && private_apt "$work" apt-get download qemu-user/bookworm-backports &&
+      dpkg-deb --fsys-tarfile qemu-user_*.deb | tar -x -C .. --strip-components=3 ./usr/bin/qemu-i386
+  ) || {
+    echo "Using the system's QEMU: 32-bit programs that start threads may crash." >&2
+    ln -sf "$(command -v qemu-i386)" "$cache/wine/qemu-i386"
+  }
+  rm -rf "$work"
+}
+
 # Wine starts every 32-bit process through the preloader beside its loader. In a private copy of the loaders,
 # that can be a script which falls back on emulation where the kernel refuses i386 programs.
 make_wine_tree() {
@@ -63,8 +95,12 @@ make_wine_tree() {
   ln -s /usr/lib/wine/wineserver64 "$wine_tree/wineserver"
   ln -s /usr/lib/i386-linux-gnu /usr/lib/x86_64-linux-gnu "$cache/wine/lib"
   ln -s /usr/share "$cache/wine"
-  local emulator="qemu-i386 -R 0x7fff0000"
-  /usr/lib/wine/wine --version &>/dev/null && emulator=
+  local emulator=
+  if ! /usr/lib/wine/wine --version &>/dev/null; then
+    fetch_emulator >&2
+    # Without a reserved address space, each start takes most of a minute.
+    emulator="'$cache/wine/qemu-i386' -R 0x7fff0000"
+  fi
   printf '#!/bin/sh\nexec %s "$@"\n' "$emulator" >"$wine_tree/wine-preloader"
   chmod +x "$wine_tree/wine-preloader"
   echo 'pcm.!default { type null }' >"$cache/wine/silent-alsa.conf"

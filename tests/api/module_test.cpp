@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
 #include "support/tested_module.h"
 
 namespace zkann::test {
@@ -24,15 +27,29 @@ std::filesystem::path LibraryPath() {
   return path;
 }
 
-TEST(Module, ExportsOnlyUndecoratedPublicNames) {
-  const auto* exports = Directory<IMAGE_EXPORT_DIRECTORY>(IMAGE_DIRECTORY_ENTRY_EXPORT);
-  ASSERT_GT(exports->NumberOfNames, 0u);
-  EXPECT_EQ(exports->NumberOfFunctions, exports->NumberOfNames);
-  for (DWORD name :
-       std::span(AtOffset<DWORD>(TestedModule(), exports->AddressOfNames), exports->NumberOfNames)) {
-    EXPECT_THAT(AtOffset<const char>(TestedModule(), name), testing::MatchesRegex("K_\\w+"));
+// The build writes the definition file from the public headers.
+std::set<std::string> DeclaredNames() {
+  std::ifstream definitions(LibraryPath().parent_path().parent_path() / "zkann.def");
+  std::set<std::string> names;
+  for (std::string word; definitions >> word;) {
+    if (word.starts_with("K_")) names.insert(word.substr(0, word.find('@')));
   }
+  return names;
 }
+
+TEST(Module, ExportsExactlyTheDeclaredNamesUndecorated) {
+  const auto* exports = Directory<IMAGE_EXPORT_DIRECTORY>(IMAGE_DIRECTORY_ENTRY_EXPORT);
+  const std::span offsets(AtOffset<DWORD>(TestedModule(), exports->AddressOfNames), exports->NumberOfNames);
+  std::set<std::string> missing = DeclaredNames();
+  ASSERT_FALSE(missing.empty());
+  for (DWORD offset : offsets) {
+    const char* name = AtOffset<const char>(TestedModule(), offset);
+    EXPECT_TRUE(missing.erase(name)) << name << " is exported but not declared";
+  }
+  EXPECT_THAT(missing, testing::IsEmpty()) << "declared but not defined";
+}
+
+TEST(Module, LoadsAndUnloadsAHundredTimesWithoutALeak) { EXPECT_EQ(RunProgram(L"reload_host.exe"), 0); }
 
 TEST(Module, ImportsOnlyWindowsOwnLibraries) {
   const std::vector<std::string> system{"advapi32", "avifil32",      "bcrypt",  "comctl32", "comdlg32",
