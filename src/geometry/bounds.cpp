@@ -3,6 +3,7 @@
 
 #include "geometry/cross_product.h"
 #include "geometry/curves.h"
+#include "geometry/measure_figure.h"
 #include "geometry/text_pointer.h"
 
 namespace zkann {
@@ -11,7 +12,7 @@ namespace {
 size_t LeastPointCount(AnnObjectType type) {
   switch (type) {
     case ANNOBJECT_POINT: return 1;
-    case ANNOBJECT_PROTRACTOR: return 3;
+    case ANNOBJECT_PROTRACTOR: return kProtractorPoints;
     case ANNOBJECT_TEXTPOINTER: return std::tuple_size_v<TextPointerPoints>;
     case ANNOBJECT_CROSSPRODUCT: return std::tuple_size_v<CrossProductPoints>;
     default: return kPointListTypes.Has(type) ? 2 : 0;
@@ -69,6 +70,7 @@ AnnRectD AnnGetLogicalBounds(const AnnObjectRecord& object, const AnnMatrix& mat
 RECT ShapeBounds(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   if (kBoxTypes.Has(object.Type)) return AnnGetRectDeviceBounds(toDevice, object.RectPoints);
   if (!HasEnoughPoints(object)) return {};
+  if (kMeasuringTypes.Has(object.Type)) return MeasureFigure(object, toDevice).Bounds();
   switch (object.Type) {
     case ANNOBJECT_POINTER: return AnnPointerArrowBounds(toDevice, object);
     case ANNOBJECT_POINT: return AnnGetPointObjectRect(toDevice, object);

@@ -5,6 +5,7 @@
 #include "geometry/cross_product.h"
 #include "geometry/curves.h"
 #include "geometry/handles.h"
+#include "geometry/measure_figure.h"
 #include "geometry/multi_select.h"
 #include "geometry/name_label.h"
 
@@ -12,7 +13,6 @@ namespace zkann {
 namespace {
 
 constexpr RECT kLargestWindow{0, 0, 8000, 8000};
-constexpr size_t kProtractorVertex = 1;
 
 AnnPointD RotateCenterOf(const AnnObjectRecord& object) {
   if (object.Type == ANNOBJECT_CROSSPRODUCT && object.Points.size() > kCrossingPoint) {
@@ -50,6 +50,8 @@ RECT UpdateShape(AnnObjectRecord& object) {
         AnnRectToParallelogram(AnnInflateRectD({x, y, x, y}, object.PointRadius, object.PointRadius));
   } else if (kCurveTypes.Has(object.Type)) {
     object.BezierPoints = CurveBezierPoints(object, object.ObjectToClient);
+  } else if (kMeasuringTypes.Has(object.Type)) {
+    UpdateMeasurements(object);
   }
   return ShapeBounds(object, object.ObjectToClient);
 }
