@@ -7,6 +7,11 @@
 
 namespace zkann {
 
+// A pen that cannot be read counts as solid.
+LOGPEN SelectedPen(HDC dc);
+// Whether a brush other than the null brush is selected.
+bool HasFill(HDC dc);
+
 // Each draws with the selected pen and brush, and answers false when GDI refuses.
 
 // From the current position, which then moves to `to`.

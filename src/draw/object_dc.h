@@ -1,4 +1,4 @@
-// Sets a device context up with an object's pen, brush, colours and modes.
+// Sets a device context up with an object's pen, brush, colours and modes, and narrows its clip.
 #pragma once
 
 #include <span>
@@ -12,6 +12,7 @@ namespace zkann {
 // alignment, colours) is put back too, but what it selects must be deselected before it is deleted.
 class ObjectDC : Pinned {
  public:
+  // Throws std::bad_alloc when Windows has no pen or brush left.
   ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice);
 
  private:
@@ -21,10 +22,6 @@ class ObjectDC : Pinned {
   SavedDC saved_;
 };
 
-// A width of 0 or 1 gives a cosmetic pen, the only kind that GDI itself dashes.
-Pen AnnCreateObjectPen(const AnnObjectRecord& object, int width);
-Brush AnnCreateFillBrush(const AnnObjectRecord& object);
-
 COLORREF ObjectTextColor(const AnnObjectRecord& object);
 void AnnSetObjectROP2(HDC dc, const AnnObjectRecord& object);
 
@@ -33,5 +30,8 @@ void AnnSetObjectROP2(HDC dc, const AnnObjectRecord& object);
 void ClipTo(HDC dc, const RECT& clip);
 // By the winding rule. Nothing in a Windows metafile, which has no paths.
 void ClipToPolygon(HDC dc, std::span<const POINT> corners);
+
+// Holds all that drawing can reach, in logical units.
+RECT VisibleArea(HDC dc);
 
 }  // namespace zkann

@@ -64,6 +64,10 @@ constexpr RECT WithFarEdges(const RECT& rect) {
   return {rect.left, rect.top, Saturate(int64_t{rect.right} + 1), Saturate(int64_t{rect.bottom} + 1)};
 }
 
+constexpr RECT WithoutFarEdges(const RECT& rect) {
+  return {rect.left, rect.top, Saturate(int64_t{rect.right} - 1), Saturate(int64_t{rect.bottom} - 1)};
+}
+
 // Like UnionRect and IntersectRect: an empty rectangle adds nothing, and an empty result is all zero.
 constexpr RECT Union(const RECT& a, const RECT& b) {
   if (IsEmpty(a)) return IsEmpty(b) ? RECT{} : b;

@@ -150,6 +150,30 @@ class ValueConverter {
   bool keptAlpha_;
 };
 
+// `takes` says whether the picture's pixel at an upright position is to be pasted.
+template <typename Takes>
+Status Paste(Bitmap& bitmap, const Bitmap& picture, const RECT& destination, const RECT* clip, Takes takes) {
+  if (bitmap.empty() || picture.empty()) return ANN_ERR_INVALID_PARAMETER;
+  RECT area = CutToBitmap(bitmap, destination);
+  if (clip) IntersectRect(&area, &area, clip);
+
+  const SIZE size = picture.UprightSize();
+  const int64_t width = int64_t{destination.right} - destination.left;
+  const int64_t height = int64_t{destination.bottom} - destination.top;
+  const bool stretched = width != size.cx || height != size.cy;
+  const PixelWriter to{bitmap};
+  const PixelReader from{picture};
+  ValueConverter convert{picture, bitmap};
+  ForEachPoint(area, [&](int x, int y) {
+    const int64_t right = int64_t{x} - destination.left;
+    const int64_t down = int64_t{y} - destination.top;
+    const int column = stretched ? Sample(right, size.cx, width) : static_cast<int>(right);
+    const int row = stretched ? Sample(down, size.cy, height) : static_cast<int>(down);
+    if (takes(column, row)) to.Set(x, y, convert(from.Get(column, row)));
+  });
+  return ANN_SUCCESS;
+}
+
 }  // namespace
 
 Status KernelBitmapCopyRect(const Bitmap& source, const RECT& stored, Bitmap& part) {
@@ -251,25 +275,14 @@ Status KernelBitmapFill(Bitmap& bitmap, COLORREF color) {
 }
 
 Status KernelBitmapPaste(Bitmap& bitmap, const Bitmap& picture, const RECT& destination, const RECT* clip) {
-  if (bitmap.empty() || picture.empty()) return ANN_ERR_INVALID_PARAMETER;
-  RECT area = CutToBitmap(bitmap, destination);
-  if (clip) IntersectRect(&area, &area, clip);
+  return Paste(bitmap, picture, destination, clip, [](int, int) { return true; });
+}
 
-  const SIZE size = picture.UprightSize();
-  const int64_t width = int64_t{destination.right} - destination.left;
-  const int64_t height = int64_t{destination.bottom} - destination.top;
-  const bool stretched = width != size.cx || height != size.cy;
-  const PixelWriter to{bitmap};
-  const PixelReader from{picture};
-  ValueConverter convert{picture, bitmap};
-  ForEachPoint(area, [&](int x, int y) {
-    const int64_t right = int64_t{x} - destination.left;
-    const int64_t down = int64_t{y} - destination.top;
-    to.Set(x, y,
-           convert(stretched ? from.Get(Sample(right, size.cx, width), Sample(down, size.cy, height))
-                             : from.Get(static_cast<int>(right), static_cast<int>(down))));
-  });
-  return ANN_SUCCESS;
+Status KernelBitmapPasteRegion(Bitmap& bitmap, const Bitmap& picture, const RECT& destination,
+                               const RECT* clip) {
+  if (picture.RegionMask().empty()) return KernelBitmapPaste(bitmap, picture, destination, clip);
+  const PixelReader region{picture.RegionMask()};
+  return Paste(bitmap, picture, destination, clip, [&](int x, int y) { return region.Get(x, y) != 0; });
 }
 
 }  // namespace zkann

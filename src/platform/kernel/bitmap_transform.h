@@ -34,5 +34,8 @@ Status KernelBitmapFill(Bitmap& bitmap, COLORREF color);
 // order and palette the very bytes are copied, which painting through a device context cannot promise.
 Status KernelBitmapPaste(Bitmap& bitmap, const Bitmap& picture, const RECT& destination,
                          const RECT* clip = nullptr);
+// The same, but only the picture's region when it has one.
+Status KernelBitmapPasteRegion(Bitmap& bitmap, const Bitmap& picture, const RECT& destination,
+                               const RECT* clip = nullptr);
 
 }  // namespace zkann

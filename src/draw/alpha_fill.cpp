@@ -1,0 +1,76 @@
+// The fill of ANN_FILLMODE_ALPHA: the back colour, blended over a shape at a constant opacity.
+#include "draw/alpha_fill.h"
+
+#include <new>
+
+#include "draw/object_dc.h"
+#include "geometry/points.h"
+#include "platform/kernel/pixels.h"
+
+namespace zkann {
+namespace {
+
+// One pixel, which AlphaBlend stretches over a shape of any size.
+class ColorSource : Pinned {
+ public:
+  explicit ColorSource(COLORREF color) : dc_{CreateCompatibleDC(nullptr)} {
+    BITMAPINFO info{};
+    info.bmiHeader = {
+        .biSize = sizeof info.bmiHeader, .biWidth = 1, .biHeight = 1, .biPlanes = 1, .biBitCount = 32};
+    RGBQUAD* pixel = nullptr;
+    surface_.reset(
+        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixel), nullptr, 0));
+    if (!dc_ || !surface_) throw std::bad_alloc{};
+    *pixel = EntryOfColor(color);
+    SelectObject(dc_.get(), surface_.get());
+  }
+
+  HDC get() const { return dc_.get(); }
+
+ private:
+  GdiBitmap surface_;  // Declared before the context, so that it is no longer selected when it is deleted.
+  MemoryDC dc_;
+};
+
+void Blend(HDC dc, const RECT& shape, const AnnObjectRecord& object) {
+  const RECT box = Intersection(shape, Inflate(VisibleArea(dc), 1));
+  if (IsEmpty(box)) return;
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(object.Alpha), 0};
+  const ColorSource source{object.BackColor};
+  AlphaBlend(dc, box.left, box.top, Saturate(Width(box)), Saturate(Height(box)), source.get(), 0, 0, 1, 1,
+             blend);
+}
+
+// `trace` draws the shape's outline, which lies within `bounds`.
+template <typename Trace>
+void BlendInside(HDC dc, const RECT& bounds, const AnnObjectRecord& object, Trace trace) {
+  const SavedDC saved{dc};
+  if (!BeginPath(dc)) return;
+  trace();
+  if (EndPath(dc) && SelectClipPath(dc, RGN_AND)) Blend(dc, bounds, object);
+}
+
+}  // namespace
+
+void AlphaFillRectangle(HDC dc, const RECT& rect, const AnnObjectRecord* object) {
+  if (HasAlphaFill(object)) Blend(dc, WithoutFarEdges(rect), *object);
+}
+
+void AlphaFillEllipse(HDC dc, const RECT& rect, const AnnObjectRecord* object) {
+  if (!HasAlphaFill(object)) return;
+  BlendInside(dc, rect, *object, [&] { Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom); });
+}
+
+void AlphaFillPolygon(HDC dc, std::span<const POINT> points, const AnnObjectRecord* object) {
+  if (!HasAlphaFill(object)) return;
+  BlendInside(dc, BoundsOf(points), *object,
+              [&] { Polygon(dc, points.data(), static_cast<int>(points.size())); });
+}
+
+void AlphaFillPolyBezier(HDC dc, std::span<const POINT> points, const AnnObjectRecord* object) {
+  if (!HasAlphaFill(object)) return;
+  BlendInside(dc, BoundsOf(points), *object,
+              [&] { PolyBezier(dc, points.data(), static_cast<DWORD>(points.size())); });
+}
+
+}  // namespace zkann

@@ -1,0 +1,127 @@
+// Sets a device context up with an object's pen, brush, colours and modes, and narrows its clip.
+#include "draw/object_dc.h"
+
+#include <array>
+#include <new>
+
+#include "geometry/points.h"
+
+namespace zkann {
+namespace {
+
+// What a point drawn as a circle takes from its point options, and every other object from its own fields.
+struct Look {
+  COLORREF ForeColor;
+  COLORREF BackColor;
+  uint32_t FillMode;
+  double LineWidth;
+};
+
+Look LookOf(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  const bool isPoint = object.Type == ANNOBJECT_POINT;
+  const double width = isPoint && object.PointFixedSize
+                           ? object.LineWidth
+                           : AnnScaleLineWidth(object, object.LineWidth, toDevice);
+  if (!isPoint || object.PointUseBitmap) return {object.ForeColor, object.BackColor, object.FillMode, width};
+  return {object.PointBorderColor, object.PointFillColor,
+          object.PointTransparentFill ? ANN_FILLMODE_TRANSPARENT : ANN_FILLMODE_OPAQUE, width};
+}
+
+// An alpha fill is not the brush's work.
+bool LeavesGround(uint32_t fillMode) {
+  return fillMode == ANN_FILLMODE_TRANSPARENT || fillMode == ANN_FILLMODE_ALPHA;
+}
+
+// Drawing on with whatever was selected before could leave a redaction open.
+template <typename Handle>
+Handle Required(Handle handle) {
+  if (!handle) throw std::bad_alloc{};
+  return handle;
+}
+
+int PenStyle(uint32_t lineStyle) {
+  static constexpr std::array kStyles{PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
+  return lineStyle < kStyles.size() ? kStyles[lineStyle] : PS_SOLID;
+}
+
+int HatchStyle(uint32_t fillPattern) {
+  static constexpr std::array kStyles{HS_BDIAGONAL, HS_CROSS,      HS_DIAGCROSS,
+                                      HS_FDIAGONAL, HS_HORIZONTAL, HS_VERTICAL};
+  const uint32_t index = fillPattern - ANN_FILLPATTERN_BDIAGONAL;
+  return index < kStyles.size() ? kStyles[index] : HS_HORIZONTAL;
+}
+
+// Empty for no outline. Width 0 is one pixel at any scale, and the only width that GDI itself dashes.
+Pen AnnCreateObjectPen(const AnnObjectRecord& object, const Look& look) {
+  if (object.LineStyle == ANN_LINESTYLE_NULL) return {};
+  const int width = AnnRound(look.LineWidth);
+  return Pen{Required(CreatePen(PenStyle(object.LineStyle), width > 1 ? width : 0, look.ForeColor))};
+}
+
+// Empty for no fill.
+Brush AnnCreateFillBrush(const AnnObjectRecord& object, const Look& look) {
+  if (object.FillPattern != ANN_FILLPATTERN_NONE) {
+    return Brush{Required(CreateHatchBrush(HatchStyle(object.FillPattern), look.ForeColor))};
+  }
+  return LeavesGround(look.FillMode) ? Brush{} : Brush{Required(CreateSolidBrush(look.BackColor))};
+}
+
+// A metafile has no surface, and its clip box is cut to the device that it was modelled on.
+RECT MetafileArea(HDC dc) {
+  constexpr LONG kFarthest = 1 << 20;
+  const RECT area{-kFarthest, -kFarthest, kFarthest, kFarthest};
+  const Region clip{CreateRectRgn(0, 0, 0, 0)};
+  RECT box;
+  if (GetClipRgn(dc, clip.get()) != 1 || GetRgnBox(clip.get(), &box) == ERROR) return area;
+  std::array<POINT, 4> corners{
+      {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}}};
+  if (!DPtoLP(dc, corners.data(), corners.size())) return area;
+  return Intersection(area, BoundsOf(corners));
+}
+
+}  // namespace
+
+ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice)
+    : saved_{dc} {
+  const Look look = LookOf(object, toDevice);
+  pen_ = AnnCreateObjectPen(object, look);
+  brush_ = AnnCreateFillBrush(object, look);
+  ClipTo(dc, clip);
+  SetBrushOrgEx(dc, object.BrushOrigin.x, object.BrushOrigin.y, nullptr);
+  SelectObject(dc, pen_ ? pen_.get() : GetStockObject(NULL_PEN));
+  SelectObject(dc, brush_ ? brush_.get() : GetStockObject(NULL_BRUSH));
+  SetTextColor(dc, ObjectTextColor(object));
+  SetBkColor(dc, look.BackColor);
+  if (look.FillMode <= ANN_FILLMODE_ALPHA) SetBkMode(dc, LeavesGround(look.FillMode) ? TRANSPARENT : OPAQUE);
+  AnnSetObjectROP2(dc, object);
+  SetPolyFillMode(dc, object.PolyFillMode == ANN_POLYFILL_WINDING ? WINDING : ALTERNATE);
+}
+
+COLORREF ObjectTextColor(const AnnObjectRecord& object) {
+  return HasOption(ANN_OPTION_TEXT_OPTIONS) ? object.TextColor : object.ForeColor;
+}
+
+void AnnSetObjectROP2(HDC dc, const AnnObjectRecord& object) {
+  static constexpr std::array kModes{R2_COPYPEN, R2_MASKPEN, R2_XORPEN};
+  SetROP2(dc, object.Rop2 < kModes.size() ? kModes[object.Rop2] : R2_COPYPEN);
+}
+
+void ClipTo(HDC dc, const RECT& clip) { IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom); }
+
+void ClipToPolygon(HDC dc, std::span<const POINT> corners) {
+  if (!BeginPath(dc)) return;
+  Polygon(dc, corners.data(), static_cast<int>(corners.size()));
+  EndPath(dc);
+  const int fillMode = SetPolyFillMode(dc, WINDING);
+  if (!SelectClipPath(dc, RGN_AND)) ClipTo(dc, {});
+  SetPolyFillMode(dc, fillMode);
+}
+
+RECT VisibleArea(HDC dc) {
+  RECT area;
+  if (GetObjectType(dc) == OBJ_ENHMETADC || GetClipBox(dc, &area) == ERROR) return MetafileArea(dc);
+  // An axis that runs backwards may give the edges the other way round.
+  return BoundsOf(std::array<POINT, 2>{{{area.left, area.top}, {area.right, area.bottom}}});
+}
+
+}  // namespace zkann

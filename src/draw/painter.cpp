@@ -1,0 +1,73 @@
+// The choice of painter by type, and the name label that follows it.
+#include "draw/painter.h"
+
+#include "draw/object_dc.h"
+#include "draw/picture_painters.h"
+#include "draw/shape_painters.h"
+#include "geometry/bounds.h"
+#include "geometry/fonts.h"
+#include "geometry/name_label.h"
+#include "model/text_tokens.h"
+
+namespace zkann {
+namespace {
+
+struct PainterRow {
+  TypeSet Types;
+  Painter Paint;
+};
+
+// A type without a row shows only its name.
+constexpr PainterRow kPainters[] = {
+    {{ANNOBJECT_CONTAINER, ANNOBJECT_RECT, ANNOBJECT_HILITE, ANNOBJECT_REDACT}, AnnDrawRectObject},
+    {{ANNOBJECT_LINE, ANNOBJECT_POLYLINE, ANNOBJECT_FREEHAND}, AnnDrawLineObject},
+    {{ANNOBJECT_ELLIPSE}, AnnDrawEllipse},
+    {{ANNOBJECT_POLYGON}, AnnDrawPolygon},
+    {kCurveTypes, AnnDrawCurve},
+    {{ANNOBJECT_POINTER}, AnnDrawPointer},
+    {{ANNOBJECT_POINT}, AnnDrawPoint},
+    {kHotspotTypes, AnnDrawHotspot},
+    {{ANNOBJECT_AUDIO}, AnnDrawAudio},
+    {{ANNOBJECT_VIDEO}, AnnDrawVideo},
+    {{ANNOBJECT_ENCRYPT}, AnnDrawEncrypt},
+    {{ANNOBJECT_BUTTON}, AnnDrawButton},
+    {{ANNOBJECT_RTF}, AnnDrawRtfPlaceholder},
+};
+
+Painter PainterOf(AnnObjectType type) {
+  for (const PainterRow& row : kPainters) {
+    if (row.Types.Has(type)) return row.Paint;
+  }
+  return nullptr;
+}
+
+void AnnDrawNameLabel(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  const SharedFont font = AnnCreateNameFont(toDevice, object);
+  if (!font) return;
+  const RECT label = NameLabelRect(object, toDevice);
+  const SavedDC saved{dc};
+  ClipTo(dc, clip);
+  SelectObject(dc, font.get());
+  SetTextColor(dc, object.NameForeColor);
+  SetBkColor(dc, object.NameBackColor);
+  SetBkMode(dc, object.NameBackTransparent ? TRANSPARENT : OPAQUE);
+  AnnSetObjectROP2(dc, object);
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  TextOutW(dc, label.left, label.top, object.NameText.data(), static_cast<int>(object.NameText.size()));
+}
+
+}  // namespace
+
+void AnnDrawObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  if (!HasEnoughPoints(object)) return;
+  const Painter paint = PainterOf(object.Type);
+  const bool drawn = !paint || paint(dc, clip, object, toDevice);
+  if (drawn && ShowsName(object)) AnnDrawNameLabel(dc, clip, object, toDevice);
+}
+
+std::wstring ShownText(const AnnObjectRecord& object) {
+  if (HasOption(ANN_OPTION_TEXT_OPTIONS) && !object.TextShowText) return {};
+  return object.TextExpandTokens ? AnnExpandObjectText(object, object.Text).value_or(L"") : object.Text;
+}
+
+}  // namespace zkann

@@ -1,0 +1,98 @@
+// Small pieces of drawing that do not depend on the selected pen and brush.
+#include "draw/primitives.h"
+
+#include <array>
+
+#include "geometry/pixels.h"
+#include "platform/display/bitmap_paint.h"
+
+namespace zkann {
+namespace {
+
+// "Pattern AND destination", for which Windows has no name.
+constexpr DWORD kPatternAnd = 0xA000C9;
+
+Brush CreateCheckerBrush() {
+  static constexpr std::array<WORD, 8> kRows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  const GdiBitmap pattern{CreateBitmap(kRows.size(), kRows.size(), 1, 1, kRows.data())};
+  return Brush{CreatePatternBrush(pattern.get())};
+}
+
+// The corners stay open, which rounds the button.
+void DrawButtonBorder(HDC dc, const RECT& rect) {
+  const COLORREF color = GetSysColor(COLOR_WINDOWFRAME);
+  const RECT inner = Inflate(rect, -1);
+  AnnFillSolidRect(dc, {inner.left, rect.top, inner.right, inner.top}, color);
+  AnnFillSolidRect(dc, {inner.left, inner.bottom, inner.right, rect.bottom}, color);
+  AnnFillSolidRect(dc, {rect.left, inner.top, inner.left, inner.bottom}, color);
+  AnnFillSolidRect(dc, {inner.right, inner.top, rect.right, inner.bottom}, color);
+}
+
+}  // namespace
+
+void AnnFillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
+  const Brush brush{CreateSolidBrush(color)};
+  if (brush) FillRect(dc, &rect, brush.get());
+}
+
+void AnnFillTranslucent(HDC dc, const RECT& rect) {
+  const Brush checker = CreateCheckerBrush();
+  if (!checker) return;
+  const SavedDC saved{dc};
+  SetBkColor(dc, kBlack);
+  SetTextColor(dc, kWhite);
+  SelectObject(dc, checker.get());
+  PatBlt(dc, rect.left, rect.top, Saturate(Width(rect)), Saturate(Height(rect)), kPatternAnd);
+}
+
+void AnnDraw3DFrame(HDC dc, const RECT& rect, COLORREF topLeft, COLORREF bottomRight) {
+  const RECT inner = Inflate(rect, -1);
+  AnnFillSolidRect(dc, {rect.left, rect.top, inner.right, inner.top}, topLeft);
+  AnnFillSolidRect(dc, {rect.left, rect.top, inner.left, inner.bottom}, topLeft);
+  AnnFillSolidRect(dc, {inner.right, rect.top, rect.right, rect.bottom}, bottomRight);
+  AnnFillSolidRect(dc, {rect.left, inner.bottom, rect.right, rect.bottom}, bottomRight);
+}
+
+void AnnDrawFrame3D(HDC dc, const RECT& rect, bool pressed) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const RECT inner = Inflate(rect, -1);
+  DrawButtonBorder(dc, rect);
+  AnnFillSolidRect(dc, inner, face);
+  if (pressed) return AnnDraw3DFrame(dc, inner, shadow, face);
+  AnnDraw3DFrame(dc, inner, GetSysColor(COLOR_BTNHIGHLIGHT), shadow);
+  AnnDraw3DFrame(dc, Inflate(inner, -1), face, shadow);
+}
+
+void AnnDrawTextBox(HDC dc, POINT at, std::wstring_view text, HFONT font, SIZE size) {
+  const GdiBitmap letters{CreateBitmap(size.cx, size.cy, 1, 1, nullptr)};
+  const MemoryDC memory{CreateCompatibleDC(dc)};
+  if (!letters || !memory) return;
+  const Selected surface{memory.get(), letters};
+  const Selected face{memory.get(), font};
+  PatBlt(memory.get(), 0, 0, size.cx, size.cy, WHITENESS);
+  TextOutW(memory.get(), 0, 0, text.data(), static_cast<int>(text.size()));
+
+  // A monochrome source takes these colours, and only white leaves the ground as it is.
+  const SavedDC saved{dc};
+  SetTextColor(dc, kBlack);
+  SetBkColor(dc, kWhite);
+  BitBlt(dc, at.x, at.y, size.cx, size.cy, memory.get(), 0, 0, kSourceXnor);
+}
+
+DWORD PictureRasterOperation(uint32_t rop2) {
+  static constexpr std::array<DWORD, 3> kOperations{SRCCOPY, SRCAND, SRCINVERT};
+  return rop2 < kOperations.size() ? kOperations[rop2] : SRCCOPY;
+}
+
+void AnnPaintBitmap(HDC dc, const AnnObjectRecord& object, Bitmap& bitmap, const RECT* source,
+                    const RECT& destination, DWORD rasterOperation) {
+  if (!object.Transparent) {
+    DisplayPaintBitmap(dc, bitmap, source, destination, nullptr, rasterOperation);
+    return;
+  }
+  if (!DisplayBitmapHasRegion(bitmap)) DisplayBitmapRegionFromColor(bitmap, object.TransparentColor);
+  DisplayPaintBitmapRegion(dc, bitmap, source, destination, nullptr, rasterOperation);
+}
+
+}  // namespace zkann

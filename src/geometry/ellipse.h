@@ -1,0 +1,13 @@
+// The outline of an ellipse that is turned or sheared, which GDI cannot draw by itself.
+#pragma once
+
+#include <vector>
+
+#include "model/object.h"
+
+namespace zkann {
+
+// The ellipse inscribed in the rectangle, as a polygon whose points are about a pixel apart.
+std::vector<POINT> AnnEllipseOutlinePoints(const AnnMatrix& toDevice, const ThreePointRect& rect);
+
+}  // namespace zkann
