@@ -10,6 +10,12 @@ AnnMatrix About(AnnPointD center, double m11, double m12, double m21, double m22
   return AnnMatrixMultiply(AnnMatrixTranslate(-center), {m11, m12, m21, m22, center.x, center.y});
 }
 
+// Makes quarter turns exact, so that an edge on a whole pixel is not rounded outwards to the next.
+double WithoutNoise(double ratio) {
+  constexpr double kNoise = 1e-14;
+  return std::abs(ratio) < kNoise ? 0 : ratio;
+}
+
 }  // namespace
 
 AnnMatrix AnnMatrixInvert(const AnnMatrix& matrix) {
@@ -24,8 +30,8 @@ AnnMatrix AnnScaleAboutPoint(double scaleX, double scaleY, AnnPointD center) {
 }
 
 AnnMatrix AnnRotateAboutPoint(double angle, AnnPointD center) {
-  const double cosine = std::cos(angle);
-  const double sine = std::sin(angle);
+  const double cosine = WithoutNoise(std::cos(angle));
+  const double sine = WithoutNoise(std::sin(angle));
   return About(center, cosine, -sine, sine, cosine);
 }
 
