@@ -4,8 +4,8 @@
 #ifndef ZKANN_EVENTS_H
 #define ZKANN_EVENTS_H
 
-#include "zkann/imaging.h"
-#include "zkann/types.h"
+#include "imaging.h"
+#include "types.h"
 
 /* Sent to the object's window. wParam is an ANN_NOTIFY_ code; lParam is the object unless said otherwise. */
 #define ANN_MSG_EVENT (WM_USER + 0x200)

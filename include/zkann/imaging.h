@@ -2,7 +2,7 @@
 #ifndef ZKANN_IMAGING_H
 #define ZKANN_IMAGING_H
 
-#include "zkann/base.h"
+#include "base.h"
 
 /* The order of the colours within a pixel of 16 (5 bits each), 24 or 32 bits (alpha last). Pixels of 1, 4 and
  * 8 bits are palette indexes, the leftmost in a byte's highest bits, whatever the order. */

@@ -2,7 +2,7 @@
 #ifndef ZKANN_TYPES_H
 #define ZKANN_TYPES_H
 
-#include "zkann/base.h"
+#include "base.h"
 
 /* Object coordinates are doubles; window coordinates are POINT and RECT. */
 typedef struct AnnPointD {

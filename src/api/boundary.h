@@ -42,6 +42,13 @@ Status ReadObject(AnnHandle handle, Out* out, Read&& read) noexcept {
   return WithObject(handle, [&](AnnObjectRecord& object) { *out = read(object); });
 }
 
+// The same for a value that only some types have; the others answer ANN_ERR_NOT_SUPPORTED.
+template <typename Out, typename Read>
+Status ReadObjectOf(TypeSet types, AnnHandle handle, Out* out, Read&& read) noexcept {
+  const AnnObjectRecord* object = FindObject(handle);
+  return out && object && !types.Has(object->Type) ? ANN_ERR_NOT_SUPPORTED : ReadObject(handle, out, read);
+}
+
 template <typename Out, typename Value>
 void StoreIfAsked(Out* out, const Value& value) {
   if (out) *out = value;
@@ -64,6 +71,9 @@ Status PrepareRecord(Record* record, uint32_t size) {
 }
 
 inline std::wstring_view TextOrEmpty(const wchar_t* text) { return text ? text : L""; }
+
+// For a text that is used across events, during which the host might free it.
+inline std::wstring CopyOfText(const wchar_t* text) { return std::wstring(TextOrEmpty(text)); }
 
 // With the terminator, but 0 for no text.
 inline uint32_t StringSize(std::wstring_view text) {

@@ -12,7 +12,8 @@ Status AppendToNewObject(AnnObjectRecord& object, POINT& point);
 Status UpdateNewObject(AnnObjectRecord& object, POINT& point);
 Status EndNewObject(AnnObjectRecord& object, POINT& point);
 
-// The mouse handlers set BoxDone and Complete; the Begin sets Box, and the first Update after BoxDone sets Tip.
+// The mouse handlers set BoxDone and Complete; the Begin sets Box, and the first Update after BoxDone sets
+// Tip.
 enum class TextPointerPhase { Box, BoxDone, Tip, Complete };
 
 TextPointerPhase AnnGetTextPointerPhase(const AnnObjectRecord& textPointer);

@@ -1,0 +1,19 @@
+/* zkann: annotations for raster images. This header includes all the others; begin with objects.h. */
+#ifndef ZKANN_ZKANN_H
+#define ZKANN_ZKANN_H
+
+#include "automation_settings.h"
+#include "base.h"
+#include "events.h"
+#include "handles.h"
+#include "imaging.h"
+#include "library.h"
+#include "objects.h"
+#include "pictures.h"
+#include "properties.h"
+#include "shape.h"
+#include "text.h"
+#include "text_ids.h"
+#include "types.h"
+
+#endif

@@ -1,0 +1,155 @@
+// The exports for an automation's container, tool, texts and permissions.
+#include "zkann/automation_settings.h"
+
+#include "api/property_exports.h"
+#include "core/settings.h"
+#include "core/styles.h"
+
+using namespace zkann;
+
+namespace {
+
+void Govern(AnnObjectRecord& automation, AnnObjectRecord* container) {
+  ObjectRef& governed = automation.Automation().Container;
+  if (governed && governed->AutomationHandle.get() == &automation) governed->AutomationHandle = {};
+  governed = ObjectRef(container);
+  if (container) container->AutomationHandle = automation;
+}
+
+// `work` takes the automation, or null for the library, and the text's number.
+template <typename Work>
+Status WithText(AnnHandle automation, uint32_t item, Work&& work) {
+  if (item >= ANN_MENU_ITEM_COUNT) return ANN_ERR_INVALID_PARAMETER;
+  const auto id = static_cast<AnnTextId>(item);
+  if (!automation) return EnterLibrary([&] { return work(nullptr, id); });
+  return WithAutomation(automation, [&](AnnObjectRecord& object) { return work(&object, id); });
+}
+
+bool IsMenuType(int32_t type) {
+  return type == ANN_OWN_MENU || static_cast<uint32_t>(type) < ANNOBJECT_COUNT;
+}
+
+AnnMenuBits& MenuBitsOf(AnnObjectRecord& object, int32_t type) {
+  return object.IsAutomation() && type != ANN_OWN_MENU ? object.Automation().TypeMenus[type] : object.Menu;
+}
+
+Status ReadMenuBits(AnnHandle handle, int32_t type, FunctionRef<void(const AnnMenuBits&)> read) {
+  return WithObject(handle, [&](AnnObjectRecord& object) {
+    if (object.IsAutomation() && !IsMenuType(type)) return ANN_ERR_INVALID_PARAMETER;
+    read(MenuBitsOf(object, type));
+    return ANN_SUCCESS;
+  });
+}
+
+Status ChangeMenuBits(AnnHandle handle, int32_t type, const Walk& walk,
+                      FunctionRef<void(AnnMenuBits&)> change) {
+  if (!IsMenuType(type)) return ANN_ERR_INVALID_PARAMETER;
+  return WithObject(handle, [&](AnnObjectRecord& start) {
+    return AnnForEachObject(start, walk, [&](AnnObjectRecord& object) {
+      change(MenuBitsOf(object, type));
+      return ANN_SUCCESS;
+    });
+  });
+}
+
+}  // namespace
+
+int ZKANN_CALL K_AnnGetAutoContainer(AnnHandle automation, AnnHandle* container) {
+  return ReadObjectOf(kAutomationOnly, automation, container,
+                      [](auto& object) { return object.Automation().Container.handle(); });
+}
+
+int ZKANN_CALL K_AnnSetAutoContainer(AnnHandle automation, AnnHandle container) {
+  AnnObjectRecord* governed = FindObject(container);
+  if (container && !(governed && governed->IsContainer())) return ANN_ERR_INVALID_PARAMETER;
+  return WithAutomation(automation, [&](AnnObjectRecord& object) {
+    if (object.ActiveState == ANN_ACTIVE) return ANN_ERR_INVALID_PARAMETER;
+    Govern(object, governed);
+    return ANN_SUCCESS;
+  });
+}
+
+int ZKANN_CALL K_AnnGetTool(AnnHandle automation, uint32_t* tool) {
+  return GetProperty(automation, kTool, tool);
+}
+
+int ZKANN_CALL K_AnnSetTool(AnnHandle automation, uint32_t tool) {
+  return SetProperty(automation, kTool, tool, 0);
+}
+
+int ZKANN_CALL K_AnnGetDpiX(AnnHandle handle, double* dpi) { return GetProperty(handle, kDpiX, dpi); }
+
+int ZKANN_CALL K_AnnSetDpiX(AnnHandle handle, double dpi, uint32_t flags) {
+  return SetProperty(handle, kDpiX, dpi, flags);
+}
+
+int ZKANN_CALL K_AnnGetDpiY(AnnHandle handle, double* dpi) { return GetProperty(handle, kDpiY, dpi); }
+
+int ZKANN_CALL K_AnnSetDpiY(AnnHandle handle, double dpi, uint32_t flags) {
+  return SetProperty(handle, kDpiY, dpi, flags);
+}
+
+int ZKANN_CALL K_AnnGetAutoBackColor(AnnHandle automation, uint32_t type, COLORREF* color) {
+  if (!color) return ANN_ERR_INVALID_PARAMETER;
+  return WithAutomation(automation, [&](auto& object) { *color = AnnGetAutoBackColor(object, type); });
+}
+
+int ZKANN_CALL K_AnnSetAutoBackColor(AnnHandle automation, uint32_t type, COLORREF color) {
+  return WithAutomation(automation, [&](auto& object) { return AnnSetAutoBackColor(object, type, color); });
+}
+
+int ZKANN_CALL K_AnnGetHyperlinkMenuEnable(AnnHandle handle, uint32_t* enable) {
+  return GetProperty(handle, kHyperlinkMenuEnable, enable);
+}
+
+int ZKANN_CALL K_AnnSetHyperlinkMenuEnable(AnnHandle handle, uint32_t enable, uint32_t flags) {
+  return SetProperty(handle, kHyperlinkMenuEnable, enable, flags);
+}
+
+int ZKANN_CALL K_AnnGetAutoText(AnnHandle automation, uint32_t item, wchar_t* buffer, uint32_t* size) {
+  return WithText(automation, item, [&](AnnObjectRecord* owner, AnnTextId id) {
+    return GiveString(AnnAutoText(owner, id), buffer, size);
+  });
+}
+
+int ZKANN_CALL K_AnnGetAutoTextLen(AnnHandle automation, uint32_t item, uint32_t* size) {
+  return WithText(automation, item, [&](AnnObjectRecord* owner, AnnTextId id) {
+    return GiveString(AnnAutoText(owner, id), nullptr, size);
+  });
+}
+
+int ZKANN_CALL K_AnnSetAutoText(AnnHandle automation, uint32_t item, const wchar_t* text) {
+  return WithText(automation, item,
+                  [&](AnnObjectRecord* owner, AnnTextId id) { AnnSetAutoText(owner, id, text); });
+}
+
+int ZKANN_CALL K_AnnGetAutoMenuItemEnable(AnnHandle handle, int32_t type, uint32_t item, uint32_t* state) {
+  if (!state || item >= ANN_MENU_ITEM_COUNT) return ANN_ERR_INVALID_PARAMETER;
+  return ReadMenuBits(handle, type,
+                      [&](const AnnMenuBits& bits) { *state = bits.Get(static_cast<AnnTextId>(item)); });
+}
+
+int ZKANN_CALL K_AnnSetAutoMenuItemEnable(AnnHandle handle, int32_t type, uint32_t item, uint32_t state,
+                                          uint32_t flags, const wchar_t* users) {
+  if (item >= ANN_MENU_ITEM_COUNT) return ANN_ERR_INVALID_PARAMETER;
+  return ChangeMenuBits(handle, type, {flags, kNoMenuItem, TextOrEmpty(users)},
+                        [&](AnnMenuBits& bits) { bits.Set(static_cast<AnnTextId>(item), state); });
+}
+
+int ZKANN_CALL K_AnnGetAutoMenuState(AnnHandle handle, int32_t type, uint8_t* enabled, uint8_t* set,
+                                     uint32_t count) {
+  if (!enabled || !set) return ANN_ERR_INVALID_PARAMETER;
+  return ReadMenuBits(handle, type, [&](const AnnMenuBits& bits) {
+    AnnMenuBitsCopy(enabled, bits.MenuState.data(), count);
+    AnnMenuBitsCopy(set, bits.MenuFlags.data(), count);
+  });
+}
+
+int ZKANN_CALL K_AnnSetAutoMenuState(AnnHandle handle, int32_t type, const uint8_t* enabled,
+                                     const uint8_t* set, uint32_t count, uint32_t flags) {
+  if (!enabled || !set) return ANN_ERR_INVALID_PARAMETER;
+  return ChangeMenuBits(handle, type, {flags & kPlainWalkFlags}, [&](AnnMenuBits& bits) {
+    AnnMenuBitsCopy(bits.MenuState.data(), enabled, count);
+    AnnMenuBitsCopy(bits.MenuFlags.data(), set, count);
+  });
+}

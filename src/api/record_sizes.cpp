@@ -1,0 +1,21 @@
+// Pins the sizes of the public records, which 32-bit hosts have compiled in.
+#include "zkann/zkann.h"
+
+template <typename Record>
+constexpr bool HasSizeOn32Bits(size_t size) {
+  return sizeof(void*) != sizeof(uint32_t) || sizeof(Record) == size;
+}
+
+static_assert(HasSizeOn32Bits<AnnDotnetProperties>(212));
+static_assert(HasSizeOn32Bits<AnnEncryptOptions>(48));
+static_assert(HasSizeOn32Bits<AnnEnumHandleRecord>(68));
+static_assert(HasSizeOn32Bits<AnnEventRecord>(64));
+static_assert(HasSizeOn32Bits<AnnFontRecord>(96));
+static_assert(HasSizeOn32Bits<AnnMetafileInfo>(40));
+static_assert(HasSizeOn32Bits<AnnMouseRecord>(20));
+static_assert(HasSizeOn32Bits<AnnNameOptions>(152));
+static_assert(HasSizeOn32Bits<AnnPointerOptions>(20));
+static_assert(HasSizeOn32Bits<AnnPointOptions>(52));
+static_assert(HasSizeOn32Bits<AnnTextOptions>(24));
+static_assert(HasSizeOn32Bits<AnnTextToken>(22));
+static_assert(HasSizeOn32Bits<AnnUserHandle>(56));

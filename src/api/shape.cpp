@@ -1,0 +1,118 @@
+// The exports for an object's rectangle, points, scale and offset.
+#include "zkann/shape.h"
+
+#include "api/property_exports.h"
+#include "core/shape.h"
+#include "core/styles.h"
+#include "geometry/points.h"
+
+using namespace zkann;
+
+namespace {
+
+AnnRectD LogicalNameRect(const AnnObjectRecord& object) {
+  if (!object.ShowName) return {};
+  const AnnPointD from =
+      Transform(object.ClientToObject, ToPointD({object.NameRect.left, object.NameRect.top}));
+  const AnnPointD to =
+      Transform(object.ClientToObject, ToPointD({object.NameRect.right, object.NameRect.bottom}));
+  return {from.x, from.y, to.x, to.y};
+}
+
+uint32_t PointCount(const AnnObjectRecord& object) {
+  constexpr uint32_t kCorners = 4;
+  if (kPointListTypes.Has(object.Type)) return static_cast<uint32_t>(object.Points.size());
+  return object.Type == ANNOBJECT_TEXTPOINTER ? kCorners + 1 : kCorners;
+}
+
+}  // namespace
+
+int ZKANN_CALL K_AnnGetRect(AnnHandle handle, AnnRectD* rect, AnnRectD* name) {
+  return WithObject(handle, [&](AnnObjectRecord& object) {
+    StoreIfAsked(rect, object.LogicalBounds);
+    StoreIfAsked(name, LogicalNameRect(object));
+  });
+}
+
+int ZKANN_CALL K_AnnGetBoundingRect(AnnHandle handle, RECT* bounds, RECT* name) {
+  return WithObject(handle, [&](AnnObjectRecord& object) {
+    StoreIfAsked(bounds, object.DeviceBounds);
+    StoreIfAsked(name, object.ShowName ? object.NameRect : RECT{});
+  });
+}
+
+int ZKANN_CALL K_AnnSetRect(AnnHandle handle, const AnnRectD* rect) {
+  if (!rect) return ANN_ERR_INVALID_PARAMETER;
+  return WithObject(handle, [&](auto& object) { return AnnSetRect(object, *rect); });
+}
+
+int ZKANN_CALL K_AnnGetPointCount(AnnHandle handle, uint32_t* count) {
+  return ReadObjectOf(kAllButContainer.Without(kAutomationOnly), handle, count, PointCount);
+}
+
+int ZKANN_CALL K_AnnSetPoints(AnnHandle handle, const AnnPointD* points, uint32_t count) {
+  return WithObject(handle, [&](AnnObjectRecord& object) {
+    if (const Status status = AnnCheckPointCount(object.Type, count); Failed(status)) return status;
+    if (count > 0 && !points) return ANN_ERR_INVALID_PARAMETER;
+    if (count > INT32_MAX / sizeof(AnnPointD)) return ANN_ERR_NO_MEMORY;
+    return AnnSetPoints(object, {points, count});
+  });
+}
+
+int ZKANN_CALL K_AnnGetScalarX(AnnHandle handle, double* scalar) {
+  return GetProperty(handle, kScalarX, scalar);
+}
+
+int ZKANN_CALL K_AnnSetScalarX(AnnHandle handle, double scalar, uint32_t flags) {
+  return SetProperty(handle, kScalarX, scalar, flags);
+}
+
+int ZKANN_CALL K_AnnGetScalarY(AnnHandle handle, double* scalar) {
+  return GetProperty(handle, kScalarY, scalar);
+}
+
+int ZKANN_CALL K_AnnSetScalarY(AnnHandle handle, double scalar, uint32_t flags) {
+  return SetProperty(handle, kScalarY, scalar, flags);
+}
+
+int ZKANN_CALL K_AnnGetOffsetX(AnnHandle handle, double* offset) {
+  return GetProperty(handle, kOffsetX, offset);
+}
+
+int ZKANN_CALL K_AnnSetOffsetX(AnnHandle handle, double offset, uint32_t flags) {
+  return SetProperty(handle, kOffsetX, offset, flags);
+}
+
+int ZKANN_CALL K_AnnGetOffsetY(AnnHandle handle, double* offset) {
+  return GetProperty(handle, kOffsetY, offset);
+}
+
+int ZKANN_CALL K_AnnSetOffsetY(AnnHandle handle, double offset, uint32_t flags) {
+  return SetProperty(handle, kOffsetY, offset, flags);
+}
+
+int ZKANN_CALL K_AnnGetRestrictToContainer(AnnHandle handle, uint32_t* restricted) {
+  return GetProperty(handle, kRestrictToContainer, restricted);
+}
+
+int ZKANN_CALL K_AnnSetRestrictToContainer(AnnHandle handle, uint32_t restricted, uint32_t flags) {
+  return SetProperty(handle, kRestrictToContainer, restricted, flags);
+}
+
+int ZKANN_CALL K_AnnGetNodes(AnnHandle handle, uint32_t* show, uint32_t* gap) {
+  if (!gap) return ANN_ERR_INVALID_PARAMETER;
+  const Status status = GetProperty(handle, kShowNodes, show);
+  return Failed(status) ? status : GetProperty(handle, kNodeGap, gap);
+}
+
+int ZKANN_CALL K_AnnSetNodes(AnnHandle handle, uint32_t show, uint32_t gap, uint32_t flags) {
+  return WithObject(handle, [&](auto& object) { return AnnSetNodes(object, show, gap, flags); });
+}
+
+int ZKANN_CALL K_AnnExtraData(AnnHandle handle, uint32_t operation, uint32_t) {
+  AnnObjectRecord* object = FindObject(handle);
+  if (operation == ANN_EXTRA_RESTORE_ROTATION && object && object->SavedRect) {
+    object->RectPoints = *std::exchange(object->SavedRect, std::nullopt);
+  }
+  return ANN_SUCCESS;
+}

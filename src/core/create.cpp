@@ -1,0 +1,129 @@
+// What each type changes in the common defaults, and the copy of a subtree.
+#include "core/create.h"
+
+#include "core/shape.h"
+#include "geometry/rotate_handles.h"
+#include "geometry/update.h"
+#include "model/pictures.h"
+#include "picture_ids.h"
+
+namespace zkann {
+namespace {
+
+constexpr TypeSet kTypesWithFace = kMeasuringTypes.With(
+    {ANNOBJECT_BUTTON, ANNOBJECT_NOTE, ANNOBJECT_TEXT, ANNOBJECT_AUTOMATION, ANNOBJECT_PUSHPIN});
+
+// Being active means holding a window or a device, which a copy does not.
+constexpr TypeSet kTypesActiveByResource{ANNOBJECT_AUTOMATION, ANNOBJECT_AUDIO, ANNOBJECT_VIDEO};
+
+void FillWithoutOutline(AnnObjectRecord& object, COLORREF color, uint32_t fillMode) {
+  object.BackColor = color;
+  object.FillMode = fillMode;
+  object.LineStyle = ANN_LINESTYLE_NULL;
+}
+
+void InitPushpin(AnnObjectRecord& object) {
+  FillWithoutOutline(object, kYellow, ANN_FILLMODE_OPAQUE);
+  object.Bitmap = ResourceBitmap(IDB_PUSHPIN_OPEN);
+  object.SecondaryBitmap = ResourceBitmap(IDB_PUSHPIN_CLOSED);
+  object.Transparent = true;
+}
+
+void InitTypeDefaults(AnnObjectRecord& object) {
+  switch (object.Type) {
+    case ANNOBJECT_CONTAINER:
+      object.LineStyle = ANN_LINESTYLE_NULL;
+      object.LineWidth = 0;
+      break;
+    case ANNOBJECT_POINTER:
+      object.ArrowFactor = 3;
+      object.ArrowAddend = 2;
+      break;
+    case ANNOBJECT_HILITE:
+      FillWithoutOutline(object, kYellow, ANN_FILLMODE_TRANSLUCENT);
+      object.Rop2 = ANN_ROP2_MASK;
+      break;
+    case ANNOBJECT_REDACT:
+      FillWithoutOutline(object, kBlack, ANN_FILLMODE_OPAQUE);
+      object.ForeColor = kWhite;
+      break;
+    case ANNOBJECT_POINT:
+      object.Bitmap = PredefinedBitmap();
+      object.Transparent = true;
+      object.PointRadius = 1;
+      break;
+    case ANNOBJECT_RULER:
+    case ANNOBJECT_CROSSPRODUCT:
+    case ANNOBJECT_POLYRULER: object.BitmapDpiX = object.BitmapDpiY = kDefaultDpi; break;
+    case ANNOBJECT_PROTRACTOR: object.ShowFlags = 0; break;
+    case ANNOBJECT_BUTTON: object.BackColor = GetSysColor(COLOR_BTNFACE); break;
+    case ANNOBJECT_NOTE: FillWithoutOutline(object, kYellow, ANN_FILLMODE_OPAQUE); break;
+    case ANNOBJECT_PUSHPIN: InitPushpin(object); break;
+    case ANNOBJECT_AUTOMATION: object.ForeColor = kRed; break;
+    default: break;
+  }
+}
+
+ObjectPtr NewObject(AnnObjectType type) {
+  auto object = std::make_unique<AnnObjectRecord>();
+  object->Type = type;
+  object->ExtendedProperties = AnnDotnetPropsDefaults(type);
+  if (kTypesWithFace.Has(type)) object->FontName = kDefaultFace;
+  AnnInitTypeArea(*object);
+  InitTypeDefaults(*object);
+  AnnCreateRotateHandles(*object);
+  return RegisterObject(std::move(object));
+}
+
+}  // namespace
+
+Status AnnCreateObject(AnnObjectType type, ObjectPtr& object) {
+  object = NewObject(type);
+  return ANN_SUCCESS;
+}
+
+ObjectPtr AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible) {
+  ObjectPtr container = NewObject(ANNOBJECT_CONTAINER);
+  container->Window = window;
+  if (rect) AnnSetRect(*container, *rect);
+  container->Visible = visible;
+  AnnUpdateAndInvalidate(*container, Redraw::Object);
+  return container;
+}
+
+ObjectPtr AnnCopyObject(const AnnObjectRecord& source) {
+  ObjectPtr copy = RegisterObject(std::make_unique<AnnObjectRecord>(source));
+  copy->DefineOperation = ANN_DEFINE_IDLE;
+  if (kTypesActiveByResource.Has(source.Type)) copy->ActiveState = ANN_INACTIVE;
+  for (const AnnObjectRecord* child = source.FirstChild; child; child = child->NextSibling) {
+    AnnLinkObject(*copy, *AnnCopyObject(*child).release());
+  }
+  return copy;
+}
+
+void AnnInitTypeArea(AnnObjectRecord& object) {
+  if (object.IsContainer()) {
+    object.Area = ContainerArea();
+  } else if (object.IsAutomation()) {
+    object.Area = BoxedAutomationArea();
+  } else if (kMeasuringTypes.Has(object.Type)) {
+    object.Area = MeasureArea();
+  } else {
+    object.Area = std::monostate();
+  }
+}
+
+AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type) {
+  constexpr uint32_t kOpaque = ANN_MAX_ALPHA;
+  constexpr uint32_t kPenUnit = 6;
+  const uint32_t align = type == ANNOBJECT_STAMP ? ANN_TEXTALIGN_CENTER : ANN_TEXTALIGN_LEFT;
+  return {.Size = sizeof(AnnDotnetProperties),
+          .Pen = {.UsePen = TRUE, .Width = 1, .Unit = kPenUnit, .PenColor = kRed, .PenAlpha = kOpaque},
+          .Brush = {.UseBrush = TRUE, .BackAlpha = kOpaque, .ForeAlpha = kOpaque},
+          .Name = {.ForeAlpha = kOpaque, .BackAlpha = kOpaque},
+          .Text = {.TextAlpha = kOpaque, .TextAlignHorizontal = align, .TextAlignVertical = align},
+          .Location = {.Transform = kIdentityMatrix},
+          .Angle = {.ShowAngle = TRUE}};
+}
+
+}  // namespace zkann

@@ -1,0 +1,22 @@
+// New objects, and copies of old ones.
+#pragma once
+
+#include "model/object.h"
+#include "platform/kernel/status.h"
+
+namespace zkann {
+
+// Hidden, without window or container, with the defaults of its type.
+Status AnnCreateObject(AnnObjectType type, ObjectPtr& object);
+
+ObjectPtr AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible);
+
+// The object with its subtree, standing alone. A copy is idle: it drags, plays and subclasses nothing.
+ObjectPtr AnnCopyObject(const AnnObjectRecord& source);
+
+// Gives the record the area that its Type needs, in place of the one it has.
+void AnnInitTypeArea(AnnObjectRecord& object);
+
+AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
+
+}  // namespace zkann

@@ -1,0 +1,126 @@
+// Moves members between a container and its groups, making up for the change of coordinates.
+#include "core/grouping.h"
+
+#include <vector>
+
+#include "core/create.h"
+#include "core/destroy.h"
+#include "geometry/matrix.h"
+#include "geometry/multi_select.h"
+#include "geometry/points.h"
+#include "geometry/update.h"
+#include "model/events.h"
+#include "model/walk.h"
+
+namespace zkann {
+namespace {
+
+using Objects = std::vector<AnnObjectRecord*>;
+
+Event InsertionInto(const AnnObjectRecord& container) {
+  return {ANN_EVENT_INSERT, ANN_VALUE_OBJECT, {.Object = container.Handle}};
+}
+
+// A container belongs to no user.
+bool IsChosen(const AnnObjectRecord& object, const Walk& walk) {
+  return walk.Passes(object) && !(walk.Has(ANN_FLAG_USER) && object.IsContainer());
+}
+
+Walk ChoiceOf(uint32_t flags, AnnTextId item, std::wstring_view users) {
+  return {(flags & ~ANN_FLAG_NO_CONTAINERS) | ANN_FLAG_CHILDREN, item, users};
+}
+
+void AnnShiftGeometry(AnnObjectRecord& object, AnnPointD shift) {
+  const AnnMatrix matrix = AnnMatrixTranslate(shift);
+  AnnTransformPoints(matrix, object.Points.Edit());
+  AnnTransformPoints(matrix, object.RectPoints);
+  AnnTransformPoints(matrix, object.ArrowSegment);
+  for (AnnUserHandleList* list : {&object.UserHandles, &object.RotateHandles}) {
+    for (AnnUserHandle& handle : *list) handle.ObjectPoint = handle.ObjectPoint + shift;
+  }
+}
+
+// Matrices here only scale and shift, so the member's scalars take up a change of scale and its geometry a
+// change of origin.
+void RestorePlace(AnnObjectRecord& member, const AnnMatrix& place) {
+  const AnnMatrix now = member.ObjectToClient;
+  if (now.m11 == 0 || now.m22 == 0) return;
+  const AnnPointD corner{member.LogicalBounds.left, member.LogicalBounds.top};
+  const AnnPointD drift = Transform(place, corner) - Transform(now, corner);
+  const AnnPointD shift{drift.x * member.ScalarX / now.m11, drift.y * member.ScalarY / now.m22};
+  member.ScalarX *= place.m11 / now.m11;
+  member.ScalarY *= place.m22 / now.m22;
+  if (shift != AnnPointD{}) AnnShiftGeometry(member, shift);
+}
+
+void MoveInPlace(AnnObjectRecord& container, AnnObjectRecord& member, uint32_t flags) {
+  const AnnMatrix place = member.ObjectToClient;
+  AnnLinkObject(container, member);
+  AnnUpdateObject(member);
+  RestorePlace(member, place);
+  AnnUpdateAndInvalidate(member, RedrawFor(flags));
+}
+
+// A child's origin is its container's top-left corner, so this rectangle covers the container and shifts
+// nothing.
+ObjectPtr CreateGroupFor(const AnnObjectRecord& container) {
+  const AnnRectD& bounds = container.LogicalBounds;
+  const AnnRectD rect{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
+  ObjectPtr group = AnnCreateContainer(nullptr, &rect, true);
+  group->Grouping = true;
+  return group;
+}
+
+void CollectForUngrouping(AnnObjectRecord& container, const Walk& walk, Objects& members, Objects& groups) {
+  for (AnnObjectRecord* child = container.FirstChild; child; child = child->NextSibling) {
+    if (IsChosen(*child, walk)) {
+      if (child->IsContainer()) groups.push_back(child);
+      const Objects inside = AnnCollectObjects(*child, {ANN_FLAG_RECURSE | ANN_FLAG_NO_CONTAINERS});
+      members.insert(members.end(), inside.begin(), inside.end());
+    } else if (walk.Has(ANN_FLAG_RECURSE)) {
+      CollectForUngrouping(*child, walk, members, groups);
+    }
+  }
+}
+
+}  // namespace
+
+void AnnGroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users) {
+  const FrameBatch batch{container};
+  ObjectPtr owned = CreateGroupFor(container);
+  AnnObjectRecord& group = *owned;
+  const Operation gathering{container, InsertionInto(group)};
+  if (gathering.Cancelled() || !group.IsAlive() || IsWithin(container, group)) return;
+
+  const Walk walk = ChoiceOf(flags, ANN_TEXT_MENU_GROUP, users);
+  Objects members = AnnCollectObjects(container, walk);
+  std::erase_if(members,
+                [&](AnnObjectRecord* member) { return member == &group || !IsChosen(*member, walk); });
+  group.Window = container.Window;
+  group.UserMode = container.UserMode;
+  AnnLinkObject(container, *owned.release());
+  AnnUpdateObject(group);
+  for (AnnObjectRecord* member : members) MoveInPlace(group, *member, flags);
+  gathering.Finish();
+  AnnFireEvent(group, InsertionInto(container), ANN_EVENT_AFTER);
+  AnnBroadcastEvent(group, ANN_NOTIFY_INSERTED);
+  AnnRemoveEmptyContainers(container);
+}
+
+void AnnUngroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users) {
+  const FrameBatch batch{container};
+  const Operation scattering{container, InsertionInto(container)};
+  if (scattering.Cancelled()) return;
+
+  Objects members;
+  Objects groups;
+  CollectForUngrouping(container, ChoiceOf(flags, ANN_TEXT_MENU_UNGROUP, users), members, groups);
+  for (AnnObjectRecord* member : members) MoveInPlace(container, *member, flags);
+  AnnRebuildMultiSelect(container);
+  scattering.Finish();
+  for (AnnObjectRecord* group : groups) AnnDestroyObjects(*group, ANN_FLAG_NO_REDRAW);
+  for (AnnObjectRecord* member : members) AnnNotify(*member, ANN_NOTIFY_INSERTED);
+  AnnRemoveEmptyContainers(container);
+}
+
+}  // namespace zkann

@@ -1,0 +1,137 @@
+// A handle is stored with the point that was given; the update derives the other one.
+#include "core/user_handles.h"
+
+#include "geometry/points.h"
+#include "geometry/update.h"
+
+namespace zkann {
+namespace {
+
+void TakeFlaggedFields(AnnUserHandle& handle, const AnnUserHandle& given) {
+  if (given.Flags & ANN_HANDLE_FLAG_ID) handle.Id = given.Id;
+  if (given.Flags & ANN_HANDLE_FLAG_POINT) {
+    handle.ObjectPoint = given.ObjectPoint;
+    handle.WindowPoint = given.WindowPoint;
+    handle.Flags = given.Flags & ANN_HANDLE_FLAG_OBJECT_COORDS;
+  }
+  if (given.Flags & ANN_HANDLE_FLAG_VISIBLE) handle.Visible = given.Visible;
+  if (given.Flags & ANN_HANDLE_FLAG_PEN_COLOR) handle.PenColor = given.PenColor;
+  if (given.Flags & ANN_HANDLE_FLAG_FILL_COLOR) handle.FillColor = given.FillColor;
+  if (given.Flags & ANN_HANDLE_FLAG_SHAPE) handle.Shape = given.Shape;
+  handle.Value = given.Value;
+}
+
+// Counts are read afresh at every step: the host should not add or delete handles meanwhile, but it can.
+class HandleEnumeration {
+ public:
+  HandleEnumeration(AnnObjectRecord& object, FunctionRef<int(AnnEnumHandleRecord&)> visit)
+      : object_(object),
+        visit_(visit),
+        total_(object.DevicePoints.size() + object.UserHandles.size() + object.RotateHandles.size()) {}
+
+  void VisitOwnHandles() {
+    for (size_t i = 0; GoesOn() && i < object_.DevicePoints.size(); ++i) {
+      AnnUserHandle handle = object_.Handles[i];
+      handle.WindowPoint = object_.DevicePoints[i];
+      handle.ObjectPoint = Transform(object_.ClientToObject, ToPointD(handle.WindowPoint));
+      if (Offer(ANN_HIT_HANDLE, i, handle)) TakeChanges(object_.Handles.Edit(i));
+    }
+  }
+
+  void VisitList(uint32_t group, AnnUserHandleList& list) {
+    for (size_t i = 0; GoesOn() && i < list.size(); ++i) {
+      if (Offer(group, i, list[i]) && i < list.size()) TakeChanges(list[i]);
+    }
+  }
+
+  bool Changed() const { return changed_; }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  bool GoesOn() const { return !stopped_ && object_.IsAlive(); }
+
+  bool Offer(uint32_t group, size_t index, const AnnUserHandle& handle) {
+    group_ = group;
+    record_ = {.Size = sizeof(AnnEnumHandleRecord),
+               .Group = group,
+               .Id = handle.Id,
+               .Index = static_cast<uint32_t>(index),
+               .ObjectX = handle.ObjectPoint.x,
+               .ObjectY = handle.ObjectPoint.y,
+               .WindowPoint = handle.WindowPoint,
+               .Visible = handle.Visible,
+               .PenColor = handle.PenColor,
+               .FillColor = handle.FillColor,
+               .Shape = handle.Shape,
+               .Value = handle.Value,
+               .Total = static_cast<uint32_t>(total_)};
+    const int answer = visit_(record_);
+    stopped_ = answer != ANN_ENUM_CHANGE && answer != ANN_ENUM_KEEP;
+    return answer == ANN_ENUM_CHANGE;
+  }
+
+  // The automation tells the two rotation handles apart by their identifiers.
+  void TakeChanges(AnnUserHandle& handle) {
+    if (group_ != ANN_HIT_ROTATE_HANDLE && group_ != ANN_HIT_MULTISELECT_ROTATE_HANDLE)
+      handle.Id = record_.Id;
+    handle.Visible = record_.Visible;
+    handle.PenColor = record_.PenColor;
+    handle.FillColor = record_.FillColor;
+    handle.Shape = record_.Shape;
+    handle.Value = record_.Value;
+    changed_ = true;
+  }
+
+  AnnObjectRecord& object_;
+  FunctionRef<int(AnnEnumHandleRecord&)> visit_;
+  size_t total_;
+  uint32_t group_ = 0;
+  AnnEnumHandleRecord record_{};
+  bool changed_ = false;
+  bool stopped_ = false;
+};
+
+void InvalidateUserHandle(const AnnObjectRecord& object, const AnnUserHandle& handle) {
+  if (object.Window) AnnInvalidateHandleBox(object.Window, handle.WindowPoint);
+}
+
+}  // namespace
+
+void AnnAddUserHandle(AnnObjectRecord& object, const AnnUserHandle& given) {
+  TakeFlaggedFields(object.UserHandles.emplace_back(kDefaultHandle), given);
+  AnnUpdateAndInvalidate(object, Redraw::Handles);
+}
+
+void AnnChangeUserHandle(AnnObjectRecord& object, size_t index, const AnnUserHandle& given) {
+  InvalidateUserHandle(object, object.UserHandles[index]);
+  TakeFlaggedFields(object.UserHandles[index], given);
+  AnnUpdateAndInvalidate(object, Redraw::Handles);
+}
+
+void AnnDeleteUserHandle(AnnObjectRecord& object, size_t index) {
+  InvalidateUserHandle(object, object.UserHandles[index]);
+  object.UserHandles[index] = object.UserHandles.back();
+  object.UserHandles.pop_back();
+  AnnUpdateAndInvalidate(object, Redraw::Handles);
+}
+
+void AnnDeleteAllUserHandles(AnnObjectRecord& object) {
+  for (const AnnUserHandle& handle : object.UserHandles) InvalidateUserHandle(object, handle);
+  object.UserHandles.clear();
+  AnnUpdateAndInvalidate(object, Redraw::Handles);
+}
+
+bool AnnEnumerateHandles(AnnObjectRecord& object, FunctionRef<int(AnnEnumHandleRecord&)> visit) {
+  HandleEnumeration enumeration{object, visit};
+  enumeration.VisitOwnHandles();
+  enumeration.VisitList(ANN_HIT_USER_HANDLE, object.UserHandles);
+  enumeration.VisitList(ANN_HIT_ROTATE_HANDLE, object.RotateHandles);
+  if (object.IsContainer()) {
+    enumeration.VisitList(ANN_HIT_MULTISELECT_HANDLE, object.Container().MultiSelectHandles);
+    enumeration.VisitList(ANN_HIT_MULTISELECT_ROTATE_HANDLE, object.Container().MultiSelectRotateList);
+  }
+  if (enumeration.Changed()) AnnUpdateAndInvalidate(object, Redraw::Handles);
+  return !enumeration.Stopped();
+}
+
+}  // namespace zkann

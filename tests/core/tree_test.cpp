@@ -1,0 +1,217 @@
+// Creating, inserting, walking, copying, destroying and grouping.
+#include <functional>
+
+#include "support/failure_sweep.h"
+#include "support/objects.h"
+
+namespace zkann::test {
+namespace {
+
+using Tree = PageTest;
+using Visit = std::function<int(AnnHandle)>;
+
+int ZKANN_CALL CallVisit(AnnHandle object, void* visit) { return (*static_cast<Visit*>(visit))(object); }
+
+int Enumerate(AnnHandle start, uint32_t flags, Visit visit, const wchar_t* users = nullptr) {
+  return K_AnnEnumerate(start, CallVisit, &visit, flags, users);
+}
+
+Handles Visited(AnnHandle start, uint32_t flags, int expected, const wchar_t* users = nullptr) {
+  Handles visited;
+  const auto note = [&](AnnHandle object) {
+    visited.push_back(object);
+    return ANN_SUCCESS;
+  };
+  EXPECT_EQ(Enumerate(start, flags, note, users), expected);
+  return visited;
+}
+
+TEST_F(Tree, AStaleOrForeignHandleNeverReachesAnotherObject) {
+  AnnHandle stale = nullptr;
+  ASSERT_EQ(K_AnnCreate(ANNOBJECT_RECT, &stale), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnDestroy(stale, 0), ANN_SUCCESS);
+  for (int i = 0; i < 10'000; ++i) {
+    const Owned other = Create(ANNOBJECT_LINE);
+    ASSERT_EQ(K_AnnSetTag(stale, 1, 0), ANN_ERR_INVALID_PARAMETER);
+  }
+  EXPECT_FALSE(Exists(nullptr));
+  EXPECT_FALSE(Exists(reinterpret_cast<AnnHandle>(1)));
+  EXPECT_FALSE(Exists(reinterpret_cast<AnnHandle>(&stale)));
+  EXPECT_EQ(K_AnnCreate(ANNOBJECT_COUNT, &stale), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnCreateItem(stale, ANNOBJECT_RECT, TRUE, &stale), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(stale, nullptr);
+}
+
+TEST_F(Tree, FiltersEndAFlatWalkButOnlySkipInARecursiveOne) {
+  const AnnHandle p = AddBox(page, ANNOBJECT_RECT), q = AddBox(page, ANNOBJECT_RECT),
+                  r = AddBox(page, ANNOBJECT_RECT);
+  K_AnnSetSelected(p, TRUE, 0);
+  K_AnnSetSelected(r, TRUE, 0);
+  EXPECT_EQ(Visited(page, ANN_FLAG_CHILDREN | ANN_FLAG_SELECTED, ANN_ERR_NOT_SUPPORTED), Handles{p});
+  EXPECT_EQ(Visited(page, ANN_FLAG_CHILDREN | ANN_FLAG_SELECTED | ANN_FLAG_RECURSE, 1), (Handles{p, r}));
+
+  K_AnnSetUser(p, nullptr, L"ann", 0);
+  K_AnnSetUser(q, nullptr, L"bob", 0);
+  constexpr uint32_t kByUser = ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE | ANN_FLAG_USER;
+  EXPECT_EQ(Visited(page, kByUser, 1, L"anna,bob"), Handles{q});
+  EXPECT_EQ(Visited(page, kByUser, 1, L"joann,ann, bob"), Handles{p});
+  EXPECT_EQ(Visited(page, kByUser, 1, nullptr), Handles{r});
+
+  AnnHandle found = nullptr;
+  K_AnnSetTag(r, 7, 0);
+  EXPECT_EQ(K_AnnGetObjectFromTag(page, ANN_FLAG_RECURSE, 7, &found), ANN_SUCCESS);
+  EXPECT_EQ(found, r);
+  EXPECT_EQ(K_AnnGetObjectFromTag(page, 0, 7, &found), ANN_ERR_TAG_NOT_FOUND);
+  EXPECT_EQ(found, nullptr);
+}
+
+TEST_F(Tree, AWalkThatLosesItsPlaceEnds) {
+  AddBox(AddBox(page, ANNOBJECT_CONTAINER), ANNOBJECT_RECT);
+  AddBox(page, ANNOBJECT_RECT);
+  int visits = 0;
+  const auto destroyPage = [&](AnnHandle) { return ++visits == 3 ? K_AnnDestroy(page, 0) : ANN_SUCCESS; };
+  EXPECT_EQ(Enumerate(page, ANN_FLAG_RECURSE, destroyPage), ANN_SUCCESS);
+  EXPECT_EQ(visits, 3);
+}
+
+TEST_F(Tree, RestackingAlsoMovesTheEnclosingContainers) {
+  const AnnHandle group = AddBox(page, ANNOBJECT_CONTAINER), other = AddBox(page, ANNOBJECT_RECT);
+  const AnnHandle p = AddBox(group, ANNOBJECT_RECT), q = AddBox(group, ANNOBJECT_RECT),
+                  r = AddBox(group, ANNOBJECT_RECT);
+  EXPECT_EQ(K_AnnBringToFront(p), ANN_SUCCESS);
+  EXPECT_EQ(ChildrenOf(group), (Handles{q, r, p}));
+  EXPECT_EQ(ChildrenOf(page), (Handles{other, group}));
+  EXPECT_EQ(K_AnnSendToBack(r), ANN_SUCCESS);
+  EXPECT_EQ(ChildrenOf(group), (Handles{r, q, p}));
+  EXPECT_EQ(ChildrenOf(page), (Handles{group, other}));
+  EXPECT_EQ(K_AnnSendToBack(page), ANN_ERR_NOT_SUPPORTED);
+}
+
+TEST_F(Tree, InsertMovesStripsAndRefusesCycles) {
+  const AnnHandle inner = AddBox(page, ANNOBJECT_CONTAINER), rect = AddBox(page, ANNOBJECT_RECT);
+  EXPECT_EQ(K_AnnInsert(inner, page, FALSE), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnInsert(rect, inner, FALSE), ANN_ERR_INVALID_PARAMETER);
+
+  host.Forget();
+  EXPECT_EQ(K_AnnInsert(inner, rect, TRUE), ANN_SUCCESS);
+  EXPECT_EQ(ChildrenOf(inner), Handles{rect});
+  EXPECT_EQ(host.Codes(), (std::vector{ANN_NOTIFY_REMOVED, ANN_NOTIFY_INSERTED}));
+
+  const Owned loaded = CreateContainer();
+  const AnnHandle a = AddBox(loaded, ANNOBJECT_RECT), b = AddBox(loaded, ANNOBJECT_RECT);
+  K_AnnSetUserMode(page, ANN_USER_RUN);
+  host.Forget();
+  EXPECT_EQ(K_AnnInsert(page, loaded, TRUE), ANN_SUCCESS);
+  EXPECT_EQ(ChildrenOf(page), (Handles{inner, a, b}));
+  EXPECT_FALSE(Exists(loaded));
+  EXPECT_EQ(host.Notifications,
+            (std::vector<Notification>{{ANN_NOTIFY_INSERTED, a}, {ANN_NOTIFY_INSERTED, b}}));
+  EXPECT_EQ(Get(K_AnnGetWnd, b), host.get());
+  EXPECT_EQ(Get(K_AnnGetUserMode, b), ANN_USER_RUN);
+
+  Cancel(ANN_EVENT_INSERT);
+  EXPECT_EQ(K_AnnInsert(page, rect, FALSE), ANN_SUCCESS);
+  EXPECT_EQ(Get(K_AnnGetContainer, rect), inner);
+}
+
+TEST_F(Tree, DestroyHonoursFiltersAndTheHostUnlessForced) {
+  const AnnHandle a = AddBox(page, ANNOBJECT_RECT), b = AddBox(page, ANNOBJECT_RECT),
+                  c = AddBox(page, ANNOBJECT_RECT);
+  K_AnnSetSelected(c, TRUE, 0);
+  host.Forget();
+  EXPECT_EQ(K_AnnDestroy(page, ANN_FLAG_CHILDREN | ANN_FLAG_SELECTED), ANN_SUCCESS);
+  EXPECT_EQ(host.EventsOf(ANN_EVENT_DESTROY).size(), 2u);
+  EXPECT_EQ(host.Notifications, (std::vector<Notification>{{ANN_NOTIFY_REMOVED, c}}));
+
+  Cancel(ANN_EVENT_DESTROY, a);
+  EXPECT_EQ(K_AnnDestroy(page, 0), ANN_FAILURE);
+  EXPECT_EQ(ChildrenOf(page), (Handles{a, b}));
+
+  host.Forget();
+  EXPECT_EQ(K_AnnDestroy(page, ANN_FLAG_SELECTED | ANN_FLAG_NO_NOTIFY), ANN_SUCCESS);
+  EXPECT_FALSE(Exists(a));
+  EXPECT_TRUE(host.Notifications.empty());
+  EXPECT_EQ(Get(K_AnnGetAutoContainer, automation), nullptr);
+}
+
+TEST_F(Tree, ACopyOutlivesItsSourceAndChangesAlone) {
+  const AnnHandle line = AddPoints(page, ANNOBJECT_POLYLINE, {{1, 2}, {3, 4}});
+  K_AnnSetText(AddBox(page, ANNOBJECT_NOTE), L"a text too long to be kept in place", 0);
+  const Owned copy = CopyOf(page);
+  const AnnPointD others[] = {{5, 6}, {7, 8}};
+  K_AnnSetPoints(line, others, 2);
+  K_AnnDestroy(page, 0);
+
+  const Handles children = ChildrenOf(copy);
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(Get(K_AnnGetContainer, children[0]), copy);
+  EXPECT_EQ(RectOf(children[0]), (AnnRectD{1, 2, 3, 4}));
+  EXPECT_EQ(TextOf(children[1]), L"a text too long to be kept in place");
+}
+
+TEST_F(Tree, AFailedCreationOrCopyLeavesNothing) {
+  AddBox(page, ANNOBJECT_PUSHPIN);
+  AnnHandle made = nullptr;
+  const auto check = [&](int status, bool failed) {
+    EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
+    EXPECT_EQ(K_AnnDestroy(std::exchange(made, nullptr), 0),
+              failed ? ANN_ERR_INVALID_PARAMETER : ANN_SUCCESS);
+    EXPECT_EQ(ChildrenOf(page).size(), 1u);
+  };
+  SweepAllocations([&] { return K_AnnCreate(ANNOBJECT_AUTOMATION, &made); }, check);
+  SweepAllocations([&] { return K_AnnCreateItem(page, ANNOBJECT_ELLIPSE, TRUE, &made); }, check);
+  SweepAllocations([&] { return K_AnnCopy(page, &made); }, check);
+}
+
+TEST_F(Tree, GroupingAndUngroupingMoveNothingOnTheScreen) {
+  constexpr uint32_t kSelection = ANN_FLAG_SELECTED | ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU;
+  const AnnRectD shifted{100, 50, 500, 400};
+  K_AnnSetRect(page, &shifted);
+  K_AnnSetScalarX(page, 2, 0);
+  const AnnHandle a = AddBox(page, ANNOBJECT_RECT), b = AddBox(page, ANNOBJECT_NOTE),
+                  c = AddBox(page, ANNOBJECT_RECT);
+  K_AnnSetSelected(a, TRUE, 0);
+  K_AnnSetSelected(b, TRUE, 0);
+  const RECT before = BoundsOf(a);
+
+  ASSERT_EQ(K_AnnGroup(page, kSelection, nullptr), ANN_SUCCESS);
+  const AnnHandle group = ChildrenOf(page).back();
+  EXPECT_EQ(ChildrenOf(page), (Handles{c, group}));
+  EXPECT_EQ(ChildrenOf(group), (Handles{a, b}));
+  EXPECT_TRUE(Get(K_AnnGetGrouping, group));
+  EXPECT_EQ(BoundsOf(a), before);
+
+  K_AnnSetSelected(a, FALSE, 0);
+  EXPECT_FALSE(Get(K_AnnGetSelected, b));
+  K_AnnSetSelected(b, TRUE, 0);
+  K_AnnSetOffsetY(group, 30, 0);
+  K_AnnSetScalarY(group, 3, 0);
+  const RECT changed = BoundsOf(a);
+  ASSERT_EQ(K_AnnUngroup(page, kSelection, nullptr), ANN_SUCCESS);
+  EXPECT_EQ(ChildrenOf(page), (Handles{c, a, b}));
+  EXPECT_EQ(BoundsOf(a), changed);
+}
+
+TEST_F(Tree, GroupingByUserTakesOnlyThatUsersObjects) {
+  const AnnHandle mine = AddBox(page, ANNOBJECT_RECT), theirs = AddBox(page, ANNOBJECT_RECT);
+  K_AnnSetUser(mine, nullptr, L"me", 0);
+  K_AnnGroup(page, ANN_FLAG_USER, L"nobody");
+  EXPECT_EQ(ChildrenOf(page), (Handles{mine, theirs}));
+  K_AnnGroup(page, ANN_FLAG_USER, L"me");
+  EXPECT_EQ(ChildrenOf(ChildrenOf(page).back()), Handles{mine});
+}
+
+TEST(LargeTree, OneContainerHoldsAHundredThousandObjects) {
+  constexpr size_t kCount = 100'000;
+  const Owned page = CreateContainer();
+  for (size_t i = 0; i < kCount; ++i) AddBox(page, ANNOBJECT_RECT);
+  ASSERT_EQ(K_AnnGroup(page, 0, nullptr), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnSetSelected(page, TRUE, ANN_FLAG_RECURSE | ANN_FLAG_NO_CONTAINERS), ANN_SUCCESS);
+  const Owned copy = CopyOf(page);
+  EXPECT_EQ(ChildrenOf(ChildrenOf(copy).front()).size(), kCount);
+  EXPECT_EQ(K_AnnDestroy(page, ANN_FLAG_SELECTED | ANN_FLAG_RECURSE), ANN_SUCCESS);
+  EXPECT_TRUE(ChildrenOf(ChildrenOf(page).front()).empty());
+}
+
+}  // namespace
+}  // namespace zkann::test
