@@ -15,7 +15,8 @@ if(ZKANN_CHECKED)
   set(ZKANN_CODE_OPTIONS -Og -fsanitize=undefined,float-cast-overflow -fno-sanitize=vptr
                          -fsanitize-undefined-trap-on-error)
 else()
-  set(ZKANN_CODE_OPTIONS -O2 -DNDEBUG)
+  # Optimising, GCC 12 reports overruns that cannot happen inside the standard strings and containers.
+  set(ZKANN_CODE_OPTIONS -O2 -DNDEBUG -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 
 # With paths made relative, checkouts in different folders share their results.
