@@ -3,7 +3,7 @@
 
 macro(zkann_find_dependencies)
   find_package(pugixml ${ARGN})
-  find_package(TIFF ${ARGN})
+  find_package(TIFF 4.5 ${ARGN})
   find_package(GTest CONFIG ${ARGN})
 endmacro()
 

@@ -17,7 +17,6 @@ struct ParsedMetafile {
 
 // Whether data that begins like this claims to be a metafile of either kind.
 bool LooksLikeMetafile(ByteView start) noexcept;
-inline constexpr size_t kMetafileSignatureBytes = 44;
 
 // Nothing for damaged data. Sizes that `stored` has take precedence. A Windows metafile whose extent is known
 // only from outside its records gets it written into them, so that its bits are complete wherever they go

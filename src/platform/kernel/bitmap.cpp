@@ -2,7 +2,6 @@
 #include "platform/kernel/bitmap.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/kernel/pixels.h"
 
@@ -24,14 +23,8 @@ uint64_t StrideOf(const BitmapFormat& format) {
 }
 
 std::vector<RGBQUAD> FullPalette(int bitsPerPixel, std::span<const RGBQUAD> given) {
-  if (!IsIndexed(bitsPerPixel)) return {};
+  if (given.empty() || !IsIndexed(bitsPerPixel)) return GrayRamp(bitsPerPixel);
   std::vector<RGBQUAD> colors(size_t{1} << bitsPerPixel);
-  if (given.empty()) {
-    for (size_t i = 0; i < colors.size(); ++i) {
-      const BYTE level = static_cast<BYTE>(i * UCHAR_MAX / (colors.size() - 1));
-      colors[i] = {level, level, level, 0};
-    }
-  }
   std::copy_n(given.begin(), std::min(given.size(), colors.size()), colors.begin());
   return colors;
 }
@@ -153,6 +146,15 @@ Bitmap::Data& Bitmap::Unshared() {
 
 bool KernelBitmapIsUndrawable(const Bitmap& bitmap) noexcept {
   return !IsIndexed(bitmap.BitsPerPixel()) && bitmap.Order() == ANN_ORDER_GRAY;
+}
+
+bool KernelBitmapUsesAlpha(const Bitmap& bitmap) noexcept {
+  if (bitmap.BitsPerPixel() != 32) return false;
+  const ByteView pixels = bitmap.Pixels();
+  for (size_t at = offsetof(RGBQUAD, rgbReserved); at < pixels.size(); at += sizeof(RGBQUAD)) {
+    if (pixels[at] != 0) return true;
+  }
+  return false;
 }
 
 int KernelBitmapNearestIndex(const Bitmap& bitmap, COLORREF color) noexcept {

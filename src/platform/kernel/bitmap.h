@@ -101,6 +101,9 @@ class Bitmap {
 
 // 16-bit grey has more levels than a device context, so drawing into it would lose them.
 bool KernelBitmapIsUndrawable(const Bitmap& bitmap) noexcept;
+// Whether the bitmap has 32 bits and an alpha that is not zero throughout, as GDI leaves it when it is
+// unused.
+bool KernelBitmapUsesAlpha(const Bitmap& bitmap) noexcept;
 // The palette entry nearest to a colour; 0 without a palette.
 int KernelBitmapNearestIndex(const Bitmap& bitmap, COLORREF color) noexcept;
 // The RGB value that a colour stands for in this bitmap: PALETTEINDEX(i) is looked up, RGB stays.

@@ -238,10 +238,12 @@ void BitmapDC::Commit(Bitmap& bitmap) const {
   const PixelWriter target{bitmap};
   const ColorDecoder colorOf{bitmap};
   ColorEncoder valueOf{bitmap};
+  // One opaque pixel would turn an unused alpha channel into a transparent picture.
+  const uint32_t kept = KernelBitmapUsesAlpha(bitmap) ? UINT32_MAX : ~kOpaque;
   ForEachPoint(CutToBitmap(bitmap, RectOfSize(size_)), [&](int x, int y) {
     const uint32_t drawn = pixels_[static_cast<size_t>(y) * size_.cx + x];
-    if (drawn != UntouchedPixel(colorOf(target.Get(x, y))))
-      target.Set(x, y, valueOf(SwapRedAndBlue(drawn) & kRgbBits));
+    if (drawn == UntouchedPixel(colorOf(target.Get(x, y)))) return;
+    target.Set(x, y, valueOf(SwapRedAndBlue(drawn) & kRgbBits) & kept);
   });
 }
 

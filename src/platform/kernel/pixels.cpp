@@ -17,6 +17,15 @@ uint32_t Narrow555(COLORREF color) {
 
 }  // namespace
 
+std::vector<RGBQUAD> GrayRamp(int bitsPerPixel) {
+  std::vector<RGBQUAD> grays(IsIndexed(bitsPerPixel) ? size_t{1} << bitsPerPixel : 0);
+  for (size_t i = 0; i < grays.size(); ++i) {
+    const BYTE level = static_cast<BYTE>(i * UINT8_MAX / (grays.size() - 1));
+    grays[i] = {level, level, level, 0};
+  }
+  return grays;
+}
+
 Orientation::Orientation(const BitmapFormat& format) noexcept
     : lastColumn_{format.Width - 1}, lastRow_{format.Height - 1} {
   const auto isOneOf = [&](auto... views) { return ((format.ViewPerspective == uint32_t(views)) || ...); };

@@ -27,6 +27,9 @@ constexpr RGBQUAD EntryOfColor(COLORREF color) {
   return {GetBValue(color), GetGValue(color), GetRValue(color), 0};
 }
 
+// The palette of even steps from black to white; empty for a depth without a palette.
+std::vector<RGBQUAD> GrayRamp(int bitsPerPixel);
+
 // How a view perspective lays the upright picture into the stored rows.
 class Orientation {
  public:
