@@ -18,6 +18,10 @@ ZKANN_API int ZKANN_CALL K_AnnSetRect(AnnHandle handle, const AnnRectD* rect);
  */
 ZKANN_API int ZKANN_CALL K_AnnGetPointCount(AnnHandle handle, uint32_t* count);
 
+/* A box's corners (top-left, bottom-left, bottom-right, top-right), followed by a text pointer's tip; else
+ * the stored points. ANN_ERR_NO_POINTS while there are none. */
+ZKANN_API int ZKANN_CALL K_AnnGetPoints(AnnHandle handle, AnnPointD* points);
+
 /* Takes 1 point for a point; 2 for a line, pointer or ruler; 3 for a protractor or a text pointer (two
  * corners and the tip); 5 for a cross-product; any number for the other point lists. ANN_ERR_NOT_SUPPORTED
  * for boxes. Sends no event. */

@@ -4,8 +4,10 @@
 
 #include "automation_settings.h"
 #include "base.h"
+#include "coordinates.h"
 #include "events.h"
 #include "handles.h"
+#include "hit_test.h"
 #include "imaging.h"
 #include "library.h"
 #include "objects.h"
@@ -14,6 +16,7 @@
 #include "shape.h"
 #include "text.h"
 #include "text_ids.h"
+#include "transform.h"
 #include "types.h"
 
 #endif

@@ -4,6 +4,7 @@
 #include "api/property_exports.h"
 #include "core/shape.h"
 #include "core/styles.h"
+#include "geometry/object_angle.h"
 #include "geometry/points.h"
 
 using namespace zkann;
@@ -48,6 +49,12 @@ int ZKANN_CALL K_AnnSetRect(AnnHandle handle, const AnnRectD* rect) {
 
 int ZKANN_CALL K_AnnGetPointCount(AnnHandle handle, uint32_t* count) {
   return ReadObjectOf(kAllButContainer.Without(kAutomationOnly), handle, count, PointCount);
+}
+
+int ZKANN_CALL K_AnnGetPoints(AnnHandle handle, AnnPointD* points) {
+  if (!points) return ANN_ERR_INVALID_PARAMETER;
+  return WithObject(handle,
+                    [&](const AnnObjectRecord& object) { return AnnGetObjectPoints(object, points); });
 }
 
 int ZKANN_CALL K_AnnSetPoints(AnnHandle handle, const AnnPointD* points, uint32_t count) {

@@ -27,4 +27,22 @@ std::vector<POINT> AnnEllipseOutlinePoints(const AnnMatrix& toDevice, const Thre
   return outline;
 }
 
+ThreePointRect GrownEllipse(const AnnMatrix& toDevice, const ThreePointRect& rect, int64_t growth) {
+  const RECT bounds = AnnGetRectDeviceBounds(toDevice, rect);
+  const auto factor = [&](int64_t size) {
+    return size > 0 && size + growth > 0 ? static_cast<double>(size + growth) / static_cast<double>(size) : 0;
+  };
+  const AnnMatrix grow =
+      AnnScaleAboutPoint(factor(Width(bounds)), factor(Height(bounds)), CenterOf(ToRectD(bounds)));
+  return Transform(AnnMatrixMultiply(toDevice, grow), rect);
+}
+
+bool IsInsideEllipse(const ThreePointRect& rect, AnnPointD point) {
+  const AnnPointD across = (rect[2] - rect[1]) / 2;
+  const AnnPointD up = (rect[0] - rect[1]) / 2;
+  const AnnPointD fromCenter = point - AnnMidPoint(rect[0], rect[2]);
+  // The point in terms of the two half axes, without dividing by their cross product.
+  return VecLength({VecCross(fromCenter, up), VecCross(across, fromCenter)}) < std::abs(VecCross(across, up));
+}
+
 }  // namespace zkann

@@ -6,7 +6,6 @@
 namespace zkann {
 namespace {
 
-constexpr int kThinnestForHits = 3;
 constexpr size_t kPointsPerPiece = 3;
 constexpr size_t kChordsPerPiece = 20;
 

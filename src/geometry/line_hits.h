@@ -8,7 +8,10 @@
 
 namespace zkann {
 
-// Generous: thin lines count as three pixels wide, and a pixel more is allowed on every side.
+// Thinner outlines would be too hard to hit.
+inline constexpr int kThinnestForHits = 3;
+
+// Generous: a pixel more than the width is allowed on every side.
 bool AnnHitSegment(POINT from, POINT to, int width, POINT point);
 
 // The first segment that is hit, by the index of its start.
