@@ -6,6 +6,7 @@ constexpr bool HasSizeOn32Bits(size_t size) {
   return sizeof(void*) != sizeof(uint32_t) || sizeof(Record) == size;
 }
 
+static_assert(HasSizeOn32Bits<AnnDistanceRecord>(20));
 static_assert(HasSizeOn32Bits<AnnDotnetProperties>(212));
 static_assert(HasSizeOn32Bits<AnnEncryptOptions>(48));
 static_assert(HasSizeOn32Bits<AnnEnumHandleRecord>(68));

@@ -1,6 +1,7 @@
 // The choice of painter by type, and the name label that follows it.
 #include "draw/painter.h"
 
+#include "draw/measure_painter.h"
 #include "draw/object_dc.h"
 #include "draw/picture_painters.h"
 #include "draw/shape_painters.h"
@@ -26,6 +27,7 @@ constexpr PainterRow kPainters[] = {
     {kCurveTypes, AnnDrawCurve},
     {{ANNOBJECT_POINTER}, AnnDrawPointer},
     {{ANNOBJECT_POINT}, AnnDrawPoint},
+    {kMeasuringTypes, AnnDrawMeasuringObject},
     {kHotspotTypes, AnnDrawHotspot},
     {{ANNOBJECT_AUDIO}, AnnDrawAudio},
     {{ANNOBJECT_VIDEO}, AnnDrawVideo},

@@ -39,6 +39,10 @@ constexpr AnnMatrix AnnMatrixMultiply(const AnnMatrix& first, const AnnMatrix& s
   return AnnMatrixMultiply(AnnMatrixMultiply(first, second), third, more...);
 }
 
+constexpr bool IsSingular(const AnnMatrix& matrix) {
+  return matrix.m11 * matrix.m22 == matrix.m12 * matrix.m21;
+}
+
 // A singular matrix comes back unchanged.
 AnnMatrix AnnMatrixInvert(const AnnMatrix& matrix);
 

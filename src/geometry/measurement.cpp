@@ -12,8 +12,6 @@ namespace {
 
 constexpr double kDegreesPerHalfTurn = 180;
 
-bool IsSingular(const AnnMatrix& matrix) { return matrix.m11 * matrix.m22 == matrix.m12 * matrix.m21; }
-
 size_t ArmCount(AnnObjectType type, size_t pointCount) {
   if (type == ANNOBJECT_POLYRULER) return pointCount == 0 ? 0 : pointCount - 1;
   return type == ANNOBJECT_RULER ? 1 : 2;

@@ -1,0 +1,142 @@
+// Draws rulers, cross-products, protractors and polyrulers, and their pictures during a drag.
+#include "draw/measure_painter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "draw/dashes.h"
+#include "draw/object_dc.h"
+#include "draw/primitives.h"
+#include "geometry/bounds.h"
+#include "geometry/fonts.h"
+#include "geometry/measure_figure.h"
+
+namespace zkann {
+namespace {
+
+bool DrawStroke(HDC dc, const Stroke& stroke) {
+  return Polyline(dc, stroke.data(), static_cast<int>(stroke.size()));
+}
+
+// One call into GDI costs far more than a short line does.
+class StrokeBatch : Pinned {
+ public:
+  explicit StrokeBatch(HDC dc) : dc_(dc) { counts_.fill(std::tuple_size_v<Stroke>); }
+  ~StrokeBatch() { Flush(); }
+
+  void Add(const Stroke& stroke) {
+    strokes_[size_++] = stroke;
+    if (size_ == kCapacity) Flush();
+  }
+
+ private:
+  static constexpr DWORD kCapacity = 64;
+
+  void Flush() {
+    // A Windows metafile has no record for several lines.
+    if (size_ > 0 && !PolyPolyline(dc_, strokes_[0].data(), counts_.data(), size_)) {
+      for (const Stroke& stroke : std::span(strokes_).first(size_)) DrawStroke(dc_, stroke);
+    }
+    size_ = 0;
+  }
+
+  HDC dc_;
+  std::array<Stroke, kCapacity> strokes_;
+  std::array<DWORD, kCapacity> counts_;
+  DWORD size_ = 0;
+};
+
+bool DrawArm(HDC dc, const RECT& reach, const ArmFigure& arm) {
+  const bool drawn = arm.Gauges ? DrawStroke(dc, arm.Gauges->front()) && DrawStroke(dc, arm.Line) &&
+                                      DrawStroke(dc, arm.Gauges->back())
+                                : AnnDashedPolyline(dc, arm.Line);
+  StrokeBatch ticks{dc};
+  arm.Ticks.ForEachNear(reach, [&](const Stroke& tick) {
+    ticks.Add(tick);
+    return true;
+  });
+  return drawn;
+}
+
+bool DrawArms(HDC dc, const RECT& reach, const MeasureFigure& figure, ArmRange arms) {
+  const size_t first = std::min(arms.First, figure.ArmCount());
+  const size_t count = std::min(arms.Count, figure.ArmCount() - first);
+  if (figure.IsBareAngle() && count == 2) {
+    const Stroke toVertex = figure.Arm(0).Line;
+    return AnnDashedPolyline(dc, std::array{toVertex.front(), toVertex.back(), figure.Arm(1).Line.back()});
+  }
+  for (size_t i = first; i < first + count; ++i) {
+    if (!DrawArm(dc, reach, figure.Arm(i))) return false;
+  }
+  return true;
+}
+
+bool DrawArc(HDC dc, const RECT& reach, ProtractorArc arc) {
+  // GDI takes an arc whose ends fall on one pixel for a whole circle.
+  constexpr double kShortestArc = 2;
+  // It only needs the directions of the ends, which far points give more exactly.
+  constexpr double kRadialLength = 1024;
+  if (arc.Radius * arc.Sweep < kShortestArc || !Intersects(WithFarEdges(arc.Bounds()), reach)) return true;
+  const POINT center = AnnRound(arc.Center);
+  const RECT circle = WithFarEdges(Inflate(RectAt(center, {}), Truncate(arc.Radius)));
+  const ProtractorArc radials{ToPointD(center), std::max(arc.Radius, kRadialLength), arc.Start, arc.Sweep};
+  const POINT start = AnnRound(radials.PointAt(arc.Start));
+  const POINT end = AnnRound(radials.PointAt(arc.Start - arc.Sweep));
+  return Arc(dc, circle.left, circle.top, circle.right, circle.bottom, start.x, start.y, end.x, end.y);
+}
+
+bool DrawLines(HDC dc, const RECT& reach, const MeasureFigure& figure, ArmRange arms) {
+  const std::optional<ProtractorArc> arc = figure.Arc();
+  return DrawArms(dc, reach, figure, arms) && (!arc || DrawArc(dc, reach, *arc));
+}
+
+void DrawLabels(HDC dc, const MeasureFigure& figure, const SharedFont& font) {
+  if (!font) return;
+  const Selected inUse{dc, font.get()};
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  for (const MeasureLabel label : kMeasureLabels) {
+    const std::wstring_view text = figure.LabelText(label);
+    if (text.empty()) continue;
+    const RECT place = figure.PlaceLabel(label, AnnTextExtent(dc, font, text));
+    TextOutW(dc, place.left, place.top, text.data(), static_cast<int>(text.size()));
+  }
+}
+
+bool LabelFollows(ArmRange arms, MeasureLabel label, const AnnObjectRecord& object) {
+  if (label == MeasureLabel::Angle || object.Type == ANNOBJECT_POLYRULER) return true;
+  const size_t arm = label == MeasureLabel::FirstLength ? 0 : 1;
+  return arm >= arms.First && arm - arms.First < arms.Count;
+}
+
+// The old label is still on the screen, unless the object is only now being made.
+RECT PaintedLabelRect(const AnnObjectRecord& object, MeasureLabel label) {
+  return object.DefineOperation == ANN_DEFINE_BEGIN_SET ? RECT{} : LabelRectOf(object.Measure(), label);
+}
+
+}  // namespace
+
+bool AnnDrawMeasuringObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  const ObjectDC prepared{dc, clip, object, toDevice};
+  const MeasureFigure figure{object, toDevice};
+  if (!DrawLines(dc, Inflate(VisibleArea(dc), PenMargin(object, toDevice)), figure, {})) return false;
+  DrawLabels(dc, figure, AnnCreateObjectFont(toDevice, object));
+  return true;
+}
+
+void AnnDrawMeasureFeedback(HDC dc, const AnnObjectRecord& object, std::span<const AnnPointD> points,
+                            ArmRange arms) {
+  const AnnMatrix& toClient = object.ObjectToClient;
+  const MeasureArea measured = AnnMeasurePoints(object, points);
+  const MeasureFigure figure{object, toClient, points, measured};
+  const SharedFont font = AnnCreateObjectFont(toClient, object);
+  DrawLines(dc, Inflate(VisibleArea(dc), PenMargin(object, toClient)), figure, arms);
+  for (const MeasureLabel label : kMeasureLabels) {
+    const std::wstring_view text = figure.LabelText(label);
+    if (text.empty() || !font || !LabelFollows(arms, label, object)) continue;
+    const SIZE size = font.Extent(text);
+    const RECT place = figure.PlaceLabel(label, size, PaintedLabelRect(object, label));
+    AnnDrawTextBox(dc, {place.left, place.top}, text, font.get(), size);
+  }
+}
+
+}  // namespace zkann
