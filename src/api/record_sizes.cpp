@@ -15,6 +15,7 @@ static_assert(HasSizeOn32Bits<AnnFontRecord>(96));
 static_assert(HasSizeOn32Bits<AnnHitTestInfo>(16));
 static_assert(HasSizeOn32Bits<AnnMetafileInfo>(40));
 static_assert(HasSizeOn32Bits<AnnMouseRecord>(20));
+static_assert(HasSizeOn32Bits<AnnDrawPointsRecord>(28));
 static_assert(HasSizeOn32Bits<AnnNameOptions>(152));
 static_assert(HasSizeOn32Bits<AnnPointerOptions>(20));
 static_assert(HasSizeOn32Bits<AnnPointOptions>(52));
