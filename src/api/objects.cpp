@@ -7,6 +7,8 @@
 #include "core/grouping.h"
 #include "core/insert.h"
 #include "core/properties.h"
+#include "media/activation.h"
+#include "media/audio.h"
 
 using namespace zkann;
 
@@ -18,7 +20,7 @@ Status Create(uint32_t type, ObjectPtr& object) {
 }
 
 Status SetActiveState(AnnObjectRecord& object, uint32_t state) {
-  return kHotspotTypes.Has(object.Type) ? AnnSetActiveState(object, state) : ANN_ERR_NOT_SUPPORTED;
+  return AnnActivateObject(object, state);
 }
 
 }  // namespace
@@ -136,7 +138,10 @@ int ZKANN_CALL K_AnnGetUserMode(AnnHandle handle, uint32_t* mode) {
 
 int ZKANN_CALL K_AnnSetUserMode(AnnHandle handle, uint32_t mode) {
   if (mode > ANN_USER_RUN) return ANN_ERR_INVALID_PARAMETER;
-  return WithObject(handle, [&](auto& object) { AnnSetUserMode(object, mode); });
+  return WithObject(handle, [&](auto& object) {
+    if (mode == ANN_USER_DESIGN) AnnStopActiveAudio(object);
+    if (object.IsAlive()) AnnSetUserMode(object, mode);
+  });
 }
 
 int ZKANN_CALL K_AnnGetActiveState(AnnHandle handle, uint32_t* state) {

@@ -6,6 +6,7 @@
 #include "geometry/update.h"
 #include "model/pictures.h"
 #include "picture_ids.h"
+#include "platform/multimedia/availability.h"
 
 namespace zkann {
 namespace {
@@ -78,6 +79,7 @@ ObjectPtr NewObject(AnnObjectType type) {
 }  // namespace
 
 Status AnnCreateObject(AnnObjectType type, ObjectPtr& object) {
+  if (type == ANNOBJECT_VIDEO && !IsMultimediaAvailable()) return ANN_ERR_NO_MULTIMEDIA;
   object = NewObject(type);
   return ANN_SUCCESS;
 }

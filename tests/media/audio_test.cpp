@@ -1,0 +1,153 @@
+// The active states of buttons and pushpins, and the playing of audio objects.
+#include <mmsystem.h>
+
+#include "support/clips.h"
+#include "support/objects.h"
+
+namespace zkann::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+Notification On(AnnHandle object) { return {ANN_NOTIFY_ACTIVATED, object}; }
+Notification Off(AnnHandle object) { return {ANN_NOTIFY_DEACTIVATED, object}; }
+
+// A sound that the host opens for itself.
+class HostSound {
+ public:
+  explicit HostSound(const std::wstring& file) {
+    MCI_OPEN_PARMSW open{.lpstrDeviceType = L"waveaudio", .lpstrElementName = file.c_str()};
+    mciSendCommandW(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, reinterpret_cast<DWORD_PTR>(&open));
+    id_ = open.wDeviceID;
+  }
+  ~HostSound() {
+    if (id_) mciSendCommandW(id_, MCI_CLOSE, MCI_WAIT, 0);
+  }
+
+  bool IsOpen() const {
+    MCI_STATUS_PARMS status{.dwItem = MCI_STATUS_MODE};
+    return id_ &&
+           mciSendCommandW(id_, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status)) == 0;
+  }
+
+ private:
+  MCIDEVICEID id_ = 0;
+};
+
+// MCI opens a file only once.
+bool IsInUse(const std::wstring& file) { return !HostSound{file}.IsOpen(); }
+
+class AudioTest : public PageTest {
+ protected:
+  void SetUp() override {
+    if (waveOutGetNumDevs() == 0) GTEST_SKIP() << "there is no sound device";
+  }
+
+  AnnHandle AddAudio(const std::wstring& file) {
+    const AnnHandle audio = AddBox(page, ANNOBJECT_AUDIO);
+    K_AnnSetText(audio, file.c_str(), 0);
+    host.Forget();
+    return audio;
+  }
+
+  static int Play(AnnHandle audio) { return K_AnnSetActiveState(audio, ANN_ACTIVE); }
+  static bool IsActive(AnnHandle audio) { return Get(K_AnnGetActiveState, audio) == ANN_ACTIVE; }
+
+  const std::wstring longFile = WriteSound(L"long.wav", 120);
+  const std::wstring otherFile = WriteSound(L"other.wav", 120);
+};
+
+using ActiveStateTest = PageTest;
+
+TEST_F(ActiveStateTest, ButtonsAndPushpinsNotifyOnlyOfChanges) {
+  for (const AnnObjectType type : {ANNOBJECT_BUTTON, ANNOBJECT_PUSHPIN}) {
+    const AnnHandle object = AddBox(page, type);
+    host.Forget();
+    for (const uint32_t state : {ANN_INACTIVE, ANN_ACTIVE, ANN_ACTIVE, ANN_INACTIVE}) {
+      EXPECT_EQ(K_AnnSetActiveState(object, state), ANN_SUCCESS);
+      EXPECT_EQ(Get(K_AnnGetActiveState, object), state);
+    }
+    EXPECT_THAT(host.Notifications, ElementsAre(On(object), Off(object)));
+  }
+}
+
+TEST_F(ActiveStateTest, AButtonIsDrawnAtOnceAndAPushpinIsPaintedByTheHost) {
+  const AnnHandle button = AddBox(page, ANNOBJECT_BUTTON);
+  const AnnHandle pushpin = AddBox(page, ANNOBJECT_PUSHPIN, {200, 20, 300, 70});
+  host.Show();
+  int paints = 0;
+  host.OnMessage = [&](UINT message, WPARAM, LPARAM) {
+    paints += message == WM_PAINT;
+    return std::nullopt;
+  };
+  K_AnnSetActiveState(button, ANN_ACTIVE);
+  const HDC dc = GetDC(host.get());
+  EXPECT_NE(GetPixel(dc, 10, 45), RGB(255, 255, 255));
+  ReleaseDC(host.get(), dc);
+  EXPECT_EQ(paints, 0);
+  K_AnnSetActiveState(pushpin, ANN_ACTIVE);
+  EXPECT_EQ(paints, 1);
+  host.OnMessage = nullptr;
+}
+
+TEST_F(ActiveStateTest, RefusesOtherStatesAndMediaWithoutAFile) {
+  for (const AnnObjectType type : {ANNOBJECT_BUTTON, ANNOBJECT_PUSHPIN, ANNOBJECT_AUDIO}) {
+    EXPECT_EQ(K_AnnSetActiveState(AddBox(page, type), 2), ANN_ERR_INVALID_PARAMETER);
+  }
+  for (const AnnObjectType type : {ANNOBJECT_AUDIO}) {
+    const AnnHandle object = AddBox(page, type);
+    host.Forget();
+    EXPECT_EQ(K_AnnSetActiveState(object, ANN_ACTIVE), ANN_ERR_AUDIO);
+    EXPECT_THAT(host.Notifications, IsEmpty());
+  }
+}
+
+TEST_F(AudioTest, AFileThatIsMissingBrokenOrInUseEndsAtOnce) {
+  std::ofstream{"junk.wav"} << "This is not a sound, however long one listens to it.";
+  const HostSound hosts{longFile};
+  for (const std::wstring& file : {std::wstring{L"missing.wav"}, std::wstring{L"junk.wav"}, longFile}) {
+    const AnnHandle audio = AddAudio(file);
+    EXPECT_EQ(Play(audio), ANN_SUCCESS);
+    EXPECT_THAT(host.Notifications, ElementsAre(On(audio), Off(audio)));
+    EXPECT_FALSE(IsActive(audio));
+  }
+  EXPECT_TRUE(hosts.IsOpen());
+}
+
+TEST_F(AudioTest, DeactivatingLeavesTheSoundPlayingButDesignModeStopsIt) {
+  const AnnHandle audio = AddAudio(longFile);
+  Play(audio);
+  K_AnnSetActiveState(audio, ANN_INACTIVE);
+  EXPECT_TRUE(IsInUse(longFile));
+  K_AnnSetUserMode(page, ANN_USER_DESIGN);
+  EXPECT_FALSE(IsInUse(longFile));
+}
+
+TEST_F(AudioTest, NeverClosesADeviceThatTheHostHasOpenedSince) {
+  const AnnHandle audio = AddAudio(longFile);
+  Play(audio);
+  K_AnnSetUserMode(page, ANN_USER_DESIGN);
+  const HostSound hosts{otherFile};
+  K_AnnSetUserMode(page, ANN_USER_DESIGN);
+  K_AnnDestroy(page, 0);
+  EXPECT_TRUE(hosts.IsOpen());
+}
+
+TEST_F(AudioTest, ASoundEndsWithItsObject) {
+  const AnnHandle audio = AddAudio(longFile);
+  Play(audio);
+  K_AnnDestroy(audio, 0);
+  EXPECT_FALSE(IsInUse(longFile));
+
+  const AnnHandle doomed = AddAudio(longFile);
+  host.OnNotify = [&](uint32_t code, LPARAM) {
+    if (code == ANN_NOTIFY_ACTIVATED) K_AnnDestroy(doomed, 0);
+  };
+  EXPECT_EQ(Play(doomed), ANN_SUCCESS);
+  EXPECT_FALSE(IsInUse(longFile));
+  host.OnNotify = nullptr;
+}
+
+}  // namespace
+}  // namespace zkann::test
