@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "draw/measure_hit_test.h"
 #include "draw/picture_painters.h"
 #include "draw/shapes.h"
 #include "geometry/bounds.h"
@@ -138,6 +139,7 @@ bool OnMedia(const AnnObjectRecord& object, POINT point) {
 
 bool AnnHitTestBody(const AnnObjectRecord& object, POINT point) {
   if (!HasEnoughPoints(object)) return false;
+  if (kMeasuringTypes.Has(object.Type)) return AnnHitTestMeasuringObject(object, point);
   switch (object.Type) {
     case ANNOBJECT_CONTAINER: return !object.Parent && Contains(object.InvalidRect, point);
     case ANNOBJECT_POINTER: return AnnHitTestArrow(object, point);

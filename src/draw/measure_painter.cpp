@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "draw/dashes.h"
 #include "draw/object_dc.h"
@@ -71,12 +72,23 @@ bool DrawArms(HDC dc, const RECT& reach, const MeasureFigure& figure, ArmRange a
   return true;
 }
 
-bool DrawArc(HDC dc, const RECT& reach, ProtractorArc arc) {
+bool DrawArcAsChords(HDC dc, const ProtractorArc& arc) {
+  constexpr int kChords = 2048;
+  std::vector<POINT> points;
+  for (int i = 0; i <= kChords; ++i)
+    points.push_back(AnnRound(arc.PointAt(arc.Start - arc.Sweep * i / kChords)));
+  return Polyline(dc, points.data(), static_cast<int>(points.size()));
+}
+
+bool DrawArc(HDC dc, const ProtractorArc& arc) {
+  // GDI works out every pixel of the circle, seen or not.
+  constexpr double kLargestRadius = 16384;
   // GDI takes an arc whose ends fall on one pixel for a whole circle.
   constexpr double kShortestArc = 2;
   // It only needs the directions of the ends, which far points give more exactly.
   constexpr double kRadialLength = 1024;
-  if (arc.Radius * arc.Sweep < kShortestArc || !Intersects(WithFarEdges(arc.Bounds()), reach)) return true;
+  if (arc.Radius * arc.Sweep < kShortestArc) return true;
+  if (arc.Radius > kLargestRadius) return DrawArcAsChords(dc, arc);
   const POINT center = AnnRound(arc.Center);
   const RECT circle = WithFarEdges(Inflate(RectAt(center, {}), Truncate(arc.Radius)));
   const ProtractorArc radials{ToPointD(center), std::max(arc.Radius, kRadialLength), arc.Start, arc.Sweep};
@@ -87,7 +99,7 @@ bool DrawArc(HDC dc, const RECT& reach, ProtractorArc arc) {
 
 bool DrawLines(HDC dc, const RECT& reach, const MeasureFigure& figure, ArmRange arms) {
   const std::optional<ProtractorArc> arc = figure.Arc();
-  return DrawArms(dc, reach, figure, arms) && (!arc || DrawArc(dc, reach, *arc));
+  return DrawArms(dc, reach, figure, arms) && (!arc || DrawArc(dc, *arc));
 }
 
 void DrawLabels(HDC dc, const MeasureFigure& figure, const SharedFont& font) {
