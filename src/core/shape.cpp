@@ -49,6 +49,7 @@ Status AnnSetRect(AnnObjectRecord& object, const AnnRectD& rect) {
   object.Points = std::vector{topLeft, bottomRight};
   object.RectPoints = AnnRectToParallelogram(rect);
   if (object.Type == ANNOBJECT_POINTER) object.ArrowSegment = {bottomRight, topLeft};
+  AnnCreateRotateHandles(object);
   AnnUpdateAndInvalidate(object, Redraw::Object);
   return ANN_SUCCESS;
 }

@@ -19,8 +19,11 @@ class GeometryPage : public PageTest {
   }
 
   static void Name(AnnHandle object, std::wstring name, AnnPointD offset = {}) {
-    const AnnNameOptions options{.Size = sizeof options, .Flags = ANN_NAME_TEXT | ANN_NAME_OFFSET,
-                                 .Text = name.data(), .OffsetX = offset.x, .OffsetY = offset.y};
+    const AnnNameOptions options{.Size = sizeof options,
+                                 .Flags = ANN_NAME_TEXT | ANN_NAME_OFFSET,
+                                 .Text = name.data(),
+                                 .OffsetX = offset.x,
+                                 .OffsetY = offset.y};
     EXPECT_EQ(K_AnnSetNameOptions(object, &options, 0), ANN_SUCCESS);
   }
 

@@ -23,7 +23,9 @@ class Hits : public GeometryPage {
     for (const POINT miss : misses) EXPECT_NE(At(miss).second, object) << miss.x << "," << miss.y;
   }
 
-  static void Fill(AnnHandle object) { EXPECT_EQ(K_AnnSetFillMode(object, ANN_FILLMODE_OPAQUE, -1, 0), ANN_SUCCESS); }
+  static void Fill(AnnHandle object) {
+    EXPECT_EQ(K_AnnSetFillMode(object, ANN_FILLMODE_OPAQUE, -1, 0), ANN_SUCCESS);
+  }
 
   POINT point{};
   AnnHitTestInfo info{};
@@ -58,7 +60,8 @@ TEST_F(Hits, EachTypeIsHitOnItsOwnShape) {
   K_AnnDestroy(rect, 0);
   const AnnRectD box{100, 100, 200, 150};
   const Points triangle{{100, 100}, {200, 100}, {100, 200}};
-  const auto check = [&](AnnHandle object, std::initializer_list<POINT> hits, std::initializer_list<POINT> misses) {
+  const auto check = [&](AnnHandle object, std::initializer_list<POINT> hits,
+                         std::initializer_list<POINT> misses) {
     SCOPED_TRACE(Get(K_AnnGetType, object));
     ExpectBody(Owned{object}, hits, misses);
   };
@@ -94,9 +97,10 @@ TEST_F(Hits, ACurveIsHitWhereTheWindowShowsItAlsoAfterPrinting) {
 
 TEST_F(Hits, APointsCircleMayBeHollowAndOfFixedSize) {
   const AnnHandle dot = AddPoints(page, ANNOBJECT_POINT, {{100, 100}});
-  AnnPointOptions options{.Size = sizeof options,
-                          .Flags = ANN_POINT_USE_BITMAP | ANN_POINT_RADIUS | ANN_POINT_TRANSPARENT_FILL | ANN_POINT_FIXED_SIZE,
-                          .Radius = 10};
+  AnnPointOptions options{
+      .Size = sizeof options,
+      .Flags = ANN_POINT_USE_BITMAP | ANN_POINT_RADIUS | ANN_POINT_TRANSPARENT_FILL | ANN_POINT_FIXED_SIZE,
+      .Radius = 10};
   ASSERT_EQ(K_AnnSetPointOptions(dot, &options, 0), ANN_SUCCESS);
   Zoom(2);
   ExpectBody(dot, {{200, 200}, {219, 200}}, {{219, 219}});
@@ -137,8 +141,10 @@ TEST_F(Hits, AFilledShapeIsHitWhereItsRegionIs) {
     AnnHandle Object;
     double Turn;
     int DifferingPercent;
-  } cases[] = {{AddPoints(page, ANNOBJECT_POLYGON, star), 0, 0}, {AddPoints(page, ANNOBJECT_CURVECLOSED, star), 0, 6},
-               {AddBox(page, ANNOBJECT_ELLIPSE, box), 0, 6},     {AddBox(page, ANNOBJECT_ELLIPSE, box), 30, 3},
+  } cases[] = {{AddPoints(page, ANNOBJECT_POLYGON, star), 0, 0},
+               {AddPoints(page, ANNOBJECT_CURVECLOSED, star), 0, 6},
+               {AddBox(page, ANNOBJECT_ELLIPSE, box), 0, 6},
+               {AddBox(page, ANNOBJECT_ELLIPSE, box), 30, 3},
                {AddBox(page, ANNOBJECT_HILITE, box), 30, 0}};
   K_AnnSetFillMode(page, ANN_FILLMODE_OPAQUE, -1, ANN_FLAG_RECURSE);
   for (const auto& [object, turn, differingPercent] : cases) {
@@ -162,7 +168,9 @@ TEST_F(Hits, AFilledShapeIsHitWhereItsRegionIs) {
 
 TEST_F(Hits, TheFrontObjectWinsUnlessItOrItsGroupIsHiddenOrLocked) {
   Fill(rect);
-  const auto addGroup = [](AnnHandle parent) { return AddBox(parent, ANNOBJECT_CONTAINER, {0, 0, 400, 300}); };
+  const auto addGroup = [](AnnHandle parent) {
+    return AddBox(parent, ANNOBJECT_CONTAINER, {0, 0, 400, 300});
+  };
   const AnnHandle outer = addGroup(page);
   const AnnHandle inner = addGroup(outer);
   const AnnHandle front = AddBox(inner, ANNOBJECT_HILITE);
@@ -185,7 +193,8 @@ TEST_F(Hits, TheFrontObjectWinsUnlessItOrItsGroupIsHiddenOrLocked) {
 TEST_F(Hits, HandlesOfOneSelectedObjectAreHitInDesignMode) {
   K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT);
   const AnnHandle box = AddBox(page, ANNOBJECT_HILITE, {200, 100, 300, 150});
-  const AnnUserHandle mark{.Id = 42, .WindowPoint = {220, 200}, .Flags = ANN_HANDLE_FLAG_ID | ANN_HANDLE_FLAG_POINT};
+  const AnnUserHandle mark{
+      .Id = 42, .WindowPoint = {220, 200}, .Flags = ANN_HANDLE_FLAG_ID | ANN_HANDLE_FLAG_POINT};
   K_AnnAddUserHandle(box, &mark);
   EXPECT_EQ(At({302, 152}).second, page);
   point = {220, 120};
@@ -239,7 +248,8 @@ TEST_F(Hits, ARegionIsMappedOntoAnImage) {
   EXPECT_EQ(RegionBox(rect, {ANN_VIEW_RIGHT_TOP, 1, 1, 1, 1, 0, 0}), (RECT{35, -5, 86, 96}));
 
   HRGN region = nullptr;
-  for (const AnnRgnXform& bad : {AnnRgnXform{2, 1, 1, 1, 1}, {1, 1, 0, 1, 1}, {1, 1, 1, 1, 0}, {1, INT_MAX, 1, 1, 1}}) {
+  for (const AnnRgnXform& bad :
+       {AnnRgnXform{2, 1, 1, 1, 1}, {1, 1, 0, 1, 1}, {1, 1, 1, 1, 0}, {1, INT_MAX, 1, 1, 1}}) {
     EXPECT_EQ(K_AnnGetRgnHandle(rect, &bad, &region), ANN_ERR_INVALID_PARAMETER);
   }
   const AnnHandle line = AddPoints(page, ANNOBJECT_LINE, {{0, 0}, {9, 9}});
@@ -251,10 +261,12 @@ TEST_F(Hits, AnAreaIsRightOrRefused) {
   EXPECT_EQ(Get(K_AnnGetArea, rect), 5151u);
   EXPECT_EQ(Get(K_AnnGetArea, AddBox(page, ANNOBJECT_REDACT, {0, 0, 59'999, 59'999})), 3'600'000'000u);
   const double circle = std::numbers::pi * 5001 * 5001;
-  EXPECT_NEAR(Get(K_AnnGetArea, AddBox(page, ANNOBJECT_ELLIPSE, {0, 0, 10'000, 10'000})), circle, circle / 1000);
+  EXPECT_NEAR(Get(K_AnnGetArea, AddBox(page, ANNOBJECT_ELLIPSE, {0, 0, 10'000, 10'000})), circle,
+              circle / 1000);
   uint32_t area = 7;
   for (const double side : {70'000.0, 1e9, 1e300}) {
-    EXPECT_EQ(K_AnnGetArea(AddBox(page, ANNOBJECT_RECT, {0, 0, side, side}), &area), ANN_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(K_AnnGetArea(AddBox(page, ANNOBJECT_RECT, {0, 0, side, side}), &area),
+              ANN_ERR_INVALID_PARAMETER);
   }
   EXPECT_EQ(area, 7u);
   EXPECT_EQ(K_AnnGetArea(rect, nullptr), ANN_ERR_INVALID_PARAMETER);

@@ -41,8 +41,10 @@ TEST_F(Transform, EachOperationMapsBoxesPointListsAndUserHandles) {
     Points Expected;
   } cases[] = {
       {[](AnnHandle h) { return K_AnnMove(h, 5, -5, 0); }, {{15, 15}, {15, 65}, {115, 65}, {115, 15}}},
-      {[](AnnHandle h) { return K_AnnResize(h, 2, 3, nullptr, 0); }, {{-40, -30}, {-40, 120}, {160, 120}, {160, -30}}},
-      {[](AnnHandle h) { return K_AnnRotate(h, 90, &kOrigin, 0); }, {{-20, 10}, {-70, 10}, {-70, 110}, {-20, 110}}},
+      {[](AnnHandle h) { return K_AnnResize(h, 2, 3, nullptr, 0); },
+       {{-40, -30}, {-40, 120}, {160, 120}, {160, -30}}},
+      {[](AnnHandle h) { return K_AnnRotate(h, 90, &kOrigin, 0); },
+       {{-20, 10}, {-70, 10}, {-70, 110}, {-20, 110}}},
       {[](AnnHandle h) { return K_AnnReverse(h, nullptr, 0); }, {{110, 20}, {110, 70}, {10, 70}, {10, 20}}},
       {[](AnnHandle h) { return K_AnnFlip(h, &kOrigin, 0); }, {{10, -20}, {10, -70}, {110, -70}, {110, -20}}},
   };
@@ -51,7 +53,8 @@ TEST_F(Transform, EachOperationMapsBoxesPointListsAndUserHandles) {
     const AnnHandle box = AddBox(page, ANNOBJECT_ELLIPSE);
     const AnnHandle polygon = AddPoints(page, ANNOBJECT_POLYGON, corners);
     const AnnHandle pointer = AddPoints(page, ANNOBJECT_POINTER, {corners[0], corners[2]});
-    AnnUserHandle mark{.ObjectPoint = corners[1], .Flags = ANN_HANDLE_FLAG_POINT | ANN_HANDLE_FLAG_OBJECT_COORDS};
+    AnnUserHandle mark{.ObjectPoint = corners[1],
+                       .Flags = ANN_HANDLE_FLAG_POINT | ANN_HANDLE_FLAG_OBJECT_COORDS};
     K_AnnAddUserHandle(box, &mark);
     const Owned snapshot = CopyOf(polygon);
     for (const AnnHandle object : {box, polygon, pointer}) EXPECT_EQ(apply(object), ANN_SUCCESS);
@@ -194,7 +197,8 @@ TEST_F(Fixed, TheHostHearsOfChangesAndACancelEndsTheWalk) {
   EXPECT_EQ(K_AnnSetFixed(rect, TRUE, FALSE, 0), ANN_SUCCESS);
   const auto events = host.EventsOf(ANN_EVENT_FIXED);
   ASSERT_EQ(events.size(), 3u);
-  EXPECT_TRUE(events[0].Kind == ANN_VALUE_FIXED && events[0].Value.Fixed.Fixed && events[0].Value.Fixed.Adjust);
+  EXPECT_TRUE(events[0].Kind == ANN_VALUE_FIXED && events[0].Value.Fixed.Fixed &&
+              events[0].Value.Fixed.Adjust);
   EXPECT_FALSE(Get(K_AnnGetFixed, second) || Get(K_AnnGetFixed, third));
 
   host.OnEvent = [&](AnnEventRecord& event) {
