@@ -58,8 +58,11 @@ void MeasureWindow(HMETAFILE metafile, AnnMetafileInfo& fields) {
 // The player decides where the picture goes, whatever the metafile says about that.
 int CALLBACK PlayUnlessPlacing(HDC dc, HANDLETABLE* objects, METARECORD* record, int objectCount, LPARAM) {
   constexpr WORD kPlacing[] = {META_SETMAPMODE, META_SETVIEWPORTORG, META_SETVIEWPORTEXT};
-  if (std::ranges::count(kPlacing, record->rdFunction) == 0)
-    PlayMetaFileRecord(dc, objects, record, objectCount);
+  // Records are only word-aligned, which their type does not allow for.
+  WORD function;
+  std::memcpy(&function, reinterpret_cast<const BYTE*>(record) + offsetof(METARECORD, rdFunction),
+              sizeof function);
+  if (std::ranges::count(kPlacing, function) == 0) PlayMetaFileRecord(dc, objects, record, objectCount);
   return TRUE;
 }
 
