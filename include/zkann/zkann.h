@@ -5,6 +5,7 @@
 #include "automation_settings.h"
 #include "base.h"
 #include "coordinates.h"
+#include "define.h"
 #include "draw.h"
 #include "encrypt.h"
 #include "events.h"

@@ -45,4 +45,12 @@ bool AnnHitTestMeasuringObject(const AnnObjectRecord& object, POINT point) {
   return arc && AnnHitTestProtractorArc(*arc, AnnScaleLineWidth(object, object.LineWidth, toClient), point);
 }
 
+bool HitsCrossProductArm(const AnnObjectRecord& crossProduct, size_t arm, POINT point) {
+  const AnnMatrix& toClient = crossProduct.ObjectToClient;
+  const MeasureFigure figure{crossProduct, toClient};
+  if (arm >= figure.ArmCount()) return false;
+  return HitsArm(figure.Arm(arm), DeviceLineWidth(crossProduct, toClient), point) ||
+         Contains(LabelRectOf(crossProduct.Measure(), kMeasureLabels[arm]), point);
+}
+
 }  // namespace zkann

@@ -8,4 +8,7 @@ namespace zkann {
 // On a line, a gauge, a tick mark, the arc or a label.
 bool AnnHitTestMeasuringObject(const AnnObjectRecord& object, POINT point);
 
+// On the first or the second arm of a cross-product, or on that arm's label.
+bool HitsCrossProductArm(const AnnObjectRecord& crossProduct, size_t arm, POINT point);
+
 }  // namespace zkann

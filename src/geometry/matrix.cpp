@@ -35,6 +35,11 @@ AnnMatrix AnnRotateAboutPoint(double angle, AnnPointD center) {
   return About(center, cosine, -sine, sine, cosine);
 }
 
+AnnMatrix ScaleAlongAxes(double angle, AnnPointD scale, AnnPointD center) {
+  return AnnMatrixMultiply(AnnRotateAboutPoint(-angle, center), AnnScaleAboutPoint(scale.x, scale.y, center),
+                           AnnRotateAboutPoint(angle, center));
+}
+
 AnnMatrix AnnVectorAlignMatrix(AnnPointD center, AnnPointD from, AnnPointD to) {
   if (IsNear(from, center)) return AnnMatrixTranslate(to - from);
   if (IsNear(to, center)) return AnnMatrixToPoint(to);

@@ -48,6 +48,8 @@ AnnMatrix AnnMatrixInvert(const AnnMatrix& matrix);
 
 AnnMatrix AnnScaleAboutPoint(double scaleX, double scaleY, AnnPointD center = {});
 AnnMatrix AnnRotateAboutPoint(double angle, AnnPointD center = {});
+// Along axes that are turned by the angle.
+AnnMatrix ScaleAlongAxes(double angle, AnnPointD scale, AnnPointD center);
 // Left to right, and top to bottom.
 inline AnnMatrix AnnMirrorXAboutPoint(AnnPointD center) { return AnnScaleAboutPoint(-1, 1, center); }
 inline AnnMatrix AnnMirrorYAboutPoint(AnnPointD center) { return AnnScaleAboutPoint(1, -1, center); }

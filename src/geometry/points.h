@@ -12,7 +12,8 @@
 namespace zkann {
 
 // Top-left, bottom-left, bottom-right, top-right: the order of corners and handles everywhere.
-using Corners = std::array<AnnPointD, 4>;
+inline constexpr size_t kCornerCount = 4;
+using Corners = std::array<AnnPointD, kCornerCount>;
 
 // The corners, then the middles of the left, bottom, right and top edges.
 using RectHandles = std::array<AnnPointD, 8>;

@@ -74,8 +74,7 @@ void SetBox(AnnObjectRecord& object, const ThreePointRect& box, const AnnMatrix&
 
 void TransformBox(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOptions options) {
   const ThreePointRect box =
-      options.KeepShape ? AnnTransformRectKeepShape(matrix, object.RectPoints, kAlignedTypes.Has(object.Type))
-                        : Transform(matrix, object.RectPoints);
+      options.KeepShape ? ResizedBox(matrix, object) : Transform(matrix, object.RectPoints);
   SetBox(object, box, options.TipFollows || !object.PointerFixed ? matrix : kIdentityMatrix);
 }
 
@@ -214,6 +213,10 @@ ThreePointRect AnnTransformRectKeepShape(const AnnMatrix& matrix, const ThreePoi
   const ThreePointRect moved = Transform(matrix, ordered);
   const ThreePointRect staying = Transform(unmoved, ordered);
   return IsNear(ordered[0], ordered[1]) ? SpanFromLine(staying, moved) : SpanFromFold(staying, moved, align);
+}
+
+ThreePointRect ResizedBox(const AnnMatrix& matrix, const AnnObjectRecord& object) {
+  return AnnTransformRectKeepShape(matrix, object.RectPoints, kAlignedTypes.Has(object.Type));
 }
 
 AnnMatrix OrbitOf(const AnnMatrix& matrix, const ThreePointRect& rect) {

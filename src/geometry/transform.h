@@ -41,6 +41,9 @@ void AnnApplyMatrixToObject(const AnnMatrix& matrix, AnnObjectRecord& object, Tr
 ThreePointRect AnnTransformRectKeepShape(const AnnMatrix& matrix, const ThreePointRect& rect, bool align,
                                          const AnnMatrix& unmoved = kIdentityMatrix);
 
+// The object's RectPoints as a resize leaves them.
+ThreePointRect ResizedBox(const AnnMatrix& matrix, const AnnObjectRecord& object);
+
 // The translation by which the matrix carries the rectangle's centre.
 AnnMatrix OrbitOf(const AnnMatrix& matrix, const ThreePointRect& rect);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/object.h"
+#include "platform/kernel/status.h"
 
 namespace zkann {
 
@@ -15,5 +16,8 @@ void AnnDragRotateHandle(AnnObjectRecord& automation, POINT point);
 
 // After the End step, while the Escape flag still stands. Nothing unless such a drag is under way.
 void AnnEndHandleRotate(AnnObjectRecord& automation, POINT point);
+
+// The End step of ANN_DEFINE_BEGIN_MOVE_ROTATE_CENTER: the grip keeps its place beside the centre.
+Status EndRotateCenterMove(AnnObjectRecord& object, POINT& point);
 
 }  // namespace zkann

@@ -1,0 +1,119 @@
+// Starts the operation that a rotation handle stands for, shows the line, and leaves the handle where it
+// lands.
+#include "automation/define/rotate_handle_drag.h"
+
+#include <array>
+#include <optional>
+
+#include "automation/define/define.h"
+#include "automation/define/feedback.h"
+#include "automation/define/xor_picture.h"
+#include "geometry/handles.h"
+#include "geometry/multi_select.h"
+#include "geometry/points.h"
+#include "geometry/rotate_handles.h"
+#include "model/events.h"
+
+namespace zkann {
+namespace {
+
+// An object's rotation handles, or those of the frame that a container shows.
+class HandlePair {
+ public:
+  static std::optional<HandlePair> Of(AnnObjectRecord& owner) {
+    const HandlePair pair{owner};
+    return owner.IsAlive() && pair.list_.size() > kRotateGrip ? std::optional{pair} : std::nullopt;
+  }
+
+  AnnPointD InWindow(size_t which) const { return Transform(toClient_, list_[which].ObjectPoint); }
+
+  void MoveGripTo(POINT point) const { Shift(std::span{list_}.subspan(kRotateGrip), point); }
+  void MoveCenterTo(POINT point) const { Shift(list_, point); }
+
+ private:
+  explicit HandlePair(AnnObjectRecord& owner)
+      : owner_(owner),
+        ofFrame_(owner.IsContainer() && AnnIsMultiSelectActive(owner)),
+        list_(ofFrame_ ? owner.Container().MultiSelectRotateList : owner.RotateHandles),
+        toClient_(ofFrame_ ? ChildrenToClient(owner) : owner.ObjectToClient) {}
+
+  // By as much as brings the first of them to the point.
+  void Shift(std::span<AnnUserHandle> handles, POINT point) const {
+    const AnnPointD target = Transform(AnnMatrixInvert(toClient_), ToPointD(point));
+    AnnTransformUserHandles(AnnMatrixTranslate(target - handles.front().ObjectPoint), handles);
+    if (ofFrame_) return AnnUpdateMultiSelect(owner_, Redraw::Object);
+    AnnUpdateAndInvalidate(owner_, Redraw::Object);
+  }
+
+  AnnObjectRecord& owner_;
+  bool ofFrame_;
+  AnnUserHandleList& list_;
+  AnnMatrix toClient_;
+};
+
+// Kept by the automation.
+struct HandleDrag : Attachment {
+  void OnObjectDestroyed(AnnObjectRecord&) noexcept override { Line.Abandon(); }
+
+  ObjectRef Owner;
+  bool ByGrip = false;
+  XorPicture Line;
+};
+
+void ShowLine(HandleDrag& drag, AnnPointD center, AnnPointD grip) {
+  drag.Line.Show(*drag.Owner,
+                 [ends = std::array{AnnRound(center), AnnRound(grip)}](AnnObjectRecord& owner, bool erase) {
+                   AnnDrawRotateLine(owner, ends, erase);
+                 });
+}
+
+}  // namespace
+
+void AnnAutoBeginHandleRotate(AnnObjectRecord& automation, POINT point, uint32_t handleId) {
+  AnnObjectRecord* owner = automation.Automation().CurrentObject.get();
+  const std::optional<HandlePair> pair = owner ? HandlePair::Of(*owner) : std::nullopt;
+  if (!pair) return;
+  HandleDrag& drag = automation.Attachments.Get<HandleDrag>();
+  drag.Line.Abandon();
+  drag.Owner = *owner;
+  drag.ByGrip = handleId == ANN_HANDLE_ID_ROTATE_GRIP;
+  const AnnPointD center = pair->InWindow(kRotateCenter);
+  ShowLine(drag, center, pair->InWindow(kRotateGrip));
+  if (!owner->IsAlive()) return;
+
+  uint32_t state = ANN_DEFINE_BEGIN_MOVE_ROTATE_CENTER;
+  if (drag.ByGrip) {
+    owner->UserRotateCenter = Transform(owner->ClientToObject, center);
+    state =
+        AnnGetRoot(*owner).SelectedCount() > 1 ? ANN_DEFINE_BEGIN_ROTATE_SELECTED : ANN_DEFINE_BEGIN_ROTATE;
+  }
+  AnnDefine(*owner, point, state);
+}
+
+void AnnDragRotateHandle(AnnObjectRecord& automation, POINT point) {
+  HandleDrag* drag = automation.Attachments.Find<HandleDrag>();
+  const std::optional<HandlePair> pair = drag && drag->Owner ? HandlePair::Of(*drag->Owner) : std::nullopt;
+  if (!pair) return;
+  const AnnPointD center = pair->InWindow(kRotateCenter);
+  if (drag->ByGrip) return ShowLine(*drag, center, ToPointD(point));
+  ShowLine(*drag, ToPointD(point), pair->InWindow(kRotateGrip) + (ToPointD(point) - center));
+}
+
+void AnnEndHandleRotate(AnnObjectRecord& automation, POINT point) {
+  HandleDrag* drag = automation.Attachments.Find<HandleDrag>();
+  if (!drag) return;
+  AnnObjectRecord* owner = std::exchange(drag->Owner, {}).get();
+  if (!owner) return drag->Line.Abandon();
+  const std::optional<HandlePair> pair = HandlePair::Of(*owner);
+  if (pair && drag->ByGrip && !AnnGetEscapeCancelFlag(*owner)) pair->MoveGripTo(point);
+  drag->Line.Erase(*owner);
+}
+
+Status EndRotateCenterMove(AnnObjectRecord& object, POINT& point) {
+  const std::optional<HandlePair> pair = HandlePair::Of(object);
+  if (pair && !AnnGetEscapeCancelFlag(object)) pair->MoveCenterTo(point);
+  object.DefineOperation = ANN_DEFINE_IDLE;
+  return ANN_SUCCESS;
+}
+
+}  // namespace zkann
