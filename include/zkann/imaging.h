@@ -147,6 +147,9 @@ ZKANN_API int ZKANN_CALL K_BitmapLoadMemory(const void* bytes, size_t byteCount,
 /* Saves the bitmap in an ANN_IMAGE_ format; a failure (ANN_ERR_FILE_OPEN, ANN_ERR_FILE_WRITE) leaves an
  * existing file as it was. Options may be null.
  *
+ * Depth and pixel values are kept, as a scrambled area needs, except by JPEG and with 16 bits: of those, BMP
+ * keeps only colour and TIFF only grey.
+ *
  * A TIFF page also gets the tags that K_AnnSaveTag has queued, and success empties that queue. With a page
  * flag the other pages of an existing TIFF are kept and nothing of a replaced page stays in the file:
  * ANN_ERR_PAGE_NOT_FOUND for a page it lacks, ANN_ERR_FILE_FORMAT when it is damaged or no TIFF,

@@ -12,6 +12,7 @@
 #include "model/ctl3d.h"
 #include "model/library.h"
 #include "model/pictures.h"
+#include "platform/file/tiff_tags.h"
 #include "platform/kernel/gdi.h"
 
 using namespace zkann;
@@ -63,6 +64,7 @@ Status StartUp() {
 
 void ShutDown() {
   EnterLibrary(LibraryOwnedBase::ReleaseAll);
+  FileLibClearSaveTags();
   ReleaseHandleTable();
   if (std::exchange(Library().Started, false)) GlobalDeleteAtom(Library().ObjectPropertyAtom);
 }

@@ -135,8 +135,9 @@ ComPtr<IWICBitmapDecoder> OpenDecoder(const Factory& factory, ByteView file) {
 Status PrepareForCodec(Bitmap& bitmap, uint32_t format) {
   const Status status = KernelBitmapChangeViewPerspective(bitmap, ANN_VIEW_TOP_LEFT);
   const bool png = format == ANN_IMAGE_PNG;
-  if (Failed(status) || (png && (IsIndexed(bitmap.BitsPerPixel()) || bitmap.Order() == ANN_ORDER_GRAY)))
-    return status;
+  if (Failed(status) || (png && IsIndexed(bitmap.BitsPerPixel()))) return status;
+  // Not 16-bit grey, whose bytes some encoders write in the wrong order.
+  if (png && bitmap.Order() == ANN_ORDER_GRAY) return KernelBitmapChangeColorDepth(bitmap, kMaxIndexedBits);
   return KernelBitmapChangeColorDepth(bitmap, png && KernelBitmapUsesAlpha(bitmap) ? 32 : 24);
 }
 

@@ -211,6 +211,9 @@ DibView::DibView(Bitmap bitmap) {
   bitmap_ = InDibOrder(std::move(bitmap), topDown ? ANN_VIEW_TOP_LEFT : ANN_VIEW_BOTTOM_LEFT);
   info_.Header =
       PlainHeader(bitmap_.Width(), topDown ? -bitmap_.Height() : bitmap_.Height(), bitmap_.BitsPerPixel());
+  // Zeros would mean the same, but Wine then records the bitmap into a metafile without pixels or palette.
+  info_.Header.biSizeImage = static_cast<DWORD>(bitmap_.Pixels().size());
+  info_.Header.biClrUsed = static_cast<DWORD>(bitmap_.Colors().size());
   std::ranges::copy(bitmap_.Colors(), info_.Colors);
 }
 

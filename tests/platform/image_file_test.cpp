@@ -1,0 +1,272 @@
+// Image files: formats, TIFF pages and tags, and damaged data.
+#include "platform/file/image_file.h"
+
+#include "platform/file/tiff_tags.h"
+#include "platform/kernel/bitmap_transform.h"
+#include "platform/pictures.h"
+#include "support/failure_sweep.h"
+
+namespace zkann::test {
+namespace {
+
+constexpr const wchar_t* kFile = L"image \u65E5.bin";
+constexpr uint16_t kTag = 32932;
+
+// Writes TIFF by hand, so that the reader is not only held against its own writer. Pages are one row of 8-bit
+// grey; fields are single LONG values.
+class TiffBuilder {
+ public:
+  using Fields = std::map<uint16_t, uint32_t>;
+
+  explicit TiffBuilder(bool bigEndian) : big_{bigEndian}, file_(8, big_ ? 'M' : 'I') { Put(2, 42, 2); }
+
+  TiffBuilder& Page(std::string_view pixels, std::string_view tag, Fields fields = {}) {
+    fields.insert(
+        {{256, pixels.size()}, {257, 1}, {258, 8}, {262, 1}, {273, Add(pixels)}, {279, pixels.size()}});
+    const size_t directory = file_.size() + file_.size() % 2;
+    if (!tag.empty()) fields[kTag] = directory + 2 + (fields.size() + 1) * 12 + 4;
+    Put(link_, directory, 4);
+    Put(directory, fields.size(), 2);
+    for (const auto& [number, value] : fields) {
+      Put(file_.size(), number, 2);
+      Put(file_.size(), number == kTag ? 1 : 4, 2);
+      Put(file_.size(), number == kTag ? tag.size() : 1, 4);
+      Put(file_.size(), value, 4);
+    }
+    Put(link_ = file_.size(), 0, 4);
+    Add(tag);
+    return *this;
+  }
+
+  TiffBuilder& LoopBack() {
+    std::copy_n(&file_[4], 4, &file_[link_]);
+    return *this;
+  }
+
+  Bytes File() const { return file_; }
+
+ private:
+  size_t Add(std::string_view bytes) {
+    file_.insert(file_.end(), bytes.begin(), bytes.end());
+    return file_.size() - bytes.size();
+  }
+  void Put(size_t at, uint32_t value, size_t width) {
+    file_.resize(std::max(file_.size(), at + width));
+    for (size_t i = 0; i < width; ++i) file_[at + i] = value >> 8 * (big_ ? width - 1 - i : i);
+  }
+
+  bool big_;
+  Bytes file_;
+  size_t link_ = 4;
+};
+
+Bytes TwoPages(bool bigEndian) {
+  return TiffBuilder{bigEndian}.Page("first", "tag of one").Page("second", "tag of two").File();
+}
+
+std::string TagOf(const ImageSource& source, int page, uint16_t tag = kTag) {
+  Bytes data;
+  const Status status = FileLibReadTag(source, page, tag, data);
+  return Failed(status) ? std::to_string(status) : std::string(data.begin(), data.end());
+}
+
+std::string RowOf(const ImageSource& source, int page) {
+  Bitmap bitmap;
+  const Status status = FileLibLoadImage(source, page, bitmap);
+  return Failed(status) ? std::to_string(status)
+                        : std::string(bitmap.Pixels().begin(), bitmap.Pixels().begin() + bitmap.Width());
+}
+
+Bitmap GrayRow(std::string_view levels) {
+  Bitmap bitmap;
+  Bitmap::Allocate({int(levels.size()), 1, 8}, {}, bitmap);
+  std::ranges::copy(levels, bitmap.MutablePixels().begin());
+  return bitmap;
+}
+
+ByteView AsBytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+class ImageFile : public testing::Test {
+ protected:
+  ~ImageFile() override {
+    FileLibClearSaveTags();
+    DeleteFileW(kFile);
+  }
+
+  static Status Save(const Bitmap& bitmap, uint32_t format, uint32_t pageFlags = 0, int page = 1) {
+    return FileLibSaveImage(kFile, bitmap, format, {.PageFlags = pageFlags, .PageNumber = page});
+  }
+  static Bytes Saved() {
+    Bytes file;
+    ReadWholeFile(kFile, file);
+    return file;
+  }
+};
+
+TEST_F(ImageFile, LosslessFormatsKeepDepthValuesAndResolution) {
+  for (const uint32_t format : {ANN_IMAGE_TIFF, ANN_IMAGE_BMP, ANN_IMAGE_PNG}) {
+    for (const int bits : kDepths) {
+      SCOPED_TRACE(testing::Message() << "format " << format << ", " << bits << " bits");
+      if (bits == 16 && format == ANN_IMAGE_PNG) continue;
+      const bool gray = bits == 16 && format == ANN_IMAGE_TIFF;
+      Bitmap original =
+          Noise({13, 5, bits, uint32_t(gray ? ANN_ORDER_GRAY : ANN_ORDER_BGR), ANN_VIEW_RIGHT_TOP});
+      original.SetResolution({300, 150});
+      ASSERT_EQ(Save(original, format), ANN_SUCCESS);
+      Bitmap loaded;
+      ASSERT_EQ(FileLibLoadImage(ImageSource{kFile}, 0, loaded), ANN_SUCCESS);
+      KernelBitmapChangeViewPerspective(original, ANN_VIEW_TOP_LEFT);
+      ASSERT_EQ(loaded.Format(), original.Format());
+      ForEachPoint({0, 0, 5, 13}, [&](int x, int y) {
+        ASSERT_EQ(PixelReader{loaded}.Get(x, y), PixelReader{original}.Get(x, y));
+        ASSERT_EQ(loaded.PixelColor(x, y), original.PixelColor(x, y));
+      });
+      EXPECT_EQ(loaded.Resolution().cx, 300);
+      EXPECT_EQ(loaded.Resolution().cy, 150);
+    }
+  }
+}
+
+TEST_F(ImageFile, OtherLayoutsKeepTheirColours) {
+  const std::pair<Bitmap, uint32_t> cases[] = {{Drawn({"KWW", "WKW"}, 1), ANN_IMAGE_TIFF},
+                                               {Drawn({"RGB", "KWW"}, 16), ANN_IMAGE_TIFF},
+                                               {Drawn({"RGB", "KWW"}, 24, ANN_ORDER_RGB), ANN_IMAGE_PNG},
+                                               {Drawn({"KW", "WK"}, 16, ANN_ORDER_GRAY), ANN_IMAGE_PNG},
+                                               {Drawn({"WW", "WW"}, 4), ANN_IMAGE_JPEG}};
+  for (const auto& [original, format] : cases) {
+    ASSERT_EQ(Save(original, format), ANN_SUCCESS);
+    Bitmap loaded;
+    ASSERT_EQ(FileLibLoadImage(ImageSource{kFile}, 1, loaded), ANN_SUCCESS);
+    EXPECT_EQ(SketchOf(loaded), SketchOf(original)) << format;
+  }
+}
+
+TEST_F(ImageFile, ATiffsOrientationAndPolarityAreHonoured) {
+  const Bytes file =
+      TiffBuilder{false}.Page({"\0\xFF", 2}, "", {{262, 0}, {274, ANN_VIEW_LEFT_BOTTOM}}).File();
+  Bitmap bitmap;
+  ASSERT_EQ(FileLibLoadImage(ImageSource{file}, 1, bitmap), ANN_SUCCESS);
+  EXPECT_EQ(SketchOf(bitmap), (Sketch{"K", "W"}));
+}
+
+TEST_F(ImageFile, TiffLayoutsThatABitmapLacksBecomeTrueColour) {
+  const Bytes cmyk = TiffBuilder{false}.Page({"\0\xFF\xFF\0", 4}, "", {{256, 1}, {262, 5}, {277, 4}}).File();
+  Bitmap bitmap;
+  ASSERT_EQ(FileLibLoadImage(ImageSource{cmyk}, 1, bitmap), ANN_SUCCESS);
+  EXPECT_EQ(bitmap.BitsPerPixel(), 24);
+  EXPECT_EQ(SketchOf(bitmap), Sketch{"R"});
+}
+
+TEST_F(ImageFile, EachPageHasItsOwnTagInEitherByteOrderFromFileAndMemory) {
+  for (const bool bigEndian : {false, true}) {
+    const Bytes file = TwoPages(bigEndian);
+    ASSERT_EQ(WriteWholeFile(kFile, file), ANN_SUCCESS);
+    for (const ImageSource& source : {ImageSource{file}, ImageSource{kFile}}) {
+      EXPECT_EQ(TagOf(source, 0), "tag of one");
+      EXPECT_EQ(TagOf(source, 2), "tag of two");
+      EXPECT_EQ(TagOf(source, 3), std::to_string(ANN_ERR_PAGE_NOT_FOUND));
+      EXPECT_EQ(TagOf(source, 1, kTag + 1), std::to_string(ANN_ERR_TAG_NOT_FOUND));
+      EXPECT_EQ(RowOf(source, 2), "second");
+      TiffPageInfo info;
+      ASSERT_EQ(FileLibReadPageInfo(source, 2, info), ANN_SUCCESS);
+      EXPECT_EQ(info.Width, 6u);
+      EXPECT_FALSE(info.YResolution);
+    }
+  }
+  const Bytes onlyFirst = TiffBuilder{false}.Page("first", "tag of one").Page("second", "").File();
+  EXPECT_EQ(TagOf(ImageSource{onlyFirst}, 2), std::to_string(ANN_ERR_TAG_NOT_FOUND));
+  EXPECT_EQ(TagOf(ImageSource{L"absent.tif"}, 1), std::to_string(ANN_ERR_FILE_OPEN));
+}
+
+TEST_F(ImageFile, QueuedTagsGoIntoTheNextTiffThatIsSaved) {
+  const std::string utf16{"J\0a\0\0\0", 6};
+  FileLibSetSaveTag(kTag, TiffType::Byte, AsBytes("replaced"));
+  FileLibSetSaveTag(kTag, TiffType::Byte, AsBytes("annotations"));
+  FileLibSetSaveTag(kTag + 1, TiffType::Ascii, AsBytes(utf16));
+  ASSERT_EQ(Save(GrayRow("pixels"), ANN_IMAGE_BMP), ANN_SUCCESS);
+  SweepWrites([&] { return Save(GrayRow("pixels"), ANN_IMAGE_TIFF); },
+              [&](int status, bool failed) { EXPECT_EQ(status, failed ? ANN_ERR_FILE_WRITE : ANN_SUCCESS); });
+  EXPECT_EQ(TagOf(ImageSource{kFile}, 1), "annotations");
+  EXPECT_EQ(TagOf(ImageSource{kFile}, 1, kTag + 1), utf16);
+
+  ASSERT_EQ(Save(GrayRow("pixels"), ANN_IMAGE_TIFF), ANN_SUCCESS);
+  EXPECT_EQ(TagOf(ImageSource{kFile}, 1), std::to_string(ANN_ERR_TAG_NOT_FOUND));
+}
+
+TEST_F(ImageFile, SavingOnePageKeepsTheOthersAndNothingOfTheReplacedOne) {
+  for (const bool bigEndian : {false, true}) {
+    ASSERT_EQ(WriteWholeFile(kFile, TwoPages(bigEndian)), ANN_SUCCESS);
+    FileLibSetSaveTag(kTag, TiffType::Byte, AsBytes("new tag"));
+    ASSERT_EQ(Save(GrayRow("redacted"), ANN_IMAGE_TIFF, ANN_SAVE_REPLACE_PAGE, 1), ANN_SUCCESS);
+    ASSERT_EQ(Save(GrayRow("last"), ANN_IMAGE_TIFF, ANN_SAVE_INSERT_PAGE, ANN_PAGE_APPEND), ANN_SUCCESS);
+    ASSERT_EQ(Save(GrayRow("between"), ANN_IMAGE_TIFF, ANN_SAVE_INSERT_PAGE, 2), ANN_SUCCESS);
+    EXPECT_EQ(Save(GrayRow("none"), ANN_IMAGE_TIFF, ANN_SAVE_REPLACE_PAGE, 5), ANN_ERR_PAGE_NOT_FOUND);
+
+    const Bytes file = Saved();
+    const ImageSource source{file};
+    EXPECT_EQ(RowOf(source, 1) + RowOf(source, 2) + RowOf(source, 3) + RowOf(source, 4),
+              "redactedbetweensecondlast");
+    EXPECT_EQ(TagOf(source, 1) + TagOf(source, 3), "new tagtag of two");
+    EXPECT_TRUE(std::ranges::search(file, AsBytes("first")).empty());
+    EXPECT_TRUE(std::ranges::search(file, AsBytes("tag of one")).empty());
+  }
+}
+
+TEST_F(ImageFile, LoopingAndAbsurdFilesAreRefused) {
+  const std::string damaged = std::to_string(ANN_ERR_FILE_FORMAT);
+  const Bytes looping = TiffBuilder{false}.Page("first", "").Page("second", "").LoopBack().File();
+  EXPECT_EQ(RowOf(ImageSource{looping}, INT_MAX), damaged);
+  ASSERT_EQ(WriteWholeFile(kFile, looping), ANN_SUCCESS);
+  EXPECT_EQ(Save(GrayRow("x"), ANN_IMAGE_TIFF, ANN_SAVE_REPLACE_PAGE), ANN_ERR_FILE_FORMAT);
+  EXPECT_EQ(Saved(), looping);
+
+  ASSERT_EQ(Save(GrayRow("x"), ANN_IMAGE_BMP), ANN_SUCCESS);
+  Bytes bmp = Saved();
+  for (const uint32_t side : {40000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+    const Bytes tiff = TiffBuilder{false}.Page("few bytes", "", {{256, side}, {257, side}}).File();
+    EXPECT_EQ(RowOf(ImageSource{tiff}, 1), damaged) << side;
+    for (const size_t at : {18, 22}) std::memcpy(&bmp[at], &side, sizeof side);
+    EXPECT_EQ(RowOf(ImageSource{bmp}, 1), damaged) << side;
+  }
+}
+
+TEST_F(ImageFile, ATruncatedFileGivesAnErrorOrAllOfWhatWasAsked) {
+  const Bytes tiff = TwoPages(true);
+  for (size_t size = 0; size < tiff.size(); ++size) {
+    const Bytes cut(tiff.begin(), tiff.begin() + size);
+    const std::string tag = TagOf(ImageSource{cut}, 2);
+    EXPECT_TRUE(tag.starts_with('-') && tag != std::to_string(ANN_ERR_TAG_NOT_FOUND)) << size << ": " << tag;
+    const std::string row = RowOf(ImageSource{cut}, 2);
+    EXPECT_TRUE(row.starts_with('-') || row == "second") << size;
+    ASSERT_EQ(WriteWholeFile(kFile, cut), ANN_SUCCESS);
+    EXPECT_EQ(Failed(Save(GrayRow("x"), ANN_IMAGE_TIFF, ANN_SAVE_INSERT_PAGE)), size != 0) << size;
+  }
+  for (const uint32_t format : {ANN_IMAGE_BMP, ANN_IMAGE_PNG}) {
+    ASSERT_EQ(Save(Noise({4, 4, 24}), format), ANN_SUCCESS);
+    const Bytes file = Saved();
+    const std::string whole = RowOf(ImageSource{file}, 1);
+    for (size_t size = 0; size < file.size(); size += 7) {
+      const std::string row = RowOf(ImageSource{ByteView{file}.first(size)}, 1);
+      EXPECT_TRUE(row == std::to_string(ANN_ERR_FILE_FORMAT) || (format == ANN_IMAGE_PNG && row == whole))
+          << size;
+    }
+  }
+}
+
+TEST_F(ImageFile, AMetafileIsDrawnNoLargerThanItIsNeeded) {
+  const HDC recorder = CreateEnhMetaFileW(nullptr, kFile, nullptr, nullptr);
+  PatBlt(recorder, 0, 0, 300, 200, BLACKNESS);
+  DeleteEnhMetaFile(CloseEnhMetaFile(recorder));
+  Bitmap bitmap;
+  constexpr SIZE kSmaller{30, 40}, kTaller{30, 400};
+  ASSERT_EQ(FileLibLoadImage(ImageSource{kFile}, 1, bitmap, &kTaller), ANN_SUCCESS);
+  EXPECT_NEAR(bitmap.Width(), 300, 1);
+  ASSERT_EQ(FileLibLoadImage(ImageSource{kFile}, 1, bitmap, &kSmaller), ANN_SUCCESS);
+  EXPECT_EQ(bitmap.Format(), (BitmapFormat{30, 40, 24}));
+  EXPECT_EQ(bitmap.PixelColor(15, 20), Ink('K'));
+}
+
+}  // namespace
+}  // namespace zkann::test
