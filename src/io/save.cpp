@@ -1,0 +1,111 @@
+// Chooses the writer of a format, and takes its result to a file, a block or a TIFF tag.
+#include "io/save.h"
+
+#include "io/metafile_export.h"
+#include "io/storage.h"
+#include "io/stored_document.h"
+#include "io/xml/document.h"
+#include "platform/file/tiff_tags.h"
+#include "platform/kernel/descriptor.h"
+
+namespace zkann {
+namespace {
+
+bool EditsPages(const SaveRequest& request) {
+  return request.Format == ANN_FORMAT_XML && request.PageFlags != 0;
+}
+
+// Wang data belongs in a TIFF tag, not in a file of its own.
+bool IsOnlyForTags(uint32_t format) { return format == ANN_FORMAT_WANG || format == ANN_FORMAT_WANG_PLAIN; }
+
+bool IsAbsent(const wchar_t* name) {
+  return !KernelFdOpen(name, OpenMode::Read) && GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+bool FitsAmongPages(const SaveRequest& request, uint32_t pageCount) {
+  const int64_t last = int64_t{pageCount} + (request.PageFlags == ANN_SAVE_INSERT_PAGE ? 1 : 0);
+  return request.Page == ANN_PAGE_APPEND || (request.Page >= 1 && request.Page <= last);
+}
+
+// Bytes that no reader recognises are written over, as in a save without page flags, unless they hold a
+// document all the same.
+Status SavePage(AnnObjectRecord& object, const SaveRequest& request, ByteView existing, Bytes& result) {
+  if (request.PageFlags == (ANN_SAVE_REPLACE_PAGE | ANN_SAVE_INSERT_PAGE)) return ANN_ERR_INVALID_PARAMETER;
+  const bool recognized = IsAnnotationData(existing);
+  if (!recognized && !xml::MentionsRoot(existing)) return xml::WriteDocument(object, request, result);
+  DocumentPtr document;
+  const Status opened = recognized ? OpenDocument(existing, document) : xml::Open(existing, document);
+  if (Failed(opened)) return opened;
+  if (!FitsAmongPages(request, document->PageCount())) return ANN_ERR_PAGE_NOT_FOUND;
+  return document->WithPage(object, request, result);
+}
+
+}  // namespace
+
+Status AnnSaveStream(AnnObjectRecord& object, const SaveRequest& request, ByteView existing, Bytes& result) {
+  if (request.Format > ANN_FORMAT_EMF) return ANN_ERR_INVALID_PARAMETER;
+  if (EditsPages(request)) return SavePage(object, request, existing, result);
+  switch (request.Format) {
+    case ANN_FORMAT_XML:
+      return xml::WriteDocument(object, request, result);
+    case ANN_FORMAT_WMF:
+    case ANN_FORMAT_EMF:
+      return AnnSaveMetafileFormat(object, request, result);
+    default:
+      return ANN_ERR_NOT_SUPPORTED;
+  }
+}
+
+Status AnnSaveToFile(AnnObjectRecord& object, const SaveRequest& request, const wchar_t* name) {
+  if (IsOnlyForTags(request.Format)) return ANN_ERR_INVALID_PARAMETER;
+  Bytes existing;
+  if (EditsPages(request) && !IsAbsent(name)) {
+    if (const Status status = ReadWholeFile(name, existing); Failed(status)) return status;
+  }
+  Bytes data;
+  if (const Status status = AnnSaveStream(object, request, existing, data); Failed(status)) return status;
+  if (request.Format == ANN_FORMAT_EMF) AnnFixEmfFileHeader(data, object);
+  return WriteWholeFile(name, data);
+}
+
+Status AnnSaveToRegion(AnnObjectRecord& object, const SaveRequest& request, int descriptor, uint32_t offset,
+                       size_t& size) {
+  if (IsOnlyForTags(request.Format)) return ANN_ERR_INVALID_PARAMETER;
+  Bytes existing;
+  if (EditsPages(request)) {
+    if (const Status status = ReadRegion(descriptor, offset, kToEndOfFile, existing); Failed(status)) {
+      return status;
+    }
+  }
+  Bytes data;
+  if (const Status status = AnnSaveStream(object, request, existing, data); Failed(status)) return status;
+  size = data.size();
+  // A metafile knows its own length; a document ends where its file does.
+  return WriteRegion(descriptor, offset, data,
+                     request.Format == ANN_FORMAT_XML ? FileTail::Cut : FileTail::Keep);
+}
+
+Status AnnSaveToMemory(AnnObjectRecord& object, const SaveRequest& request, HGLOBAL& block, size_t& size) {
+  Bytes data;
+  {
+    const LockedBlock existing{block};
+    if (block && !existing) return ANN_ERR_INVALID_PARAMETER;
+    const Status status = AnnSaveStream(object, request, ContentsOf(existing), data);
+    if (Failed(status)) return status;
+  }
+  size = data.size();
+  if (data.empty()) return ANN_SUCCESS;
+  if (block) return StoreInBlock(block, data, BlockHandle::MayChange);
+  block = NewBlock(data).release();
+  return ANN_SUCCESS;
+}
+
+Status AnnSaveToTag(AnnObjectRecord& object, const SaveRequest& request) {
+  Bytes data;
+  if (const Status status = AnnSaveStream(object, request, {}, data); Failed(status)) return status;
+  if (data.empty()) return ANN_ERR_NO_MEMORY;
+  FileLibSetSaveTag(ANN_TIFF_TAG_ANNOTATIONS, TiffType::Byte, data);
+  return ANN_SUCCESS;
+}
+
+}  // namespace zkann

@@ -1,0 +1,39 @@
+// Builds a tree from a run of objects and blocks.
+#include "io/tree_builder.h"
+
+#include "core/create.h"
+
+namespace zkann {
+namespace {
+
+constexpr AnnRectD kLargestPage{0, 0, kMaxPageSide - 1, kMaxPageSide - 1};
+
+}  // namespace
+
+TreeBuilder::TreeBuilder() : top_{AnnCreateContainer(nullptr, &kLargestPage, true)}, container_{top_.get()} {}
+
+void TreeBuilder::Add(ObjectPtr object) {
+  last_ = object.release();
+  AnnLinkObject(*container_, *last_);
+}
+
+bool TreeBuilder::OpenBlock() {
+  if (!last_ || !last_->IsContainer() || depth_ == kMaxNesting) return false;
+  container_ = std::exchange(last_, nullptr);
+  ++depth_;
+  return true;
+}
+
+void TreeBuilder::CloseBlock() {
+  last_ = std::exchange(container_, container_->Parent);
+  --depth_;
+}
+
+ObjectPtr TreeBuilder::Finish() && {
+  AnnObjectRecord* first = top_->FirstChild;
+  if (first != top_->LastChild) return std::move(top_);
+  if (first) AnnUnlinkObject(*first);
+  return ObjectPtr{first};
+}
+
+}  // namespace zkann

@@ -1,0 +1,253 @@
+// The table of an object's elements, in the order in which they are written.
+#include "io/xml/object_element.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/create.h"
+#include "io/xml/elements.h"
+#include "io/xml/parsed_text.h"
+
+namespace zkann::xml {
+namespace {
+
+using Object = AnnObjectRecord;
+
+constexpr std::string_view kTypePrefix = "AnnObject";
+constexpr std::array<std::string_view, ANNOBJECT_COUNT> kTypeNames{
+    "Container", "Pointer",     "Audio",   "Button",      "Ellipse",      "Freehand",
+    "Hilite",    "Hotspot",     "Line",    "Note",        "Polygon",      "Polyline",
+    "Rect",      "Redact",      "Stamp",   "Text",        "Automation",   "Ruler",
+    "Crossproduct", "Point",    "Protractor", "Video",    "Pushpin",      "Freehandhotspot",
+    "Curve",     "Curveclosed", "Encrypt", "Textpointer", "Polyruler",    "Rtf",
+};
+
+// A missing X or Y counts as 0.
+template <const auto& kX, const auto& kY>
+constexpr ObjectField Pair(std::string_view name) {
+  return {name, [](Writer& out, const Object& object) { WritePair(out, {kX.Of(object), kY.Of(object)}); },
+          [](const Input& in, Object& object) {
+            AnnPointD pair{};
+            if (!ReadPair(in, pair)) return false;
+            LoadValue(object, kX, pair.x);
+            LoadValue(object, kY, pair.y);
+            return true;
+          },
+          nullptr, kX.Types};
+}
+
+constexpr ObjectField kHyperlinkFields[] = {
+    Stored<kLoadedHyperlinkType>("Type"),
+    Member<&Object::HyperlinkMessage>("Msg"),
+    Member<&Object::HyperlinkParam>("Param"),
+    Member<&Object::HyperlinkText>("Text"),
+};
+
+bool HasHyperlink(const Object& object) { return object.HyperlinkType != ANN_LINK_NONE; }
+
+template <uint32_t kBit>
+constexpr ObjectField ShowFlag(std::string_view name) {
+  return {name, [](Writer& out, const Object& object) { out.Value((object.ShowFlags & kBit) != 0); },
+          [](const Input& in, Object& object) {
+            bool shown = false;
+            if (!Read(in, shown)) return false;
+            object.ShowFlags = shown ? object.ShowFlags | kBit : object.ShowFlags & ~kBit;
+            return true;
+          }};
+}
+
+void WriteShowAngle(Writer& out, const Object& object) { out.Value(object.ExtendedProperties.Angle.ShowAngle != 0); }
+
+bool ReadShowAngle(const Input& in, Object& object) {
+  bool shown = false;
+  if (!Read(in, shown)) return false;
+  object.ExtendedProperties.Angle.ShowAngle = shown;
+  object.ExtendedProperties.Mask |= ANN_DOTNET_ANGLE;
+  return true;
+}
+
+constexpr ObjectField kRulerFields[] = {
+    Stored<kLoadedUnit>("Unit"),
+    Member<&Object::UnitAbbrev>("UnitAbbrev"),
+    Stored<kLoadedPrecision>("Precision"),
+    Stored<kGaugeLength>("GaugeLen"),
+    Stored<kTicMarkLength>("TicmarkLen"),
+    ShowFlag<ANN_SHOW_LENGTH>("ShowLength"),
+    ShowFlag<ANN_SHOW_GAUGE>("ShowGauge"),
+    ShowFlag<ANN_SHOW_TIC_MARKS>("ShowTicMarks"),
+    {"ShowAngle", WriteShowAngle, ReadShowAngle, HasExtended<ANN_DOTNET_ANGLE>},
+};
+
+constexpr ObjectField kProtractorFields[] = {
+    Member<&Object::ProtractorAcute>("Acute"),  Stored<kLoadedAngleUnit>("Unit"),
+    Stored<kLoadedAnglePrecision>("Precision"), Member<&Object::ProtractorRadius>("Radius"),
+    Member<&Object::AngleAbbrev>("Abbrev"),
+};
+
+constexpr ObjectField kNodeFields[] = {Stored<kShowNodes>("Show"), Stored<kNodeGap>("Gap")};
+
+void WriteEncryptKey(Writer& out, const Object& object) {
+  const bool saved = object.Encryptor ? object.SaveEncryptorKey : object.SaveDecryptorKey;
+  out.Value(saved ? object.EncryptKey : 0);
+}
+
+constexpr ObjectField kEncryptFields[] = {
+    Stored<kEncryptor>("Encryptor"),
+    {"Key", WriteEncryptKey, [](const Input& in, Object& object) { return Read(in, object.EncryptKey); }},
+    Stored<kNeverEncrypted>("NeverEncrypted"),
+    Stored<kSaveEncryptorKey>("SaveEncryptorKey"),
+    Stored<kSaveDecryptorKey>("SaveDecryptorKey"),
+    Stored<kClearEncryptorKey>("ClearEncryptorKey"),
+    Stored<kClearDecryptorKey>("ClearDecryptorKey"),
+    Stored<kViewPerspective>("ViewPerspective").If([](const Object& object) { return object.ViewPerspective != 0; }),
+};
+
+constexpr ObjectField kPointFields[] = {
+    Stored<kPointUseBitmap>("UseBitmap"),
+    Stored<kPointRadius>("Radius"),
+    Stored<kPointBorderColor, Form::Hex>("BorderColor"),
+    Stored<kPointFillColor, Form::Hex>("FillColor"),
+    Stored<kPointTransparentFill>("TransparentFill"),
+    Stored<kPointFixedSize>("FixedSize"),
+};
+
+bool ReadShowHandles(const Input& in, Object& object) {
+  return Read(in, object.ShowRotateHandles) && Read(in, object.RotateHandlesStale);
+}
+
+constexpr ObjectField kRotateFields[] = {{"ShowHandles", nullptr, ReadShowHandles}};
+
+// Written apart, since its value is not the object's.
+constexpr ObjectField kFather{"Father", nullptr, [](const Input& in, Object&) { return Read(in, in.State.Father); }};
+
+const ObjectField kObjectFields[] = {
+    kFather,
+    Stored<kVisible>("Visible"),
+    Stored<kTag>("Tag"),
+    Pair<kScalarX, kScalarY>("Scalar"),
+    Pair<kOffsetX, kOffsetY>("Offset"),
+    kLockElement,  // Before the bitmap, whose rows it unscrambles.
+    kUserElement,
+    AttributeGroup<kHyperlinkFields>("Hyperlink").If(HasHyperlink),
+    kForeColorElement,  // Before the pen and the brush, which outrank the colours.
+    kBackColorElement,
+    kPenElement,
+    kBrushElement,
+    kFontElement,
+    kLineWidthElement,
+    kLineStyleElement,
+    Stored<kFillPattern>("FillPattern"),
+    Stored<kTransparent>("Transparent"),
+    Stored<kTransparentColor, Form::Hex>("TransparentColor"),
+    Stored<kFillMode>("FillMode"),
+    Stored<kAlpha>("Alpha"),
+    Stored<kRop2>("Rop2"),
+    Stored<kPolyFillMode>("PolyFillMode"),
+    kTextOptionsElement,
+    kBitmapElement,
+    AttributeGroup<kRulerFields>("RulerOptions").For(kRulerOptionTypes),
+    AttributeGroup<kNodeFields>("HandleOptions").For(kNodeOptionTypes),
+    kUserHandlesElement,
+    kRotateHandlesElement,
+    Stored<kShowRotateHandles>("ShowRotateHandles"),
+    AttributeGroup<kProtractorFields>("ProtractorOptions").For(kProtractorOptionTypes),
+    kNameElement,
+    kWpfOptionsElement,
+    kMetaBitmapElement,
+    kMetaBitmap2Element,
+    kSecondaryBitmapElement,
+    kMenuElement,
+    Stored<kGrouping>("Grouping"),
+    ElementGroup<kEncryptFields>("EncryptOptions").For(kEncryptOptionTypes),
+    Stored<kPointerFixed>("PointerFixed"),
+    Stored<kRestrictToContainer>("RestrictToContainer"),
+    ElementGroup<kPointFields>("PointOptions").For(kPointOptionTypes),
+    Member<&Object::Fixed>("Fixed").For(kFixableTypes.With({ANNOBJECT_ENCRYPT})),
+    Pair<kBitmapDpiX, kBitmapDpiY>("BitmapDpi"),
+    kRtfOptionsElement,
+    kUserDataElement,
+    Stored<kShowStampBorder>("ShowStampBorder").For({ANNOBJECT_STAMP}),
+    kPointsElement,  // Before the own handles, which it resets.
+    kDefaultHandlesElement,
+    // Only other writers use these.
+    kLocationElement,
+    ElementGroup<kRotateFields>("RotateOptions").ReadOnly(),
+    Stored<kTextExpandTokens>("TextExpandTokens").ReadOnly(),
+};
+
+// For readers that know only the extended pen and the text colour.
+void DerivePenFromPlainProperties(Object& object) {
+  constexpr uint32_t kPlainPenUnit = 1;
+  AnnDotnetPen& pen = object.ExtendedProperties.Pen;
+  object.ExtendedProperties.Mask |= ANN_DOTNET_PEN;
+  pen.UsePen = object.Type == ANNOBJECT_STAMP || object.Type == ANNOBJECT_NOTE;
+  pen.Width = object.LineWidth;
+  pen.Unit = kPlainPenUnit;
+  pen.PenColor = object.TextColor = object.ForeColor;
+  pen.PenAlpha = ANN_MAX_ALPHA;
+}
+
+std::optional<AnnObjectType> AnnXmlReadObjectType(const Input& in) {
+  uint32_t type = ANNOBJECT_COUNT;
+  if (StartsWithCaseless(in.Text, kTypePrefix)) {
+    const std::string_view name = in.Text.substr(kTypePrefix.size());
+    const auto isName = [name](std::string_view candidate) { return EqualCaseless(candidate, name); };
+    type = static_cast<uint32_t>(std::ranges::find_if(kTypeNames, isName) - kTypeNames.begin());
+  } else {
+    Read(in, type);
+  }
+  if (type >= ANNOBJECT_COUNT) return std::nullopt;
+  return static_cast<AnnObjectType>(type);
+}
+
+}  // namespace
+
+void AnnXmlWriteObject(Writer& out, AnnObjectRecord& object, bool keepExtended, uint32_t father) {
+  if (!keepExtended) object.ExtendedProperties.Mask = 0;
+  if (!HasOption(ANN_OPTION_TEXT_OPTIONS) && kForeColor.AppliesTo(object)) DerivePenFromPlainProperties(object);
+
+  out.Open(kObjectName);
+  out.Line({kTypePrefix, kTypeNames[object.Type]});
+  out.Open(kFather.Name);
+  out.Value(father);
+  out.Close(kFather.Name);
+  for (const ObjectField& field : kObjectFields) {
+    if (field.Types.Has(object.Type)) WriteElement(out, field, std::as_const(object));
+  }
+  out.Close(kObjectName);
+}
+
+Status AnnXmlCreateObject(pugi::xml_node element, UINT codePage, bool inBlock, ObjectPtr& object) {
+  ReadState state{codePage};
+  const Input in = ElementInput(element, state);
+  const std::optional<AnnObjectType> type = AnnXmlReadObjectType(in);
+  if (!type) return ANN_ERR_UNKNOWN_TYPE;
+  if (const Status status = AnnCreateObject(*type, object); Failed(status)) return status;
+  object->Grouping = inBlock;
+  if (!ReadElements(in, kObjectFields, *object)) return ANN_ERR_INVALID_PARAMETER;
+  AnnFixObjectAfterLoad(*object);
+  AnnNormalizeRotatedBounds(*object);
+  return ANN_SUCCESS;
+}
+
+Status AnnXmlWriteObjectStream(AnnObjectRecord& object, bool keepExtended, uint32_t father, Bytes& result) {
+  Writer out;
+  AnnXmlWriteObject(out, object, keepExtended, father);
+  return out.Finish(result);
+}
+
+Status AnnXmlReadObjectStream(ByteView data, AnnObjectRecord& object, FunctionRef<void(AnnObjectType)> setType,
+                              uint32_t& father) {
+  const ParsedText text{data};
+  ReadState state{text.CodePage(), father};
+  const Input in = ElementInput(text.Find(kObjectName), state);
+  if (!in.Node) return ANN_SUCCESS;
+  const std::optional<AnnObjectType> type = AnnXmlReadObjectType(in);
+  if (!type) return ANN_ERR_UNKNOWN_TYPE;
+  setType(*type);
+  const bool read = ReadElements(in, kObjectFields, object);
+  father = state.Father;
+  return read ? ANN_SUCCESS : ANN_ERR_INVALID_PARAMETER;
+}
+
+}  // namespace zkann::xml

@@ -1,0 +1,137 @@
+// Lists of points and of handles. The text of each list is the number of its items.
+#include <algorithm>
+
+#include "io/xml/elements.h"
+#include "platform/kernel/function_ref.h"
+
+namespace zkann::xml {
+namespace {
+
+using Object = AnnObjectRecord;
+
+constexpr std::string_view kPoint = "Point";
+constexpr std::string_view kHandle = "Handle";
+constexpr std::string_view kHandleIndex = "N";
+
+void WriteCount(Writer& out, size_t count) {
+  if (count > 0) out.NewLine();
+  out.Value(static_cast<uint32_t>(count));
+}
+
+// The count is only compared, so that no file can ask for more memory than it has items.
+bool ReadList(const Input& in, std::string_view itemName, FunctionRef<bool(const Input&)> readItem) {
+  uint32_t left = 0;
+  if (!Read(in, left)) return false;
+  for (pugi::xml_node child = in.Node.first_child(); child; child = child.next_sibling()) {
+    if (IsElement(child, itemName) && (left-- == 0 || !readItem({child, {}, in.State}))) return false;
+  }
+  return left == 0;
+}
+
+// Points.
+
+std::span<const AnnPointD> StoredPoints(const Object& object) {
+  if (kBoxTypes.Has(object.Type)) return object.RectPoints;
+  if (object.Type == ANNOBJECT_POINTER) return object.ArrowSegment;
+  return {object.Points.data(), object.Points.size()};
+}
+
+void WritePoints(Writer& out, const Object& object) {
+  const std::span<const AnnPointD> points = StoredPoints(object);
+  WriteCount(out, points.size());
+  for (const AnnPointD& point : points) {
+    out.Open(kPoint);
+    WritePair(out, point);
+    out.Close(kPoint);
+  }
+}
+
+bool ReadPoints(const Input& in, Object& object) {
+  std::vector<AnnPointD> points;
+  points.reserve(object.RectPoints.size());
+  if (!ReadList(in, kPoint, [&](const Input& item) { return ReadPair(item, points.emplace_back()); })) return false;
+  LoadPoints(object, std::move(points));
+  return true;
+}
+
+// Handles.
+
+constexpr Field<AnnUserHandle> kHandleFields[] = {
+    Member<&AnnUserHandle::Id>("ID"),
+    Member<&AnnUserHandle::Visible, Form::Flag>("Visible"),
+    Member<&AnnUserHandle::Shape>("Shape"),
+    Member<&AnnUserHandle::PenColor, Form::Hex>("PenColor"),
+    Member<&AnnUserHandle::FillColor, Form::Hex>("FillColor"),
+    Member<&AnnUserHandle::Flags>("Flags").ReadOnly(),
+};
+
+bool IsWorthStoring(const AnnUserHandle& handle) {
+  return handle.Id != kDefaultHandle.Id || handle.ObjectPoint != kDefaultHandle.ObjectPoint || !handle.Visible ||
+         handle.PenColor != kDefaultHandle.PenColor || handle.FillColor != kDefaultHandle.FillColor;
+}
+
+void WriteHandle(Writer& out, const AnnUserHandle& handle, std::optional<uint32_t> index = {}) {
+  out.Open(kHandle);
+  if (index) out.Attribute(kHandleIndex, *index);
+  WritePair(out, handle.ObjectPoint);
+  WriteAttributes(out, kHandleFields, handle);
+  out.Close(kHandle);
+}
+
+bool ReadHandle(const Input& in, AnnUserHandle& handle) {
+  handle.ObjectPoint = {};
+  return ReadPair(in, handle.ObjectPoint) && ReadAttributes(in, kHandleFields, handle);
+}
+
+void WriteHandleList(Writer& out, const AnnUserHandleList& list) {
+  WriteCount(out, std::ranges::count_if(list, IsWorthStoring));
+  for (const AnnUserHandle& handle : list) {
+    if (IsWorthStoring(handle)) WriteHandle(out, handle);
+  }
+}
+
+// What a handle leaves out, it shares with the one before.
+bool ReadHandleList(const Input& in, AnnUserHandleList& list) {
+  AnnUserHandle handle{.Size = sizeof(AnnUserHandle)};
+  return ReadList(in, kHandle, [&](const Input& item) {
+    if (!ReadHandle(item, handle)) return false;
+    list.emplace_back(handle).Flags = ANN_HANDLE_FLAG_OBJECT_COORDS;
+    return true;
+  });
+}
+
+template <auto kList>
+constexpr ObjectField HandleList(std::string_view name, TypeSet types) {
+  return {name, [](Writer& out, const Object& object) { WriteHandleList(out, object.*kList); },
+          [](const Input& in, Object& object) { return ReadHandleList(in, object.*kList); }, Holds<kList>, types};
+}
+
+void WriteOwnHandles(Writer& out, const Object& object) {
+  size_t written = 0;
+  for (uint32_t i = 0; i < std::min(object.Handles.StoredCount(), AnnDefaultHandleCount(object)); ++i) {
+    if (!IsWorthStoring(object.Handles[i])) continue;
+    WriteHandle(out, object.Handles[i], i);
+    ++written;
+  }
+  WriteCount(out, written);
+}
+
+bool ReadOwnHandles(const Input& in, Object& object) {
+  return ReadList(in, kHandle, [&](const Input& item) {
+    AnnUserHandle handle = kDefaultHandle;
+    std::optional<uint32_t> index;
+    if (!ReadHandle(item, handle) || !ReadAttribute(item, kHandleIndex, index)) return false;
+    if (index && *index < AnnDefaultHandleCount(object)) object.Handles.Edit(*index) = handle;
+    return true;
+  });
+}
+
+}  // namespace
+
+constexpr ObjectField kPointsElement{"Points", WritePoints, ReadPoints, [](const Object& object) { return !StoredPoints(object).empty(); },
+                                     kAllTypes.Without(kAutomationOnly)};
+constexpr ObjectField kUserHandlesElement = HandleList<&Object::UserHandles>("UserHandles", kAllButContainer);
+constexpr ObjectField kRotateHandlesElement = HandleList<&Object::RotateHandles>("RotateHandles", kRotateOptionTypes);
+constexpr ObjectField kDefaultHandlesElement = ObjectField{"DefaultHandles", WriteOwnHandles, ReadOwnHandles}.For(kAllButContainer);
+
+}  // namespace zkann::xml
