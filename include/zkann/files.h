@@ -2,8 +2,7 @@
 #ifndef ZKANN_FILES_H
 #define ZKANN_FILES_H
 
-#include "zkann/base.h"
-#include "zkann/imaging.h"
+#include "imaging.h"
 
 #define ANN_FORMAT_TEXT 0u       /* Only read. */
 #define ANN_FORMAT_WMF 1u        /* Only written: a placeable Windows metafile. */

@@ -9,6 +9,7 @@
 #include "draw.h"
 #include "encrypt.h"
 #include "events.h"
+#include "files.h"
 #include "handles.h"
 #include "hit_test.h"
 #include "imaging.h"

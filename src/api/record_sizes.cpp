@@ -11,6 +11,7 @@ static_assert(HasSizeOn32Bits<AnnDotnetProperties>(212));
 static_assert(HasSizeOn32Bits<AnnEncryptOptions>(48));
 static_assert(HasSizeOn32Bits<AnnEnumHandleRecord>(68));
 static_assert(HasSizeOn32Bits<AnnEventRecord>(64));
+static_assert(HasSizeOn32Bits<AnnFileInfo>(24));
 static_assert(HasSizeOn32Bits<AnnFontRecord>(96));
 static_assert(HasSizeOn32Bits<AnnHitTestInfo>(16));
 static_assert(HasSizeOn32Bits<AnnMetafileInfo>(40));

@@ -65,6 +65,8 @@ void InitTypeDefaults(AnnObjectRecord& object) {
   }
 }
 
+}  // namespace
+
 ObjectPtr NewObject(AnnObjectType type) {
   auto object = std::make_unique<AnnObjectRecord>();
   object->Type = type;
@@ -75,8 +77,6 @@ ObjectPtr NewObject(AnnObjectType type) {
   AnnCreateRotateHandles(*object);
   return RegisterObject(std::move(object));
 }
-
-}  // namespace
 
 Status AnnCreateObject(AnnObjectType type, ObjectPtr& object) {
   if (type == ANNOBJECT_VIDEO && !IsMultimediaAvailable()) return ANN_ERR_NO_MULTIMEDIA;

@@ -8,6 +8,8 @@ namespace zkann {
 
 // Hidden, without window or container, with the defaults of its type.
 Status AnnCreateObject(AnnObjectType type, ObjectPtr& object);
+// The same for loading, which must not lose an object because this machine could not play or edit it.
+ObjectPtr NewObject(AnnObjectType type);
 
 ObjectPtr AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible);
 

@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-#include "geometry/update.h"
+#include "geometry/object_angle.h"
+#include "geometry/points.h"
 
 namespace zkann {
 namespace {
@@ -30,19 +31,22 @@ void LoadPoints(AnnObjectRecord& object, std::vector<AnnPointD> points) {
   if (object.Type == ANNOBJECT_POINTER && points.size() == object.ArrowSegment.size()) {
     std::ranges::copy(points, object.ArrowSegment.begin());
   }
+  if (object.Type == ANNOBJECT_TEXTPOINTER && points.size() >= 2) {
+    object.RectPoints = AnnBoundsFromPoints(points[0], points[1]);
+  }
   object.Points = std::move(points);
-  if (object.Type == ANNOBJECT_TEXTPOINTER) AnnBoundsFromPoints(object);
 }
 
 void AnnNormalizeRotatedBounds(AnnObjectRecord& object) {
   if (kRotateOptionTypes.Has(object.Type)) return;
-  const double angle = AnnGetObjectAngle(object);
+  const double angle = AnnGetObjectAngle(object).Angle;
   if (std::abs(angle) < kUprightTolerance) return;
   const RECT bounds = AnnGetRectDeviceBounds(kIdentityMatrix, object.RectPoints);
   const auto middle = [](int64_t from, int64_t to) { return static_cast<double>((from + to) / 2); };
   const AnnPointD center{middle(bounds.left, bounds.right), middle(bounds.top, bounds.bottom)};
   object.SavedRect = object.RectPoints;
-  object.RectPoints = AnnTransformThreePoints(AnnRotateAboutPoint(center, -angle), object.RectPoints);
+  const AnnMatrix turnBack = AnnRotateAboutPoint(-angle, center);
+  for (AnnPointD& corner : object.RectPoints) corner = Transform(turnBack, corner);
 }
 
 }  // namespace zkann

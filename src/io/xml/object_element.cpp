@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/create.h"
+#include "geometry/rotate_handles.h"
 #include "io/xml/elements.h"
 #include "io/xml/parsed_text.h"
 
@@ -222,10 +223,10 @@ Status AnnXmlCreateObject(pugi::xml_node element, UINT codePage, bool inBlock, O
   const Input in = ElementInput(element, state);
   const std::optional<AnnObjectType> type = AnnXmlReadObjectType(in);
   if (!type) return ANN_ERR_UNKNOWN_TYPE;
-  if (const Status status = AnnCreateObject(*type, object); Failed(status)) return status;
+  object = NewObject(*type);
   object->Grouping = inBlock;
   if (!ReadElements(in, kObjectFields, *object)) return ANN_ERR_INVALID_PARAMETER;
-  AnnFixObjectAfterLoad(*object);
+  AnnCreateRotateHandles(*object);
   AnnNormalizeRotatedBounds(*object);
   return ANN_SUCCESS;
 }
