@@ -1,4 +1,5 @@
-/* Saving and loading annotations, the pages of a file, and the clipboard. docs/xml-format.md has the format. */
+/* Saving and loading annotations, the pages of a file, and the clipboard. docs/xml-format.md has the format.
+ */
 #ifndef ZKANN_FILES_H
 #define ZKANN_FILES_H
 
@@ -39,7 +40,8 @@ typedef struct AnnFileInfo {
  * parse; ANN_ERR_INVALID_PARAMETER for an XML page with a value that does not. */
 
 /* From a TIFF image, both load the annotation tag of the options' page: null when it has none. */
-ZKANN_API int ZKANN_CALL K_AnnLoad(const WCHAR* fileName, AnnHandle* object, const FileLibLoadOptions* options);
+ZKANN_API int ZKANN_CALL K_AnnLoad(const WCHAR* fileName, AnnHandle* object,
+                                   const FileLibLoadOptions* options);
 ZKANN_API int ZKANN_CALL K_AnnLoadMemory(const void* bytes, uint32_t byteCount, AnnHandle* object,
                                          const FileLibLoadOptions* options);
 
@@ -53,8 +55,8 @@ ZKANN_API int ZKANN_CALL K_AnnLoadOffset(int descriptor, uint32_t offset, uint32
  *
  * The options' page flags put an XML page into the document that is there: ANN_ERR_PAGE_NOT_FOUND for a page
  * out of its range, ANN_ERR_INVALID_PARAMETER for annotations in another format, ANN_ERR_FILE_FORMAT for a
- * damaged document. Without ANN_SAVE_EXTENDED_PROPERTIES, the saved objects' own extended properties go out of
- * force as well.
+ * damaged document. Without ANN_SAVE_EXTENDED_PROPERTIES, the saved objects' own extended properties go out
+ * of force as well.
  *
  * ANN_ERR_NOT_SUPPORTED for a format that is only read. ANN_ERR_INVALID_PARAMETER for an unknown one, and for
  * a tree that could not be loaded again: containers more than 256 deep, a number that is not finite, a
@@ -100,8 +102,8 @@ ZKANN_API int ZKANN_CALL K_AnnDeletePageMemory(HGLOBAL block, uint32_t* size, in
 ZKANN_API int ZKANN_CALL K_AnnClipboardReady(uint32_t* ready);
 
 /* Puts what a save would write: as ANN_FORMAT_XML, or for either metafile format as a CF_ENHMETAFILE picture.
- * Call it twice, the second time without `emptyFirst`, to offer both. `checkMenu` leaves out the objects whose
- * Copy item is disabled. ANN_ERR_NOT_SUPPORTED for other formats. */
+ * Call it twice, the second time without `emptyFirst`, to offer both. `checkMenu` leaves out the objects
+ * whose Copy item is disabled. ANN_ERR_NOT_SUPPORTED for other formats. */
 ZKANN_API int ZKANN_CALL K_AnnCopyToClipboard(AnnHandle object, uint32_t format, uint32_t flags,
                                               uint32_t emptyFirst, uint32_t checkMenu);
 

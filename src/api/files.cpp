@@ -58,7 +58,8 @@ Status DescribeRegion(int descriptor, AnnFileInfo& info) {
   return Failed(status) ? status : AnnStreamFileInfo(data, info);
 }
 
-ClipboardRequest ToClipboardRequest(uint32_t format, uint32_t flags, uint32_t emptyFirst, uint32_t checkMenu) {
+ClipboardRequest ToClipboardRequest(uint32_t format, uint32_t flags, uint32_t emptyFirst,
+                                    uint32_t checkMenu) {
   return {format, flags != 0, emptyFirst != 0, checkMenu != 0};
 }
 
@@ -69,7 +70,8 @@ using namespace zkann;
 
 int ZKANN_CALL K_AnnLoad(const WCHAR* fileName, AnnHandle* object, const FileLibLoadOptions* options) {
   if (!fileName) return ANN_ERR_INVALID_PARAMETER;
-  return LoadForHost(object, options, [&](int page, ObjectPtr& root) { return AnnLoadFromFile(fileName, page, root); });
+  return LoadForHost(object, options,
+                     [&](int page, ObjectPtr& root) { return AnnLoadFromFile(fileName, page, root); });
 }
 
 int ZKANN_CALL K_AnnLoadMemory(const void* bytes, uint32_t byteCount, AnnHandle* object,
@@ -167,7 +169,8 @@ int ZKANN_CALL K_AnnClipboardReady(uint32_t* ready) {
 int ZKANN_CALL K_AnnCopyToClipboard(AnnHandle object, uint32_t format, uint32_t flags, uint32_t emptyFirst,
                                     uint32_t checkMenu) {
   return WithObject(object, [&](AnnObjectRecord& copied) {
-    return AnnPutOnClipboard(copied, ToClipboardRequest(format, flags, emptyFirst, checkMenu), ANN_TEXT_MENU_COPY);
+    return AnnPutOnClipboard(copied, ToClipboardRequest(format, flags, emptyFirst, checkMenu),
+                             ANN_TEXT_MENU_COPY);
   });
 }
 
@@ -179,5 +182,6 @@ int ZKANN_CALL K_AnnCutToClipboard(AnnHandle object, uint32_t format, uint32_t f
 }
 
 int ZKANN_CALL K_AnnCopyFromClipboard(HWND window, AnnHandle* object) {
-  return LoadForHost(object, nullptr, [&](int, ObjectPtr& root) { return AnnCopyFromClipboard(window, root); });
+  return LoadForHost(object, nullptr,
+                     [&](int, ObjectPtr& root) { return AnnCopyFromClipboard(window, root); });
 }

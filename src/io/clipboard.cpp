@@ -38,7 +38,8 @@ class OpenedClipboard : Pinned {
 class ClipboardOwner : Pinned {
  public:
   explicit ClipboardOwner(HWND window) : window_{window}, standIn_{!window} {
-    if (standIn_) window_ = CreateWindowW(L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (standIn_)
+      window_ = CreateWindowW(L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   }
   ~ClipboardOwner() {
     if (standIn_ && window_) DestroyWindow(window_);
@@ -106,13 +107,10 @@ Status AnnPutOnClipboard(AnnObjectRecord& object, const ClipboardRequest& reques
 
   const SaveFilter filter{request.SelectedOnly, request.CheckMenu ? MenuItem{item} : kNoMenuItem};
   switch (request.Format) {
-    case ANN_FORMAT_XML:
-      return PutDocument(object, filter);
+    case ANN_FORMAT_XML: return PutDocument(object, filter);
     case ANN_FORMAT_WMF:
-    case ANN_FORMAT_EMF:
-      return AnnPutEmfOnClipboard(object, filter);
-    default:
-      return ANN_ERR_NOT_SUPPORTED;
+    case ANN_FORMAT_EMF: return AnnPutEmfOnClipboard(object, filter);
+    default: return ANN_ERR_NOT_SUPPORTED;
   }
 }
 
@@ -122,7 +120,9 @@ Status AnnCutToClipboard(AnnObjectRecord& object, const ClipboardRequest& reques
   return status;
 }
 
-bool AnnClipboardReady() { return std::ranges::any_of(Library().ClipboardFormats, IsClipboardFormatAvailable); }
+bool AnnClipboardReady() {
+  return std::ranges::any_of(Library().ClipboardFormats, IsClipboardFormatAvailable);
+}
 
 Status AnnCopyFromClipboard(HWND window, ObjectPtr& root) {
   const OpenedClipboard clipboard{window};

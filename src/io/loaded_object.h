@@ -8,11 +8,31 @@
 namespace zkann {
 
 // Fields that the host sets several at a time, with the ranges that their setters allow.
-inline constexpr Property kLoadedUnit{kField<&AnnObjectRecord::Unit>, kRulerOptionTypes, kNoMenuItem, kNoEvent, {.Accepts = IsAtMost<ANNUNIT_SMART_ENGLISH>}};
-inline constexpr Property kLoadedPrecision{kField<&AnnObjectRecord::Precision>, kRulerOptionTypes, kNoMenuItem, kNoEvent, {.Accepts = IsAtMost<ANN_MAX_PRECISION>}};
-inline constexpr Property kLoadedAngleUnit{kField<&AnnObjectRecord::AngleUnit>, kProtractorOptionTypes, kNoMenuItem, kNoEvent, {.Accepts = IsAtMost<ANN_ANGLE_RADIANS>}};
-inline constexpr Property kLoadedAnglePrecision{kField<&AnnObjectRecord::AnglePrecision>, kProtractorOptionTypes, kNoMenuItem, kNoEvent, {.Accepts = IsAtMost<ANN_MAX_PRECISION>}};
-inline constexpr Property kLoadedHyperlinkType{kField<&AnnObjectRecord::HyperlinkType>, kAllTypes, kNoMenuItem, kNoEvent, {.Accepts = IsAtMost<ANN_LINK_WEBPAGE>}};
+inline constexpr Property kLoadedUnit{kField<&AnnObjectRecord::Unit>,
+                                      kRulerOptionTypes,
+                                      kNoMenuItem,
+                                      kNoEvent,
+                                      {.Accepts = IsAtMost<ANNUNIT_SMART_ENGLISH>}};
+inline constexpr Property kLoadedPrecision{kField<&AnnObjectRecord::Precision>,
+                                           kRulerOptionTypes,
+                                           kNoMenuItem,
+                                           kNoEvent,
+                                           {.Accepts = IsAtMost<ANN_MAX_PRECISION>}};
+inline constexpr Property kLoadedAngleUnit{kField<&AnnObjectRecord::AngleUnit>,
+                                           kProtractorOptionTypes,
+                                           kNoMenuItem,
+                                           kNoEvent,
+                                           {.Accepts = IsAtMost<ANN_ANGLE_RADIANS>}};
+inline constexpr Property kLoadedAnglePrecision{kField<&AnnObjectRecord::AnglePrecision>,
+                                                kProtractorOptionTypes,
+                                                kNoMenuItem,
+                                                kNoEvent,
+                                                {.Accepts = IsAtMost<ANN_MAX_PRECISION>}};
+inline constexpr Property kLoadedHyperlinkType{kField<&AnnObjectRecord::HyperlinkType>,
+                                               kAllTypes,
+                                               kNoMenuItem,
+                                               kNoEvent,
+                                               {.Accepts = IsAtMost<ANN_LINK_WEBPAGE>}};
 
 // Whatever the object's type is. A value that the setter would refuse leaves the field as it is.
 template <typename T>

@@ -20,9 +20,9 @@ constexpr int64_t kFrameUnitsPerInch = 2540;
 constexpr LONG kMaxDpi = MAXLONG / kDeviceInches;
 
 Bytes PlaceableHeader(const RECT& bounds) {
-  const std::array<WORD, 10> words{LOWORD(kPlaceableKey), HIWORD(kPlaceableKey), 0,
-                                   LOWORD(bounds.left),   LOWORD(bounds.top),    LOWORD(bounds.right),
-                                   LOWORD(bounds.bottom), kNominalDpi};
+  const std::array<WORD, 10> words{
+      LOWORD(kPlaceableKey), HIWORD(kPlaceableKey), 0,          LOWORD(bounds.left), LOWORD(bounds.top),
+      LOWORD(bounds.right),  LOWORD(bounds.bottom), kNominalDpi};
   const WORD checksum = std::accumulate(words.begin(), words.end(), WORD{0}, std::bit_xor<WORD>{});
   Bytes header;
   Append(header, BytesOf(words));
@@ -34,18 +34,22 @@ Bytes BitsOf(const EnhMetafile& picture, uint32_t format) {
   const ScreenDC screen;
   const auto fetch = [&](size_t size, uint8_t* bits) {
     const auto count = static_cast<UINT>(size);
-    return format == ANN_FORMAT_WMF ? GetWinMetaFileBits(picture.get(), count, bits, MM_ANISOTROPIC, screen.get())
-                                    : GetEnhMetaFileBits(picture.get(), count, bits);
+    return format == ANN_FORMAT_WMF
+               ? GetWinMetaFileBits(picture.get(), count, bits, MM_ANISOTROPIC, screen.get())
+               : GetEnhMetaFileBits(picture.get(), count, bits);
   };
   Bytes bits(fetch(0, nullptr));
   bits.resize(fetch(bits.size(), bits.data()));
   return bits;
 }
 
-LONG WholeDpi(double dpi) { return dpi >= 1 ? static_cast<LONG>(std::min<double>(dpi, kMaxDpi)) : kNominalDpi; }
+LONG WholeDpi(double dpi) {
+  return dpi >= 1 ? static_cast<LONG>(std::min<double>(dpi, kMaxDpi)) : kNominalDpi;
+}
 
 LONG ToFrameUnits(LONG pixels, LONG dpi) {
-  return static_cast<LONG>(std::clamp<int64_t>((dpi / 2 + pixels * kFrameUnitsPerInch) / dpi, -MAXLONG, MAXLONG));
+  return static_cast<LONG>(
+      std::clamp<int64_t>((dpi / 2 + pixels * kFrameUnitsPerInch) / dpi, -MAXLONG, MAXLONG));
 }
 
 }  // namespace

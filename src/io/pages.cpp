@@ -48,7 +48,8 @@ Status DeletePageOfBlock(HGLOBAL block, int page, size_t& size) {
   {
     const LockedBlock data{block};
     if (!data) return ANN_ERR_INVALID_PARAMETER;
-    if (const Status status = AnnStreamDeletePage(ContentsOf(data), page, result); Failed(status)) return status;
+    if (const Status status = AnnStreamDeletePage(ContentsOf(data), page, result); Failed(status))
+      return status;
   }
   size = result.size();
   return StoreInBlock(block, result, BlockHandle::MustStay);

@@ -46,13 +46,10 @@ Status AnnSaveStream(AnnObjectRecord& object, const SaveRequest& request, ByteVi
   if (request.Format > ANN_FORMAT_EMF) return ANN_ERR_INVALID_PARAMETER;
   if (EditsPages(request)) return SavePage(object, request, existing, result);
   switch (request.Format) {
-    case ANN_FORMAT_XML:
-      return xml::WriteDocument(object, request, result);
+    case ANN_FORMAT_XML: return xml::WriteDocument(object, request, result);
     case ANN_FORMAT_WMF:
-    case ANN_FORMAT_EMF:
-      return AnnSaveMetafileFormat(object, request, result);
-    default:
-      return ANN_ERR_NOT_SUPPORTED;
+    case ANN_FORMAT_EMF: return AnnSaveMetafileFormat(object, request, result);
+    default: return ANN_ERR_NOT_SUPPORTED;
   }
 }
 

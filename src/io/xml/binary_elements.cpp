@@ -54,8 +54,7 @@ bool ReadScrambledText(const Input& in, std::wstring& text) {
 template <auto kText>
 constexpr ObjectField ScrambledText(std::string_view name) {
   return {name, [](Writer& out, const Object& object) { WriteScrambledText(out, object.*kText); },
-          [](const Input& in, Object& object) { return ReadScrambledText(in, object.*kText); },
-          Holds<kText>};
+          [](const Input& in, Object& object) { return ReadScrambledText(in, object.*kText); }, Holds<kText>};
 }
 
 // User data.
@@ -146,7 +145,8 @@ bool ReadBitmap(const Input& in, Bitmap& bitmap) {
   const std::optional<Bytes> pixels = ReadBytesElement(in, kData);
   if (!size || !pixels || pixels->size() < *size) return false;
   std::vector<RGBQUAD> palette;
-  if (!ReadPalette(in, format.BitsPerPixel, palette) || Failed(Bitmap::Allocate(format, palette, bitmap))) return false;
+  if (!ReadPalette(in, format.BitsPerPixel, palette) || Failed(Bitmap::Allocate(format, palette, bitmap)))
+    return false;
   std::copy_n(pixels->begin(), *size, bitmap.MutablePixels().begin());
   return true;
 }
@@ -197,7 +197,8 @@ bool ReadMetafile(const Input& in, AnnMetafileRecord& metafile) {
 template <auto kMetafile>
 constexpr ObjectField Metafile(std::string_view name, TypeSet types) {
   return {name, [](Writer& out, const Object& object) { WriteMetafile(out, object.*kMetafile); },
-          [](const Input& in, Object& object) { return ReadMetafile(in, object.*kMetafile); }, Holds<kMetafile>, types};
+          [](const Input& in, Object& object) { return ReadMetafile(in, object.*kMetafile); },
+          Holds<kMetafile>, types};
 }
 
 }  // namespace
@@ -205,15 +206,20 @@ constexpr ObjectField Metafile(std::string_view name, TypeSet types) {
 constexpr ObjectField kLockElement = ScrambledText<&Object::LockKey>("Lock");
 constexpr ObjectField kUserElement = ScrambledText<&Object::UserNames>("User");
 constexpr ObjectField kUserDataElement{"UserData", WriteUserData, ReadUserData, Holds<&Object::UserData>};
-constexpr ObjectField kMenuElement{"Menu", WriteMenu, ReadMenu, [](const Object& object) { return object.Menu != AnnMenuBits{}; }};
+constexpr ObjectField kMenuElement{"Menu", WriteMenu, ReadMenu,
+                                   [](const Object& object) { return object.Menu != AnnMenuBits{}; }};
 
-constexpr ObjectField kBitmapElement{"Bitmap", WriteFirstBitmap, ReadFirstBitmap, Holds<&Object::Bitmap>, kBitmapTypes};
+constexpr ObjectField kBitmapElement{"Bitmap", WriteFirstBitmap, ReadFirstBitmap, Holds<&Object::Bitmap>,
+                                     kBitmapTypes};
 constexpr ObjectField kSecondaryBitmapElement{
     "SecondaryBitmap", [](Writer& out, const Object& object) { WriteBitmap(out, object.SecondaryBitmap); },
-    [](const Input& in, Object& object) { return !kSecondaryBitmap.AppliesTo(object) || ReadBitmap(in, object.SecondaryBitmap); },
+    [](const Input& in, Object& object) {
+      return !kSecondaryBitmap.AppliesTo(object) || ReadBitmap(in, object.SecondaryBitmap);
+    },
     Holds<&Object::SecondaryBitmap>, kSecondaryBitmap.Types};
 
 constexpr ObjectField kMetaBitmapElement = Metafile<&Object::MetaBitmap>("MetaBitmap", kMetafileTypes);
-constexpr ObjectField kMetaBitmap2Element = Metafile<&Object::MetaBitmap2>("MetaBitmap2", {ANNOBJECT_ENCRYPT});
+constexpr ObjectField kMetaBitmap2Element =
+    Metafile<&Object::MetaBitmap2>("MetaBitmap2", {ANNOBJECT_ENCRYPT});
 
 }  // namespace zkann::xml

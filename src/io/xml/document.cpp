@@ -73,9 +73,7 @@ class Document final : public StoredDocument {
   }
 
  private:
-  pugi::xml_node PageAt(int page) const {
-    return CountsPage(page) ? pages_[page - 1] : pugi::xml_node{};
-  }
+  pugi::xml_node PageAt(int page) const { return CountsPage(page) ? pages_[page - 1] : pugi::xml_node{}; }
 
   // Behind a byte-order mark only a declaration is recognised, so a document that had none gets one.
   void RewriteDeclaration(Writer& out) const {

@@ -9,7 +9,10 @@ using Object = AnnObjectRecord;
 template <auto kColor, auto kAlpha>
 constexpr auto ColorWithAlpha(std::string_view name) {
   using Owner = decltype(OwnerOf(kColor));
-  return Field<Owner>{name, [](Writer& out, const Owner& owner) { WriteColor(out, {owner.*kColor, owner.*kAlpha}); },
+  return Field<Owner>{name,
+                      [](Writer& out, const Owner& owner) {
+                        WriteColor(out, {owner.*kColor, owner.*kAlpha});
+                      },
                       [](const Input& in, Owner& owner) {
                         const std::optional<Color> color = ReadColor(in);
                         if (!color) return false;
@@ -32,7 +35,11 @@ constexpr auto kPenColor = ColorWithAlpha<&AnnDotnetPen::PenColor, &AnnDotnetPen
 constexpr auto kDashStyle = Member<&AnnDotnetPen::DashStyle>("DashStyle");
 
 constexpr Field<AnnDotnetPen> kPenFields[] = {
-    Member<&AnnDotnetPen::UsePen, Form::Flag>("UsePen"), kPenWidth, Member<&AnnDotnetPen::Unit>("Unit"), kPenColor, kDashStyle,
+    Member<&AnnDotnetPen::UsePen, Form::Flag>("UsePen"),
+    kPenWidth,
+    Member<&AnnDotnetPen::Unit>("Unit"),
+    kPenColor,
+    kDashStyle,
 };
 
 bool ReadPen(const Input& in, Object& object) {
@@ -60,7 +67,8 @@ bool ReadBrush(const Input& in, Object& object) {
 
 // Without text options the pen is only a copy of the plain properties, which have no alpha.
 void WriteForeColor(Writer& out, const Object& object) {
-  const Color color = ExtendedColor<ANN_DOTNET_PEN>(object, object.ForeColor, object.ExtendedProperties.Pen.PenAlpha);
+  const Color color =
+      ExtendedColor<ANN_DOTNET_PEN>(object, object.ForeColor, object.ExtendedProperties.Pen.PenAlpha);
   WriteColor(out, HasOption(ANN_OPTION_TEXT_OPTIONS) ? color : Color{color.Value});
 }
 
@@ -76,7 +84,8 @@ bool ReadForeColor(const Input& in, Object& object) {
 }
 
 void WriteBackColor(Writer& out, const Object& object) {
-  WriteColor(out, ExtendedColor<ANN_DOTNET_BRUSH>(object, object.BackColor, object.ExtendedProperties.Brush.ForeAlpha));
+  WriteColor(out, ExtendedColor<ANN_DOTNET_BRUSH>(object, object.BackColor,
+                                                  object.ExtendedProperties.Brush.ForeAlpha));
 }
 
 bool ReadBackColor(const Input& in, Object& object) {
@@ -133,18 +142,23 @@ bool ReadLocation(const Input& in, Object& object) {
 
 }  // namespace
 
-constexpr ObjectField kForeColorElement = ObjectField{"ForeColor", WriteForeColor, ReadForeColor}.For(kForeColorTypes);
-constexpr ObjectField kBackColorElement = ObjectField{"BackColor", WriteBackColor, ReadBackColor}.For(kBackColorTypes);
+constexpr ObjectField kForeColorElement =
+    ObjectField{"ForeColor", WriteForeColor, ReadForeColor}.For(kForeColorTypes);
+constexpr ObjectField kBackColorElement =
+    ObjectField{"BackColor", WriteBackColor, ReadBackColor}.For(kBackColorTypes);
 constexpr ObjectField kLineWidthElement = Stored<kLineWidth>("LineWidth").ReadBy(ReadLineWidth);
 constexpr ObjectField kLineStyleElement = Stored<kLineStyle>("LineStyle").ReadBy(ReadLineStyle);
 
 constexpr ObjectField kPenElement{
-    "Pen", [](Writer& out, const Object& object) { WriteElements(out, kPenFields, object.ExtendedProperties.Pen); },
+    "Pen",
+    [](Writer& out, const Object& object) { WriteElements(out, kPenFields, object.ExtendedProperties.Pen); },
     ReadPen, HasExtended<ANN_DOTNET_PEN>};
 
-constexpr ObjectField kBrushElement{
-    "Brush", [](Writer& out, const Object& object) { WriteElements(out, kBrushFields, object.ExtendedProperties.Brush); },
-    ReadBrush, HasExtended<ANN_DOTNET_BRUSH>};
+constexpr ObjectField kBrushElement{"Brush",
+                                    [](Writer& out, const Object& object) {
+                                      WriteElements(out, kBrushFields, object.ExtendedProperties.Brush);
+                                    },
+                                    ReadBrush, HasExtended<ANN_DOTNET_BRUSH>};
 
 constexpr ObjectField kLocationElement{"Location", nullptr, ReadLocation};
 

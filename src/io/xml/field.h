@@ -57,7 +57,8 @@ bool Read(const Input& in, std::optional<T>& value) {
 // An absent attribute leaves the value alone too, but is no fault.
 template <typename T>
 bool ReadAttribute(const Input& in, std::string_view name, T& value) {
-  for (pugi::xml_attribute attribute = in.Node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+  for (pugi::xml_attribute attribute = in.Node.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
     if (EqualCaseless(attribute.name(), name)) return Read({{}, Trimmed(attribute.value()), in.State}, value);
   }
   return true;
@@ -73,7 +74,9 @@ template <typename Owner>
 struct Field {
   constexpr Field For(TypeSet types) const { return {Name, Write, Read, When, types}; }
   constexpr Field If(bool (*when)(const Owner&)) const { return {Name, Write, Read, when, Types}; }
-  constexpr Field ReadBy(bool (*read)(const Input&, Owner&)) const { return {Name, Write, read, When, Types}; }
+  constexpr Field ReadBy(bool (*read)(const Input&, Owner&)) const {
+    return {Name, Write, read, When, Types};
+  }
   constexpr Field ReadOnly() const { return {Name, nullptr, Read, When, Types}; }
 
   bool IsWritten(const Owner& owner) const { return Write && (!When || When(owner)); }
@@ -133,8 +136,8 @@ bool ReadProperty(const Input& in, AnnObjectRecord& object, const Property<T>& p
 template <const auto& kProperty, Form kForm = Form::ByType>
 constexpr ObjectField Stored(std::string_view name) {
   return {name, [](Writer& out, const AnnObjectRecord& object) { WriteAs<kForm>(out, kProperty.Of(object)); },
-          [](const Input& in, AnnObjectRecord& object) { return ReadProperty(in, object, kProperty); }, nullptr,
-          kProperty.Types};
+          [](const Input& in, AnnObjectRecord& object) { return ReadProperty(in, object, kProperty); },
+          nullptr, kProperty.Types};
 }
 
 template <typename Owner>
@@ -195,7 +198,8 @@ bool ReadElements(const Input& in, Fields<Owner> fields, Owner& owner) {
 template <typename Owner>
 bool ReadAttributes(const Input& in, Fields<Owner> fields, Owner& owner) {
   FieldFinder<Owner> finder{fields};
-  for (pugi::xml_attribute attribute = in.Node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+  for (pugi::xml_attribute attribute = in.Node.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
     const Field<Owner>* field = finder.Find(attribute.name());
     if (field && !field->Read({{}, Trimmed(attribute.value()), in.State}, owner)) return false;
   }

@@ -23,20 +23,13 @@ void ForEachAttribute(pugi::xml_node node, const NamedValue* changed,
 
 void CopyStart(Writer& out, pugi::xml_node node) {
   switch (node.type()) {
-    case pugi::node_element:
-      return CopyStartTag(out, node);
-    case pugi::node_pcdata:
-      return out.Line({Trimmed(node.value())});
-    case pugi::node_cdata:
-      return out.Line({"<![CDATA[", node.value(), "]]>"});
-    case pugi::node_comment:
-      return out.Line({"<!--", node.value(), "-->"});
-    case pugi::node_pi:
-      return out.Line({"<?", node.name(), " ", node.value(), "?>"});
-    case pugi::node_doctype:
-      return out.Line({"<!DOCTYPE ", node.value(), ">"});
-    default:
-      return;
+    case pugi::node_element: return CopyStartTag(out, node);
+    case pugi::node_pcdata: return out.Line({Trimmed(node.value())});
+    case pugi::node_cdata: return out.Line({"<![CDATA[", node.value(), "]]>"});
+    case pugi::node_comment: return out.Line({"<!--", node.value(), "-->"});
+    case pugi::node_pi: return out.Line({"<?", node.name(), " ", node.value(), "?>"});
+    case pugi::node_doctype: return out.Line({"<!DOCTYPE ", node.value(), ">"});
+    default: return;
   }
 }
 

@@ -1,4 +1,5 @@
-// Writes parsed nodes out again with their values as they were, for the parts of a document that an edit keeps.
+// Writes parsed nodes out again with their values as they were, for the parts of a document that an edit
+// keeps.
 #pragma once
 
 #include <pugixml.hpp>

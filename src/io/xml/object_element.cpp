@@ -16,17 +16,20 @@ using Object = AnnObjectRecord;
 
 constexpr std::string_view kTypePrefix = "AnnObject";
 constexpr std::array<std::string_view, ANNOBJECT_COUNT> kTypeNames{
-    "Container", "Pointer",     "Audio",   "Button",      "Ellipse",      "Freehand",
-    "Hilite",    "Hotspot",     "Line",    "Note",        "Polygon",      "Polyline",
-    "Rect",      "Redact",      "Stamp",   "Text",        "Automation",   "Ruler",
-    "Crossproduct", "Point",    "Protractor", "Video",    "Pushpin",      "Freehandhotspot",
-    "Curve",     "Curveclosed", "Encrypt", "Textpointer", "Polyruler",    "Rtf",
+    "Container",    "Pointer",     "Audio",      "Button",      "Ellipse",    "Freehand",
+    "Hilite",       "Hotspot",     "Line",       "Note",        "Polygon",    "Polyline",
+    "Rect",         "Redact",      "Stamp",      "Text",        "Automation", "Ruler",
+    "Crossproduct", "Point",       "Protractor", "Video",       "Pushpin",    "Freehandhotspot",
+    "Curve",        "Curveclosed", "Encrypt",    "Textpointer", "Polyruler",  "Rtf",
 };
 
 // A missing X or Y counts as 0.
 template <const auto& kX, const auto& kY>
 constexpr ObjectField Pair(std::string_view name) {
-  return {name, [](Writer& out, const Object& object) { WritePair(out, {kX.Of(object), kY.Of(object)}); },
+  return {name,
+          [](Writer& out, const Object& object) {
+            WritePair(out, {kX.Of(object), kY.Of(object)});
+          },
           [](const Input& in, Object& object) {
             AnnPointD pair{};
             if (!ReadPair(in, pair)) return false;
@@ -57,7 +60,9 @@ constexpr ObjectField ShowFlag(std::string_view name) {
           }};
 }
 
-void WriteShowAngle(Writer& out, const Object& object) { out.Value(object.ExtendedProperties.Angle.ShowAngle != 0); }
+void WriteShowAngle(Writer& out, const Object& object) {
+  out.Value(object.ExtendedProperties.Angle.ShowAngle != 0);
+}
 
 bool ReadShowAngle(const Input& in, Object& object) {
   bool shown = false;
@@ -100,7 +105,9 @@ constexpr ObjectField kEncryptFields[] = {
     Stored<kSaveDecryptorKey>("SaveDecryptorKey"),
     Stored<kClearEncryptorKey>("ClearEncryptorKey"),
     Stored<kClearDecryptorKey>("ClearDecryptorKey"),
-    Stored<kViewPerspective>("ViewPerspective").If([](const Object& object) { return object.ViewPerspective != 0; }),
+    Stored<kViewPerspective>("ViewPerspective").If([](const Object& object) {
+      return object.ViewPerspective != 0;
+    }),
 };
 
 constexpr ObjectField kPointFields[] = {
@@ -119,7 +126,8 @@ bool ReadShowHandles(const Input& in, Object& object) {
 constexpr ObjectField kRotateFields[] = {{"ShowHandles", nullptr, ReadShowHandles}};
 
 // Written apart, since its value is not the object's.
-constexpr ObjectField kFather{"Father", nullptr, [](const Input& in, Object&) { return Read(in, in.State.Father); }};
+constexpr ObjectField kFather{"Father", nullptr,
+                              [](const Input& in, Object&) { return Read(in, in.State.Father); }};
 
 const ObjectField kObjectFields[] = {
     kFather,
@@ -205,7 +213,8 @@ std::optional<AnnObjectType> AnnXmlReadObjectType(const Input& in) {
 
 void AnnXmlWriteObject(Writer& out, AnnObjectRecord& object, bool keepExtended, uint32_t father) {
   if (!keepExtended) object.ExtendedProperties.Mask = 0;
-  if (!HasOption(ANN_OPTION_TEXT_OPTIONS) && kForeColor.AppliesTo(object)) DerivePenFromPlainProperties(object);
+  if (!HasOption(ANN_OPTION_TEXT_OPTIONS) && kForeColor.AppliesTo(object))
+    DerivePenFromPlainProperties(object);
 
   out.Open(kObjectName);
   out.Line({kTypePrefix, kTypeNames[object.Type]});
@@ -237,8 +246,8 @@ Status AnnXmlWriteObjectStream(AnnObjectRecord& object, bool keepExtended, uint3
   return out.Finish(result);
 }
 
-Status AnnXmlReadObjectStream(ByteView data, AnnObjectRecord& object, FunctionRef<void(AnnObjectType)> setType,
-                              uint32_t& father) {
+Status AnnXmlReadObjectStream(ByteView data, AnnObjectRecord& object,
+                              FunctionRef<void(AnnObjectType)> setType, uint32_t& father) {
   const ParsedText text{data};
   ReadState state{text.CodePage(), father};
   const Input in = ElementInput(text.Find(kObjectName), state);

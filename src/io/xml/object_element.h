@@ -22,7 +22,7 @@ Status AnnXmlCreateObject(pugi::xml_node element, UINT codePage, bool inBlock, O
 // The element alone, as Wang data keeps it with a mark. `father` is the index of the container's mark.
 Status AnnXmlWriteObjectStream(AnnObjectRecord& object, bool keepExtended, uint32_t father, Bytes& result);
 // Into an object that exists, after `setType` has given it the element's type.
-Status AnnXmlReadObjectStream(ByteView data, AnnObjectRecord& object, FunctionRef<void(AnnObjectType)> setType,
-                              uint32_t& father);
+Status AnnXmlReadObjectStream(ByteView data, AnnObjectRecord& object,
+                              FunctionRef<void(AnnObjectType)> setType, uint32_t& father);
 
 }  // namespace zkann::xml

@@ -30,7 +30,8 @@ bool IsWritten(const AnnObjectRecord& object, const SaveFilter& filter) {
   return !object.Parent || AnnTreeHasObjects(object, filter.SelectedOnly);
 }
 
-void WriteTree(Writer& out, AnnObjectRecord& object, const SaveFilter& filter, bool keepExtended, size_t depth) {
+void WriteTree(Writer& out, AnnObjectRecord& object, const SaveFilter& filter, bool keepExtended,
+               size_t depth) {
   if (!IsWritten(object, filter)) return;
   AnnXmlWriteObject(out, object, keepExtended);
   if (!object.FirstChild) return;

@@ -22,7 +22,8 @@ std::string_view TagAt(std::string_view text, std::string_view start) {
 
 UINT CodePageOf(std::string_view text) {
   if (text.starts_with(kUtf8Bom)) return CP_UTF8;
-  if (text.starts_with(kDeclarationStart) && Contains(TagAt(text, kDeclarationStart), "UTF-8")) return CP_UTF8;
+  if (text.starts_with(kDeclarationStart) && Contains(TagAt(text, kDeclarationStart), "UTF-8"))
+    return CP_UTF8;
   const std::string_view root = TagAt(text, kRootStart);
   return Contains(root, "Locale") ? CodePageOfLanguage(root) : CP_ACP;
 }

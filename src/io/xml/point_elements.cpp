@@ -49,7 +49,8 @@ void WritePoints(Writer& out, const Object& object) {
 bool ReadPoints(const Input& in, Object& object) {
   std::vector<AnnPointD> points;
   points.reserve(object.RectPoints.size());
-  if (!ReadList(in, kPoint, [&](const Input& item) { return ReadPair(item, points.emplace_back()); })) return false;
+  if (!ReadList(in, kPoint, [&](const Input& item) { return ReadPair(item, points.emplace_back()); }))
+    return false;
   LoadPoints(object, std::move(points));
   return true;
 }
@@ -66,8 +67,9 @@ constexpr Field<AnnUserHandle> kHandleFields[] = {
 };
 
 bool IsWorthStoring(const AnnUserHandle& handle) {
-  return handle.Id != kDefaultHandle.Id || handle.ObjectPoint != kDefaultHandle.ObjectPoint || !handle.Visible ||
-         handle.PenColor != kDefaultHandle.PenColor || handle.FillColor != kDefaultHandle.FillColor;
+  return handle.Id != kDefaultHandle.Id || handle.ObjectPoint != kDefaultHandle.ObjectPoint ||
+         !handle.Visible || handle.PenColor != kDefaultHandle.PenColor ||
+         handle.FillColor != kDefaultHandle.FillColor;
 }
 
 void WriteHandle(Writer& out, const AnnUserHandle& handle, std::optional<uint32_t> index = {}) {
@@ -103,7 +105,8 @@ bool ReadHandleList(const Input& in, AnnUserHandleList& list) {
 template <auto kList>
 constexpr ObjectField HandleList(std::string_view name, TypeSet types) {
   return {name, [](Writer& out, const Object& object) { WriteHandleList(out, object.*kList); },
-          [](const Input& in, Object& object) { return ReadHandleList(in, object.*kList); }, Holds<kList>, types};
+          [](const Input& in, Object& object) { return ReadHandleList(in, object.*kList); }, Holds<kList>,
+          types};
 }
 
 void WriteOwnHandles(Writer& out, const Object& object) {
@@ -128,10 +131,13 @@ bool ReadOwnHandles(const Input& in, Object& object) {
 
 }  // namespace
 
-constexpr ObjectField kPointsElement{"Points", WritePoints, ReadPoints, [](const Object& object) { return !StoredPoints(object).empty(); },
+constexpr ObjectField kPointsElement{"Points", WritePoints, ReadPoints,
+                                     [](const Object& object) { return !StoredPoints(object).empty(); },
                                      kAllTypes.Without(kAutomationOnly)};
 constexpr ObjectField kUserHandlesElement = HandleList<&Object::UserHandles>("UserHandles", kAllButContainer);
-constexpr ObjectField kRotateHandlesElement = HandleList<&Object::RotateHandles>("RotateHandles", kRotateOptionTypes);
-constexpr ObjectField kDefaultHandlesElement = ObjectField{"DefaultHandles", WriteOwnHandles, ReadOwnHandles}.For(kAllButContainer);
+constexpr ObjectField kRotateHandlesElement =
+    HandleList<&Object::RotateHandles>("RotateHandles", kRotateOptionTypes);
+constexpr ObjectField kDefaultHandlesElement =
+    ObjectField{"DefaultHandles", WriteOwnHandles, ReadOwnHandles}.For(kAllButContainer);
 
 }  // namespace zkann::xml

@@ -14,10 +14,8 @@ using Object = AnnObjectRecord;
 // Fonts.
 
 constexpr Field<NameFont> kFontFields[] = {
-    Member<&NameFont::Size>("Size"),
-    Member<&NameFont::Bold>("Bold"),
-    Member<&NameFont::Italic>("Italic"),
-    Member<&NameFont::StrikeThrough>("StrikeThrough"),
+    Member<&NameFont::Size>("Size"),           Member<&NameFont::Bold>("Bold"),
+    Member<&NameFont::Italic>("Italic"),       Member<&NameFont::StrikeThrough>("StrikeThrough"),
     Member<&NameFont::Underline>("UnderLine"),
 };
 
@@ -80,19 +78,21 @@ constexpr ObjectField kWpfOptions{
 // What the name and the text share.
 
 template <auto kText>
-constexpr ObjectField kTextOf{"Text", [](Writer& out, const Object& object) { WriteVersionedText(out, ToUtf8(object.*kText)); },
-                              [](const Input& in, Object& object) {
-                                const std::optional<std::string> text = ReadVersionedText(in);
-                                if (text) object.*kText = FromUtf8(*text);
-                                return text.has_value();
-                              }};
+constexpr ObjectField kTextOf{
+    "Text", [](Writer& out, const Object& object) { WriteVersionedText(out, ToUtf8(object.*kText)); },
+    [](const Input& in, Object& object) {
+      const std::optional<std::string> text = ReadVersionedText(in);
+      if (text) object.*kText = FromUtf8(*text);
+      return text.has_value();
+    }};
 
 // The alpha is the member `kAlpha` of the extended properties' `kPart`, whose bit in the mask is `kGroup`.
 template <auto kColor, uint32_t kGroup, auto kPart, auto kAlpha>
 constexpr ObjectField TextColor(std::string_view name) {
   return {name,
           [](Writer& out, const Object& object) {
-            WriteColor(out, ExtendedColor<kGroup>(object, object.*kColor, object.ExtendedProperties.*kPart.*kAlpha));
+            WriteColor(
+                out, ExtendedColor<kGroup>(object, object.*kColor, object.ExtendedProperties.*kPart.*kAlpha));
           },
           [](const Input& in, Object& object) {
             const std::optional<Color> color = ReadColor(in);
@@ -139,7 +139,8 @@ AnnDotnetText& EditExtendedText(Object& object) {
 template <auto kMember>
 constexpr ObjectField ExtendedText(std::string_view name) {
   return {name, [](Writer& out, const Object& object) { out.Value(object.ExtendedProperties.Text.*kMember); },
-          [](const Input& in, Object& object) { return Read(in, EditExtendedText(object).*kMember); }, kHasExtendedText};
+          [](const Input& in, Object& object) { return Read(in, EditExtendedText(object).*kMember); },
+          kHasExtendedText};
 }
 
 constexpr std::string_view kMarginUnit = "Unit";
@@ -175,7 +176,8 @@ constexpr ObjectField kTextOptionFields[] = {
     Stored<kTextExpandTokens>("TextExpandTokens"),
     Stored<kTextShowText>("TextShowText"),
     Stored<kTextShowBorder>("TextShowBorder"),
-    TextColor<&Object::TextColor, ANN_DOTNET_TEXT, &AnnDotnetProperties::Text, &AnnDotnetText::TextAlpha>("TextColor"),
+    TextColor<&Object::TextColor, ANN_DOTNET_TEXT, &AnnDotnetProperties::Text, &AnnDotnetText::TextAlpha>(
+        "TextColor"),
 };
 
 // Rich text.
@@ -203,20 +205,23 @@ void WriteRtfData(Writer& out, const Object& object) {
 bool ReadRtfData(const Input& in, Object& object) {
   std::optional<std::string> text = ReadVersionedText(in);
   if (text && !text->empty()) {
-    object.RtfData = in.State.CodePage == CP_UTF8 ? std::move(*text) : ToNarrow(FromUtf8(*text), in.State.CodePage);
+    object.RtfData =
+        in.State.CodePage == CP_UTF8 ? std::move(*text) : ToNarrow(FromUtf8(*text), in.State.CodePage);
   }
   return text.has_value();
 }
 
 constexpr ObjectField kScrollFields[] = {Member<&Object::RtfScrollX>("X"), Member<&Object::RtfScrollY>("Y")};
-constexpr ObjectField kRtfFields[] = {AttributeGroup<kScrollFields>("Scroll"), {"Data", WriteRtfData, ReadRtfData}};
+constexpr ObjectField kRtfFields[] = {AttributeGroup<kScrollFields>("Scroll"),
+                                      {"Data", WriteRtfData, ReadRtfData}};
 
 }  // namespace
 
 constexpr ObjectField kFontElement{
     "Font", [](Writer& out, const Object& object) { WriteFont(out, FontOf(object)); }, ReadObjectFont};
 constexpr ObjectField kNameElement = ElementGroup<kNameFields>("Name").For(kAllButContainer);
-constexpr ObjectField kTextOptionsElement = ElementGroup<kTextOptionFields>("TextOptions").For(kTextColorTypes);
+constexpr ObjectField kTextOptionsElement =
+    ElementGroup<kTextOptionFields>("TextOptions").For(kTextColorTypes);
 constexpr ObjectField kWpfOptionsElement = kWpfOptions<&Object::TextWpfOptions>;
 constexpr ObjectField kRtfOptionsElement = ElementGroup<kRtfFields>("RtfOptions").For(kRichTextOptionTypes);
 

@@ -23,8 +23,9 @@ constexpr Entity kEntities[] = {
 
 // `text` starts with an ampersand, which stands for itself unless it opens an entity.
 char TakeEntity(std::string_view& text, uint32_t version) {
-  const Entity* entity = std::ranges::find_if(
-      kEntities, [&](const Entity& candidate) { return StartsWithCaseless(text, candidate.FormIn(version)); });
+  const Entity* entity = std::ranges::find_if(kEntities, [&](const Entity& candidate) {
+    return StartsWithCaseless(text, candidate.FormIn(version));
+  });
   const bool found = entity != std::end(kEntities);
   text.remove_prefix(found ? entity->FormIn(version).size() : 1);
   return found ? entity->Character : '&';
@@ -34,14 +35,10 @@ char TakeEntity(std::string_view& text, uint32_t version) {
 
 std::optional<uint32_t> AnnXmlParseUInt(std::string_view text) {
   switch (text.empty() ? '\0' : LowerCase(text.front())) {
-    case 'x':
-      return ParseUnsigned(text.substr(1), kHexadecimal);
-    case 'o':
-      return ParseUnsigned(text.substr(1), kOctal);
-    case 'd':
-      return ParseUnsigned(text.substr(1), kRadixByPrefix);
-    default:
-      return ParseUnsigned(text);
+    case 'x': return ParseUnsigned(text.substr(1), kHexadecimal);
+    case 'o': return ParseUnsigned(text.substr(1), kOctal);
+    case 'd': return ParseUnsigned(text.substr(1), kRadixByPrefix);
+    default: return ParseUnsigned(text);
   }
 }
 

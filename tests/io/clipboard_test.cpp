@@ -1,0 +1,141 @@
+// Copy, cut and paste.
+#include <latch>
+#include <thread>
+
+#include "io/samples.h"
+#include "support/run_program.h"
+
+namespace zkann::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Clipboard : public PageTest {
+ protected:
+  static uint32_t Ready() {
+    uint32_t ready = 9;
+    EXPECT_EQ(K_AnnClipboardReady(&ready), ANN_SUCCESS);
+    return ready;
+  }
+
+  // The tags of all that a paste gives, but for its root.
+  std::vector<uint32_t> PastedTags() {
+    AnnHandle pasted = nullptr;
+    EXPECT_EQ(K_AnnCopyFromClipboard(host.get(), &pasted), ANN_SUCCESS);
+    return TagsBelow(Owned(pasted));
+  }
+
+  static std::vector<uint32_t> TagsBelow(AnnHandle container) {
+    std::vector<uint32_t> tags;
+    for (const AnnHandle child : ChildrenOf(container)) {
+      tags.push_back(Get(K_AnnGetTag, child));
+      std::ranges::copy(TagsBelow(child), std::back_inserter(tags));
+    }
+    return tags;
+  }
+
+  static void Forbid(AnnHandle object, AnnTextId item) {
+    EXPECT_EQ(K_AnnSetAutoMenuItemEnable(object, ANN_OWN_MENU, item, ANN_MENU_STATE_DISABLED, 0, nullptr),
+              ANN_SUCCESS);
+  }
+
+  static void Select(AnnHandle object) { K_AnnSetSelected(object, TRUE, ANN_FLAG_KEEP_MATRIX); }
+
+  AnnHandle first = AddTagged(page, ANNOBJECT_RECT, 1);
+  AnnHandle second = AddTagged(page, ANNOBJECT_ELLIPSE, 2);
+  AnnHandle group = AddTagged(page, ANNOBJECT_CONTAINER, 3);
+  AnnHandle member = AddTagged(group, ANNOBJECT_RECT, 4);
+  AnnHandle otherMember = AddTagged(group, ANNOBJECT_RECT, 5);
+};
+
+TEST_F(Clipboard, AnotherProcessSeesBothFormats) {
+  const Owned windowless = CopyOf(page);
+  K_AnnSetWnd(windowless, nullptr);
+  ASSERT_EQ(K_AnnCopyToClipboard(windowless, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnCopyToClipboard(windowless, ANN_FORMAT_WMF, 0, FALSE, FALSE), ANN_SUCCESS);
+  EXPECT_EQ(Ready(), 1u);
+  EXPECT_EQ(RunProgram(L"paste_host.exe"), 3);
+}
+
+TEST_F(Clipboard, APictureOrARefusedFormatLeavesNothingToPaste) {
+  for (const uint32_t format : {ANN_FORMAT_EMF, ANN_FORMAT_TEXT, ANN_FORMAT_WANG, ANN_FORMAT_CODED, 7u}) {
+    ASSERT_EQ(K_AnnCopyToClipboard(page, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_SUCCESS);
+    EXPECT_EQ(K_AnnCopyToClipboard(page, format, 0, TRUE, FALSE),
+              format == ANN_FORMAT_EMF ? ANN_SUCCESS : ANN_ERR_NOT_SUPPORTED);
+    AnnHandle pasted = nullptr;
+    EXPECT_EQ(Ready(), 0u);
+    EXPECT_EQ(K_AnnCopyFromClipboard(nullptr, &pasted), ANN_ERR_NOT_SUPPORTED);
+  }
+}
+
+TEST_F(Clipboard, TheNewestFormatIsPasted) {
+  ASSERT_TRUE(OpenClipboard(host.get()));
+  EmptyClipboard();
+  for (const auto& [name, object] :
+       {std::pair{L"ZORVKIT 9.0 Annotation", first}, {L"ZORVKIT 10.0 Annotation", second}}) {
+    Block data(Saved(object));
+    SetClipboardData(RegisterClipboardFormatW(name), std::exchange(data.Handle, nullptr));
+  }
+  CloseClipboard();
+  EXPECT_EQ(Ready(), 1u);
+  EXPECT_THAT(PastedTags(), ElementsAre(2));
+}
+
+TEST_F(Clipboard, ACopyAsksTheMenuOnlyOnRequest) {
+  Forbid(second, ANN_TEXT_MENU_COPY);
+  ASSERT_EQ(K_AnnCopyToClipboard(page, ANN_FORMAT_XML, 0, TRUE, TRUE), ANN_SUCCESS);
+  EXPECT_THAT(PastedTags(), ElementsAre(1, 3, 4, 5));
+  ASSERT_EQ(K_AnnCopyToClipboard(page, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_SUCCESS);
+  EXPECT_THAT(PastedTags(), ElementsAre(1, 2, 3, 4, 5));
+}
+
+TEST_F(Clipboard, ACutTakesOnlyWhatIsSelectedAndPermitted) {
+  Select(first);
+  Select(second);
+  Forbid(second, ANN_TEXT_MENU_CUT);
+  ASSERT_EQ(K_AnnCutToClipboard(page, ANN_FORMAT_XML, 1, TRUE, TRUE), ANN_SUCCESS);
+  EXPECT_THAT(PastedTags(), ElementsAre(1));
+  EXPECT_THAT(TagsBelow(page), ElementsAre(2, 3, 4, 5));
+}
+
+TEST_F(Clipboard, ACutGroupGoesWithItsMembersButNotWithoutThem) {
+  Select(group);
+  Forbid(member, ANN_TEXT_MENU_CUT);
+  ASSERT_EQ(K_AnnCutToClipboard(page, ANN_FORMAT_XML, 1, TRUE, TRUE), ANN_SUCCESS);
+  EXPECT_THAT(PastedTags(), ElementsAre(3, 5));
+  EXPECT_THAT(TagsBelow(page), ElementsAre(1, 2, 3, 4));
+
+  K_AnnSetAutoMenuItemEnable(member, ANN_OWN_MENU, ANN_TEXT_MENU_CUT, ANN_MENU_STATE_ENABLED, 0, nullptr);
+  ASSERT_EQ(K_AnnCutToClipboard(page, ANN_FORMAT_XML, 1, TRUE, TRUE), ANN_SUCCESS);
+  EXPECT_THAT(PastedTags(), ElementsAre(3, 4));
+  EXPECT_THAT(TagsBelow(page), ElementsAre(1, 2));
+}
+
+TEST_F(Clipboard, NothingIsCutWhileAnotherHoldsTheClipboard) {
+  std::latch held{1}, done{1};
+  std::jthread holder([&] {
+    const HostWindow window;
+    EXPECT_TRUE(OpenClipboard(window.get()));
+    held.count_down();
+    done.wait();
+    CloseClipboard();
+  });
+  held.wait();
+  AnnHandle pasted = nullptr;
+  EXPECT_EQ(K_AnnCutToClipboard(first, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_FAILURE);
+  EXPECT_EQ(K_AnnCopyFromClipboard(host.get(), &pasted), ANN_FAILURE);
+  done.count_down();
+  EXPECT_TRUE(Exists(first));
+}
+
+TEST_F(Clipboard, TheHostMayDestroyTheObjectWhenItLosesTheClipboard) {
+  ASSERT_EQ(K_AnnCopyToClipboard(page, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_SUCCESS);
+  host.OnMessage = [&](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_DESTROYCLIPBOARD) K_AnnDestroy(group, 0);
+    return std::nullopt;
+  };
+  EXPECT_EQ(K_AnnCutToClipboard(group, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_ERR_INVALID_PARAMETER);
+}
+
+}  // namespace
+}  // namespace zkann::test

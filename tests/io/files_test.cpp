@@ -1,0 +1,259 @@
+// Files, regions of files, blocks and TIFF tags; their pages; and that a failure loses nothing.
+#include "io/samples.h"
+#include "support/failure_sweep.h"
+
+namespace zkann::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr wchar_t kFile[] = L"annotations.xml";
+constexpr uint32_t kInsert = ANN_SAVE_INSERT_PAGE;
+constexpr uint32_t kReplace = ANN_SAVE_REPLACE_PAGE;
+const std::string kJunk(1000, '<');
+
+// The three places that data can be, behind one face.
+enum class Place { File, Region, Block };
+
+class Stored : public testing::TestWithParam<Place> {
+ protected:
+  void Set(const std::string& data) {
+    SetFileContents(kFile, prefix_ + data);
+    block_.emplace();
+    if (!data.empty()) block_.emplace(data);
+  }
+
+  std::string Data() const {
+    if (GetParam() == Place::Block) return block_->Contents();
+    const std::string contents = FileContents(kFile);
+    EXPECT_TRUE(contents.starts_with(prefix_));
+    return contents.substr(prefix_.size());
+  }
+
+  int Save(AnnHandle object, uint32_t pageFlags = 0, int page = 1, uint32_t format = ANN_FORMAT_XML) {
+    const FileLibSaveOptions options = SavingPage(pageFlags, page);
+    if (GetParam() == Place::File) return K_AnnSave(kFile, object, format, 0, &options);
+    if (GetParam() == Place::Block)
+      return K_AnnSaveMemory(object, format, 0, &block_->Handle, nullptr, &options);
+    return K_AnnSaveOffset(OpenFile(kFile), Offset(), nullptr, object, format, 0, &options);
+  }
+
+  int Delete(int page) {
+    if (GetParam() == Place::File) return K_AnnDeletePage(kFile, page);
+    if (GetParam() == Place::Block) return K_AnnDeletePageMemory(block_->Handle, nullptr, page);
+    return K_AnnDeletePageOffset(OpenFile(kFile), Offset(), page);
+  }
+
+  void SetThreePages() {
+    Set("");
+    for (uint32_t tag : {1, 2, 3}) ASSERT_EQ(Save(TaggedPage(tag), kInsert, ANN_PAGE_APPEND), ANN_SUCCESS);
+  }
+
+ private:
+  uint32_t Offset() const { return static_cast<uint32_t>(prefix_.size()); }
+
+  const std::string prefix_ = GetParam() == Place::Region ? kJunk : "";
+  std::optional<Block> block_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Everywhere, Stored, testing::Values(Place::File, Place::Region, Place::Block));
+
+TEST_P(Stored, ASaveLeavesNothingOfLongerData) {
+  const Owned page = TaggedPage(1);
+  Set(std::string(1 << 20, 'x'));
+  ASSERT_EQ(Save(page), ANN_SUCCESS);
+  EXPECT_EQ(Data(), Saved(page));
+
+  const std::string picture = Saved(page, ANN_FORMAT_WMF);
+  const std::string old = Data();
+  ASSERT_EQ(Save(page, 0, 1, ANN_FORMAT_WMF), ANN_SUCCESS);
+  EXPECT_EQ(Data().size(), GetParam() == Place::Region ? old.size() : picture.size());
+}
+
+TEST_P(Stored, PagesAreInsertedReplacedAndDeleted) {
+  Set("");
+  ASSERT_EQ(Save(TaggedPage(1)), ANN_SUCCESS);
+  ASSERT_EQ(Save(TaggedPage(2), kInsert, ANN_PAGE_APPEND), ANN_SUCCESS);
+  ASSERT_EQ(Save(TaggedPage(3), kInsert, 1), ANN_SUCCESS);
+  EXPECT_THAT(PageTags(Data()), ElementsAre(3, 1, 2));
+  for (int page : {-1, 4}) EXPECT_EQ(LoadStatus(Data(), page), ANN_ERR_PAGE_NOT_FOUND);
+  EXPECT_EQ(Get(K_AnnGetTag, Loaded(Data(), 0)), 3u);
+
+  ASSERT_EQ(Delete(2), ANN_SUCCESS);
+  ASSERT_EQ(Save(TaggedPage(4), kInsert, 3), ANN_SUCCESS);
+  ASSERT_EQ(Save(TaggedPage(5), kReplace, 2), ANN_SUCCESS);
+  EXPECT_THAT(PageTags(Data()), ElementsAre(3, 5, 4));
+  ASSERT_EQ(Delete(3), ANN_SUCCESS);
+  ASSERT_EQ(Delete(1), ANN_SUCCESS);
+  EXPECT_EQ(Data(), Saved(TaggedPage(5)));
+  EXPECT_EQ(Delete(1), ANN_ERR_PAGE_DELETE);
+}
+
+TEST_P(Stored, AnEditKeepsWhatOthersAddedToTheDocument) {
+  const auto page = [](int tag) {
+    return "<Page><Object>0<Tag>" + std::to_string(tag) + "</Tag></Object></Page>";
+  };
+  Set("<ZKANN Owner='\"me\"' version='14'><!--note--><page/><?keep this?>" + page(1) +
+      "<Extra><![CDATA[<]]></Extra>" + page(2) + page(3) + "</ZKANN>");
+  ASSERT_EQ(Save(TaggedPage(9), kReplace, 2), ANN_SUCCESS);
+  EXPECT_THAT(PageTags(Data()), ElementsAre(1, 9, 3));
+  for (const char* kept : {"<ZKANN Owner='\"me\"' Version=\"16.0\">", "<!--note-->", "<page/>",
+                           "<?keep this?>", "<![CDATA[<]]>"}) {
+    EXPECT_THAT(Data(), HasSubstr(kept));
+  }
+
+  // A load does not recognise this declaration, but its pages are someone's work all the same.
+  Set("<?xml version='1.0' encoding='UTF-8'?>\n<ZKANN>" + page(1) + "</ZKANN>");
+  ASSERT_EQ(Save(TaggedPage(2), kInsert, ANN_PAGE_APPEND), ANN_SUCCESS);
+  EXPECT_THAT(PageTags(Data()), ElementsAre(1, 2));
+
+  Set("<ZKANN Owner='me'>" + page(1) + "</ZKANN>");
+  ASSERT_EQ(Save(TaggedPage(2), kReplace, 1), ANN_SUCCESS);
+  EXPECT_EQ(Data(), Saved(TaggedPage(2)));
+}
+
+TEST_P(Stored, ARefusedCallChangesNothing) {
+  SetThreePages();
+  const std::string before = Data();
+  const Owned page = TaggedPage(9);
+  EXPECT_EQ(Save(page, kInsert | kReplace), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(Save(page, kInsert, 0), ANN_ERR_PAGE_NOT_FOUND);
+  EXPECT_EQ(Save(page, kInsert, 5), ANN_ERR_PAGE_NOT_FOUND);
+  EXPECT_EQ(Save(page, kReplace, 4), ANN_ERR_PAGE_NOT_FOUND);
+  EXPECT_EQ(Save(page, 0, 1, ANN_FORMAT_TEXT), ANN_ERR_NOT_SUPPORTED);
+  EXPECT_EQ(Save(page, 0, 1, ANN_FORMAT_CODED), ANN_ERR_NOT_SUPPORTED);
+  EXPECT_EQ(Save(page, 0, 1, 7), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(Save(nullptr), ANN_ERR_INVALID_PARAMETER);
+  for (int missing : {0, 4}) EXPECT_EQ(Delete(missing), ANN_ERR_PAGE_NOT_FOUND);
+  EXPECT_EQ(Data(), before);
+
+  const std::string cut = before.substr(0, before.size() - 100);
+  Set(cut);
+  for (int at : {1, ANN_PAGE_APPEND}) EXPECT_EQ(Save(page, kInsert, at), ANN_ERR_FILE_FORMAT);
+  EXPECT_EQ(Save(page, kReplace, 1), ANN_ERR_PAGE_NOT_FOUND);
+  EXPECT_EQ(Delete(1), ANN_ERR_PAGE_NOT_FOUND);
+  EXPECT_EQ(Data(), cut);
+}
+
+TEST_P(Stored, AFailedWriteOrAllocationChangesNothing) {
+  SetThreePages();
+  const std::string before = Data();
+  const Owned page = TaggedPage(9);
+  const SweptOperation operations[] = {[&] { return Save(page); }, [&] { return Save(page, kInsert, 2); },
+                                       [&] { return Delete(2); }};
+  for (const SweptOperation& operation : operations) {
+    for (const auto& [sweep, code] :
+         {std::pair{&SweepWrites, ANN_ERR_FILE_WRITE}, {&SweepAllocations, ANN_ERR_NO_MEMORY}}) {
+      sweep(operation, [&, code = code](int status, bool failed) {
+        EXPECT_EQ(status, failed ? code : ANN_SUCCESS);
+        EXPECT_EQ(Data() == before, failed);
+        Set(before);
+      });
+    }
+  }
+}
+
+TEST(Files, AFailedAllocationLoadsNothing) {
+  const Owned page = CreateContainer(kPageRect);
+  ChangeEverything(AddSample(page, ANNOBJECT_PUSHPIN));
+  ChangeEverything(AddSample(AddBox(page, ANNOBJECT_CONTAINER), ANNOBJECT_FREEHANDHOTSPOT));
+  const std::string data = Saved(page);
+  SweepAllocations(
+      [&] { return LoadStatus(data); },
+      [](int status, bool failed) { EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS); });
+}
+
+TEST(Files, ARegionIsReadToItsSize) {
+  uint32_t size = 0;
+  SetFileContents(kFile, kJunk);
+  const Owned page = TaggedPage(7);
+  ASSERT_EQ(K_AnnSaveOffset(OpenFile(kFile), 1000, &size, page, ANN_FORMAT_XML, 0, nullptr), ANN_SUCCESS);
+  ASSERT_EQ(size, Saved(page).size());
+  SetFileContents(kFile, FileContents(kFile) + kJunk);
+
+  const OpenFile file(kFile, ANN_OPEN_READ);
+  for (const uint32_t window : {size, ANN_REST_OF_FILE}) {
+    AnnHandle loaded = nullptr;
+    ASSERT_EQ(K_AnnLoadOffset(file, 1000, window, &loaded, nullptr), ANN_SUCCESS);
+    EXPECT_EQ(Get(K_AnnGetTag, Owned(loaded)), 7u);
+  }
+  AnnHandle none = nullptr;
+  EXPECT_EQ(K_AnnLoadOffset(file, 1000, size - 10, &none, nullptr), ANN_ERR_PAGE_NOT_FOUND);
+  EXPECT_EQ(K_AnnLoadOffset(file, 0xFFFFFFF0, 100, &none, nullptr), ANN_ERR_FILE_FORMAT);
+  EXPECT_EQ(K_AnnLoadOffset(-1, 0, size, &none, nullptr), ANN_ERR_FILE_SEEK);
+  EXPECT_EQ(K_AnnSaveOffset(file, 1000, nullptr, page, ANN_FORMAT_XML, 0, nullptr), ANN_ERR_FILE_WRITE);
+
+  AnnFileInfo byName{.Offset = 1000}, byDescriptor = byName;
+  ASSERT_EQ(K_AnnFileInfo(kFile, &byName, sizeof byName), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnFileInfoOffset(file, &byDescriptor, sizeof byDescriptor), ANN_SUCCESS);
+  for (const AnnFileInfo& info : {byName, byDescriptor}) {
+    EXPECT_THAT((std::vector{info.Size, info.Version, info.Format, info.Pages}),
+                ElementsAre(24, 16, ANN_FORMAT_XML, 1));
+  }
+}
+
+TEST(Files, ADocumentOfAnOldVersionHasOnePageToLoadAndNoneToDelete) {
+  Block block("<ZKANN Version='12.0'><Page/><Page/></ZKANN>");
+  EXPECT_EQ(LoadStatus(block.Contents(), 1), ANN_SUCCESS);
+  EXPECT_EQ(LoadStatus(block.Contents(), 2), ANN_ERR_PAGE_NOT_FOUND);
+  EXPECT_EQ(K_AnnDeletePageMemory(block.Handle, nullptr, 2), ANN_ERR_PAGE_DELETE);
+}
+
+TEST(Files, ArgumentsAreChecked) {
+  const Owned page = TaggedPage(1);
+  const wchar_t* missing = L"no folder\\no file";
+  const FileLibLoadOptions badLoad{};
+  const FileLibSaveOptions badSave{};
+  AnnHandle loaded = nullptr;
+  AnnFileInfo info{}, negative{.Offset = -1};
+  for (const int status :
+       {K_AnnLoad(nullptr, &loaded, nullptr), K_AnnLoad(missing, nullptr, nullptr),
+        K_AnnLoadMemory(nullptr, 9, &loaded, nullptr), K_AnnSave(nullptr, page, 5, 0, nullptr),
+        K_AnnSave(kFile, page, ANN_FORMAT_WANG, 0, nullptr),
+        K_AnnSaveMemory(page, 5, 0, nullptr, nullptr, nullptr), K_AnnFileInfo(nullptr, &info, 24),
+        K_AnnFileInfo(missing, &negative, 24), K_AnnFileInfoMemory(nullptr, 9, &info, 24),
+        K_AnnDeletePage(nullptr, 1), K_AnnDeletePageMemory(nullptr, nullptr, 1)}) {
+    EXPECT_EQ(status, ANN_ERR_INVALID_PARAMETER);
+  }
+  for (const int status : {K_AnnLoad(missing, &loaded, &badLoad), K_AnnSave(missing, page, 5, 0, &badSave),
+                           K_AnnFileInfo(missing, &info, 20)}) {
+    EXPECT_EQ(status, ANN_ERR_STRUCT_SIZE);
+  }
+  for (const int status : {K_AnnLoad(missing, &loaded, nullptr), K_AnnSave(missing, page, 5, 0, nullptr),
+                           K_AnnFileInfo(missing, &info, 24), K_AnnDeletePage(missing, 1)}) {
+    EXPECT_EQ(status, ANN_ERR_FILE_OPEN);
+  }
+}
+
+TEST(Files, ANewFileTakesAnInsertedPage) {
+  std::filesystem::remove(kFile);
+  const FileLibSaveOptions insert = SavingPage(kInsert, 3);
+  ASSERT_EQ(K_AnnSave(kFile, TaggedPage(4), ANN_FORMAT_XML, 0, &insert), ANN_SUCCESS);
+  AnnHandle loaded = nullptr;
+  ASSERT_EQ(K_AnnLoad(kFile, &loaded, nullptr), ANN_SUCCESS);
+  EXPECT_EQ(Get(K_AnnGetTag, Owned(loaded)), 4u);
+}
+
+TEST(Files, EachPageOfATiffCarriesItsOwnAnnotations) {
+  const wchar_t* tiff = L"scan.tif";
+  const Picture image(8, 8, 24);
+  const FileLibSaveOptions append = SavingPage(kInsert, ANN_PAGE_APPEND);
+  ASSERT_EQ(K_BitmapSave(tiff, &image.Record, ANN_IMAGE_TIFF, nullptr), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnSaveTag(TaggedPage(2), ANN_FORMAT_XML, 0), ANN_SUCCESS);
+  ASSERT_EQ(K_BitmapSave(tiff, &image.Record, ANN_IMAGE_TIFF, &append), ANN_SUCCESS);
+
+  const std::string data = FileContents(tiff);
+  EXPECT_EQ(Loaded(data, 1), nullptr);
+  EXPECT_EQ(Get(K_AnnGetTag, Loaded(data, 2)), 2u);
+  EXPECT_EQ(LoadStatus(data, 3), ANN_ERR_PAGE_NOT_FOUND);
+  EXPECT_EQ(LoadStatus(data.substr(0, 12)), ANN_ERR_FILE_FORMAT);
+
+  AnnHandle loaded = nullptr;
+  const FileLibLoadOptions second = LoadingPage(2);
+  ASSERT_EQ(K_AnnLoad(tiff, &loaded, &second), ANN_SUCCESS);
+  EXPECT_EQ(Get(K_AnnGetTag, Owned(loaded)), 2u);
+}
+
+}  // namespace
+}  // namespace zkann::test

@@ -1,0 +1,69 @@
+// Annotations as a picture for other programs.
+#include "io/samples.h"
+#include "support/canvas.h"
+
+namespace zkann::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr wchar_t kFile[] = L"annotations.emf";
+
+class MetafileExport : public testing::Test {
+ protected:
+  MetafileExport() {
+    const AnnHandle box = AddBox(page, ANNOBJECT_RECT, {100, 100, 300, 200});
+    K_AnnSetBackColor(box, kRed, 0);
+    K_AnnSetFillMode(box, ANN_FILLMODE_OPAQUE, ANN_KEEP_ALPHA, 0);
+  }
+
+  static void ExpectTheRedBox(HENHMETAFILE picture) {
+    const Canvas canvas(800, 600);
+    const RECT bounds = canvas.Bounds();
+    EXPECT_TRUE(PlayEnhMetaFile(canvas.dc(), picture, &bounds));
+    DeleteEnhMetaFile(picture);
+    EXPECT_EQ(canvas.At(200, 150), kRed);
+    const RECT ink = canvas.InkBounds();
+    for (const auto& [edge, expected] :
+         {std::pair{ink.left, 100}, {ink.top, 100}, {ink.right, 300}, {ink.bottom, 200}}) {
+      EXPECT_NEAR(edge, expected, 3);
+    }
+  }
+
+  // The frame's right and bottom, and the device's size.
+  std::vector<LONG> SavedSizes() {
+    EXPECT_EQ(K_AnnSave(kFile, page, ANN_FORMAT_EMF, 0, nullptr), ANN_SUCCESS);
+    ENHMETAHEADER header{};
+    FileContents(kFile).copy(reinterpret_cast<char*>(&header), sizeof header);
+    return {header.rclFrame.right, header.rclFrame.bottom, header.szlDevice.cx, header.szlDevice.cy};
+  }
+
+  Owned page = CreateContainer(kPageRect);
+};
+
+TEST_F(MetafileExport, AWindowsMetafileIsPlaceable) {
+  const std::string data = Saved(page, ANN_FORMAT_WMF);
+  const std::vector<BYTE> bytes(data.begin(), data.end());
+  EXPECT_EQ(std::vector(bytes.begin(), bytes.begin() + 22),
+            (std::vector<BYTE>{0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0x20,
+                               3,    0x58, 2,    0x60, 0, 0, 0, 0, 0, 9, 0x56}));
+  ExpectTheRedBox(SetWinMetaFileBits(static_cast<UINT>(bytes.size() - 22), &bytes[22], nullptr, nullptr));
+}
+
+TEST_F(MetafileExport, AnEnhancedFileHasTheImagesResolution) {
+  K_AnnSetBitmapDpiX(page, 0.5, 0);
+  EXPECT_THAT(SavedSizes(), ElementsAre(21167, 15875, 960, 960));
+  K_AnnSetBitmapDpiX(page, 300.7, 0);
+  K_AnnSetBitmapDpiY(page, 150, 0);
+  EXPECT_THAT(SavedSizes(), ElementsAre(6773, 10160, 3000, 1500));
+  ExpectTheRedBox(GetEnhMetaFileW(kFile));
+
+  const std::string inMemory = Saved(page, ANN_FORMAT_EMF);
+  EXPECT_NE(inMemory, FileContents(kFile));
+  ExpectTheRedBox(
+      SetEnhMetaFileBits(static_cast<UINT>(inMemory.size()), reinterpret_cast<const BYTE*>(inMemory.data())));
+}
+
+}  // namespace
+}  // namespace zkann::test

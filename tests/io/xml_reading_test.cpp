@@ -1,0 +1,200 @@
+// What a load makes of documents that others wrote.
+#include "io/samples.h"
+
+namespace zkann::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// One object, loaded inside a container.
+class One {
+ public:
+  One(AnnObjectType type, const std::string& elements) : page_(Loaded(ObjectWith(type, elements))) {}
+  operator AnnHandle() const { return ChildrenOf(page_).at(0); }
+
+ private:
+  Owned page_;
+};
+
+std::vector<uint32_t> TypesIn(AnnHandle container) {
+  std::vector<uint32_t> types;
+  for (const AnnHandle child : ChildrenOf(container)) types.push_back(Get(K_AnnGetType, child));
+  return types;
+}
+
+TEST(XmlReading, TakesNumbersInEveryForm) {
+  const std::pair<std::string, uint32_t> whole[] = {
+      {"o17", 15}, {"Xff", 255}, {"x0x10", 16},      {"d0x10", 16},        {"D010", 8},
+      {"d10", 10}, {"010", 10},  {"-1", 0xFFFFFFFF}, {"\r\n\t+7\x01 ", 7}, {"99999999999", 0xFFFFFFFF}};
+  for (const auto& [text, value] : whole) {
+    EXPECT_EQ(Get(K_AnnGetTag, One(ANNOBJECT_RECT, "<tAG>" + text + "</tAG>")), value) << text;
+  }
+  const std::pair<std::string, double> reals[] = {
+      {"1E+10", 1e10}, {"1E+010", 1e10}, {"+.5", 0.5}, {"1e-999", 0}};
+  for (const auto& [text, value] : reals) {
+    EXPECT_EQ(Get(K_AnnGetLineWidth, One(ANNOBJECT_RECT, "<LineWidth>" + text + "</LineWidth>")), value)
+        << text;
+  }
+}
+
+TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {
+  for (const char* elements :
+       {"<Tag>12a</Tag>",
+        "<Tag/>",
+        "<Tag>x</Tag>",
+        "<Tag>--1</Tag>",
+        "<Visible>yes</Visible>",
+        "<LineWidth>inf</LineWidth>",
+        "<LineWidth>nan</LineWidth>",
+        "<LineWidth>1e999</LineWidth>",
+        "<LineWidth>1,5</LineWidth>",
+        "<Scalar X=''/>",
+        "<ForeColor Alpha='a'>0</ForeColor>",
+        "<Font Size='9'/>",
+        "<Lock/>",
+        "<UserData Length='a'/>",
+        "<Points>3<Point/><Point/></Points>",
+        "<Points>1<Point/><Point/></Points>",
+        "<Points>4294967295</Points>",
+        "<UserHandles>1</UserHandles>",
+        "<Bitmap BitsPerPixel='24' Width='65535' Height='65535'><Data>AAAA</Data></Bitmap>",
+        "<Bitmap BitsPerPixel='24' Width='20000' Height='20000'><Data>AAAA</Data></Bitmap>",
+        "<Bitmap BitsPerPixel='24' Width='1' Height='1'/>",
+        "<Bitmap BitsPerPixel='8' Width='1' Height='1'><Data>AAAAAA</Data></Bitmap>",
+        "<MetaBitmap Emf='1'/>"}) {
+    EXPECT_EQ(LoadStatus(ObjectWith(ANNOBJECT_STAMP, elements)), ANN_ERR_INVALID_PARAMETER) << elements;
+  }
+}
+
+TEST(XmlReading, WhatIsOutOfRangeOrOutOfPlaceChangesNothing) {
+  const std::string plain = Saved(Loaded(ObjectWith(ANNOBJECT_AUTOMATION, "")));
+  for (const char* elements :
+       {"<LineWidth>-1</LineWidth>", "<LineStyle>6</LineStyle>", "<FillPattern>7</FillPattern>",
+        "<FillMode>4</FillMode>", "<Alpha>256</Alpha>", "<PolyFillMode>2</PolyFillMode>",
+        "<Font Size='-1'>Arial</Font>", "<BitmapDpi X='-1' Y='-1'/>", "<Hyperlink Type='5'/>",
+        "<RulerOptions Unit='12' Precision='201'/>", "<ProtractorOptions Unit='2' Precision='-1'/>",
+        "<TextOptions><TextAlign>0</TextAlign><TextRotate>45</TextRotate></TextOptions>",
+        "<EncryptOptions><ViewPerspective>9</ViewPerspective></EncryptOptions>", "<SecondaryBitmap/>",
+        "<MetaBitmap Emf='1'><Data>AAAA</Data></MetaBitmap>", "<Location><Rectangle Left='a'/></Location>",
+        "<Unknown>1</Unknown><!--<Tag>1</Tag>--><?Tag 1?>"}) {
+    EXPECT_EQ(Saved(Loaded(ObjectWith(ANNOBJECT_AUTOMATION, elements))), plain) << elements;
+  }
+}
+
+TEST(XmlReading, DecodesTextByItsVersion) {
+  const auto textOf = [](const std::string& element) {
+    return TextOf(One(ANNOBJECT_TEXT, "<TextOptions>" + element + "</TextOptions>"));
+  };
+  EXPECT_EQ(textOf("<Text Version='16'> &AMP;lt;&lt &#65;\n</Text>"), L"&lt;&lt &#65;");
+  EXPECT_EQ(textOf("<Text>&AMP;x&lt&quot</Text>"), L"&;x<\"");
+  EXPECT_EQ(Get(K_AnnGetFontNameLen, One(ANNOBJECT_TEXT, "<Font>" + std::string(200, 'a') + "</Font>")), 32u);
+}
+
+TEST(XmlReading, PadsAShortPaletteAndTakesAsManyMenuBitsAsStated) {
+  const One stamp(
+      ANNOBJECT_STAMP,
+      "<Bitmap bitsperpixel='8' WIDTH='x2' Height='1'><Palette>AQIDAA</Palette><Data>AAEAAA</Data></Bitmap>"
+      "<Menu Size='8'><MenuFlags>////</MenuFlags></Menu>");
+  AnnBitmapRecord bitmap{};
+  COLORREF colors[2]{};
+  ASSERT_EQ(K_AnnGetBitmap(stamp, &bitmap, sizeof bitmap), ANN_SUCCESS);
+  for (int x : {0, 1}) EXPECT_EQ(K_BitmapGetPixel(&bitmap, x, 0, &colors[x]), ANN_SUCCESS);
+  EXPECT_THAT(colors, ElementsAre(RGB(3, 2, 1), RGB(0, 0, 0)));
+  EXPECT_THAT(Saved(stamp), HasSubstr("<MenuFlags>/wAA"));
+}
+
+TEST(XmlReading, FillsTheExtendedPropertiesFromThePlainOnes) {
+  const AnnDotnetProperties got = Get(
+      K_AnnGetDotnetProperties, One(ANNOBJECT_RECT,
+                                    "<ForeColor Alpha='9'>x10</ForeColor><BackColor "
+                                    "Alpha='8'>x20</BackColor><Pen><Width>5</Width></Pen>"
+                                    "<LineWidth>2</LineWidth><LineStyle>3</LineStyle><Location><Rectangle "
+                                    "Right='4'/><Transform E4='6'/></Location>"));
+  EXPECT_EQ(got.Mask, ANN_DOTNET_PEN | ANN_DOTNET_BRUSH | ANN_DOTNET_LOCATION);
+  EXPECT_THAT((std::vector<double>{got.Pen.Width, got.Location.Rectangle.right, got.Location.Transform.dx}),
+              ElementsAre(5, 4, 6));
+  EXPECT_THAT((std::vector<DWORD>{got.Pen.PenColor, got.Pen.PenAlpha, got.Pen.DashStyle, got.Brush.Solid,
+                                  got.Brush.ForeColor, got.Brush.ForeAlpha}),
+              ElementsAre(0x10, 9, 3, 1, 0x20, 8));
+}
+
+TEST(XmlReading, LinksObjectsAsTheirBlocksNest) {
+  const std::string rect = "<Object>12</Object>";
+  const std::string three =
+      rect + "<Object>30</Object><Object>AnnObjectNew</Object><object>annobjectELLIPSE</object>";
+  EXPECT_THAT(TypesIn(Loaded(ContainerWith(three))), ElementsAre(12, 4));
+  EXPECT_THAT(TypesIn(Loaded(DocumentWith(three))), ElementsAre(12, 4));
+  EXPECT_THAT(TypesIn(Loaded(ContainerWith(rect + "</Block><Block><Object>4</Object>"))), ElementsAre(12, 4));
+  EXPECT_THAT(TypesIn(Loaded(ContainerWith(
+                  rect + "</Block><Object>99</Object><BLOCK><Object>4</Object></BLOCK><Block>"))),
+              ElementsAre(12));
+  EXPECT_EQ(Loaded(DocumentWith("")), nullptr);
+  EXPECT_EQ(LoadStatus(DocumentWith("<Block/>")), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(LoadStatus(DocumentWith(rect + "<Block/>")), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(LoadStatus(ContainerWith("<Block/>")), ANN_ERR_INVALID_PARAMETER);
+
+  const Owned nested = Loaded(ContainerWith("<Object>0</Object>"));
+  EXPECT_EQ(Get(K_AnnGetGrouping, nested), 0u);
+  EXPECT_EQ(Get(K_AnnGetGrouping, ChildrenOf(nested).at(0)), 1u);
+}
+
+TEST(XmlReading, RefusesEndlessNestingButCanEditAroundIt) {
+  std::string opening, closing;
+  for (int depth = 0; depth < 100000; ++depth) {
+    opening += "<Object>0</Object><Block>";
+    closing += "</Block>";
+  }
+  Block block(DocumentWith(opening + closing + "</Page><Page>"));
+  EXPECT_EQ(LoadStatus(block.Contents()), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnDeletePageMemory(block.Handle, nullptr, 2), ANN_SUCCESS);
+}
+
+TEST(XmlReading, SetsUprightWhatCannotTurn) {
+  const std::string turned =
+      "<Points>3<Point X='100' Y='100'/><Point X='75' Y='143.30127'/><Point X='161.60254' "
+      "Y='193.30127'/></Points>";
+  const One note(ANNOBJECT_NOTE, turned);
+  const AnnRectD upright = RectOf(note);
+  EXPECT_NEAR(upright.right - upright.left, 100, 1e-4);
+  EXPECT_NEAR(upright.bottom - upright.top, 50, 1e-4);
+  EXPECT_NEAR(upright.left, 80.65, 0.01);
+  EXPECT_EQ(RectOf(One(ANNOBJECT_ELLIPSE, turned)), (AnnRectD{75, 100, 186.60254, 193.30127}));
+
+  K_AnnExtraData(note, ANN_EXTRA_RESTORE_ROTATION, 0);
+  EXPECT_THAT(Saved(note), HasSubstr(R"(<Point X="75.000000" Y="143.301270"/>)"));
+}
+
+TEST(XmlReading, RecognisesADocumentByItsFirstLines) {
+  const std::string root = "<ZKANN Version='16'><Page/></ZKANN>";
+  const std::pair<std::string, int> cases[] = {
+      {root, ANN_SUCCESS},
+      {"<?xml version='1.0' encoding='US-ASCII'?>\r\n<!-- c -->\n  " + root, ANN_SUCCESS},
+      {root + "<<\x01 the host's own data", ANN_SUCCESS},
+      {"<?xml version='1.0' encoding='UTF-8'?>\n" + root, ANN_ERR_FILE_FORMAT},
+      {"\xEF\xBB\xBF" + root, ANN_ERR_FILE_FORMAT},
+      {"<ZKANN>", ANN_ERR_FILE_FORMAT},
+      {"<html><ZKANN/></html>", ANN_ERR_FILE_FORMAT},
+      {"<ZKANN><Object>12</Object></ZKANN>", ANN_ERR_PAGE_NOT_FOUND},
+      {"<ZKANN><Page></Page><Page>", ANN_ERR_PAGE_NOT_FOUND},
+  };
+  for (const auto& [data, status] : cases) EXPECT_EQ(LoadStatus(data), status) << data;
+}
+
+TEST(XmlReading, AnEightBitDocumentKeepsItsTextAndKeysThroughAPageEdit) {
+  // The text and the key are both U+65E5, which is 93 FA in Shift JIS.
+  Block block(
+      "<ZKANN Version='15.0' Locale='Japanese'><Page><Object>15<Lock Locale='Japanese'>yTMz</Lock>"
+      "<TextOptions><Text>\x93\xFA&amp</Text></TextOptions></Object></Page></ZKANN>");
+  const FileLibSaveOptions append = SavingPage(ANN_SAVE_INSERT_PAGE, ANN_PAGE_APPEND);
+  for (int pass = 0; pass < 2; ++pass) {
+    const Owned text = Loaded(block.Contents());
+    EXPECT_EQ(TextOf(text), L"\u65E5&");
+    EXPECT_STREQ(K_AnnGetUnlockKey(text), L"\u65E5");
+    EXPECT_EQ(K_AnnSaveMemory(TaggedPage(1), ANN_FORMAT_XML, 0, &block.Handle, nullptr, &append),
+              ANN_SUCCESS);
+  }
+}
+
+}  // namespace
+}  // namespace zkann::test
