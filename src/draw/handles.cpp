@@ -53,7 +53,6 @@ class HandlePainter : Pinned {
 void RefreshRotateHandles(AnnObjectRecord& object) {
   if (!object.RotateHandlesStale) return;
   AnnCreateRotateHandles(object);
-  AnnSyncUserHandles(object, object.RotateHandles);
   object.RotateHandlesStale = false;
 }
 

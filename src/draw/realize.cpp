@@ -6,6 +6,7 @@
 
 #include "draw/render.h"
 #include "geometry/points.h"
+#include "geometry/update.h"
 #include "platform/kernel/bitmap_dib.h"
 #include "platform/kernel/bitmap_transform.h"
 #include "platform/kernel/pixels.h"
@@ -28,7 +29,11 @@ class EncryptorsHidden : Pinned {
     });
     SetMode(ANN_RENDER_REALIZING);
   }
-  ~EncryptorsHidden() { SetMode(ANN_RENDER_NORMAL); }
+  ~EncryptorsHidden() {
+    SetMode(ANN_RENDER_NORMAL);
+    // The host may have hidden them itself until now.
+    for (const AnnObjectRecord* encryptor : encryptors_) AnnInvalidateObject(*encryptor);
+  }
 
  private:
   void SetMode(uint32_t mode) const {

@@ -1,0 +1,237 @@
+// What drawing and printing take in, where they put it, and what they leave behind.
+#include <tuple>
+
+#include "draw/drawing_fixture.h"
+#include "support/failure_sweep.h"
+
+namespace zkann::test {
+namespace {
+
+class Pipeline : public DrawingTest {
+ protected:
+  // All named; some locked and the others selected.
+  void AddOneOfEachType() {
+    for (uint32_t type = ANNOBJECT_POINTER; type < ANNOBJECT_COUNT; ++type) {
+      if (type == ANNOBJECT_AUTOMATION) continue;
+      AnnHandle object = nullptr;
+      ASSERT_EQ(K_AnnCreateItem(page, type, TRUE, &object), ANN_SUCCESS);
+      const double x = 10 + type % 6 * 64;
+      const double y = 20 + type / 6 * 56;
+      const AnnRectD rect{x, y, x + 50, y + 36};
+      const Points points{{x, y}, {x + 50, y + 36}, {x + 25, y + 18}, {x + 10, y + 36}, {x + 40, y}};
+      for (uint32_t count = 5; count > 0 && K_AnnSetPoints(object, points.data(), count) != ANN_SUCCESS;)
+        --count;
+      K_AnnSetRect(object, &rect);
+      K_AnnSetFillMode(object, ANN_FILLMODE_ALPHA, 60, 0);
+      K_AnnSetLineStyle(object, ANN_LINESTYLE_DASH, 0);
+      Name(object);
+      K_AnnSetSelected(object, TRUE, 0);
+      if (type % 2) K_AnnLock(object, L"key", 0);
+    }
+  }
+
+  bool HasHandleAt(int x, int y) const {
+    return canvas.Row(y - 3, x - 1, x + 2) == "###" && !canvas.IsInked(x, y);
+  }
+
+  // The number of records that a drawing adds to a metafile.
+  DWORD GdiCalls(const RECT& clip) {
+    const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    K_AnnDraw(recorder, &clip, page);
+    const HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+    ENHMETAHEADER header{};
+    GetEnhMetaFileHeader(metafile, sizeof header, &header);
+    DeleteEnhMetaFile(metafile);
+    return header.nRecords;
+  }
+};
+
+auto StateOf(HDC dc) {
+  RECT clip;
+  GetClipBox(dc, &clip);
+  POINT origin;
+  GetBrushOrgEx(dc, &origin);
+  POINT position;
+  GetCurrentPositionEx(dc, &position);
+  const int depth = SaveDC(dc);
+  RestoreDC(dc, depth);
+  return std::tuple{GetCurrentObject(dc, OBJ_PEN),
+                    GetCurrentObject(dc, OBJ_BRUSH),
+                    GetCurrentObject(dc, OBJ_FONT),
+                    GetROP2(dc),
+                    GetBkMode(dc),
+                    GetBkColor(dc),
+                    GetTextColor(dc),
+                    GetTextAlign(dc),
+                    GetPolyFillMode(dc),
+                    GetGraphicsMode(dc),
+                    clip,
+                    origin,
+                    position,
+                    depth};
+}
+
+TEST_F(Pipeline, LeavesTheContextAsItWasEvenWhenMemoryRunsOut) {
+  AddOneOfEachType();
+  const HDC dc = canvas.dc();
+  SelectObject(dc, GetStockObject(GRAY_BRUSH));
+  SetROP2(dc, R2_NOT);
+  SetTextAlign(dc, TA_RIGHT);
+  MoveToEx(dc, 3, 4, nullptr);
+  IntersectClipRect(dc, 5, 5, 390, 290);
+  const auto before = StateOf(dc);
+
+  Print({0, 0, 400, 300});
+  Draw();
+  EXPECT_EQ(canvas.InkCount({5, 5, 390, 290}), canvas.InkCount());
+  SweepAllocations([&] { return K_AnnDraw(dc, nullptr, page); },
+                   [&](int status, bool failed) {
+                     EXPECT_TRUE(status == ANN_SUCCESS || (failed && status == ANN_ERR_NO_MEMORY)) << status;
+                     EXPECT_EQ(StateOf(dc), before);
+                   });
+}
+
+TEST_F(Pipeline, NewObjectsWithoutGeometryDoNoHarm) {
+  for (uint32_t type = 0; type < ANNOBJECT_COUNT; ++type) {
+    AnnHandle object = nullptr;
+    K_AnnCreateItem(page, type, TRUE, &object);
+  }
+  Draw();
+  Print();
+  EXPECT_EQ(canvas.InkCount({20, 20, 800, 600}), 0);
+}
+
+TEST_F(Pipeline, RefusesBadArguments) {
+  const HDC dc = canvas.dc();
+  EXPECT_EQ(K_AnnDraw(dc, nullptr, nullptr), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnDraw(nullptr, nullptr, page), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnPrint(dc, nullptr, nullptr), ANN_ERR_INVALID_PARAMETER);
+  for (const RECT destination : {RECT{5, 0, 5, 9}, RECT{0, 5, 9, 5}, RECT{9, 0, 0, 9}}) {
+    EXPECT_EQ(K_AnnPrint(dc, &destination, page), ANN_ERR_INVALID_PARAMETER);
+  }
+  const RECT whole = canvas.Bounds();
+  EXPECT_EQ(K_AnnPrint(dc, &whole, CreateContainer({0, 0, 0, 0})), ANN_ERR_INVALID_PARAMETER);
+}
+
+TEST_F(Pipeline, DrawsBackToFrontAndHidesWholeSubtrees) {
+  const AnnHandle back = AddBox(page, ANNOBJECT_RECT);
+  Fill(back, kRedInk);
+  const AnnHandle group = AddBox(page, ANNOBJECT_CONTAINER, {0, 0, 60, 300});
+  Fill(AddBox(group, ANNOBJECT_RECT), kBlueInk);
+  Draw();
+  EXPECT_EQ(canvas.At(50, 50), kBlueInk);
+  EXPECT_EQ(canvas.At(80, 50), kRedInk) << "the screen cuts a child to its container";
+  Print({0, 0, 400, 300});
+  EXPECT_EQ(canvas.At(80, 50), kBlueInk) << "printing does not";
+
+  K_AnnSetVisible(group, FALSE, 0, nullptr);
+  Draw();
+  EXPECT_EQ(Count(kBlueInk), 0);
+  Print();
+  EXPECT_EQ(Count(kBlueInk), 0);
+}
+
+TEST_F(Pipeline, OneObjectIsDrawnWithThoseInFrontButPrintedAlone) {
+  Fill(AddBox(page, ANNOBJECT_RECT), kRedInk);
+  const AnnHandle middle = AddBox(page, ANNOBJECT_RECT);
+  Fill(AddBox(page, ANNOBJECT_RECT, {100, 20, 200, 70}), kBlueInk);
+  K_AnnDraw(canvas.dc(), nullptr, middle);
+  EXPECT_EQ(Count(kRedInk), 0);
+  EXPECT_EQ(canvas.At(105, 50), kBlueInk);
+  EXPECT_EQ(canvas.InkBounds().right, 111);
+
+  canvas.Clear();
+  const RECT destination{300, 300, 402, 352};
+  EXPECT_EQ(K_AnnPrint(canvas.dc(), &destination, middle), ANN_SUCCESS);
+  EXPECT_EQ(canvas.InkBounds(), (RECT{301, 301, 402, 352}));
+  EXPECT_EQ(Count(kBlueInk), 0);
+}
+
+TEST_F(Pipeline, PrintingIgnoresTheViewTheSelectionAndTheOrderOfTopAndBottom) {
+  K_AnnSetSelected(AddBox(page, ANNOBJECT_REDACT), TRUE, 0);
+  K_AnnSetSelected(page, TRUE, 0);
+  Zoom(0.5);
+  K_AnnSetOffsetX(page, -30, 0);
+  for (const RECT destination : {RECT{0, 0, 800, 600}, RECT{0, 600, 800, 0}}) {
+    Print(destination);
+    EXPECT_EQ(canvas.InkBounds(), (RECT{20, 40, 220, 140}));
+    EXPECT_EQ(Count(kInk), 200 * 100);
+  }
+}
+
+TEST_F(Pipeline, ANameSitsOnTheTopEdgeAndScalesWhenPrinted) {
+  Name(AddBox(page, ANNOBJECT_RECT, {250, 200, 350, 250}));
+  Draw();
+  const int onScreen = Count(kBlueInk);
+  EXPECT_GT(onScreen, 100);
+  EXPECT_EQ(canvas.Count(kBlueInk, {249, 170, 330, 199}), onScreen);
+  Print();
+  EXPECT_GT(canvas.Count(kBlueInk, {498, 340, 660, 399}), 3 * onScreen);
+  EXPECT_GT(Count(kRedInk), 0);
+}
+
+TEST_F(Pipeline, SeveralSelectedObjectsShareOneFrameInDesignMode) {
+  const AnnHandle first = AddBox(page, ANNOBJECT_RECT);
+  const AnnHandle second = AddBox(page, ANNOBJECT_RECT, {200, 100, 300, 200});
+  const COLORREF green = RGB(0, 255, 0);
+  K_AnnSetSelected(first, TRUE, 0);
+  Draw();
+  EXPECT_TRUE(HasHandleAt(110, 70) && HasHandleAt(60, 70));
+  EXPECT_EQ(Count(green), 0);
+
+  const AnnUserHandle marker{.ObjectPoint = {50, 40},
+                             .FillColor = kBlueInk,
+                             .Shape = ANN_HANDLE_CIRCLE | ANN_HANDLE_CROSS,
+                             .Flags = ANN_HANDLE_FLAG_POINT | ANN_HANDLE_FLAG_OBJECT_COORDS |
+                                      ANN_HANDLE_FLAG_FILL_COLOR | ANN_HANDLE_FLAG_SHAPE};
+  ASSERT_EQ(K_AnnAddUserHandle(first, &marker), ANN_SUCCESS);
+  K_AnnSetSelected(second, TRUE, 0);
+  Draw();
+  EXPECT_FALSE(HasHandleAt(110, 70));
+  EXPECT_TRUE(HasHandleAt(300, 20) && HasHandleAt(155, 200));
+  EXPECT_GT(canvas.Count(green, {120, 20, 290, 21}), 40);
+  EXPECT_EQ(canvas.At(50, 40), kInk);
+  EXPECT_EQ(canvas.At(51, 41), kBlueInk);
+  EXPECT_EQ(canvas.At(47, 37), kPaper);
+
+  K_AnnSetOptions(nullptr, kOptions & ~ANN_OPTION_MULTISELECT_FRAME);
+  Draw();
+  EXPECT_TRUE(HasHandleAt(110, 70) && HasHandleAt(200, 100));
+  EXPECT_EQ(Count(green), 0);
+
+  K_AnnSetOptions(nullptr, kOptions);
+  K_AnnSetUserMode(page, ANN_USER_RUN);
+  Draw();
+  EXPECT_EQ(canvas.InkCount(), 300 + 400);
+}
+
+TEST_F(Pipeline, RotationHandlesShowOnASingleSelectedObject) {
+  K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT);
+  const AnnHandle rect = AddBox(page, ANNOBJECT_RECT, {100, 100, 300, 200});
+  const RECT center{197, 147, 204, 154};
+  const AnnRotateOptions reset{.Size = sizeof reset, .Flags = ANN_ROTATE_RESET};
+  ASSERT_EQ(K_AnnSetRotateOptions(rect, &reset, 0), ANN_SUCCESS);
+  K_AnnSetSelected(rect, TRUE, 0);
+  Draw();
+  EXPECT_GT(canvas.InkCount(center), 20);
+
+  K_AnnSetOptions(nullptr, kOptions);
+  Draw();
+  EXPECT_EQ(canvas.InkCount(center), 0);
+}
+
+TEST_F(Pipeline, WhatLiesOutsideTheClipCostsNoGdiCall) {
+  const RECT clip{0, 0, 50, 50};
+  const AnnHandle line = AddPoints(page, ANNOBJECT_POLYLINE, {{10, 10}, {300, 200}});
+  K_AnnSetSelected(line, TRUE, 0);
+  const DWORD few = GdiCalls(clip);
+
+  const Points more{{10, 10}, {300, 200}, {310, 200}, {320, 200}, {330, 200}};
+  K_AnnSetPoints(line, more.data(), more.size());
+  AddBox(page, ANNOBJECT_ELLIPSE, {100, 100, 200, 200});
+  EXPECT_EQ(GdiCalls(clip), few);
+  EXPECT_GT(GdiCalls(canvas.Bounds()), few);
+}
+
+}  // namespace
+}  // namespace zkann::test

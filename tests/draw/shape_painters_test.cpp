@@ -1,0 +1,163 @@
+// Pens, fills and the geometric figures.
+#include "draw/drawing_fixture.h"
+
+namespace zkann::test {
+namespace {
+
+using Shapes = DrawingTest;
+
+constexpr COLORREF kHalfRed = RGB(255, 127, 127);
+const Points kSquare{{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+
+TEST_F(Shapes, OutlinesIncludeTheFarEdgesAndFollowTheZoom) {
+  const AnnHandle rect = AddBox(page, ANNOBJECT_RECT);
+  for (const uint32_t options : {kOptions, kOptions & ~ANN_OPTION_SOFTWARE_DASHES}) {
+    K_AnnSetOptions(nullptr, options);
+    Draw();
+    EXPECT_EQ(canvas.InkBounds(), (RECT{10, 20, 111, 71}));
+    EXPECT_EQ(canvas.InkCount(), 300);
+  }
+
+  K_AnnSetForeColor(rect, kBlueInk, 0);
+  Zoom(3);
+  Draw();
+  EXPECT_EQ(canvas.Row(100, 27, 34), "..###..");
+  EXPECT_EQ(canvas.At(30, 100), kBlueInk);
+}
+
+TEST_F(Shapes, ClosedFiguresTakeEachKindOfFill) {
+  for (const AnnObjectType type :
+       {ANNOBJECT_RECT, ANNOBJECT_ELLIPSE, ANNOBJECT_POLYGON, ANNOBJECT_CURVECLOSED}) {
+    SCOPED_TRACE(type);
+    const bool box = type == ANNOBJECT_RECT || type == ANNOBJECT_ELLIPSE;
+    const Owned shape{box ? AddBox(page, type, {100, 100, 200, 200}) : AddPoints(page, type, kSquare)};
+    const RECT middle{130, 130, 170, 170};
+    Draw();
+    EXPECT_EQ(canvas.InkCount(middle), 0);
+    EXPECT_GT(Count(kInk), 250);
+
+    Fill(shape, kRedInk);
+    Draw();
+    EXPECT_EQ(canvas.Count(kRedInk, middle), 1600);
+    EXPECT_EQ(canvas.At(103, 103), type == ANNOBJECT_ELLIPSE ? kPaper : kRedInk);
+
+    Fill(shape, kRedInk, ANN_FILLMODE_ALPHA, 128);
+    Draw();
+    EXPECT_TRUE(IsNear(canvas.At(150, 150), kHalfRed));
+    EXPECT_EQ(canvas.IsInked(103, 103), type != ANNOBJECT_ELLIPSE);
+    Print();
+    EXPECT_TRUE(IsNear(canvas.At(300, 300), kHalfRed));
+    EXPECT_EQ(canvas.At(150, 150), kPaper);
+  }
+}
+
+TEST_F(Shapes, HatchGapsShowTheBackColorOnlyWhenOpaque) {
+  const AnnHandle rect = AddBox(page, ANNOBJECT_RECT);
+  const RECT inside{20, 30, 36, 46};
+  K_AnnSetFillPattern(rect, ANN_FILLPATTERN_HORIZONTAL, 0);
+  for (const auto& [mode, gaps] :
+       {std::pair{ANN_FILLMODE_OPAQUE, kRedInk}, {ANN_FILLMODE_TRANSPARENT, kPaper}}) {
+    Fill(rect, kRedInk, mode);
+    Draw();
+    EXPECT_EQ(canvas.Count(kInk, inside), 2 * 16);
+    EXPECT_EQ(canvas.Count(gaps, inside), 14 * 16);
+  }
+}
+
+TEST_F(Shapes, ThePolygonFillModeDecidesOverTheMiddleOfAStar) {
+  const AnnHandle star =
+      AddPoints(page, ANNOBJECT_POLYGON, {{100, 10}, {150, 180}, {10, 70}, {190, 70}, {50, 180}});
+  for (const uint32_t mode : {ANN_FILLMODE_OPAQUE, ANN_FILLMODE_ALPHA}) {
+    Fill(star, kRedInk, mode, ANN_MAX_ALPHA);
+    for (const auto& [rule, middle] :
+         {std::pair{ANN_POLYFILL_WINDING, kRedInk}, {ANN_POLYFILL_ALTERNATE, kPaper}}) {
+      K_AnnSetPolyFillMode(star, rule, 0);
+      Draw();
+      EXPECT_EQ(canvas.At(100, 100), middle);
+      EXPECT_EQ(canvas.At(100, 50), kRedInk);
+    }
+  }
+}
+
+TEST_F(Shapes, AnAlphaFillStaysInsideTheClip) {
+  Fill(AddBox(page, ANNOBJECT_RECT), kRedInk, ANN_FILLMODE_ALPHA, 128);
+  Fill(AddBox(page, ANNOBJECT_ELLIPSE, {10, 100, 110, 150}), kRedInk, ANN_FILLMODE_ALPHA, 128);
+  Draw({0, 0, 60, 300});
+  EXPECT_TRUE(IsNear(canvas.At(30, 45), kHalfRed));
+  EXPECT_TRUE(IsNear(canvas.At(59, 125), kHalfRed));
+  EXPECT_EQ(canvas.InkBounds().right, 60);
+}
+
+TEST_F(Shapes, AHiliteTintsWhatIsUnderIt) {
+  AddBox(page, ANNOBJECT_HILITE);
+  const Canvas grey{400, 300, RGB(128, 128, 128)};
+  K_AnnDraw(grey.dc(), nullptr, page);
+  EXPECT_EQ(grey.At(50, 50), RGB(128, 128, 0));
+}
+
+TEST_F(Shapes, TurnedRectanglesAndEllipsesKeepTheirFill) {
+  for (const AnnObjectType type : {ANNOBJECT_RECT, ANNOBJECT_ELLIPSE}) {
+    const Owned shape{AddBox(page, type, {100, 130, 300, 170})};
+    ASSERT_EQ(K_AnnRotate(shape, 45, nullptr, 0), ANN_SUCCESS);
+    for (const uint32_t mode : {ANN_FILLMODE_OPAQUE, ANN_FILLMODE_ALPHA}) {
+      Fill(shape, kRedInk, mode, ANN_MAX_ALPHA);
+      Draw();
+      EXPECT_EQ(canvas.At(260, 210), kRedInk);
+      EXPECT_EQ(canvas.At(260, 150), kPaper);
+      EXPECT_NEAR(Count(kRedInk) + Count(kInk) / 2, type == ANNOBJECT_RECT ? 8000 : 6283, 150);
+    }
+  }
+}
+
+TEST_F(Shapes, APointerHasItsHeadAtTheFirstPoint) {
+  const AnnHandle pointer = AddPoints(page, ANNOBJECT_POINTER, {{100, 50}, {200, 50}});
+  K_AnnSetLineWidth(pointer, 4, 0);
+  Draw();
+  EXPECT_EQ(canvas.At(111, 45), kInk);
+  EXPECT_EQ(canvas.At(150, 50), kInk);
+  EXPECT_EQ(canvas.At(189, 45), kPaper);
+
+  K_AnnSetLineStyle(pointer, ANN_LINESTYLE_NULL, 0);
+  Draw();
+  EXPECT_EQ(canvas.InkCount(), 0);
+}
+
+TEST_F(Shapes, PrintingLeavesACurveWhereItIsOnTheScreen) {
+  AddPoints(page, ANNOBJECT_CURVE, {{50, 100}, {100, 50}, {150, 100}});
+  Draw();
+  const std::vector<COLORREF> before = canvas.Pixels();
+  EXPECT_EQ(canvas.At(100, 50), kInk);
+  EXPECT_EQ(canvas.At(100, 100), kPaper);
+
+  Print();
+  EXPECT_EQ(canvas.At(200, 100), kInk);
+  Draw();
+  EXPECT_TRUE(canvas.Pixels() == before);
+}
+
+TEST_F(Shapes, APointIsAPictureOrACircleThatMayFollowTheZoom) {
+  const AnnHandle point = AddPoints(page, ANNOBJECT_POINT, {{100, 100}});
+  Draw();
+  EXPECT_GT(canvas.InkCount(), 20);
+  EXPECT_EQ(canvas.InkCount({92, 92, 108, 108}), canvas.InkCount());
+
+  AnnPointOptions circle{.Size = sizeof circle,
+                         .Flags = ANN_POINT_USE_BITMAP | ANN_POINT_BORDER_COLOR | ANN_POINT_FILL_COLOR |
+                                  ANN_POINT_RADIUS | ANN_POINT_FIXED_SIZE,
+                         .Radius = 9,
+                         .BorderColor = kBlueInk,
+                         .FillColor = kRedInk};
+  ASSERT_EQ(K_AnnSetPointOptions(point, &circle, 0), ANN_SUCCESS);
+  Zoom(2);
+  Draw();
+  EXPECT_EQ(canvas.At(200, 200), kRedInk);
+  EXPECT_EQ(canvas.At(182, 200), kBlueInk);
+
+  circle.FixedSize = TRUE;
+  ASSERT_EQ(K_AnnSetPointOptions(point, &circle, 0), ANN_SUCCESS);
+  Draw();
+  EXPECT_EQ(canvas.InkBounds(), (RECT{191, 191, 210, 210}));
+}
+
+}  // namespace
+}  // namespace zkann::test
