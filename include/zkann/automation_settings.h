@@ -24,6 +24,34 @@ ZKANN_API int ZKANN_CALL K_AnnSetDpiY(AnnHandle handle, double dpi, uint32_t fla
 ZKANN_API int ZKANN_CALL K_AnnGetAutoBackColor(AnnHandle automation, uint32_t type, COLORREF* color);
 ZKANN_API int ZKANN_CALL K_AnnSetAutoBackColor(AnnHandle automation, uint32_t type, COLORREF color);
 
+/* Whether the mouse creates, selects and drags objects, and whether the automation chooses the cursor. */
+ZKANN_API int ZKANN_CALL K_AnnGetAutoDrawEnable(AnnHandle automation, uint32_t* enabled);
+ZKANN_API int ZKANN_CALL K_AnnSetAutoDrawEnable(AnnHandle automation, uint32_t enabled);
+
+/* Whether there is a context menu. */
+ZKANN_API int ZKANN_CALL K_AnnGetAutoMenuEnable(AnnHandle automation, uint32_t* enabled);
+ZKANN_API int ZKANN_CALL K_AnnSetAutoMenuEnable(AnnHandle automation, uint32_t enabled);
+
+/* Whether the cursor is kept within the container from a press to the end of its drag; on at first. An object
+ * that is not an automation is accepted, keeps nothing and reads as off. */
+ZKANN_API int ZKANN_CALL K_AnnGetAutoSnapCursor(AnnHandle handle, uint32_t* snap);
+ZKANN_API int ZKANN_CALL K_AnnSetAutoSnapCursor(AnnHandle handle, uint32_t snap);
+
+#define ANN_AUTOOPTION_TABBED_DIALOG 0x1u /* All property pages in one dialog. */
+#define ANN_AUTOOPTION_ENTER_NEWLINE 0x2u /* Enter begins a new line when text is edited in place. */
+
+/* Other bits are ignored. */
+ZKANN_API int ZKANN_CALL K_AnnGetAutoOptions(AnnHandle automation, uint32_t* options);
+ZKANN_API int ZKANN_CALL K_AnnSetAutoOptions(AnnHandle automation, uint32_t options);
+
+/* The colour of the exclusive-or pen that shows a drag. With a null handle: for automations created later.
+ * An object that is not an automation is accepted and keeps nothing. */
+ZKANN_API int ZKANN_CALL K_AnnSetAutoHilightPen(AnnHandle handle, COLORREF color);
+
+/* The logical height of the font of the automation's dialogs, as CreateFont takes it; 8 at first, never 0. */
+ZKANN_API int ZKANN_CALL K_AnnGetAutoDialogFontSize(AnnHandle automation, uint32_t* size);
+ZKANN_API int ZKANN_CALL K_AnnSetAutoDialogFontSize(AnnHandle automation, int32_t size);
+
 /* Whether the context menu has an item that sends ANN_NOTIFY_HYPERLINK_DIALOG. */
 ZKANN_API int ZKANN_CALL K_AnnGetHyperlinkMenuEnable(AnnHandle handle, uint32_t* enable);
 ZKANN_API int ZKANN_CALL K_AnnSetHyperlinkMenuEnable(AnnHandle handle, uint32_t enable, uint32_t flags);

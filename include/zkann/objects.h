@@ -75,7 +75,11 @@ ZKANN_API int ZKANN_CALL K_AnnGetUserMode(AnnHandle handle, uint32_t* mode);
 ZKANN_API int ZKANN_CALL K_AnnSetUserMode(AnnHandle handle, uint32_t mode);
 
 /* ANN_ACTIVE or ANN_INACTIVE: an automation takes over its window, audio and video play, a button is down, a
- * pushpin is open, a hotspot notifies. ANN_ERR_NOT_SUPPORTED for other types. */
+ * pushpin is open, a hotspot notifies. ANN_ERR_NOT_SUPPORTED for other types.
+ *
+ * An automation subclasses its container's window until it is deactivated or either of them is destroyed.
+ * ANN_ERR_INVALID_PARAMETER if there is no such window, if that has an active automation already, or if
+ * deactivating would cut off a subclass that was put on later. */
 ZKANN_API int ZKANN_CALL K_AnnGetActiveState(AnnHandle handle, uint32_t* state);
 ZKANN_API int ZKANN_CALL K_AnnSetActiveState(AnnHandle handle, uint32_t state);
 

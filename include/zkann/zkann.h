@@ -23,5 +23,6 @@
 #include "text_ids.h"
 #include "transform.h"
 #include "types.h"
+#include "undo.h"
 
 #endif

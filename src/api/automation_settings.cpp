@@ -98,6 +98,64 @@ int ZKANN_CALL K_AnnSetAutoBackColor(AnnHandle automation, uint32_t type, COLORR
   return WithAutomation(automation, [&](auto& object) { return AnnSetAutoBackColor(object, type, color); });
 }
 
+int ZKANN_CALL K_AnnGetAutoDrawEnable(AnnHandle automation, uint32_t* enabled) {
+  return ReadAutomation(automation, enabled, &AnnAutomationArea::DrawEnabled);
+}
+
+int ZKANN_CALL K_AnnSetAutoDrawEnable(AnnHandle automation, uint32_t enabled) {
+  return WithAutomation(automation, [&](auto& object) { object.Automation().DrawEnabled = enabled; });
+}
+
+int ZKANN_CALL K_AnnGetAutoMenuEnable(AnnHandle automation, uint32_t* enabled) {
+  return ReadAutomation(automation, enabled, &AnnAutomationArea::MenuEnabled);
+}
+
+int ZKANN_CALL K_AnnSetAutoMenuEnable(AnnHandle automation, uint32_t enabled) {
+  return WithAutomation(automation, [&](auto& object) { object.Automation().MenuEnabled = enabled; });
+}
+
+int ZKANN_CALL K_AnnGetAutoSnapCursor(AnnHandle handle, uint32_t* snap) {
+  return ReadObject(handle, snap,
+                    [](auto& object) { return object.IsAutomation() && object.Automation().SnapCursor; });
+}
+
+int ZKANN_CALL K_AnnSetAutoSnapCursor(AnnHandle handle, uint32_t snap) {
+  return WithObject(handle, [&](AnnObjectRecord& object) {
+    if (object.IsAutomation()) object.Automation().SnapCursor = snap;
+  });
+}
+
+int ZKANN_CALL K_AnnGetAutoOptions(AnnHandle automation, uint32_t* options) {
+  return ReadAutomation(automation, options, [](const AnnAutomationArea& area) {
+    return (area.TabbedDialog ? ANN_AUTOOPTION_TABBED_DIALOG : 0) |
+           (area.EnterMakesNewline ? ANN_AUTOOPTION_ENTER_NEWLINE : 0);
+  });
+}
+
+int ZKANN_CALL K_AnnSetAutoOptions(AnnHandle automation, uint32_t options) {
+  return WithAutomation(automation, [&](AnnObjectRecord& object) {
+    object.Automation().TabbedDialog = options & ANN_AUTOOPTION_TABBED_DIALOG;
+    object.Automation().EnterMakesNewline = options & ANN_AUTOOPTION_ENTER_NEWLINE;
+  });
+}
+
+int ZKANN_CALL K_AnnSetAutoHilightPen(AnnHandle handle, COLORREF color) {
+  if (!handle) return EnterLibrary([&] { Library().DefaultSelectionPenColor = color; });
+  return WithObject(handle, [&](AnnObjectRecord& object) {
+    if (object.IsAutomation()) object.Automation().SelectionPenColor = color;
+  });
+}
+
+int ZKANN_CALL K_AnnGetAutoDialogFontSize(AnnHandle automation, uint32_t* size) {
+  return ReadAutomation(automation, size, &AnnAutomationArea::DialogFontSize);
+}
+
+int ZKANN_CALL K_AnnSetAutoDialogFontSize(AnnHandle automation, int32_t size) {
+  if (size == 0) return ANN_ERR_INVALID_PARAMETER;
+  return WithAutomation(
+      automation, [&](auto& object) { object.Automation().DialogFontSize = static_cast<uint32_t>(size); });
+}
+
 int ZKANN_CALL K_AnnGetHyperlinkMenuEnable(AnnHandle handle, uint32_t* enable) {
   return GetProperty(handle, kHyperlinkMenuEnable, enable);
 }

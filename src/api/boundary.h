@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "model/lifetime.h"
@@ -47,6 +48,14 @@ template <typename Out, typename Read>
 Status ReadObjectOf(TypeSet types, AnnHandle handle, Out* out, Read&& read) noexcept {
   const AnnObjectRecord* object = FindObject(handle);
   return out && object && !types.Has(object->Type) ? ANN_ERR_NOT_SUPPORTED : ReadObject(handle, out, read);
+}
+
+// For one of an automation's own settings: `read` is a member of its area, or a function of that.
+template <typename Out, typename Read>
+Status ReadAutomation(AnnHandle handle, Out* out, Read&& read) noexcept {
+  if (!out) return ANN_ERR_INVALID_PARAMETER;
+  return WithAutomation(handle,
+                        [&](AnnObjectRecord& object) { *out = std::invoke(read, object.Automation()); });
 }
 
 template <typename Out, typename Value>

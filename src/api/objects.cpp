@@ -2,6 +2,7 @@
 #include "zkann/objects.h"
 
 #include "api/boundary.h"
+#include "automation/input/activation.h"
 #include "core/create.h"
 #include "core/destroy.h"
 #include "core/grouping.h"
@@ -20,6 +21,7 @@ Status Create(uint32_t type, ObjectPtr& object) {
 }
 
 Status SetActiveState(AnnObjectRecord& object, uint32_t state) {
+  if (object.IsAutomation()) return AnnSetAutoActiveState(object, state);
   return AnnActivateObject(object, state);
 }
 

@@ -1,0 +1,66 @@
+// What the user is doing with the mouse, from the press that takes it to the moment that gives it back.
+#pragma once
+
+#include <memory>
+
+#include "model/object.h"
+#include "platform/kernel/gdi.h"
+#include "zkann/events.h"
+
+namespace zkann {
+
+// A gesture keeps the kind, the object and the tool that it began with, whatever the host changes meanwhile.
+class Gesture : Pinned {
+ public:
+  virtual ~Gesture() = default;
+
+  // Takes the mouse and makes this the automation's gesture, unless the host has deactivated that by now.
+  static void Begin(std::shared_ptr<Gesture> gesture);
+
+  // Where Shift puts a point.
+  virtual POINT Constrain(POINT point) const { return point; }
+
+  virtual void OnPress(const AnnMouseRecord&) {}
+  // Answers whether the move was used up.
+  virtual bool OnMove(const AnnMouseRecord& mouse) = 0;
+  virtual void OnRelease(POINT point) { End(point); }
+  virtual void OnRightPress(POINT) {}
+
+  // Only the first call does anything, though the host may cause more while the gesture is finishing.
+  void End(POINT point);
+
+  const uint32_t UserMode;
+  POINT LastPoint;
+
+ protected:
+  // The object is the automation's current one.
+  Gesture(AnnObjectRecord& automation, HWND window, POINT point);
+
+  // Frees the capture and the cursor, and forgets Escape. End sees to it if Finish does not.
+  void ReleaseMouse() noexcept;
+  bool IsCancelled() const;
+  bool HasEnded() const { return ended_; }
+
+  AnnObjectRecord& automation_;
+  const HWND window_;
+  const ObjectRef object_;
+  const uint32_t tool_;
+
+ private:
+  virtual void Finish(POINT point) = 0;
+
+  bool ended_ = false;
+  bool holdsMouse_ = false;
+};
+
+// Null when there is none. Hold on to it for as long as it is used: it may end in any call to the host.
+std::shared_ptr<Gesture> AnnCurrentGesture(const AnnObjectRecord& automation);
+
+// Ends the gesture under way, if any, where the mouse last was, and gives capture and cursor back. The host
+// is told as at a release, but no editor opens.
+void AnnEndGesture(AnnObjectRecord& automation);
+
+// To what the window shows of the container, if the automation is set to snap the cursor.
+void AnnConfineCursorToWindow(const AnnObjectRecord& automation, HWND window);
+
+}  // namespace zkann

@@ -1,0 +1,77 @@
+// The automation's window procedure, and the switch that puts it on the host's window.
+#include "automation/input/activation.h"
+
+#include "automation/gesture.h"
+#include "automation/subclass.h"
+#include "automation/target.h"
+#include "model/events.h"
+
+namespace zkann {
+namespace {
+
+// The notification goes to the automation's own window, which need not be its container's.
+void AnnounceState(AnnObjectRecord& automation, uint32_t state) {
+  if (std::exchange(automation.ActiveState, state) == state) return;
+  AnnNotifyWindow(automation.Window, state == ANN_ACTIVE ? ANN_NOTIFY_ACTIVATED : ANN_NOTIFY_DEACTIVATED,
+                  automation.Handle);
+}
+
+void Deactivate(AnnObjectRecord& automation) {
+  Guarded([&] { AnnEndGesture(automation); });
+  AnnUnsubclassWindow(automation);
+  AnnounceState(automation, ANN_INACTIVE);
+}
+
+void OnDestroy(AnnObjectRecord& automation, const WindowMessage& message) {
+  Deactivate(automation);
+  message.PassOn();
+}
+
+void OnScroll(AnnObjectRecord& automation, const WindowMessage& message) {
+  automation.Automation().XorFeedbackValid = false;
+  message.PassOn();
+}
+
+LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
+  switch (message.Id) {
+    case WM_DESTROY: OnDestroy(automation, message); break;
+    case WM_HSCROLL:
+    case WM_VSCROLL: OnScroll(automation, message); break;
+    case WM_COMMAND:
+    case WM_CONTEXTMENU:
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP:
+    case WM_SIZE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_RBUTTONUP: message.PassOn(); break;
+    default: return message.PassOn();
+  }
+  return 0;
+}
+
+LRESULT CALLBACK AnnAutoWndProc(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {
+  return EnterLibrary(LRESULT{0}, [&] {
+    const WindowMessage message{window, id, wParam, lParam};
+    AnnObjectRecord* automation = AnnAutomationOfWindow(window);
+    return automation ? Dispatch(*automation, message) : AnnHandleWithoutAutomation(AnnAutoWndProc, message);
+  });
+}
+
+Status Activate(AnnObjectRecord& automation) {
+  const Status status = AnnSubclassWindow(automation, AnnEventWindow(automation), AnnAutoWndProc);
+  if (!Failed(status)) AnnounceState(automation, ANN_ACTIVE);
+  return status;
+}
+
+}  // namespace
+
+Status AnnSetAutoActiveState(AnnObjectRecord& automation, uint32_t state) {
+  if (state == automation.ActiveState) return ANN_SUCCESS;
+  if (state == ANN_ACTIVE) return Activate(automation);
+  if (state != ANN_INACTIVE || !AnnCanUnsubclass(automation)) return ANN_ERR_INVALID_PARAMETER;
+  Deactivate(automation);
+  return ANN_SUCCESS;
+}
+
+}  // namespace zkann

@@ -1,0 +1,11 @@
+// Has an automation take over its container's window, and give it back.
+#pragma once
+
+#include "model/object.h"
+#include "platform/kernel/status.h"
+
+namespace zkann {
+
+Status AnnSetAutoActiveState(AnnObjectRecord& automation, uint32_t state);
+
+}  // namespace zkann

@@ -1,0 +1,107 @@
+// Matches the objects of two trees, and compares the properties whose change the host is told of.
+#include "automation/page_difference.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <unordered_set>
+
+#include "core/settings.h"
+#include "zkann/events.h"
+
+namespace zkann {
+namespace {
+
+using Object = const AnnObjectRecord&;
+
+auto State(Object o) {
+  return std::tie(o.Type, o.Visible, o.IsSelected(), o.Version, o.LockKey, o.ShowLockedIcon,
+                  o.ShowRotateHandles, o.RotateHandlesStale, o.ShowNodes, o.NodeGap, o.HyperlinkMenuEnable);
+}
+
+auto Style(Object o) {
+  return std::tie(o.LineWidth, o.LineStyle, o.FillPattern, o.FillMode, o.Alpha, o.PolyFillMode, o.ForeColor,
+                  o.BackColor, o.Rop2, o.Transparent, o.TransparentColor, o.AutoPointTransparent,
+                  o.AutoPointTransparentColor);
+}
+
+auto Lettering(Object o) {
+  return std::tie(o.Text, o.FontName, o.FontSize, o.FontBold, o.FontItalic, o.FontStrikeThrough,
+                  o.FontUnderline, o.TextColor, o.RtfTextColor, o.RtfBackColor, o.TextWpfOptions, o.ShowName,
+                  o.NameText, o.NameWpfOptions);
+}
+
+auto Placement(Object o) {
+  return std::tie(o.RectPoints, o.ArrowSegment, o.ScalarX, o.ScalarY, o.OffsetX, o.OffsetY);
+}
+
+auto Scale(Object o) {
+  return std::tie(o.BitmapDpiX, o.BitmapDpiY, o.GaugeLength, o.TicMarkLength, o.ShowFlags);
+}
+
+auto PictureSize(Object o) {
+  return std::tuple{o.Bitmap.Width(), o.Bitmap.Height(), o.Bitmap.BitsPerPixel()};
+}
+
+auto Measurements(Object o) {
+  const MeasureArea& area = o.Measure();
+  return std::tie(area.Arm1.Length.Value, area.Arm1.Length.DisplayUnit, area.Arm2.Length.Value,
+                  area.Arm2.Length.DisplayUnit, area.Angle);
+}
+
+bool SamePoints(Object a, Object b) {
+  return a.Points.data() == b.Points.data() || std::ranges::equal(a.Points, b.Points);
+}
+
+// The record is packed, and so has no padding.
+bool SameExtendedProperties(Object a, Object b) {
+  return std::memcmp(&a.ExtendedProperties, &b.ExtendedProperties, sizeof a.ExtendedProperties) == 0;
+}
+
+bool LookAlike(Object a, Object b) {
+  const auto agree = [&](auto... aspects) { return ((aspects(a) == aspects(b)) && ...); };
+  return agree(State, Style, Lettering, Placement, Scale, PictureSize, HyperlinkOf, UnitOf, ProtractorOf) &&
+         SamePoints(a, b) && SameExtendedProperties(a, b) &&
+         (!kMeasuringTypes.Has(a.Type) || agree(Measurements));
+}
+
+// Gives each object of a snapshot away once only: a copy that the host made has its original's number.
+class Counterparts {
+ public:
+  explicit Counterparts(Object snapshot) {
+    for (auto* object = snapshot.FirstChild; object; object = NextInSubtree(*object, snapshot)) {
+      free_.emplace(object->ObjectNumber, object);
+    }
+  }
+
+  const AnnObjectRecord* Claim(uint32_t number) {
+    const auto found = free_.lower_bound(number);
+    if (found == free_.end() || found->first != number) return nullptr;
+    return *claimed_.insert(free_.extract(found).mapped()).first;
+  }
+
+  bool IsClaimed(Object object) const { return claimed_.contains(&object); }
+
+ private:
+  std::multimap<uint32_t, const AnnObjectRecord*> free_;
+  std::unordered_set<const AnnObjectRecord*> claimed_;
+};
+
+}  // namespace
+
+std::vector<Difference> AnnDiffContainers(Object live, Object snapshot) {
+  std::vector<Difference> differences;
+  Counterparts counterparts{snapshot};
+  for (auto* object = live.FirstChild; object; object = NextInSubtree(*object, live)) {
+    const AnnObjectRecord* earlier = counterparts.Claim(object->ObjectNumber);
+    if (earlier && LookAlike(*object, *earlier)) continue;
+    differences.push_back({object, earlier ? ANN_NOTIFY_OBJECT_CHANGED : ANN_NOTIFY_REMOVED});
+  }
+  for (auto* object = snapshot.FirstChild; object; object = NextInSubtree(*object, snapshot)) {
+    if (!counterparts.IsClaimed(*object)) differences.push_back({object, ANN_NOTIFY_INSERTED});
+  }
+  return differences;
+}
+
+}  // namespace zkann
