@@ -1,0 +1,50 @@
+// Works a modal dialog as a user would, from inside its message loop.
+#include "support/modal.h"
+
+namespace zkann::test {
+namespace {
+
+const std::function<void(HWND)>* waitingScript = nullptr;
+
+BOOL CALLBACK FindOpenDialog(HWND window, LPARAM found) {
+  const bool isDialog = GetClassWord(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
+  if (!isDialog || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+void CALLBACK RunWaitingScript(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindOpenDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog || !waitingScript) return;
+  (*std::exchange(waitingScript, nullptr))(dialog);
+  if (IsWindowVisible(dialog)) SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+}  // namespace
+
+void WithModalDialog(const std::function<void()>& open, const std::function<void(HWND)>& script) {
+  waitingScript = &script;
+  const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunWaitingScript);
+  open();
+  KillTimer(nullptr, timer);
+  if (std::exchange(waitingScript, nullptr)) ADD_FAILURE() << "no dialog appeared";
+}
+
+std::wstring DialogDriver::Text(int id) const {
+  wchar_t text[1024] = L"";
+  GetWindowTextW(Item(id), text, std::size(text));
+  return text;
+}
+
+void DialogDriver::Click(int id) const {
+  ASSERT_TRUE(IsEnabled(id)) << "control " << id;
+  Send(id, BM_CLICK);
+}
+
+void DialogDriver::Type(int id, const wchar_t* text) const {
+  ASSERT_TRUE(IsEnabled(id)) << "control " << id;
+  SetWindowTextW(Item(id), text);
+}
+
+}  // namespace zkann::test
