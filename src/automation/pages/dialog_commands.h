@@ -1,0 +1,22 @@
+// The context menu's commands that open a property page, a chooser, the capture dialog or the lock dialog.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "automation/command_ids.h"
+#include "model/object.h"
+
+namespace zkann {
+
+// What the tabbed dialog is made of.
+struct PropertiesMenu {
+  std::wstring Caption;       // The submenu's, with its mnemonic.
+  std::vector<int> Commands;  // Its items in order. Those that open no page are passed over.
+};
+
+// Carries the command out on the automation's target, with the undo snapshot, the events and the
+// notifications that go with it. Does nothing for any other command. Any object may be gone afterwards.
+void AnnRunDialogCommand(AnnObjectRecord& automation, HWND window, int command, PropertiesMenu menu);
+
+}  // namespace zkann
