@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build ccache clang-format dpkg-dev googletest
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine wine64 wine32:i386 qemu-user xvfb xauth fonts-liberation fonts-wine
+  # Wine only recommends these; without them a 32-bit program cannot confine or shape the cursor.
+  libxi6:i386 libxfixes3:i386 libxrender1:i386 libxcursor1:i386 libxrandr2:i386 libxinerama1:i386
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good imagemagick xdotool libtiff-tools
 )
 

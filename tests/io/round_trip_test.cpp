@@ -194,8 +194,10 @@ TEST(RoundTrip, ALockedRedactionRestoresItsPixelsOnlyWithItsKey) {
   EXPECT_EQ(K_AnnUnrealize(&image.Record, nullptr, reloaded, FALSE), ANN_SUCCESS);
   EXPECT_TRUE(PixelsOf(image.Record) == original);
 
+  // Saving without the pixels: the element goes, the container's resolution stays.
+  EXPECT_THAT(Saved(page), testing::HasSubstr("<Bitmap "));
   ASSERT_EQ(K_AnnSetBitmap(redaction, nullptr, 0), ANN_SUCCESS);
-  EXPECT_THAT(Saved(page), testing::Not(testing::HasSubstr("<Bitmap")));
+  EXPECT_THAT(Saved(page), testing::Not(testing::HasSubstr("<Bitmap ")));
 }
 
 TEST(DamagedXml, NoTruncationOrMutationDoesHarm) {
