@@ -142,9 +142,11 @@ TEST_P(Stored, AFailedWriteOrAllocationChangesNothing) {
   const Owned page = TaggedPage(9);
   const SweptOperation operations[] = {[&] { return Save(page); }, [&] { return Save(page, kInsert, 2); },
                                        [&] { return Delete(2); }};
+  // A memory block is written without a call that could fail; its failures are allocations.
+  std::vector<std::pair<decltype(&SweepWrites), int>> sweeps{{&SweepAllocations, ANN_ERR_NO_MEMORY}};
+  if (GetParam() != Place::Block) sweeps.emplace_back(&SweepWrites, ANN_ERR_FILE_WRITE);
   for (const SweptOperation& operation : operations) {
-    for (const auto& [sweep, code] :
-         {std::pair{&SweepWrites, ANN_ERR_FILE_WRITE}, {&SweepAllocations, ANN_ERR_NO_MEMORY}}) {
+    for (const auto& [sweep, code] : sweeps) {
       sweep(operation, [&, code = code](int status, bool failed) {
         EXPECT_EQ(status, failed ? code : ANN_SUCCESS);
         EXPECT_EQ(Data() == before, failed);
