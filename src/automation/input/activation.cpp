@@ -1,7 +1,9 @@
 // The automation's window procedure, and the switch that puts it on the host's window.
 #include "automation/input/activation.h"
 
+#include "automation/defaults.h"
 #include "automation/gesture.h"
+#include "automation/input/mouse.h"
 #include "automation/subclass.h"
 #include "automation/target.h"
 #include "model/events.h"
@@ -32,11 +34,25 @@ void OnScroll(AnnObjectRecord& automation, const WindowMessage& message) {
   message.PassOn();
 }
 
+// The container's notifications reach the host through here, so that a new object has the defaults first.
+LRESULT OnEvent(AnnObjectRecord& automation, const WindowMessage& message) {
+  AnnObjectRecord* inserted = FindObject(reinterpret_cast<AnnHandle>(message.LParam));
+  if (message.WParam == ANN_NOTIFY_INSERTED && automation.Automation().Creating && inserted) {
+    AnnApplyAutoDefaults(automation, *inserted);
+  }
+  return message.PassOn();
+}
+
 LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
   switch (message.Id) {
     case WM_DESTROY: OnDestroy(automation, message); break;
     case WM_HSCROLL:
     case WM_VSCROLL: OnScroll(automation, message); break;
+    case WM_MOUSEMOVE: AnnAutoMouseMove(automation, message); break;
+    case WM_LBUTTONDOWN: AnnAutoLButtonDown(automation, message, false); break;
+    case WM_LBUTTONDBLCLK: AnnAutoLButtonDown(automation, message, true); break;
+    case WM_LBUTTONUP: AnnAutoLButtonUp(automation, message); break;
+    case ANN_MSG_EVENT: return OnEvent(automation, message);
     case WM_COMMAND:
     case WM_CONTEXTMENU:
     case WM_INITMENU:

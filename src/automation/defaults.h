@@ -1,0 +1,13 @@
+// What an automation gives the objects that it creates.
+#pragma once
+
+#include "model/object.h"
+#include "platform/kernel/status.h"
+
+namespace zkann {
+
+// Each value goes through its own setter, with its events; one that the type refuses is skipped. Answers the
+// last setter's result.
+Status AnnApplyAutoDefaults(const AnnObjectRecord& automation, AnnObjectRecord& object);
+
+}  // namespace zkann

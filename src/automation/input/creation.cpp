@@ -1,0 +1,186 @@
+// From the press that makes a hidden object, through the define steps that give it its points, to the
+// finish that shows it, selects it and tells the host.
+#include "automation/input/creation.h"
+
+#include <string>
+
+#include "automation/define/define.h"
+#include "automation/define/new_object.h"
+#include "automation/gesture.h"
+#include "automation/input/tools.h"
+#include "automation/target.h"
+#include "automation/undo.h"
+#include "core/create.h"
+#include "core/destroy.h"
+#include "core/insert.h"
+#include "core/option_records.h"
+#include "core/properties.h"
+#include "core/selection.h"
+#include "core/styles.h"
+#include "geometry/update.h"
+#include "model/events.h"
+
+namespace zkann {
+namespace {
+
+// Defaults reach the object while it is inserted, which is while this stands.
+class Creating {
+ public:
+  explicit Creating(AnnObjectRecord& automation) : automation_(automation) {
+    automation.Automation().Creating = true;
+  }
+  ~Creating() {
+    if (automation_.IsAlive()) automation_.Automation().Creating = false;
+  }
+  Creating(const Creating&) = delete;
+  Creating& operator=(const Creating&) = delete;
+
+ private:
+  AnnObjectRecord& automation_;
+};
+
+// A closing double-click, or a click back on the first vertex, would leave a vertex twice.
+void DropRepeatedVertex(AnnObjectRecord& object) {
+  const auto& points = object.Points;
+  const size_t count = points.size();
+  if (count <= 2 || (points[count - 1] != points[0] && points[count - 1] != points[count - 2])) return;
+  object.Points.Edit().pop_back();
+  AnnUpdateAndInvalidate(object, Redraw::Object);
+}
+
+void GiveNameOptions(const AnnObjectRecord& automation, AnnObjectRecord& object) {
+  std::wstring name = AnnAutoText(&automation, ANN_TEXT_DEFAULT_NAME);
+  const AnnNameOptions options{.Size = sizeof(AnnNameOptions),
+                               .Flags = ANN_NAME_SHOW | ANN_NAME_TEXT | ANN_NAME_OFFSET | ANN_NAME_RESTRICT,
+                               .ShowName = automation.ShowName,
+                               .Text = name.data(),
+                               .OffsetX = automation.NameOffset.x,
+                               .OffsetY = automation.NameOffset.y,
+                               .Restrict = automation.NameRestrict};
+  AnnSetNameOptions(object, options, 0);
+}
+
+void GiveDefaultText(const AnnObjectRecord& automation, AnnObjectRecord& object) {
+  if (!kText.AppliesTo(object) || object.Type == ANNOBJECT_RULER) return;
+  AnnSetProperty(object, kText, std::wstring(AnnAutoText(&automation, ANN_TEXT_DEFAULT_TEXT)), 0);
+}
+
+class Creation final : public Gesture {
+ public:
+  Creation(AnnObjectRecord& automation, HWND window, POINT point)
+      : Gesture(automation, window, point), kind_(AnnToolOf(tool_)) {}
+
+  POINT Constrain(POINT point) const override { return AnnConstrainToolPoint(tool_, LastPoint, point); }
+
+  void OnPress(const AnnMouseRecord& mouse) override {
+    AnnObjectRecord* object = object_.get();
+    if (!object) return End(mouse.Point);
+    if (kind_.Group == ToolGroup::Vertices) {
+      if (mouse.DoubleClick) return End(mouse.Point);
+      AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND);
+      LastPoint = mouse.Keys & MK_SHIFT ? Constrain(mouse.Point) : mouse.Point;
+    } else if (object->Type == ANNOBJECT_PROTRACTOR) {
+      if (object->Points.size() > 2) return End(mouse.Point);
+      AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND);
+    } else if (object->Type == ANNOBJECT_TEXTPOINTER &&
+               AnnGetTextPointerPhase(*object) == TextPointerPhase::Tip) {
+      AnnSetTextPointerPhase(*object, TextPointerPhase::Complete);
+      End(mouse.Point);
+    }
+  }
+
+  bool OnMove(const AnnMouseRecord& mouse) override {
+    AnnObjectRecord* object = object_.get();
+    // The host chose another tool meanwhile, or Escape cancelled.
+    if (!object || AnnToolOf(automation_.Automation().Tool).Type != object->Type || IsCancelled()) {
+      End(mouse.Point);
+      return false;
+    }
+    const bool multiClick = kind_.Group == ToolGroup::Vertices || kind_.Group == ToolGroup::OwnEnd;
+    AnnDefine(*object, mouse.Point, multiClick ? ANN_DEFINE_UPDATE : ANN_DEFINE_APPEND);
+    if (automation_.IsAlive()) automation_.Automation().XorFeedbackValid = true;
+    return true;
+  }
+
+  void OnRelease(POINT point) override {
+    AnnObjectRecord* object = object_.get();
+    if (!object || kind_.Group == ToolGroup::OneDrag) return End(point);
+    if (object->Type == ANNOBJECT_TEXTPOINTER && AnnGetTextPointerPhase(*object) == TextPointerPhase::Box) {
+      AnnDefine(*object, point, ANN_DEFINE_UPDATE);
+      if (object_) AnnSetTextPointerPhase(*object_, TextPointerPhase::BoxDone);
+    }
+    if (IsCancelled()) End(point);
+  }
+
+  void OnRightPress(POINT point) override {
+    if (kind_.Group == ToolGroup::Vertices) End(point);
+  }
+
+ private:
+  void Finish(POINT point) override {
+    const bool cancelled = IsCancelled();
+    if (AnnObjectRecord* object = object_.get()) AnnDefine(*object, point, ANN_DEFINE_END);
+    if (kind_.Group == ToolGroup::Vertices && object_) DropRepeatedVertex(*object_);
+    if (object_) AnnSetProperty(*object_, kVisible, true, 0);
+    if (object_) AnnSetSelected(*object_, true, 0);
+    ReleaseMouse();
+    if (kind_.TakesDefaultText && object_ && automation_.IsAlive()) GiveDefaultText(automation_, *object_);
+    if (object_ && automation_.IsAlive()) GiveNameOptions(automation_, *object_);
+    if (object_) AnnNotify(*object_, ANN_NOTIFY_CREATE_END);
+    if (object_) AnnNotifyObjectsChanged(*object_, 0);
+    if (automation_.IsAlive()) AnnNotifyContainerChanged(automation_);
+    if (cancelled) Discard();
+  }
+
+  void Discard() {
+    if (object_) AnnRemoveObject(*object_, 0);
+    if (object_) AnnDestroyObjects(*object_, 0);
+    if (automation_.IsAlive()) automation_.Automation().CurrentObject = {};
+  }
+
+  const Tool kind_;
+};
+
+// Answers null when the object could not be made, or the host would not have it inserted.
+AnnObjectRecord* Insert(AnnObjectRecord& automation, AnnObjectType type) {
+  AnnObjectRecord* container = AnnContainerOf(automation);
+  ObjectPtr object;
+  if (!container || Failed(AnnCreateObject(type, object))) return nullptr;
+  const ObjectRef made{*object};
+  {
+    const Creating creating{automation};
+    if (Failed(AnnInsertIntoContainer(*container, *object, ANN_FLAG_NEW_NUMBER))) return nullptr;
+  }
+  if (!made || !made->Parent) return nullptr;
+  return object.release();
+}
+
+void GivePicture(AnnObjectRecord& object, const Tool& kind) {
+  if (!kind.Picture) return;
+  if (*kind.Picture == ANN_PICTURE_HOTSPOT && !object.MetaBitmap.empty()) return;
+  AnnSetPredefinedPicture(object, *kind.Picture, 0);
+}
+
+}  // namespace
+
+bool AnnCreationPress(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse) {
+  const Tool kind = AnnToolOf(automation.Automation().Tool);
+  if (!kind.Type) return true;
+  AnnPushUndo(automation);
+  AnnObjectRecord* object = Insert(automation, *kind.Type);
+  if (!automation.IsAlive()) return false;
+  automation.Automation().CurrentObject = ObjectRef(object);
+  if (!object) return false;
+  const ObjectRef made{*object};
+  GivePicture(*object, kind);
+  AnnDeselectAll(automation);
+  if (made) AnnNotify(*made, ANN_NOTIFY_CREATE_BEGIN);
+  UpdateWindow(window);
+  if (!made || !automation.IsAlive()) return true;
+  auto creation = std::make_shared<Creation>(automation, window, mouse.Point);
+  AnnDefine(*made, mouse.Point, ANN_DEFINE_BEGIN_SET);
+  Gesture::Begin(std::move(creation));
+  return true;
+}
+
+}  // namespace zkann

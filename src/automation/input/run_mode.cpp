@@ -1,0 +1,73 @@
+// A button or a hotspot stays pressed while the pointer is over it, and counts as clicked only if the button
+// is let go there.
+#include "automation/input/run_mode.h"
+
+#include "automation/gesture.h"
+#include "automation/target.h"
+#include "draw/hit_test.h"
+#include "media/activation.h"
+#include "media/hyperlink.h"
+#include "model/events.h"
+#include "platform/multimedia/availability.h"
+
+namespace zkann {
+namespace {
+
+constexpr TypeSet kHeldTypes{ANNOBJECT_BUTTON, ANNOBJECT_HOTSPOT, ANNOBJECT_FREEHANDHOTSPOT};
+
+class Held final : public Gesture {
+ public:
+  Held(AnnObjectRecord& automation, HWND window, POINT point) : Gesture(automation, window, point) {}
+
+  bool OnMove(const AnnMouseRecord& mouse) override {
+    LastPoint = mouse.Point;
+    if (object_) AnnActivateObject(*object_, IsOver(mouse.Point) ? ANN_ACTIVE : ANN_INACTIVE);
+    return true;
+  }
+
+ private:
+  bool IsOver(POINT point) const {
+    AnnObjectRecord* container = AnnContainerOf(automation_);
+    return container && object_ && AnnHitTest(*container, point).Object == object_.get();
+  }
+
+  void Finish(POINT point) override {
+    if (object_) AnnActivateObject(*object_, ANN_INACTIVE);
+    ReleaseMouse();
+    if (!IsOver(point)) return;
+    AnnRunHyperlink(window_, *object_);
+    if (object_) AnnNotify(*object_, ANN_NOTIFY_CLICKED);
+  }
+};
+
+void Activate(AnnObjectRecord& automation, HWND window, AnnObjectRecord& object) {
+  const ObjectRef pressed{object};
+  switch (object.Type) {
+    case ANNOBJECT_VIDEO:
+      if (!IsMultimediaAvailable()) return AnnShowMultimediaMissing(window, automation);
+      AnnActivateObject(object, ANN_ACTIVE);
+      break;
+    case ANNOBJECT_AUDIO: AnnActivateObject(object, ANN_ACTIVE); break;
+    case ANNOBJECT_PUSHPIN:
+      AnnActivateObject(object, object.ActiveState == ANN_ACTIVE ? ANN_INACTIVE : ANN_ACTIVE);
+      break;
+    default: break;
+  }
+  if (pressed) AnnRunHyperlink(window, *pressed);
+}
+
+}  // namespace
+
+void AnnRunModePress(AnnObjectRecord& automation, HWND window, POINT point) {
+  AnnObjectRecord* container = AnnContainerOf(automation);
+  if (!container) return;
+  const Hit hit = AnnHitTest(*container, point);
+  automation.Automation().CurrentObject = ObjectRef(hit.Object);
+  if (!hit.Object) return;
+  if (!kHeldTypes.Has(hit.Object->Type)) return Activate(automation, window, *hit.Object);
+  auto held = std::make_shared<Held>(automation, window, point);
+  AnnActivateObject(*hit.Object, ANN_ACTIVE);
+  Gesture::Begin(std::move(held));
+}
+
+}  // namespace zkann

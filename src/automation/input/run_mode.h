@@ -1,0 +1,10 @@
+// What the mouse does to a page in run mode: it presses buttons and follows hyperlinks.
+#pragma once
+
+#include "model/object.h"
+
+namespace zkann {
+
+void AnnRunModePress(AnnObjectRecord& automation, HWND window, POINT point);
+
+}  // namespace zkann

@@ -1,0 +1,178 @@
+// Chooses the define operation from what the press hit, and runs it until the release.
+#include "automation/input/select_press.h"
+
+#include "automation/define/define.h"
+#include "automation/define/handle_press.h"
+#include "automation/define/rotate_handle_drag.h"
+#include "automation/gesture.h"
+#include "automation/target.h"
+#include "automation/undo.h"
+#include "core/selection.h"
+#include "draw/hit_test.h"
+#include "model/events.h"
+
+namespace zkann {
+namespace {
+
+constexpr TypeSet kPointMoveTypes{ANNOBJECT_POINTER,     ANNOBJECT_FREEHAND,        ANNOBJECT_LINE,
+                                  ANNOBJECT_POLYGON,     ANNOBJECT_POLYLINE,        ANNOBJECT_RULER,
+                                  ANNOBJECT_PROTRACTOR,  ANNOBJECT_FREEHANDHOTSPOT, ANNOBJECT_CURVE,
+                                  ANNOBJECT_CURVECLOSED, ANNOBJECT_TEXTPOINTER,     ANNOBJECT_POLYRULER};
+
+bool IsFrameCode(uint32_t code) {
+  return code == ANN_HIT_MULTISELECT_HANDLE || code == ANN_HIT_MULTISELECT_ROTATE_HANDLE ||
+         code == ANN_HIT_MULTISELECT_FRAME;
+}
+
+bool IsSelectOperation(int operation) {
+  return operation == ANN_DEFINE_BEGIN_MOVE_SELECTED || operation == ANN_DEFINE_BEGIN_ROTATE_SELECTED ||
+         operation == ANN_DEFINE_BEGIN_RESIZE_SELECTED || operation == ANN_DEFINE_BEGIN_MOVE_ROTATE_CENTER;
+}
+
+// Drives the define operation that the press began, on the object that it hit.
+class SelectDrag final : public Gesture {
+ public:
+  SelectDrag(AnnObjectRecord& automation, HWND window, POINT point) : Gesture(automation, window, point) {}
+
+  bool OnMove(const AnnMouseRecord& mouse) override {
+    // The button went up where this window could not see it.
+    if (!(mouse.Keys & MK_LBUTTON)) {
+      End(mouse.Point);
+      return false;
+    }
+    LastPoint = mouse.Point;
+    AnnDragRotateHandle(automation_, mouse.Point);
+    if (AnnObjectRecord* object = object_.get()) {
+      AnnDefine(*object, AnnConstrainRotatedResize(automation_, mouse.Point), ANN_DEFINE_APPEND);
+    }
+    if (automation_.IsAlive()) automation_.Automation().XorFeedbackValid = true;
+    return true;
+  }
+
+ private:
+  void Finish(POINT point) override {
+    AnnObjectRecord* object = object_.get();
+    const int operation = object ? object->DefineOperation : ANN_DEFINE_IDLE;
+    if (object) AnnDefine(*object, AnnConstrainRotatedResize(automation_, point), ANN_DEFINE_END);
+    // The grip stays where it was when Escape cancelled its drag.
+    AnnEndHandleRotate(automation_, point);
+    ReleaseMouse();
+    if (!automation_.IsAlive()) return;
+    const bool onContainer = object_.get() && object_.get() == AnnContainerOf(automation_);
+    if (!onContainer) {
+      AnnNotifySelectedObjectsChanged(automation_);
+      AnnNotifyContainerChanged(automation_);
+    }
+    if (operation == ANN_DEFINE_BEGIN_SELECT) AnnPostSelectionChanged(automation_);
+    if (onContainer && IsSelectOperation(operation)) AnnNotifySelectedObjectsChanged(automation_);
+  }
+};
+
+void Start(AnnObjectRecord& automation, HWND window, POINT point, uint32_t state) {
+  auto drag = std::make_shared<SelectDrag>(automation, window, point);
+  AnnObjectRecord* object = AnnCurrentObject(automation);
+  if (object && Failed(AnnDefine(*object, point, state))) return;
+  Gesture::Begin(std::move(drag));
+}
+
+void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, POINT point) {
+  AnnPushUndo(automation);
+  if (!(mouse.Keys & MK_SHIFT)) {
+    const AnnObjectRecord* container = AnnContainerOf(automation);
+    const bool hadSelection = container && container->SelectedCount() > 0;
+    AnnDeselectAll(automation);
+    if (hadSelection && container && container->IsAlive()) AnnNotifyChanged(*container);
+  }
+  if (!automation.IsAlive()) return;
+  auto drag = std::make_shared<SelectDrag>(automation, window, point);
+  // Outside the container nothing can be banded, but the release still belongs to this press.
+  if (AnnObjectRecord* object = AnnCurrentObject(automation))
+    AnnDefine(*object, point, ANN_DEFINE_BEGIN_SELECT);
+  Gesture::Begin(std::move(drag));
+}
+
+// Answers false when the press ends here, as a double-click on a selected object does.
+bool Select(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, AnnObjectRecord& object) {
+  const ObjectRef hit{object};
+  const bool wasSelected = object.IsSelected();
+  AnnPushUndo(automation);
+  if (mouse.Keys & MK_SHIFT) {
+    AnnSetSelected(object, !wasSelected, 0);
+    AnnPostSelectionChanged(automation);
+  } else if (!wasSelected) {
+    AnnDeselectAll(automation);
+    if (hit) AnnSetSelected(*hit, true, 0);
+    AnnPostSelectionChanged(automation);
+  } else if (mouse.DoubleClick) {
+    return false;
+  }
+  SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  return automation.IsAlive() && hit;
+}
+
+uint32_t HandleState(const AnnObjectRecord& object, const AnnMouseRecord& mouse, size_t count) {
+  if ((mouse.Keys & MK_SHIFT) && !HasOption(ANN_OPTION_ROTATE_HANDLES)) {
+    return count < 2 ? ANN_DEFINE_BEGIN_ROTATE : ANN_DEFINE_BEGIN_ROTATE_SELECTED;
+  }
+  if (count >= 2) {
+    return object.Type == ANNOBJECT_POINT ? ANN_DEFINE_BEGIN_MOVE_SELECTED : ANN_DEFINE_BEGIN_RESIZE_SELECTED;
+  }
+  return kPointMoveTypes.Has(object.Type) ? ANN_DEFINE_BEGIN_MOVE_POINT : ANN_DEFINE_BEGIN_RESIZE;
+}
+
+// The handle's centre is where the drag starts, so the cursor goes there too.
+void HoldHandle(AnnObjectRecord& automation, const AnnMouseRecord& mouse, const Hit& hit) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  AnnPushUndo(automation);
+  SetCursorPos(cursor.x + hit.Point.x - mouse.Point.x, cursor.y + hit.Point.y - mouse.Point.y);
+  AnnRememberHandlePress(automation, hit.HandleIndex, hit.Point);
+}
+
+void PressOn(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, const Hit& hit) {
+  const ObjectRef object{hit.Object};
+  if ((hit.Code == ANN_HIT_OBJECT || hit.Code == ANN_HIT_NAME) &&
+      !Select(automation, window, mouse, *hit.Object)) {
+    return;
+  }
+  UpdateWindow(window);
+  const AnnObjectRecord* container = AnnContainerOf(automation);
+  if (!object || !container) return;
+  const size_t count = container->SelectedCount();
+  switch (hit.Code) {
+    case ANN_HIT_USER_HANDLE:
+      return Gesture::Begin(std::make_shared<SelectDrag>(automation, window, hit.Point));
+    case ANN_HIT_ROTATE_HANDLE:
+    case ANN_HIT_MULTISELECT_ROTATE_HANDLE: {
+      AnnPushUndo(automation);
+      auto drag = std::make_shared<SelectDrag>(automation, window, hit.Point);
+      AnnAutoBeginHandleRotate(automation, hit.Point, hit.HandleId);
+      return Gesture::Begin(std::move(drag));
+    }
+    case ANN_HIT_HANDLE:
+    case ANN_HIT_MULTISELECT_HANDLE:
+      HoldHandle(automation, mouse, hit);
+      if (object) Start(automation, window, hit.Point, HandleState(*object, mouse, count));
+      return;
+    case ANN_HIT_NAME: return Start(automation, window, hit.Point, ANN_DEFINE_BEGIN_MOVE_NAME);
+    case ANN_HIT_MULTISELECT_FRAME: AnnPushUndo(automation); [[fallthrough]];
+    default:
+      return Start(automation, window, hit.Point,
+                   count < 2 ? ANN_DEFINE_BEGIN_MOVE : ANN_DEFINE_BEGIN_MOVE_SELECTED);
+  }
+}
+
+}  // namespace
+
+void AnnSelectPress(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse) {
+  AnnObjectRecord* container = AnnContainerOf(automation);
+  if (!container) return;
+  const Hit hit = AnnHitTest(*container, mouse.Point);
+  automation.Automation().CurrentObject = ObjectRef(hit.Object);
+  if (!hit || (hit.Object == container && !IsFrameCode(hit.Code))) {
+    return BeginRubberBand(automation, window, mouse, hit.Point);
+  }
+  PressOn(automation, window, mouse, hit);
+}
+
+}  // namespace zkann

@@ -1,0 +1,34 @@
+// What each drawing tool makes, and how its points are given.
+#pragma once
+
+#include <optional>
+
+#include "model/object.h"
+
+namespace zkann {
+
+enum class ToolGroup {
+  None,      // The select tool and the host's own tools.
+  Vertices,  // A click for each vertex, until a double-click or the right button.
+  OwnEnd,    // Several clicks, until the object has what it needs.
+  OneDrag,   // From the press to the release.
+};
+
+// How Shift holds a point to the one before it.
+enum class ShiftRule { None, Square, Octant, Vertical };
+
+struct Tool {
+  std::optional<AnnObjectType> Type;
+  ToolGroup Group = ToolGroup::None;
+  ShiftRule Shift = ShiftRule::None;
+  std::optional<AnnPicture> Picture;
+  bool TakesDefaultText = false;
+  bool EditsText = false;
+};
+
+Tool AnnToolOf(uint32_t tool);
+
+// Where Shift moves `point` with regard to `last`.
+POINT AnnConstrainToolPoint(uint32_t tool, POINT last, POINT point);
+
+}  // namespace zkann

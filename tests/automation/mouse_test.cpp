@@ -1,0 +1,145 @@
+// Selecting, dragging and drawing with the left button.
+#include <algorithm>
+
+#include "support/automation.h"
+
+namespace zkann::test {
+namespace {
+
+class Mouse : public AutomationTest {
+ protected:
+  static Points PointsOf(AnnHandle object) {
+    Points points(Get(K_AnnGetPointCount, object));
+    EXPECT_EQ(K_AnnGetPoints(object, points.data()), ANN_SUCCESS);
+    return points;
+  }
+};
+
+TEST_F(Mouse, ShiftHoldsALineToTheNearestDiagonal) {
+  UseTool(ANN_TOOL_LINE);
+  Press({50, 50});
+  Move({60, 59}, MK_SHIFT);
+  Release({60, 59}, MK_SHIFT);
+  EXPECT_EQ(PointsOf(Newest()), (Points{{50, 50}, {59, 59}}));
+}
+
+TEST_F(Mouse, ShiftSquaresABox) {
+  UseTool(ANN_TOOL_RECT);
+  Drag({50, 50}, {90, 60}, MK_SHIFT);
+  EXPECT_EQ(RectOf(Newest()), (AnnRectD{50, 50, 90, 90}));
+}
+
+TEST_F(Mouse, DragMovesTheObjectAndTellsTheHost) {
+  const AnnHandle rect = AddRect();
+  Drag({150, 125}, {170, 145});
+  EXPECT_EQ(RectOf(rect), (AnnRectD{120, 120, 220, 170}));
+  EXPECT_TRUE(IsSelected(rect));
+  EXPECT_EQ(UndoSteps(), 1u);
+  const std::vector<uint32_t> codes = Codes();
+  ASSERT_GE(codes.size(), 3u);
+  EXPECT_EQ(std::vector(codes.end() - 3, codes.end()),
+            (std::vector{ANN_NOTIFY_CHANGED, ANN_NOTIFY_OBJECT_CHANGED, ANN_NOTIFY_CONTAINER_CHANGED}));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Mouse, AMoveWithoutTheButtonEndsTheDragThere) {
+  const AnnHandle rect = AddRect();
+  Press({150, 125});
+  EXPECT_EQ(GetCapture(), host.get());
+  SendMouse(WM_MOUSEMOVE, {180, 135}, 0);
+  EXPECT_EQ(RectOf(rect), (AnnRectD{130, 110, 230, 160}));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Mouse, CancelledDragTakesNoCapture) {
+  const AnnHandle rect = AddRect();
+  Cancel(ANN_EVENT_MOVE);
+  Drag({150, 125}, {170, 145});
+  EXPECT_EQ(RectOf(rect), (AnnRectD{100, 100, 200, 150}));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Mouse, HandleResizesAndShiftClickTogglesTheSelection) {
+  const AnnHandle rect = AddRect();
+  Click({150, 125});
+  Drag({200, 125}, {220, 140});
+  EXPECT_EQ(RectOf(rect), (AnnRectD{100, 100, 220, 150}));
+  Click({150, 125}, MK_SHIFT);
+  EXPECT_FALSE(IsSelected(rect));
+}
+
+TEST_F(Mouse, BandSelectsWhatItEncloses) {
+  const AnnHandle inside = AddRect({50, 50, 80, 80});
+  const AnnHandle outside = AddRect({250, 50, 280, 80});
+  Drag({40, 40}, {100, 100});
+  EXPECT_TRUE(IsSelected(inside));
+  EXPECT_FALSE(IsSelected(outside));
+}
+
+TEST_F(Mouse, RunModeButtonIsClickedOnlyWhenReleasedOnIt) {
+  const AnnHandle button = AddBox(page, ANNOBJECT_BUTTON, {100, 100, 200, 150});
+  K_AnnSetUserMode(page, ANN_USER_RUN);
+  const auto clicks = [&] { return std::ranges::count(host.Codes(), ANN_NOTIFY_CLICKED); };
+  Press({150, 125});
+  EXPECT_EQ(Get(K_AnnGetActiveState, button), ANN_ACTIVE);
+  Release({300, 250});
+  EXPECT_EQ(Get(K_AnnGetActiveState, button), ANN_INACTIVE);
+  EXPECT_EQ(clicks(), 0);
+  Drag({150, 125}, {160, 130});
+  EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(Mouse, PolygonTakesAVertexAtEachClickAndEndsAtTheDoubleClick) {
+  UseTool(ANN_TOOL_POLYGON);
+  for (const POINT at : {POINT{10, 10}, POINT{100, 10}, POINT{100, 100}}) Click(at);
+  DoubleClick({10, 100});
+  const AnnHandle polygon = Newest();
+  EXPECT_EQ(PointsOf(polygon), (Points{{10, 10}, {100, 10}, {100, 100}, {10, 100}}));
+  EXPECT_EQ(Get(K_AnnGetVisible, polygon), 1u);
+  EXPECT_TRUE(IsSelected(polygon));
+  EXPECT_EQ(Get(K_AnnGetForeColor, polygon), 0x0000FFu);
+  EXPECT_EQ(Codes(),
+            (std::vector{ANN_NOTIFY_INSERTED, ANN_NOTIFY_CREATE_BEGIN, ANN_NOTIFY_CREATE_END,
+                         ANN_NOTIFY_OBJECT_CHANGED, ANN_NOTIFY_CHANGED, ANN_NOTIFY_CONTAINER_CHANGED}));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Mouse, PolylineEndsAtTheRightButton) {
+  UseTool(ANN_TOOL_POLYLINE);
+  Click({10, 10});
+  Click({100, 10});
+  Move({100, 100});
+  RightPress({100, 100});
+  EXPECT_EQ(PointsOf(Newest()), (Points{{10, 10}, {100, 10}, {100, 100}}));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Mouse, NewObjectsTakeTheDefaultTextWhereTheyHaveText) {
+  struct Case {
+    uint32_t Tool;
+    const wchar_t* Text;
+  };
+  for (const auto [tool, text] : {Case{ANN_TOOL_NOTE, L"AaBbYyZz"}, Case{ANN_TOOL_STAMP, L"AaBbYyZz"},
+                                  Case{ANN_TOOL_STAMP_FIRST, L""}}) {
+    UseTool(tool);
+    Drag({20, 20}, {120, 90});
+    EXPECT_EQ(TextOf(Newest()), text) << "tool " << tool;
+  }
+}
+
+TEST_F(Mouse, AToolChangeMidDragEndsTheObjectAsItBegan) {
+  UseTool(ANN_TOOL_RECT);
+  Press({20, 20});
+  Move({60, 60});
+  UseTool(ANN_TOOL_RULER);
+  Move({80, 80});
+  const AnnHandle rect = Newest();
+  EXPECT_EQ(Get(K_AnnGetType, rect), static_cast<uint32_t>(ANNOBJECT_RECT));
+  EXPECT_EQ(Get(K_AnnGetVisible, rect), 1u);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Release({80, 80});
+  EXPECT_EQ(ChildrenOf(page).size(), 1u);
+}
+
+}  // namespace
+}  // namespace zkann::test
