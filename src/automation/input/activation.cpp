@@ -3,6 +3,7 @@
 
 #include "automation/defaults.h"
 #include "automation/gesture.h"
+#include "automation/input/keyboard.h"
 #include "automation/input/mouse.h"
 #include "automation/subclass.h"
 #include "automation/target.h"
@@ -52,6 +53,9 @@ LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
     case WM_LBUTTONDOWN: AnnAutoLButtonDown(automation, message, false); break;
     case WM_LBUTTONDBLCLK: AnnAutoLButtonDown(automation, message, true); break;
     case WM_LBUTTONUP: AnnAutoLButtonUp(automation, message); break;
+    case WM_RBUTTONDOWN: AnnAutoRButtonDown(automation, message); break;
+    case WM_KEYDOWN: AnnAutoKeyDown(automation, message); break;
+    case WM_KEYUP: AnnAutoKeyUp(automation, message); break;
     case ANN_MSG_EVENT: return OnEvent(automation, message);
     case WM_COMMAND:
     case WM_CONTEXTMENU:

@@ -1,0 +1,12 @@
+// The automation window's keys and right button.
+#pragma once
+
+#include "automation/subclass.h"
+
+namespace zkann {
+
+void AnnAutoKeyDown(AnnObjectRecord& automation, const WindowMessage& message);
+void AnnAutoKeyUp(AnnObjectRecord& automation, const WindowMessage& message);
+void AnnAutoRButtonDown(AnnObjectRecord& automation, const WindowMessage& message);
+
+}  // namespace zkann
