@@ -81,4 +81,37 @@ ZKANN_API int ZKANN_CALL K_AnnGetAutoMenuState(AnnHandle handle, int32_t type, u
 ZKANN_API int ZKANN_CALL K_AnnSetAutoMenuState(AnnHandle handle, int32_t type, const uint8_t* enabled,
                                                const uint8_t* set, uint32_t count, uint32_t flags);
 
+/* The cursors that an automation shows. Each slot is the automation's own, else the library's default, else
+ * the system arrow. */
+#define ANN_CURSOR_ARROW 0u
+#define ANN_CURSOR_DRAW 1u /* A drawing tool, while ANN_OPTION_TOOL_CURSORS is clear. */
+#define ANN_CURSOR_HANDLE 2u
+#define ANN_CURSOR_ACTIVE 3u /* Run mode, over what a press would play, press or follow. */
+#define ANN_CURSOR_MOVE 4u
+#define ANN_CURSOR_SELECT 5u
+#define ANN_CURSOR_TEXT 6u
+#define ANN_CURSOR_WAIT 7u
+#define ANN_CURSOR_ROTATE 8u
+#define ANN_CURSOR_ROTATE_CENTER 9u
+#define ANN_CURSOR_SIZE_NS 10u
+#define ANN_CURSOR_SIZE_NESW 11u
+#define ANN_CURSOR_SIZE_WE 12u
+#define ANN_CURSOR_SIZE_NWSE 13u
+#define ANN_CURSOR_SELECT_AREA 14u
+#define ANN_CURSOR_TOOL_FIRST 15u /* Plus the tool less one, for tools 1 to 28. */
+#define ANN_CURSOR_TOOL_STAMP 43u /* Every rubber stamp. */
+#define ANN_CURSOR_COUNT 44u
+
+/* A null automation means the library's defaults. The getter gives a copy that the caller destroys; the
+ * setter keeps a copy of `cursor`, or empties the slot for null. ANN_ERR_INVALID_PARAMETER for an index of
+ * ANN_CURSOR_COUNT or more, a null `cursor` to the getter, or a handle that is no automation;
+ * ANN_ERR_NO_MEMORY when the copy fails, which leaves the slot empty. */
+ZKANN_API int ZKANN_CALL K_AnnGetAutoCursor(AnnHandle automation, uint32_t index, HCURSOR* cursor);
+ZKANN_API int ZKANN_CALL K_AnnSetAutoCursor(AnnHandle automation, uint32_t index, HCURSOR cursor);
+
+/* Gives each object of the walk the automation's defaults, as a new object gets them. ANN_SUCCESS whatever
+ * the objects take; ANN_ERR_INVALID_PARAMETER unless both handles are alive and the first is an automation.
+ */
+ZKANN_API int ZKANN_CALL K_AnnSetAutoDefaults(AnnHandle automation, AnnHandle object, uint32_t flags);
+
 #endif

@@ -2,6 +2,8 @@
 #include "zkann/automation_settings.h"
 
 #include "api/property_exports.h"
+#include "automation/defaults.h"
+#include "automation/input/cursors.h"
 #include "core/settings.h"
 #include "core/styles.h"
 
@@ -209,5 +211,32 @@ int ZKANN_CALL K_AnnSetAutoMenuState(AnnHandle handle, int32_t type, const uint8
   return ChangeMenuBits(handle, type, {flags & kPlainWalkFlags}, [&](AnnMenuBits& bits) {
     AnnMenuBitsCopy(bits.MenuState.data(), enabled, count);
     AnnMenuBitsCopy(bits.MenuFlags.data(), set, count);
+  });
+}
+
+int ZKANN_CALL K_AnnGetAutoCursor(AnnHandle automation, uint32_t index, HCURSOR* cursor) {
+  if (!cursor || index >= ANN_CURSOR_COUNT) return ANN_ERR_INVALID_PARAMETER;
+  if (!automation) return EnterLibrary([&] { *cursor = CopyIcon(AnnLookUpCursor(nullptr, index)); });
+  return WithAutomation(
+      automation, [&](AnnObjectRecord& object) { *cursor = CopyIcon(AnnLookUpCursor(&object, index)); });
+}
+
+int ZKANN_CALL K_AnnSetAutoCursor(AnnHandle automation, uint32_t index, HCURSOR cursor) {
+  if (index >= ANN_CURSOR_COUNT) return ANN_ERR_INVALID_PARAMETER;
+  if (!automation) return EnterLibrary([&] { return AnnSetAutoCursor(nullptr, index, cursor); });
+  return WithAutomation(automation,
+                        [&](AnnObjectRecord& object) { return AnnSetAutoCursor(&object, index, cursor); });
+}
+
+int ZKANN_CALL K_AnnSetAutoDefaults(AnnHandle automation, AnnHandle handle, uint32_t flags) {
+  if (!FindObject(handle)) return ANN_ERR_INVALID_PARAMETER;
+  return WithAutomation(automation, [&](AnnObjectRecord& from) {
+    AnnObjectRecord* start = FindObject(handle);
+    if (!start) return ANN_ERR_INVALID_PARAMETER;
+    AnnForEachObject(*start, {flags}, [&](AnnObjectRecord& object) {
+      if (from.IsAlive()) AnnApplyAutoDefaults(from, object);
+      return ANN_SUCCESS;
+    });
+    return ANN_SUCCESS;
   });
 }

@@ -3,6 +3,7 @@
 
 #include "automation/defaults.h"
 #include "automation/gesture.h"
+#include "automation/input/cursors.h"
 #include "automation/input/keyboard.h"
 #include "automation/input/mouse.h"
 #include "automation/subclass.h"
@@ -56,6 +57,7 @@ LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
     case WM_RBUTTONDOWN: AnnAutoRButtonDown(automation, message); break;
     case WM_KEYDOWN: AnnAutoKeyDown(automation, message); break;
     case WM_KEYUP: AnnAutoKeyUp(automation, message); break;
+    case WM_SETCURSOR: return AnnAutomationSetCursor(automation, message);
     case ANN_MSG_EVENT: return OnEvent(automation, message);
     case WM_COMMAND:
     case WM_CONTEXTMENU:

@@ -1,0 +1,236 @@
+// The library's default cursors, each automation's own, and the choice among them on WM_SETCURSOR.
+#include "automation/input/cursors.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "automation/target.h"
+#include "draw/hit_test.h"
+#include "geometry/object_angle.h"
+#include "picture_ids.h"
+#include "platform/kernel/gdi.h"
+#include "zkann/automation_settings.h"
+
+namespace zkann {
+namespace {
+
+// The system's own cursors are shared and never destroyed; all others belong to their slot.
+class Slot {
+ public:
+  HCURSOR get() const { return owned_ ? owned_.get() : shared_; }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() {
+    owned_.reset();
+    shared_ = nullptr;
+  }
+  void Own(HCURSOR cursor) {
+    reset();
+    owned_.reset(cursor);
+  }
+  void Share(HCURSOR cursor) {
+    reset();
+    shared_ = cursor;
+  }
+
+ private:
+  Cursor owned_;
+  HCURSOR shared_ = nullptr;
+};
+
+using CursorSlots = std::array<Slot, ANN_CURSOR_COUNT>;
+
+HCURSOR ResourceCursor(int id) {
+  return static_cast<HCURSOR>(
+      LoadImageW(LibraryModule(), MAKEINTRESOURCEW(id), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+}
+
+struct DefaultCursors {
+  DefaultCursors() {
+    constexpr std::array<int, 8> kOwn{IDC_CURSOR_DRAW,          IDC_CURSOR_HANDLE,     IDC_CURSOR_ACTIVE,
+                                      IDC_CURSOR_MOVE,          IDC_CURSOR_SELECT,     IDC_CURSOR_ROTATE,
+                                      IDC_CURSOR_ROTATE_CENTER, IDC_CURSOR_SELECT_AREA};
+    const std::pair<uint32_t, const wchar_t*> system[]{
+        {ANN_CURSOR_ARROW, IDC_ARROW},        {ANN_CURSOR_TEXT, IDC_IBEAM},
+        {ANN_CURSOR_WAIT, IDC_WAIT},          {ANN_CURSOR_SIZE_NS, IDC_SIZENS},
+        {ANN_CURSOR_SIZE_NESW, IDC_SIZENESW}, {ANN_CURSOR_SIZE_WE, IDC_SIZEWE},
+        {ANN_CURSOR_SIZE_NWSE, IDC_SIZENWSE}};
+    for (const auto& [slot, id] : system) Slots[slot].Share(LoadCursorW(nullptr, id));
+    const uint32_t ownSlots[]{ANN_CURSOR_DRAW,          ANN_CURSOR_HANDLE,     ANN_CURSOR_ACTIVE,
+                              ANN_CURSOR_MOVE,          ANN_CURSOR_SELECT,     ANN_CURSOR_ROTATE,
+                              ANN_CURSOR_ROTATE_CENTER, ANN_CURSOR_SELECT_AREA};
+    for (size_t i = 0; i < kOwn.size(); ++i) Slots[ownSlots[i]].Own(ResourceCursor(kOwn[i]));
+    for (uint32_t tool = ANN_TOOL_LINE; tool <= ANN_TOOL_RTF; ++tool) {
+      Slots[ANN_CURSOR_TOOL_FIRST + tool - 1].Own(ResourceCursor(IDC_CURSOR_TOOL_LINE + tool - 1));
+    }
+    Slots[ANN_CURSOR_TOOL_STAMP].Own(ResourceCursor(IDC_CURSOR_TOOL_RUBBER_STAMP));
+  }
+
+  CursorSlots Slots;
+};
+
+struct OwnCursors : Attachment {
+  CursorSlots Slots;
+};
+
+CursorSlots& SlotsOf(AnnObjectRecord* automation) {
+  return automation ? automation->Attachments.Get<OwnCursors>().Slots : LibraryOwned<DefaultCursors>().Slots;
+}
+
+constexpr uint32_t kLastStampTool = ANN_TOOL_STAMP_FIRST + ANN_PICTURE_HOTSPOT;
+
+uint32_t ToolCursor(uint32_t tool) {
+  if (tool >= ANN_TOOL_LINE && tool <= ANN_TOOL_RTF) return ANN_CURSOR_TOOL_FIRST + tool - 1;
+  if (tool >= ANN_TOOL_STAMP_FIRST && tool <= kLastStampTool) return ANN_CURSOR_TOOL_STAMP;
+  return ANN_CURSOR_DRAW;
+}
+
+constexpr TypeSet kResizedBoxTypes{
+    ANNOBJECT_CONTAINER, ANNOBJECT_AUDIO,   ANNOBJECT_BUTTON,  ANNOBJECT_ELLIPSE, ANNOBJECT_HOTSPOT,
+    ANNOBJECT_NOTE,      ANNOBJECT_RECT,    ANNOBJECT_REDACT,  ANNOBJECT_STAMP,   ANNOBJECT_TEXT,
+    ANNOBJECT_VIDEO,     ANNOBJECT_PUSHPIN, ANNOBJECT_ENCRYPT, ANNOBJECT_RTF,     ANNOBJECT_TEXTPOINTER};
+constexpr TypeSet kActiveTypes{ANNOBJECT_AUDIO, ANNOBJECT_BUTTON,  ANNOBJECT_HOTSPOT,
+                               ANNOBJECT_VIDEO, ANNOBJECT_PUSHPIN, ANNOBJECT_FREEHANDHOTSPOT};
+
+bool IsFrameCode(uint32_t code) {
+  return code == ANN_HIT_MULTISELECT_HANDLE || code == ANN_HIT_MULTISELECT_ROTATE_HANDLE ||
+         code == ANN_HIT_MULTISELECT_FRAME;
+}
+
+const AnnUserHandle* HitHandle(const Hit& hit) {
+  const AnnObjectRecord& owner = *hit.Object;
+  if (hit.HandleIndex < 0) return nullptr;
+  const auto index = static_cast<size_t>(hit.HandleIndex);
+  const AnnUserHandleList* list = nullptr;
+  switch (hit.Code) {
+    case ANN_HIT_HANDLE: return &owner.Handles[index];
+    case ANN_HIT_USER_HANDLE: list = &owner.UserHandles; break;
+    case ANN_HIT_ROTATE_HANDLE: list = &owner.RotateHandles; break;
+    case ANN_HIT_MULTISELECT_HANDLE: list = &AnnGetRoot(owner).Container().MultiSelectHandles; break;
+    case ANN_HIT_MULTISELECT_ROTATE_HANDLE:
+      list = &AnnGetRoot(owner).Container().MultiSelectRotateList;
+      break;
+    default: return nullptr;
+  }
+  return index < list->size() ? &(*list)[index] : nullptr;
+}
+
+// The handle's own cursor, which the host keeps in its value.
+HCURSOR OwnCursorOf(const Hit& hit) {
+  const AnnUserHandle* handle = HitHandle(hit);
+  return handle && handle->Value ? reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(handle->Value)) : nullptr;
+}
+
+uint32_t ResizeOrHandle(const AnnObjectRecord& object, int handleIndex) {
+  const uint32_t resize = AnnGetResizeCursor(object, handleIndex);
+  return resize ? resize : ANN_CURSOR_HANDLE;
+}
+
+uint32_t CursorForHandle(const Hit& hit) {
+  const bool toolCursors = HasOption(ANN_OPTION_TOOL_CURSORS);
+  switch (hit.Code) {
+    case ANN_HIT_HANDLE:
+      return toolCursors && kResizedBoxTypes.Without({ANNOBJECT_CONTAINER}).Has(hit.Object->Type)
+                 ? ResizeOrHandle(*hit.Object, hit.HandleIndex)
+                 : ANN_CURSOR_HANDLE;
+    case ANN_HIT_USER_HANDLE: return ANN_CURSOR_HANDLE;
+    case ANN_HIT_ROTATE_HANDLE:
+    case ANN_HIT_MULTISELECT_ROTATE_HANDLE:
+      return hit.HandleId == ANN_HANDLE_ID_ROTATE_GRIP ? ANN_CURSOR_ROTATE : ANN_CURSOR_ROTATE_CENTER;
+    case ANN_HIT_MULTISELECT_HANDLE:
+      return toolCursors ? ResizeOrHandle(*hit.Object, hit.HandleIndex) : ANN_CURSOR_HANDLE;
+    default: return ANN_CURSOR_MOVE;
+  }
+}
+
+POINT CursorIn(HWND window) {
+  POINT point{};
+  GetCursorPos(&point);
+  ScreenToClient(window, &point);
+  return point;
+}
+
+// Null where the host's own cursor applies.
+std::optional<HCURSOR> DesignCursor(const AnnObjectRecord& automation, const Hit& hit, UINT mouseMessage) {
+  const AnnObjectRecord* container = AnnContainerOf(automation);
+  const uint32_t tool = automation.Automation().Tool;
+  if (tool != ANN_TOOL_SELECT) {
+    return AnnLookUpCursor(&automation,
+                           HasOption(ANN_OPTION_TOOL_CURSORS) ? ToolCursor(tool) : ANN_CURSOR_DRAW);
+  }
+  if (hit.Object == container && !IsFrameCode(hit.Code)) {
+    return AnnLookUpCursor(&automation,
+                           mouseMessage == WM_LBUTTONDOWN ? ANN_CURSOR_SELECT_AREA : ANN_CURSOR_ARROW);
+  }
+  if (!hit.Object->IsSelected() && !IsFrameCode(hit.Code))
+    return AnnLookUpCursor(&automation, ANN_CURSOR_SELECT);
+  if (const HCURSOR own = OwnCursorOf(hit)) return own;
+  return AnnLookUpCursor(&automation, CursorForHandle(hit));
+}
+
+std::optional<HCURSOR> ChooseCursor(const AnnObjectRecord& automation, HWND window, UINT mouseMessage) {
+  AnnObjectRecord* container = AnnContainerOf(automation);
+  const Hit hit = AnnHitTest(*container, CursorIn(window));
+  if (!hit.Object) return std::nullopt;
+  if (container->UserMode == ANN_USER_RUN) {
+    const bool active = kActiveTypes.Has(hit.Object->Type) || hit.Object->HyperlinkType != ANN_LINK_NONE;
+    return active ? std::optional{AnnLookUpCursor(&automation, ANN_CURSOR_ACTIVE)} : std::nullopt;
+  }
+  return DesignCursor(automation, hit, mouseMessage);
+}
+
+}  // namespace
+
+HCURSOR AnnLookUpCursor(const AnnObjectRecord* automation, uint32_t index) {
+  if (index >= ANN_CURSOR_COUNT) index = ANN_CURSOR_ARROW;
+  if (const OwnCursors* own = automation ? automation->Attachments.Find<OwnCursors>() : nullptr) {
+    if (own->Slots[index]) return own->Slots[index].get();
+  }
+  const Slot& fallback = LibraryOwned<DefaultCursors>().Slots[index];
+  return fallback ? fallback.get() : LoadCursorW(nullptr, IDC_ARROW);
+}
+
+Status AnnSetAutoCursor(AnnObjectRecord* automation, uint32_t index, HCURSOR cursor) {
+  if (index >= ANN_CURSOR_COUNT) return ANN_ERR_INVALID_PARAMETER;
+  Slot& slot = SlotsOf(automation)[index];
+  slot.reset();
+  if (!cursor) return ANN_SUCCESS;
+  slot.Own(CopyIcon(cursor));
+  return slot ? ANN_SUCCESS : ANN_ERR_NO_MEMORY;
+}
+
+uint32_t AnnGetResizeCursor(const AnnObjectRecord& object, int handleIndex) {
+  if (handleIndex < 0 || handleIndex > 7) return 0;
+  double angle = AnnGetObjectAngle(object).Angle;
+  const ThreePointRect& p =
+      object.IsContainer() ? AnnGetRoot(object).Container().MultiSelectFrame : object.RectPoints;
+  const double cross = (p[2].y - p[1].y) * (p[0].x - p[1].x) - (p[2].x - p[1].x) * (p[0].y - p[1].y);
+  const bool upright = cross >= 0;
+  constexpr uint32_t kByHandle[]{ANN_CURSOR_SIZE_NWSE, ANN_CURSOR_SIZE_NESW, ANN_CURSOR_SIZE_NWSE,
+                                 ANN_CURSOR_SIZE_NESW, ANN_CURSOR_SIZE_WE,   ANN_CURSOR_SIZE_NS,
+                                 ANN_CURSOR_SIZE_WE,   ANN_CURSOR_SIZE_NS};
+  uint32_t base = kByHandle[handleIndex];
+  if (!upright && handleIndex < 4)
+    base = base == ANN_CURSOR_SIZE_NWSE ? ANN_CURSOR_SIZE_NESW : ANN_CURSOR_SIZE_NWSE;
+  constexpr double kPi = std::numbers::pi;
+  if (angle < 0) angle += kPi;
+  const uint32_t sector = angle < kPi / 8       ? 0
+                          : angle < 3 * kPi / 8 ? 1
+                          : angle < 5 * kPi / 8 ? 2
+                          : angle < 7 * kPi / 8 ? 3
+                                                : 0;
+  return (base - ANN_CURSOR_SIZE_NS + sector) % 4 + ANN_CURSOR_SIZE_NS;
+}
+
+LRESULT AnnAutomationSetCursor(AnnObjectRecord& automation, const WindowMessage& message) {
+  const AnnObjectRecord* container = AnnContainerOf(automation);
+  const bool ours = container && LOWORD(message.LParam) == HTCLIENT && automation.Automation().DrawEnabled &&
+                    container->Visible;
+  const std::optional<HCURSOR> cursor =
+      ours ? ChooseCursor(automation, message.Window, HIWORD(message.LParam)) : std::nullopt;
+  if (!cursor) return message.PassOn();
+  SetCursor(*cursor);
+  return TRUE;
+}
+
+}  // namespace zkann
