@@ -10,6 +10,7 @@
 #include "io/load.h"
 #include "io/save.h"
 #include "io/storage.h"
+#include "io/xml/page.h"
 
 namespace zkann {
 namespace {
@@ -75,7 +76,9 @@ Status AnnPutEmfOnClipboard(AnnObjectRecord& object, const SaveFilter& filter) {
 // Collects the largest subtrees that go as a whole, and answers whether the object's own is one.
 bool CollectCut(AnnObjectRecord& object, const SaveFilter& filter, std::vector<AnnObjectRecord*>& subtrees) {
   const size_t before = subtrees.size();
-  bool whole = filter.Passes(object);
+  // A container that holds nothing but containers was not put.
+  const bool put = !object.IsContainer() || !object.Parent || xml::AnnTreeHasObjects(object, false);
+  bool whole = put && filter.Passes(object);
   const SaveFilter inside = whole ? filter.Inside(object) : filter;
   for (AnnObjectRecord* child = object.FirstChild; child; child = child->NextSibling) {
     whole &= CollectCut(*child, inside, subtrees);

@@ -90,12 +90,16 @@ TEST_F(Clipboard, ACopyAsksTheMenuOnlyOnRequest) {
 }
 
 TEST_F(Clipboard, ACutTakesOnlyWhatIsSelectedAndPermitted) {
+  // A selected container that holds no objects is not put, so it stays.
+  const AnnHandle outer = AddTagged(page, ANNOBJECT_CONTAINER, 6);
+  Select(AddTagged(outer, ANNOBJECT_CONTAINER, 7));
+  Select(outer);
   Select(first);
   Select(second);
   Forbid(second, ANN_TEXT_MENU_CUT);
   ASSERT_EQ(K_AnnCutToClipboard(page, ANN_FORMAT_XML, 1, TRUE, TRUE), ANN_SUCCESS);
   EXPECT_THAT(PastedTags(), ElementsAre(1));
-  EXPECT_THAT(TagsBelow(page), ElementsAre(2, 3, 4, 5));
+  EXPECT_THAT(TagsBelow(page), ElementsAre(2, 3, 4, 5, 6, 7));
 }
 
 TEST_F(Clipboard, ACutGroupGoesWithItsMembersButNotWithoutThem) {

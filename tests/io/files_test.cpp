@@ -39,6 +39,20 @@ class Stored : public testing::TestWithParam<Place> {
     return K_AnnSaveOffset(OpenFile(kFile), Offset(), nullptr, object, format, 0, &options);
   }
 
+  // By the place's own export.
+  AnnFileInfo Info() {
+    AnnFileInfo info{.Offset = static_cast<int32_t>(Offset())};
+    int status = ANN_SUCCESS;
+    if (GetParam() == Place::File) status = K_AnnFileInfo(kFile, &info, sizeof info);
+    if (GetParam() == Place::Region) status = K_AnnFileInfoOffset(OpenFile(kFile), &info, sizeof info);
+    if (GetParam() == Place::Block) {
+      const std::string data = Data();
+      status = K_AnnFileInfoMemory(data.data(), static_cast<uint32_t>(data.size()), &info, sizeof info);
+    }
+    EXPECT_EQ(status, ANN_SUCCESS);
+    return info;
+  }
+
   int Delete(int page) {
     if (GetParam() == Place::File) return K_AnnDeletePage(kFile, page);
     if (GetParam() == Place::Block) return K_AnnDeletePageMemory(block_->Handle, nullptr, page);
@@ -77,10 +91,14 @@ TEST_P(Stored, PagesAreInsertedReplacedAndDeleted) {
   ASSERT_EQ(Save(TaggedPage(2), kInsert, ANN_PAGE_APPEND), ANN_SUCCESS);
   ASSERT_EQ(Save(TaggedPage(3), kInsert, 1), ANN_SUCCESS);
   EXPECT_THAT(PageTags(Data()), ElementsAre(3, 1, 2));
+  const AnnFileInfo info = Info();
+  EXPECT_THAT((std::vector{info.Size, info.Version, info.Format, info.Pages}),
+              ElementsAre(24, 16, ANN_FORMAT_XML, 3));
   for (int page : {-1, 4}) EXPECT_EQ(LoadStatus(Data(), page), ANN_ERR_PAGE_NOT_FOUND);
   EXPECT_EQ(Get(K_AnnGetTag, Loaded(Data(), 0)), 3u);
 
   ASSERT_EQ(Delete(2), ANN_SUCCESS);
+  EXPECT_THAT(PageTags(Data()), ElementsAre(3, 2));
   ASSERT_EQ(Save(TaggedPage(4), kInsert, 3), ANN_SUCCESS);
   ASSERT_EQ(Save(TaggedPage(5), kReplace, 2), ANN_SUCCESS);
   EXPECT_THAT(PageTags(Data()), ElementsAre(3, 5, 4));
@@ -247,6 +265,9 @@ TEST(Files, EachPageOfATiffCarriesItsOwnAnnotations) {
 
   const std::string data = FileContents(tiff);
   EXPECT_EQ(Loaded(data, 1), nullptr);
+  AnnHandle none = reinterpret_cast<AnnHandle>(1);
+  ASSERT_EQ(K_AnnLoad(tiff, &none, nullptr), ANN_SUCCESS);
+  EXPECT_EQ(none, nullptr);
   EXPECT_EQ(Get(K_AnnGetTag, Loaded(data, 2)), 2u);
   EXPECT_EQ(LoadStatus(data, 3), ANN_ERR_PAGE_NOT_FOUND);
   EXPECT_EQ(LoadStatus(data.substr(0, 12)), ANN_ERR_FILE_FORMAT);

@@ -159,7 +159,10 @@ TEST(XmlReading, SetsUprightWhatCannotTurn) {
   EXPECT_NEAR(upright.right - upright.left, 100, 1e-4);
   EXPECT_NEAR(upright.bottom - upright.top, 50, 1e-4);
   EXPECT_NEAR(upright.left, 80.65, 0.01);
-  EXPECT_EQ(RectOf(One(ANNOBJECT_ELLIPSE, turned)), (AnnRectD{75, 100, 186.60254, 193.30127}));
+  const One ellipse(ANNOBJECT_ELLIPSE, turned);
+  EXPECT_EQ(RectOf(ellipse), (AnnRectD{75, 100, 186.60254, 193.30127}));
+  EXPECT_NEAR(Get(K_AnnGetRotateAngle, note), 0, 1e-9);
+  EXPECT_NEAR(Get(K_AnnGetRotateAngle, ellipse), 0.5236, 1e-4);
 
   K_AnnExtraData(note, ANN_EXTRA_RESTORE_ROTATION, 0);
   EXPECT_THAT(Saved(note), HasSubstr(R"(<Point X="75.000000" Y="143.301270"/>)"));

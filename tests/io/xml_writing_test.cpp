@@ -87,6 +87,8 @@ TEST_F(XmlWriting, WritesEachFormOfValueWhateverTheLocale) {
   K_AnnSetTag(text, 0xFFFFFFFF, 0);
   K_AnnSetForeColor(text, RGB(255, 0, 0), 0);
   K_AnnSetLineWidth(text, 1.25e-10, 0);
+  // The number that C run-times write in two ways.
+  K_AnnSetLineWidth(AddBox(page, ANNOBJECT_LINE), 1e10, 0);
   K_AnnSetFontName(text, L"  ", 0);
   K_AnnSetFontSize(text, 12.5, 0);
   K_AnnSetHyperlink(text, ANN_LINK_MESSAGE, 0x401, 0xFFFFFFFF, nullptr, 0);
@@ -104,6 +106,7 @@ TEST_F(XmlWriting, WritesEachFormOfValueWhateverTheLocale) {
           "<Tag>4294967295</Tag>",
           "<ForeColor>xFF</ForeColor>",
           "<LineWidth>1.25E-10</LineWidth>",
+          "<LineWidth>1E+10</LineWidth>",
           R"(<Font Size="12.500000" Bold="0" Italic="0" StrikeThrough="0" UnderLine="0">Arial</Font>)",
           R"(<Hyperlink Type="2" Msg="1025" Param="-1" Text=""/>)",
           "<Lock>Ozs</Lock>",
@@ -115,6 +118,7 @@ TEST_F(XmlWriting, WritesEachFormOfValueWhateverTheLocale) {
   uint32_t type = 0, message = 0, parameter = 0;
   K_AnnGetHyperlink(ChildrenOf(reloaded).at(0), &type, &message, &parameter, nullptr, nullptr);
   EXPECT_EQ(parameter, 0xFFFFFFFF);
+  EXPECT_EQ(TextOf(ChildrenOf(reloaded).at(0)), L"a<&\u00E9>'\"");
   EXPECT_EQ(Get(K_AnnGetFontSize, ChildrenOf(reloaded).at(0)), 12.5);
 }
 

@@ -17,14 +17,6 @@ bool HasMoreThanContainers(const AnnObjectRecord& top) {
   return false;
 }
 
-bool AnnTreeHasObjects(const AnnObjectRecord& top, bool selectedOnly) {
-  if (!selectedOnly) return HasMoreThanContainers(top);
-  for (const AnnObjectRecord* object = &top; object; object = NextInSubtree(*object, top)) {
-    if (object->IsSelected() && HasMoreThanContainers(*object)) return true;
-  }
-  return false;
-}
-
 bool IsWritten(const AnnObjectRecord& object, const SaveFilter& filter) {
   if (!object.IsContainer()) return filter.Passes(object);
   return !object.Parent || AnnTreeHasObjects(object, filter.SelectedOnly);
@@ -63,6 +55,14 @@ Status ReadObjectList(pugi::xml_node list, UINT codePage, TreeBuilder& tree) {
 }
 
 }  // namespace
+
+bool AnnTreeHasObjects(const AnnObjectRecord& top, bool selectedOnly) {
+  if (!selectedOnly) return HasMoreThanContainers(top);
+  for (const AnnObjectRecord* object = &top; object; object = NextInSubtree(*object, top)) {
+    if (object->IsSelected() && HasMoreThanContainers(*object)) return true;
+  }
+  return false;
+}
 
 void AnnXmlWritePage(Writer& out, AnnObjectRecord& object, const SaveRequest& request) {
   // A single object needs its container to be placed by.

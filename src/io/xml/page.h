@@ -11,6 +11,10 @@ namespace zkann::xml {
 
 inline constexpr std::string_view kPageName = "Page";
 
+// Whether the subtree holds an object that is no container; with `selectedOnly`, one of a selected subtree.
+// Below the top of a page, a container is written only then.
+bool AnnTreeHasObjects(const AnnObjectRecord& top, bool selectedOnly);
+
 void AnnXmlWritePage(Writer& out, AnnObjectRecord& object, const SaveRequest& request);
 
 // All of the page or nothing; only objects of unknown types are left out.
