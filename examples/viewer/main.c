@@ -1,7 +1,7 @@
 /* The viewer: shows an image with its annotations, or with --render burns them in and writes a PNG.
  *
- *   viewer [IMAGE]                 opens IMAGE, or else the built-in sample page
- *   viewer --render OUT.png [IMAGE] writes OUT.png and shows no window
+ *   viewer [IMAGE]                   opens IMAGE, or else the built-in sample page
+ *   viewer --render OUT.png [IMAGE]  writes OUT.png and shows no window
  */
 #include <stdio.h>
 #include <wchar.h>

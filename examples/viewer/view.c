@@ -1,5 +1,4 @@
-/* Zoom and scroll: where the image lies in the window, and the container's scalars and offsets that follow.
- */
+/* Zoom and scroll: where the image lies in the window, and the container's scalars and offsets to match. */
 #include <math.h>
 #include <wchar.h>
 

@@ -26,10 +26,11 @@ static void FillColour(HDC dc, const RECT* rect, COLORREF colour) {
 
 /* The desk, the page's shadow, the image, and the annotations over it, in window coordinates. */
 static void PaintScene(const Viewer* viewer, HDC dc, const RECT* dirty) {
+  FillColour(dc, dirty, kDeskColour);
+  if (!viewer->document.page) return;
   const RECT page = ImageRect(viewer);
   RECT shadow = page;
   OffsetRect(&shadow, kShadowDepth, kShadowDepth);
-  FillColour(dc, dirty, kDeskColour);
   FillColour(dc, &shadow, kShadowColour);
   K_BitmapPaint(dc, &viewer->document.image, &page, dirty);
   K_AnnDraw(dc, dirty, viewer->document.page);
@@ -43,7 +44,7 @@ static void OnPaint(Viewer* viewer) {
   GetClientRect(viewer->window, &client);
   const HDC buffer = CreateCompatibleDC(target);
   const HBITMAP pixels = CreateCompatibleBitmap(target, client.right, client.bottom);
-  if (buffer && pixels && viewer->document.page) {
+  if (buffer && pixels) {
     const HGDIOBJ previous = SelectObject(buffer, pixels);
     PaintScene(viewer, buffer, &paint.rcPaint);
     const RECT* dirty = &paint.rcPaint;
