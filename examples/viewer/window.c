@@ -1,0 +1,170 @@
+/* The viewer's window: painting the image with its annotations, and the messages that scroll and zoom. */
+#include <limits.h>
+#include <windowsx.h>
+
+#include "resource.h"
+#include "viewer.h"
+
+static const wchar_t kClassName[] = L"ZkannViewer";
+static const COLORREF kDeskColour = RGB(96, 100, 108);
+static const COLORREF kShadowColour = RGB(58, 60, 66);
+static const int kShadowDepth = 5;
+/* Window pixels per arrow key or scroll-bar arrow; pages move by most of the window. */
+static const int kLineStep = 40;
+static const double kPageFraction = 0.9;
+/* Beyond any page: the view stops at the last row. */
+static const int kFarthest = INT_MAX / 2;
+/* The first window takes this much of the desktop's work area. */
+static const double kWindowFraction = 0.85;
+
+static Viewer* ViewerOf(HWND window) { return (Viewer*)GetWindowLongPtrW(window, GWLP_USERDATA); }
+
+static void FillColour(HDC dc, const RECT* rect, COLORREF colour) {
+  SetDCBrushColor(dc, colour);
+  FillRect(dc, rect, GetStockObject(DC_BRUSH));
+}
+
+/* The desk, the page's shadow, the image, and the annotations over it, in window coordinates. */
+static void PaintScene(const Viewer* viewer, HDC dc, const RECT* dirty) {
+  FillColour(dc, dirty, kDeskColour);
+  if (!viewer->document.page) return;
+  const RECT page = ImageRect(viewer);
+  RECT shadow = page;
+  OffsetRect(&shadow, kShadowDepth, kShadowDepth);
+  FillColour(dc, &shadow, kShadowColour);
+  K_BitmapPaint(dc, &viewer->document.image, &page, dirty);
+  K_AnnDraw(dc, dirty, viewer->document.page);
+}
+
+/* Drawn off screen first: the image and then the objects over it would flicker when painted in place. */
+static void OnPaint(Viewer* viewer) {
+  PAINTSTRUCT paint;
+  const HDC target = BeginPaint(viewer->window, &paint);
+  RECT client;
+  GetClientRect(viewer->window, &client);
+  const HDC buffer = CreateCompatibleDC(target);
+  const HBITMAP pixels = CreateCompatibleBitmap(target, client.right, client.bottom);
+  if (buffer && pixels) {
+    const HGDIOBJ previous = SelectObject(buffer, pixels);
+    PaintScene(viewer, buffer, &paint.rcPaint);
+    const RECT* dirty = &paint.rcPaint;
+    BitBlt(target, dirty->left, dirty->top, dirty->right - dirty->left, dirty->bottom - dirty->top, buffer,
+           dirty->left, dirty->top, SRCCOPY);
+    SelectObject(buffer, previous);
+  }
+  if (pixels) DeleteObject(pixels);
+  if (buffer) DeleteDC(buffer);
+  EndPaint(viewer->window, &paint);
+}
+
+/* The new position along one scroll bar for a WM_HSCROLL or WM_VSCROLL request. */
+static int ScrollRequest(HWND window, int bar, int request) {
+  SCROLLINFO info = {sizeof info, SIF_ALL};
+  GetScrollInfo(window, bar, &info);
+  const int page = (int)(info.nPage * kPageFraction);
+  switch (request) {
+    case SB_LINEUP: return info.nPos - kLineStep;
+    case SB_LINEDOWN: return info.nPos + kLineStep;
+    case SB_PAGEUP: return info.nPos - page;
+    case SB_PAGEDOWN: return info.nPos + page;
+    case SB_TOP: return info.nMin;
+    case SB_BOTTOM: return info.nMax;
+    case SB_THUMBTRACK: return info.nTrackPos;
+    default: return info.nPos;
+  }
+}
+
+static void OnScroll(Viewer* viewer, int bar, WPARAM wParam) {
+  const int position = ScrollRequest(viewer->window, bar, LOWORD(wParam));
+  if (bar == SB_HORZ)
+    ScrollTo(viewer, position, viewer->scroll.y);
+  else
+    ScrollTo(viewer, viewer->scroll.x, position);
+}
+
+/* The wheel scrolls; with Ctrl it zooms about the cursor, with Shift it scrolls sideways. */
+static void OnWheel(Viewer* viewer, WPARAM wParam, LPARAM lParam, BOOL sideways) {
+  const int notches = GET_WHEEL_DELTA_WPARAM(wParam);
+  const UINT keys = GET_KEYSTATE_WPARAM(wParam);
+  if (keys & MK_CONTROL) {
+    POINT cursor = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ScreenToClient(viewer->window, &cursor);
+    ZoomStep(viewer, notches > 0 ? 1 : -1, cursor);
+    return;
+  }
+  const int distance = -notches * 3 * kLineStep / WHEEL_DELTA;
+  if (sideways)
+    ScrollBy(viewer, -distance, 0);
+  else if (keys & MK_SHIFT)
+    ScrollBy(viewer, distance, 0);
+  else
+    ScrollBy(viewer, 0, distance);
+}
+
+static BOOL OnKey(Viewer* viewer, WPARAM key) {
+  switch (key) {
+    case VK_LEFT: ScrollBy(viewer, -kLineStep, 0); return TRUE;
+    case VK_RIGHT: ScrollBy(viewer, kLineStep, 0); return TRUE;
+    case VK_UP: ScrollBy(viewer, 0, -kLineStep); return TRUE;
+    case VK_DOWN: ScrollBy(viewer, 0, kLineStep); return TRUE;
+    case VK_PRIOR: OnScroll(viewer, SB_VERT, SB_PAGEUP); return TRUE;
+    case VK_NEXT: OnScroll(viewer, SB_VERT, SB_PAGEDOWN); return TRUE;
+    case VK_HOME: ScrollTo(viewer, 0, 0); return TRUE;
+    case VK_END: ScrollTo(viewer, viewer->scroll.x, kFarthest); return TRUE;
+    default: return FALSE;
+  }
+}
+
+static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Viewer* viewer = ViewerOf(window);
+  if (!viewer) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT: OnPaint(viewer); return 0;
+    case WM_ERASEBKGND: return TRUE; /* The paint covers every pixel. */
+    case WM_SIZE: LayOut(viewer); return 0;
+    case WM_HSCROLL: OnScroll(viewer, SB_HORZ, wParam); return 0;
+    case WM_VSCROLL: OnScroll(viewer, SB_VERT, wParam); return 0;
+    case WM_MOUSEWHEEL: OnWheel(viewer, wParam, lParam, FALSE); return 0;
+    case WM_MOUSEHWHEEL: OnWheel(viewer, wParam, lParam, TRUE); return 0;
+    case WM_KEYDOWN:
+      if (OnKey(viewer, wParam)) return 0;
+      break;
+    case WM_COMMAND: RunCommand(viewer, LOWORD(wParam)); return 0;
+    case WM_DESTROY:
+      FreeDocument(&viewer->document); /* While the window that the container draws in still exists. */
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+static BOOL RegisterViewerClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass = {sizeof windowClass};
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(NULL, (LPCWSTR)IDC_ARROW);
+  windowClass.hIcon = LoadIconW(NULL, (LPCWSTR)IDI_APPLICATION);
+  windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
+  windowClass.lpszClassName = kClassName;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+/* The window procedure finds the viewer through the window's user data, which is set before any document is
+ * shown, so the messages of creation pass straight to the default procedure. */
+HWND CreateViewerWindow(HINSTANCE instance, Viewer* viewer) {
+  if (!RegisterViewerClass(instance)) return NULL;
+  RECT desk;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &desk, 0);
+  const int width = (int)((desk.right - desk.left) * kWindowFraction);
+  const int height = (int)((desk.bottom - desk.top) * kWindowFraction);
+  const int left = desk.left + (desk.right - desk.left - width) / 2;
+  const int top = desk.top + (desk.bottom - desk.top - height) / 2;
+  const DWORD style = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
+  const HWND window = CreateWindowExW(0, kClassName, L"zkann viewer", style, left, top, width, height, NULL,
+                                      NULL, instance, NULL);
+  if (!window) return NULL;
+  viewer->window = window;
+  viewer->zoom = 1.0;
+  SetWindowLongPtrW(window, GWLP_USERDATA, (LONG_PTR)viewer);
+  return window;
+}
