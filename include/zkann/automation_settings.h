@@ -37,6 +37,36 @@ ZKANN_API int ZKANN_CALL K_AnnSetAutoMenuEnable(AnnHandle automation, uint32_t e
 ZKANN_API int ZKANN_CALL K_AnnGetAutoSnapCursor(AnnHandle handle, uint32_t* snap);
 ZKANN_API int ZKANN_CALL K_AnnSetAutoSnapCursor(AnnHandle handle, uint32_t snap);
 
+/* The cursors that an automation shows, by index. Each automation may replace any of them, and a null
+ * automation stands for the library's defaults, which serve every automation that has not. */
+#define ANN_CURSOR_ARROW 0u
+#define ANN_CURSOR_DRAW 1u
+#define ANN_CURSOR_HANDLE 2u
+#define ANN_CURSOR_ACTIVE 3u
+#define ANN_CURSOR_MOVE 4u
+#define ANN_CURSOR_SELECT 5u
+#define ANN_CURSOR_TEXT 6u
+#define ANN_CURSOR_WAIT 7u
+#define ANN_CURSOR_ROTATE 8u
+#define ANN_CURSOR_ROTATE_CENTER 9u
+#define ANN_CURSOR_SIZE_NS 10u
+#define ANN_CURSOR_SIZE_NESW 11u
+#define ANN_CURSOR_SIZE_WE 12u
+#define ANN_CURSOR_SIZE_NWSE 13u
+#define ANN_CURSOR_SELECT_AREA 14u
+#define ANN_CURSOR_TOOL_FIRST 15u /* Plus the tool, minus 1, for the tools up to ANN_TOOL_RTF. */
+#define ANN_CURSOR_TOOL_STAMP 43u /* Every rubber stamp's. */
+#define ANN_CURSOR_COUNT 44u
+
+/* Gives a copy of the cursor shown for `index`: the automation's own, else the library's, else the system's
+ * arrow. The caller destroys it with DestroyCursor. ANN_ERR_INVALID_PARAMETER for an object that is not an
+ * automation, an index of ANN_CURSOR_COUNT or more, or a null `cursor`. */
+ZKANN_API int ZKANN_CALL K_AnnGetAutoCursor(AnnHandle automation, uint32_t index, HCURSOR* cursor);
+/* Keeps a copy of `cursor` for `index`; the caller keeps its own. Null takes the replacement away, and for
+ * the library's defaults leaves the system's arrow. ANN_ERR_NO_MEMORY when no copy can be made: the slot is
+ * then empty. */
+ZKANN_API int ZKANN_CALL K_AnnSetAutoCursor(AnnHandle automation, uint32_t index, HCURSOR cursor);
+
 #define ANN_AUTOOPTION_TABBED_DIALOG 0x1u /* All property pages in one dialog. */
 #define ANN_AUTOOPTION_ENTER_NEWLINE 0x2u /* Enter begins a new line when text is edited in place. */
 

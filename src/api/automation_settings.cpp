@@ -2,6 +2,7 @@
 #include "zkann/automation_settings.h"
 
 #include "api/property_exports.h"
+#include "automation/cursors.h"
 #include "core/settings.h"
 #include "core/styles.h"
 
@@ -23,6 +24,14 @@ Status WithText(AnnHandle automation, uint32_t item, Work&& work) {
   const auto id = static_cast<AnnTextId>(item);
   if (!automation) return EnterLibrary([&] { return work(nullptr, id); });
   return WithAutomation(automation, [&](AnnObjectRecord& object) { return work(&object, id); });
+}
+
+// `work` takes the automation, or null for the library's defaults.
+template <typename Work>
+Status WithCursorOwner(AnnHandle automation, uint32_t index, Work&& work) {
+  if (index >= ANN_CURSOR_COUNT) return ANN_ERR_INVALID_PARAMETER;
+  if (!automation) return EnterLibrary([&] { return work(nullptr); });
+  return WithAutomation(automation, [&](AnnObjectRecord& object) { return work(&object); });
 }
 
 bool IsMenuType(int32_t type) {
@@ -210,4 +219,17 @@ int ZKANN_CALL K_AnnSetAutoMenuState(AnnHandle handle, int32_t type, const uint8
     AnnMenuBitsCopy(bits.MenuState.data(), enabled, count);
     AnnMenuBitsCopy(bits.MenuFlags.data(), set, count);
   });
+}
+
+int ZKANN_CALL K_AnnGetAutoCursor(AnnHandle automation, uint32_t index, HCURSOR* cursor) {
+  if (!cursor) return ANN_ERR_INVALID_PARAMETER;
+  return WithCursorOwner(automation, index, [&](AnnObjectRecord* owner) {
+    *cursor = CopyIcon(AnnLookUpCursor(owner, index));
+    return *cursor ? ANN_SUCCESS : ANN_ERR_NO_MEMORY;
+  });
+}
+
+int ZKANN_CALL K_AnnSetAutoCursor(AnnHandle automation, uint32_t index, HCURSOR cursor) {
+  return WithCursorOwner(automation, index,
+                         [&](AnnObjectRecord* owner) { return AnnReplaceCursor(owner, index, cursor); });
 }

@@ -30,6 +30,53 @@ TEST_F(Property, NewObjectsHaveTheirTypesDefaults) {
   EXPECT_EQ(Get(K_AnnGetDotnetProperties, Create(ANNOBJECT_STAMP)).Text.TextAlignHorizontal, 2u);
 }
 
+// The hot spot and the masks of a cursor, which a copy shares.
+std::vector<uint8_t> PictureOf(HCURSOR cursor) {
+  ICONINFO info{};
+  if (!GetIconInfo(cursor, &info)) return {};
+  std::vector<uint8_t> picture(2 * 32 * 32 / 8);
+  picture.resize(GetBitmapBits(info.hbmMask, static_cast<LONG>(picture.size()), picture.data()));
+  picture.push_back(static_cast<uint8_t>(info.xHotspot));
+  picture.push_back(static_cast<uint8_t>(info.yHotspot));
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  return picture;
+}
+
+std::vector<uint8_t> ShownCursor(AnnHandle automation, uint32_t index) {
+  HCURSOR cursor = nullptr;
+  EXPECT_EQ(K_AnnGetAutoCursor(automation, index, &cursor), ANN_SUCCESS);
+  const std::vector<uint8_t> picture = PictureOf(cursor);
+  DestroyCursor(cursor);
+  return picture;
+}
+
+TEST_F(Property, AnAutomationsCopyHasCursorsOfItsOwn) {
+  std::array<uint8_t, 128> keep{}, invert{};
+  for (size_t i = 0; i < keep.size(); ++i) keep[i] = static_cast<uint8_t>(i * 37);
+  const HCURSOR mine = CreateCursor(GetModuleHandleW(nullptr), 3, 5, 32, 32, keep.data(), invert.data());
+  const auto defaults = ShownCursor(nullptr, ANN_CURSOR_MOVE), picture = PictureOf(mine);
+  ASSERT_FALSE(defaults.empty());
+  ASSERT_NE(defaults, picture);
+  EXPECT_EQ(ShownCursor(automation, ANN_CURSOR_MOVE), defaults);
+
+  ASSERT_EQ(K_AnnSetAutoCursor(automation, ANN_CURSOR_MOVE, mine), ANN_SUCCESS);
+  DestroyCursor(mine);
+  AnnHandle copy = nullptr;
+  ASSERT_EQ(K_AnnCopy(automation, &copy), ANN_SUCCESS);
+  const Owned owned{copy};
+  K_AnnDestroy(automation, 0);
+  EXPECT_EQ(ShownCursor(copy, ANN_CURSOR_MOVE), picture);
+  EXPECT_EQ(K_AnnSetAutoCursor(copy, ANN_CURSOR_MOVE, nullptr), ANN_SUCCESS);
+  EXPECT_EQ(ShownCursor(copy, ANN_CURSOR_MOVE), defaults);
+
+  HCURSOR cursor = nullptr;
+  EXPECT_EQ(K_AnnGetAutoCursor(copy, ANN_CURSOR_COUNT, &cursor), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnGetAutoCursor(page, ANN_CURSOR_MOVE, &cursor), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnGetAutoCursor(copy, ANN_CURSOR_MOVE, nullptr), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnSetAutoCursor(nullptr, ANN_CURSOR_COUNT, nullptr), ANN_ERR_INVALID_PARAMETER);
+}
+
 template <typename T>
 std::string TypesWith(int(ZKANN_CALL* getter)(AnnHandle, T*)) {
   std::string marks;
