@@ -101,6 +101,13 @@ TEST_F(Options, ATokensValueMayHoldTokensAlsoInsideAGroup) {
   EXPECT_NE(DrawnText(page, L"#n 100## #q#", false), plain);
   const AnnHandle group = AddBox(page, ANNOBJECT_CONTAINER, {0, 0, 400, 300});
   EXPECT_EQ(DrawnText(group, L"#n 100## #q#", true), plain);
+
+  // Each pass would multiply the text by 511: it is given up, and nothing of it drawn.
+  std::wstring echo;
+  for (int i = 0; i < 511; ++i) echo += L"#e";
+  const AnnTextToken self{sizeof self, L'e', L"", echo.c_str(), ANN_TOKEN_STRING, 0};
+  ASSERT_EQ(K_AnnInsertTextTokenTable(automation, &self), ANN_SUCCESS);
+  EXPECT_EQ(DrawnText(page, L"#e", true), DrawnText(page, L"", false));
 }
 
 TEST_F(Options, NameOptionsTakeOnlyTheFlaggedFields) {
