@@ -357,6 +357,12 @@ TEST_F(Property, UnitsComeWithTheirAbbreviations) {
   K_AnnGetUnit(protractor, nullptr, text, &size, nullptr);
   EXPECT_STREQ(text, L"\u00B5m");
   EXPECT_EQ(Get(K_AnnGetUnitLen, protractor), 3u);
+  const AnnHandle ruler = AddPoints(page, ANNOBJECT_RULER, {{0, 0}, {90, 0}});
+  EXPECT_EQ(K_AnnSetUnit(ruler, ANNUNIT_MICROMETERS, nullptr, 4, 0), ANN_SUCCESS);
+  size = 8;
+  K_AnnGetUnit(ruler, nullptr, text, &size, nullptr);
+  EXPECT_STREQ(text, L"\u00B5m");
+  EXPECT_EQ(Get(K_AnnGetUnitLen, ruler), 3u);
   K_AnnSetProtractorOptions(protractor, TRUE, ANN_ANGLE_RADIANS, nullptr, 3, 40, 0);
   EXPECT_EQ(K_AnnGetProtractorOptions(protractor, nullptr, nullptr, &size, text, nullptr, &radius),
             ANN_SUCCESS);
