@@ -27,6 +27,14 @@ Status WithText(AnnHandle automation, uint32_t item, Work&& work) {
   return WithAutomation(automation, [&](AnnObjectRecord& object) { return work(&object, id); });
 }
 
+// `work` takes the automation, or null for the library's defaults.
+template <typename Work>
+Status WithCursorOwner(AnnHandle automation, uint32_t index, Work&& work) {
+  if (index >= ANN_CURSOR_COUNT) return ANN_ERR_INVALID_PARAMETER;
+  if (!automation) return EnterLibrary([&] { return work(nullptr); });
+  return WithAutomation(automation, [&](AnnObjectRecord& object) { return work(&object); });
+}
+
 bool IsMenuType(int32_t type) {
   return type == ANN_OWN_MENU || static_cast<uint32_t>(type) < ANNOBJECT_COUNT;
 }
@@ -215,17 +223,16 @@ int ZKANN_CALL K_AnnSetAutoMenuState(AnnHandle handle, int32_t type, const uint8
 }
 
 int ZKANN_CALL K_AnnGetAutoCursor(AnnHandle automation, uint32_t index, HCURSOR* cursor) {
-  if (!cursor || index >= ANN_CURSOR_COUNT) return ANN_ERR_INVALID_PARAMETER;
-  if (!automation) return EnterLibrary([&] { *cursor = CopyIcon(AnnLookUpCursor(nullptr, index)); });
-  return WithAutomation(
-      automation, [&](AnnObjectRecord& object) { *cursor = CopyIcon(AnnLookUpCursor(&object, index)); });
+  if (!cursor) return ANN_ERR_INVALID_PARAMETER;
+  return WithCursorOwner(automation, index, [&](const AnnObjectRecord* owner) {
+    *cursor = CopyIcon(AnnLookUpCursor(owner, index));
+    return *cursor ? ANN_SUCCESS : ANN_ERR_NO_MEMORY;
+  });
 }
 
 int ZKANN_CALL K_AnnSetAutoCursor(AnnHandle automation, uint32_t index, HCURSOR cursor) {
-  if (index >= ANN_CURSOR_COUNT) return ANN_ERR_INVALID_PARAMETER;
-  if (!automation) return EnterLibrary([&] { return AnnSetAutoCursor(nullptr, index, cursor); });
-  return WithAutomation(automation,
-                        [&](AnnObjectRecord& object) { return AnnSetAutoCursor(&object, index, cursor); });
+  return WithCursorOwner(automation, index,
+                         [&](AnnObjectRecord* owner) { return AnnSetAutoCursor(owner, index, cursor); });
 }
 
 int ZKANN_CALL K_AnnSetAutoDefaults(AnnHandle automation, AnnHandle handle, uint32_t flags) {

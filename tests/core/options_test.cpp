@@ -2,6 +2,7 @@
 #include <array>
 #include <map>
 
+#include "support/canvas.h"
 #include "support/objects.h"
 
 namespace zkann::test {
@@ -76,6 +77,39 @@ TEST_F(Options, TokensKeepTheOrderOfTheirInsertion) {
   EXPECT_EQ(order(), L"");
 }
 
+// The text drawn alone on a white canvas, with or without tokens expanded.
+std::vector<COLORREF> DrawnText(AnnHandle container, const std::wstring& text, bool expand) {
+  const AnnHandle object = AddBox(container, ANNOBJECT_BUTTON, {10, 10, 390, 60});
+  EXPECT_EQ(K_AnnSetText(object, text.c_str(), 0), ANN_SUCCESS);
+  EXPECT_EQ(K_AnnSetTextExpandTokens(object, expand, 0), ANN_SUCCESS);
+  Canvas canvas;
+  const RECT clip = canvas.Bounds();
+  EXPECT_EQ(K_AnnDraw(canvas.dc(), &clip, object), ANN_SUCCESS);
+  EXPECT_GT(canvas.InkCount(), 0);
+  K_AnnDestroy(object, ANN_FLAG_NO_NOTIFY);
+  return canvas.Pixels();
+}
+
+TEST_F(Options, ATokensValueMayHoldTokensAlsoInsideAGroup) {
+  const AnnTextToken token{sizeof token, L'n', L"", L"#Y", ANN_TOKEN_STRING, 0};
+  ASSERT_EQ(K_AnnInsertTextTokenTable(automation, &token), ANN_SUCCESS);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  const std::wstring expanded = std::to_wstring(now.wYear) + L" 100# #q";
+  const auto plain = DrawnText(page, expanded, false);
+  EXPECT_EQ(DrawnText(page, L"#n 100## #q#", true), plain);
+  EXPECT_NE(DrawnText(page, L"#n 100## #q#", false), plain);
+  const AnnHandle group = AddBox(page, ANNOBJECT_CONTAINER, {0, 0, 400, 300});
+  EXPECT_EQ(DrawnText(group, L"#n 100## #q#", true), plain);
+
+  // Each pass would multiply the text by 511: it is given up, and nothing of it drawn.
+  std::wstring echo;
+  for (int i = 0; i < 511; ++i) echo += L"#e";
+  const AnnTextToken self{sizeof self, L'e', L"", echo.c_str(), ANN_TOKEN_STRING, 0};
+  ASSERT_EQ(K_AnnInsertTextTokenTable(automation, &self), ANN_SUCCESS);
+  EXPECT_EQ(DrawnText(page, L"#e", true), DrawnText(page, L"", false));
+}
+
 TEST_F(Options, NameOptionsTakeOnlyTheFlaggedFields) {
   const AnnHandle rect = AddBox(page, ANNOBJECT_RECT);
   AnnNameOptions read{.Flags = ANN_NAME_TEXT_SIZE};
@@ -119,6 +153,23 @@ TEST_F(Options, TextPointerAndEncryptOptionsReadBack) {
   arrow = {.Flags = ANN_POINTER_ARROW};
   K_AnnGetPointerOptions(automation, &arrow, sizeof arrow);
   EXPECT_TRUE(arrow.ArrowFactor == 3 && arrow.ArrowAddend == 2);
+}
+
+TEST_F(Options, PointOptionsReachOnlyPoints) {
+  const AnnHandle point = AddPoints(page, ANNOBJECT_POINT, {{50, 50}});
+  const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP);
+  ASSERT_EQ(K_AnnSetText(stamp, L"kept", 0), ANN_SUCCESS);
+  AnnBitmapRecord square{}, read{};
+  ASSERT_EQ(K_BitmapCreate(&square, sizeof square, 3, 3, 24, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+            ANN_SUCCESS);
+  const AnnPointOptions options{
+      .Size = sizeof options, .Flags = ANN_POINT_BITMAP, .Bitmap = &square, .BitmapSize = sizeof square};
+  EXPECT_EQ(K_AnnSetPointOptions(page, &options, ANN_FLAG_RECURSE), ANN_SUCCESS);
+  K_BitmapFree(&square);
+  ASSERT_EQ(K_AnnGetBitmap(point, &read, sizeof read), ANN_SUCCESS);
+  EXPECT_EQ((std::array{read.Width, read.Height}), (std::array{3, 3}));
+  EXPECT_EQ(TextOf(stamp), L"kept");
+  EXPECT_EQ(K_AnnGetBitmap(stamp, &read, sizeof read), ANN_ERR_NO_DATA);
 }
 
 int ZKANN_CALL CountAndRenumber(AnnHandle, AnnEnumHandleRecord* record, void* groups) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 
+#include "support/canvas.h"
 #include "support/objects.h"
 
 namespace zkann::test {
@@ -22,7 +23,58 @@ TEST_F(Property, NewObjectsHaveTheirTypesDefaults) {
   EXPECT_EQ(Get(K_AnnGetShowFlags, Create(ANNOBJECT_PROTRACTOR)), 0u);
   EXPECT_EQ(Get(K_AnnGetForeColor, automation), RGB(255, 0, 0));
   EXPECT_EQ(Get(K_AnnGetDpiX, automation), 0.0);
+  uint32_t depth = 9;
+  EXPECT_EQ(Get(K_AnnGetAutoUndoEnable, automation), 1u);
+  EXPECT_EQ(K_AnnGetUndoDepth(automation, nullptr, &depth), ANN_SUCCESS);
+  EXPECT_EQ(depth, 0u);
   EXPECT_EQ(Get(K_AnnGetDotnetProperties, Create(ANNOBJECT_STAMP)).Text.TextAlignHorizontal, 2u);
+}
+
+// The hot spot and the masks of a cursor, which a copy shares.
+std::vector<uint8_t> PictureOf(HCURSOR cursor) {
+  ICONINFO info{};
+  if (!GetIconInfo(cursor, &info)) return {};
+  std::vector<uint8_t> picture(2 * 32 * 32 / 8);
+  picture.resize(GetBitmapBits(info.hbmMask, static_cast<LONG>(picture.size()), picture.data()));
+  picture.push_back(static_cast<uint8_t>(info.xHotspot));
+  picture.push_back(static_cast<uint8_t>(info.yHotspot));
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  return picture;
+}
+
+std::vector<uint8_t> ShownCursor(AnnHandle automation, uint32_t index) {
+  HCURSOR cursor = nullptr;
+  EXPECT_EQ(K_AnnGetAutoCursor(automation, index, &cursor), ANN_SUCCESS);
+  const std::vector<uint8_t> picture = PictureOf(cursor);
+  DestroyCursor(cursor);
+  return picture;
+}
+
+TEST_F(Property, AnAutomationsCopyHasCursorsOfItsOwn) {
+  std::array<uint8_t, 128> keep{}, invert{};
+  for (size_t i = 0; i < keep.size(); ++i) keep[i] = static_cast<uint8_t>(i * 37);
+  const HCURSOR mine = CreateCursor(GetModuleHandleW(nullptr), 3, 5, 32, 32, keep.data(), invert.data());
+  const auto defaults = ShownCursor(nullptr, ANN_CURSOR_MOVE), picture = PictureOf(mine);
+  ASSERT_FALSE(defaults.empty());
+  ASSERT_NE(defaults, picture);
+  EXPECT_EQ(ShownCursor(automation, ANN_CURSOR_MOVE), defaults);
+
+  ASSERT_EQ(K_AnnSetAutoCursor(automation, ANN_CURSOR_MOVE, mine), ANN_SUCCESS);
+  DestroyCursor(mine);
+  AnnHandle copy = nullptr;
+  ASSERT_EQ(K_AnnCopy(automation, &copy), ANN_SUCCESS);
+  const Owned owned{copy};
+  K_AnnDestroy(automation, 0);
+  EXPECT_EQ(ShownCursor(copy, ANN_CURSOR_MOVE), picture);
+  EXPECT_EQ(K_AnnSetAutoCursor(copy, ANN_CURSOR_MOVE, nullptr), ANN_SUCCESS);
+  EXPECT_EQ(ShownCursor(copy, ANN_CURSOR_MOVE), defaults);
+
+  HCURSOR cursor = nullptr;
+  EXPECT_EQ(K_AnnGetAutoCursor(copy, ANN_CURSOR_COUNT, &cursor), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnGetAutoCursor(page, ANN_CURSOR_MOVE, &cursor), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnGetAutoCursor(copy, ANN_CURSOR_MOVE, nullptr), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnSetAutoCursor(nullptr, ANN_CURSOR_COUNT, nullptr), ANN_ERR_INVALID_PARAMETER);
 }
 
 template <typename T>
@@ -99,6 +151,70 @@ TEST_F(Property, AStringThatDoesNotFitIsNotCut) {
   EXPECT_EQ(size, 6u);
   EXPECT_EQ(K_AnnGetFontName(text, buffer, &size), ANN_SUCCESS);
   EXPECT_STREQ(buffer, L"Arial");
+}
+
+// Two pixels, black then white.
+AnnBitmapRecord TwoPixels() {
+  AnnBitmapRecord bitmap{};
+  EXPECT_EQ(K_BitmapCreate(&bitmap, sizeof bitmap, 2, 1, 24, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+            ANN_SUCCESS);
+  const uint8_t row[8] = {0, 0, 0, 255, 255, 255};
+  EXPECT_EQ(K_BitmapPutRows(&bitmap, 0, 1, row, sizeof row), ANN_SUCCESS);
+  return bitmap;
+}
+
+TEST_F(Property, APictureIsTheObjectsOwnAndSurvivesBeingSetBack) {
+  const Owned stamp = Create(ANNOBJECT_STAMP);
+  AnnBitmapRecord given = TwoPixels(), lent{};
+  ASSERT_EQ(K_AnnSetBitmap(stamp, &given, 0), ANN_SUCCESS);
+  K_BitmapFree(&given);
+  EXPECT_EQ(K_AnnGetBitmap(stamp, &lent, sizeof lent - 1), ANN_ERR_STRUCT_SIZE);
+  ASSERT_EQ(K_AnnGetBitmap(stamp, &lent, sizeof lent), ANN_SUCCESS);
+  // What the getter lends may be set back, though setting replaces the very bitmap that it names.
+  ASSERT_EQ(K_AnnSetBitmap(stamp, &lent, 0), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnGetBitmap(stamp, &lent, sizeof lent), ANN_SUCCESS);
+  COLORREF left = 1, right = 0;
+  EXPECT_EQ(K_BitmapGetPixel(&lent, 0, 0, &left), ANN_SUCCESS);
+  EXPECT_EQ(K_BitmapGetPixel(&lent, 1, 0, &right), ANN_SUCCESS);
+  EXPECT_EQ((std::array{left, right}), (std::array<COLORREF, 2>{0, 0xFFFFFF}));
+
+  HANDLE metafile = nullptr;
+  const Owned hotspot = Create(ANNOBJECT_HOTSPOT);
+  EXPECT_EQ(K_AnnGetMetafile(hotspot, &metafile), ANN_SUCCESS);
+  EXPECT_NE(metafile, nullptr);
+  EXPECT_EQ(K_AnnGetMetafileNoDefault(hotspot, &metafile), ANN_SUCCESS);
+  EXPECT_EQ(metafile, nullptr);
+  ASSERT_EQ(K_AnnGetMetafile(hotspot, &metafile), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnSetMetafile(hotspot, metafile, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnGetMetafileNoDefault(hotspot, &metafile), ANN_SUCCESS);
+  EXPECT_EQ(metafile, nullptr);
+
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  Rectangle(recorder, 0, 0, 10, 10);
+  const HENHMETAFILE own = CloseEnhMetaFile(recorder);
+  ASSERT_EQ(K_AnnSetMetafile(hotspot, own, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  DeleteEnhMetaFile(own);
+  ASSERT_EQ(K_AnnGetMetafileNoDefault(hotspot, &metafile), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnSetMetafile(hotspot, metafile, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnGetMetafileNoDefault(hotspot, &metafile), ANN_SUCCESS);
+  EXPECT_GT(GetEnhMetaFileBits(static_cast<HENHMETAFILE>(metafile), 0, nullptr), 0u);
+}
+
+TEST_F(Property, APolyrulerTakesALongerListOfPoints) {
+  const AnnHandle ruler = AddPoints(page, ANNOBJECT_POLYRULER, {{10, 10}, {50, 10}});
+  Points many(10'000);
+  for (size_t i = 0; i < many.size(); ++i)
+    many[i] = {10.0 + i % 300, 10.0 + static_cast<double>(i / 300) * 8};
+  ASSERT_EQ(K_AnnSetPoints(ruler, many.data(), static_cast<uint32_t>(many.size())), ANN_SUCCESS);
+  Canvas canvas;
+  const RECT clip = canvas.Bounds();
+  EXPECT_EQ(K_AnnDraw(canvas.dc(), &clip, page), ANN_SUCCESS);
+  EXPECT_GT(canvas.InkCount(), 1000);
+  const Owned copy = CopyOf(ruler);
+  EXPECT_EQ(Get(K_AnnGetPointCount, copy), 10'000u);
+  Points read(10'000);
+  ASSERT_EQ(K_AnnGetPoints(copy, read.data()), ANN_SUCCESS);
+  EXPECT_EQ(read.back(), many.back());
 }
 
 TEST_F(Property, ATypeWithoutItEndsAFlatWalk) {
@@ -241,6 +357,12 @@ TEST_F(Property, UnitsComeWithTheirAbbreviations) {
   K_AnnGetUnit(protractor, nullptr, text, &size, nullptr);
   EXPECT_STREQ(text, L"\u00B5m");
   EXPECT_EQ(Get(K_AnnGetUnitLen, protractor), 3u);
+  const AnnHandle ruler = AddPoints(page, ANNOBJECT_RULER, {{0, 0}, {90, 0}});
+  EXPECT_EQ(K_AnnSetUnit(ruler, ANNUNIT_MICROMETERS, nullptr, 4, 0), ANN_SUCCESS);
+  size = 8;
+  K_AnnGetUnit(ruler, nullptr, text, &size, nullptr);
+  EXPECT_STREQ(text, L"\u00B5m");
+  EXPECT_EQ(Get(K_AnnGetUnitLen, ruler), 3u);
   K_AnnSetProtractorOptions(protractor, TRUE, ANN_ANGLE_RADIANS, nullptr, 3, 40, 0);
   EXPECT_EQ(K_AnnGetProtractorOptions(protractor, nullptr, nullptr, &size, text, nullptr, &radius),
             ANN_SUCCESS);

@@ -201,6 +201,45 @@ TEST_F(Tree, GroupingByUserTakesOnlyThatUsersObjects) {
   EXPECT_EQ(ChildrenOf(ChildrenOf(page).back()), Handles{mine});
 }
 
+// Each event of an operation in turn has the host destroy the page, or the object that the event is about.
+TEST_F(Tree, TheHostMayDestroyAnythingWhileAnOperationTellsIt) {
+  const std::pair<const char*, std::function<int(AnnHandle)>> operations[] = {
+      {"group", [](AnnHandle p) { return K_AnnGroup(p, 0, nullptr); }},
+      {"ungroup", [](AnnHandle p) { return K_AnnUngroup(p, 0, nullptr); }},
+      {"destroy", [](AnnHandle p) { return K_AnnDestroy(p, ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE); }},
+      {"set", [](AnnHandle p) { return K_AnnSetForeColor(p, 0xFF, ANN_FLAG_RECURSE); }},
+      {"select", [](AnnHandle p) { return K_AnnSetSelected(p, TRUE, ANN_FLAG_RECURSE); }},
+      {"move", [](AnnHandle p) { return K_AnnMove(p, 5, 5, ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE); }},
+      {"strip", [](AnnHandle p) {
+         const AnnHandle group = ChildrenOf(p).front();
+         return K_AnnInsert(ChildrenOf(p).back(), group, TRUE);
+       }}};
+  for (const auto& [name, operation] : operations) {
+    for (const bool pageGoes : {true, false}) {
+      for (int victim = 1;; ++victim) {
+        AnnHandle made = nullptr;
+        const AnnRectD area{0, 0, 400, 300};
+        ASSERT_EQ(K_AnnCreateContainer(host.get(), &area, TRUE, &made), ANN_SUCCESS);
+        ASSERT_EQ(K_AnnSetAutoContainer(automation, made), ANN_SUCCESS);
+        const AnnHandle group = AddBox(made, ANNOBJECT_CONTAINER, area);
+        AddBox(group, ANNOBJECT_RECT);
+        AddBox(group, ANNOBJECT_ELLIPSE);
+        AddBox(made, ANNOBJECT_CONTAINER, area);
+        AddBox(made, ANNOBJECT_NOTE);
+        int events = 0;
+        host.OnEvent = [&](AnnEventRecord& event) {
+          if (++events == victim) K_AnnDestroy(pageGoes ? made : event.Object, 0);
+        };
+        operation(made);
+        host.OnEvent = nullptr;
+        K_AnnDestroy(made, ANN_FLAG_NO_NOTIFY);
+        if (events < victim) break;
+        ASSERT_LT(victim, 100) << name;
+      }
+    }
+  }
+}
+
 TEST(LargeTree, OneContainerHoldsAHundredThousandObjects) {
   constexpr size_t kCount = 100'000;
   const Owned page = CreateContainer();

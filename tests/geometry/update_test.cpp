@@ -89,14 +89,16 @@ TEST_F(Update, TheBoundsHoldAllThatIsDrawn) {
 }
 
 TEST_F(Update, ObjectsShortOfPointsOrFarAwayDoNoHarm) {
-  for (const AnnObjectType type : {ANNOBJECT_LINE, ANNOBJECT_POINTER, ANNOBJECT_POINT, ANNOBJECT_CROSSPRODUCT,
-                                   ANNOBJECT_PROTRACTOR, ANNOBJECT_TEXTPOINTER, ANNOBJECT_CURVECLOSED}) {
+  for (const AnnObjectType type :
+       {ANNOBJECT_LINE, ANNOBJECT_POINTER, ANNOBJECT_POINT, ANNOBJECT_CROSSPRODUCT, ANNOBJECT_PROTRACTOR,
+        ANNOBJECT_TEXTPOINTER, ANNOBJECT_CURVECLOSED, ANNOBJECT_RULER}) {
     AnnHandle object = nullptr;
     ASSERT_EQ(K_AnnCreateItem(page, type, TRUE, &object), ANN_SUCCESS);
     EXPECT_EQ(K_AnnRotate(object, 30, nullptr, 0), ANN_SUCCESS);
     EXPECT_EQ(BoundsOf(object), RECT{}) << type;
     AnnPointD points[5];
     EXPECT_EQ(K_AnnGetPoints(object, points), ANN_ERR_NO_POINTS) << type;
+    EXPECT_EQ(Get(K_AnnGetRotateAngle, object), 0) << type;
   }
   const AnnHandle huge = AddBox(page, ANNOBJECT_ELLIPSE, {-1e300, -1e300, 1e300, 1e300});
   Name(huge, L"huge", {1e300, -1e300});

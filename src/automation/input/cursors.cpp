@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <numbers>
 
 #include "automation/target.h"
@@ -31,6 +33,15 @@ class Slot {
   void Share(HCURSOR cursor) {
     reset();
     shared_ = cursor;
+  }
+  Slot Copy() const {
+    Slot copy;
+    copy.shared_ = shared_;
+    if (owned_) {
+      copy.owned_.reset(CopyIcon(owned_.get()));
+      if (!copy.owned_) throw std::bad_alloc();
+    }
+    return copy;
   }
 
  private:
@@ -69,7 +80,14 @@ struct DefaultCursors {
   CursorSlots Slots;
 };
 
+// A copy of the automation has copies of its own, so that destroying either leaves the other's intact.
 struct OwnCursors : Attachment {
+  std::unique_ptr<Attachment> CloneForCopy() const override {
+    auto copy = std::make_unique<OwnCursors>();
+    for (size_t i = 0; i < Slots.size(); ++i) copy->Slots[i] = Slots[i].Copy();
+    return copy;
+  }
+
   CursorSlots Slots;
 };
 
