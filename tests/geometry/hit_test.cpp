@@ -54,6 +54,20 @@ TEST_F(Hits, AnOutlineIsHitNearItsEdgeAndTheRootElsewhere) {
   EXPECT_EQ(K_AnnHitTest(page, &point, &code, &object, &info, 12), ANN_ERR_STRUCT_SIZE);
   EXPECT_EQ(K_AnnHitTest(page, &point, &code, &object, nullptr, 12), ANN_SUCCESS);
   EXPECT_EQ(K_AnnHitTest(rect, &point, &code, &object, nullptr, 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnHitTest(page, nullptr, &code, &object, nullptr, 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnHitTest(page, &point, nullptr, &object, nullptr, 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnHitTest(page, &point, &code, nullptr, nullptr, 0), ANN_ERR_INVALID_PARAMETER);
+}
+
+TEST_F(Hits, ASelectedRectanglesCornerIsHitAsItsHandle) {
+  K_AnnSetSelected(rect, TRUE, 0);
+  EXPECT_EQ(At({112, 72}), Found(ANN_HIT_HANDLE, rect));
+  EXPECT_EQ(info.Size, sizeof info);
+  EXPECT_EQ(info.HandleIndex, 2);
+  EXPECT_EQ(point, (POINT{110, 70}));
+  EXPECT_EQ(At({30, 21}), Found(ANN_HIT_OBJECT, rect));
+  EXPECT_EQ(info.HandleIndex, -1);
+  EXPECT_EQ(At({114, 74}), Found(ANN_HIT_OBJECT, page));
 }
 
 TEST_F(Hits, EachTypeIsHitOnItsOwnShape) {
@@ -86,6 +100,7 @@ TEST_F(Hits, EachTypeIsHitOnItsOwnShape) {
 
 TEST_F(Hits, ACurveIsHitWhereTheWindowShowsItAlsoAfterPrinting) {
   const AnnHandle curve = AddPoints(page, ANNOBJECT_CURVE, {{20, 100}, {100, 100}, {180, 100}});
+  ExpectBody(curve, {{100, 100}}, {{100, 110}});
   const Canvas paper{800, 600};
   const RECT sheet = paper.Bounds();
   ASSERT_EQ(K_AnnPrint(paper.dc(), &sheet, page), ANN_SUCCESS);

@@ -113,6 +113,7 @@ TEST_F(MeasurementTest, MeasuresTheImageAndNotTheWindow) {
 
 TEST_F(MeasurementTest, GivesTheDistancesOfEachType) {
   const AnnHandle ruler = AddRuler(7125);
+  EXPECT_EQ(TextOf(ruler), L"1 yd 0 ft 11.50 in");
   const Distances one = DistancesOf(ruler);
   ASSERT_EQ(one.Each.size(), 1u);
   EXPECT_TRUE(Reads(one.Each[0], 47.5 / 36, ANNUNIT_SMART_ENGLISH, ANNUNIT_YARDS));
