@@ -272,6 +272,20 @@ TEST_F(Hits, ARegionIsMappedOntoAnImage) {
   EXPECT_EQ(region, nullptr);
 }
 
+// A circle turned about its centre stays where it was, however finely its outline is followed.
+TEST_F(Hits, AHugeTurnedCircleIsDrawnWhereItIsHit) {
+  constexpr double kRadius = 5e7;
+  const AnnHandle circle =
+      AddBox(page, ANNOBJECT_ELLIPSE, {200 - kRadius, 150, 200 + kRadius, 150 + 2 * kRadius});
+  const AnnPointD center{200, 150 + kRadius};
+  ASSERT_EQ(K_AnnRotate(circle, 30, &center, 0), ANN_SUCCESS);
+  ExpectBody(circle, {{200, 150}, {200, 151}}, {{200, 145}, {200, 156}});
+  const Canvas canvas;
+  ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, page), ANN_SUCCESS);
+  EXPECT_EQ(canvas.InkCount({0, 149, 400, 152}), 400);
+  EXPECT_EQ(canvas.InkCount({0, 152, 400, 300}), 0);
+}
+
 TEST_F(Hits, AnAreaIsRightOrRefused) {
   EXPECT_EQ(Get(K_AnnGetArea, rect), 5151u);
   EXPECT_EQ(Get(K_AnnGetArea, AddBox(page, ANNOBJECT_REDACT, {0, 0, 59'999, 59'999})), 3'600'000'000u);

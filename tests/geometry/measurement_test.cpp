@@ -147,6 +147,8 @@ TEST_F(MeasurementTest, APolyrulerFollowsEveryChangeWithoutBeingDrawn) {
 
   K_AnnSetUnit(polyruler, ANNUNIT_PIXELS, nullptr, 0, 0);
   EXPECT_TRUE(Reads(DistancesOf(polyruler).Total, 7500, ANNUNIT_PIXELS, ANNUNIT_PIXELS));
+  K_AnnResize(polyruler, 2, 2, nullptr, 0);
+  EXPECT_TRUE(Reads(DistancesOf(polyruler).Total, 15000, ANNUNIT_PIXELS, ANNUNIT_PIXELS));
 
   Points many;
   for (int i = 0; i < 1000; ++i) many.push_back({static_cast<double>(i), 50});
