@@ -1,4 +1,5 @@
-// Drawing many outlined shapes, against the GDI loop that a host would write by hand.
+// Drawing many outlined shapes, against the GDI loop that a host would write by hand, and finding nothing
+// among them, against drawing them.
 #include <array>
 #include <random>
 #include <vector>
@@ -90,6 +91,51 @@ double DrawingRatio() {
 }
 
 const Benchmark kDrawing{"draw 10,000 shapes / GDI loop", 3.0, DrawingRatio};
+
+// Points between the outlines, where every shape whose bounds hold the point has to be asked.
+double MissRatio() {
+  constexpr size_t kMostMisses = 100;
+  constexpr size_t kFewestMisses = 20;
+  const std::vector<Shape> shapes = RandomShapes();
+  const AnnRectD bounds{0, 0, kWidth, kHeight};
+  AnnHandle page = nullptr;
+  Require(K_AnnCreateContainer(nullptr, &bounds, TRUE, &page) == ANN_SUCCESS, "the page is made");
+  for (const Shape& shape : shapes) AddShape(page, shape);
+  const auto find = [&](POINT point) {
+    uint32_t code = ANN_HIT_NONE;
+    AnnHandle found = nullptr;
+    Require(K_AnnHitTest(page, &point, &code, &found, nullptr, 0) == ANN_SUCCESS, "a point is tested");
+    return found;
+  };
+  std::vector<POINT> misses;
+  for (int y = 7; y < kHeight && misses.size() < kMostMisses; y += 11) {
+    for (int x = 5; x < kWidth && misses.size() < kMostMisses; x += 13) {
+      const AnnHandle found = find({x, y});
+      if (!found || found == page) misses.push_back({x, y});
+    }
+  }
+  Require(misses.size() >= kFewestMisses, "enough points miss every shape");
+
+  const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32}};
+  void* pixels = nullptr;
+  const HBITMAP surface = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  Require(surface && SelectObject(dc, surface), "the surface is made");
+  const double drawing = Seconds([&] {
+    Require(K_AnnDraw(dc, nullptr, page) == ANN_SUCCESS, "the page is drawn");
+    GdiFlush();
+  });
+  const double missing = Seconds([&] {
+    for (const POINT point : misses) find(point);
+  });
+
+  DeleteDC(dc);
+  DeleteObject(surface);
+  K_AnnDestroy(page, ANN_FLAG_NO_NOTIFY);
+  return missing / static_cast<double>(misses.size()) / drawing;
+}
+
+const Benchmark kMissing{"miss among 10,000 shapes / draw them", 0.1, MissRatio};
 
 }  // namespace
 }  // namespace zkann::bench

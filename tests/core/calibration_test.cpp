@@ -60,6 +60,19 @@ TEST_F(CalibrationTest, ASecondMeasurementTellsTheResolutionsApart) {
   EXPECT_EQ(Dpi(), (AnnPointD{200, 45}));
 }
 
+TEST_F(CalibrationTest, ASingleCalibrationInAnyUnitIsTheFirstOfTwo) {
+  ASSERT_EQ(K_AnnCalibrateRuler(ruler, 127, ANNUNIT_MILLIMETERS, 1), ANN_SUCCESS);
+  EXPECT_EQ(Dpi(), (AnnPointD{100, 100}));
+  const AnnPointD ends[] = {{0, 0}, {600, 200}};
+  ASSERT_EQ(K_AnnSetPoints(ruler, ends, 2), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnCalibrateRulerSuccessive(ruler, 5, ANNUNIT_INCHES), ANN_SUCCESS);
+  const AnnPointD solved = Dpi();
+  EXPECT_NEAR(solved.x, 134.1641, 5e-5);
+  EXPECT_NEAR(solved.y, 89.4427, 5e-5);
+  EXPECT_EQ(K_AnnCalibrateRuler(ruler, 5, ANNUNIT_INCHES, 101), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(Dpi(), solved);
+}
+
 TEST_F(CalibrationTest, AFailureKeepsTheResolutionAndTheFirstMeasurement) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   ASSERT_EQ(K_AnnCalibrateRuler(ruler, 5, ANNUNIT_INCHES, 1), ANN_SUCCESS);

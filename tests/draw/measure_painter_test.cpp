@@ -240,6 +240,7 @@ TEST_F(MeasurePainterTest, BoundsHoldEverythingThatIsDrawnAndEveryLineIsHit) {
 
 TEST_F(MeasurePainterTest, TheGapsBetweenLinesAreNotHit) {
   const AnnHandle protractor = AddPoints(page, ANNOBJECT_PROTRACTOR, {{200, 100}, {100, 100}, {100, 200}});
+  EXPECT_EQ(Get(K_AnnGetAngle, protractor), 90);
   EXPECT_TRUE(Hits(protractor, {121, 121}));
   EXPECT_FALSE(Hits(protractor, {70, 100}));
   EXPECT_FALSE(Hits(protractor, {125, 125}));
@@ -254,10 +255,15 @@ TEST_F(MeasurePainterTest, TheGapsBetweenLinesAreNotHit) {
   EXPECT_FALSE(Hits(ruler, {125, 238}));
 }
 
+// Drawn first with three points, so that whatever it keeps for them has to grow.
 TEST_F(MeasurePainterTest, AThousandSegmentsDraw) {
+  const AnnHandle polyruler = AddPoints(page, ANNOBJECT_POLYRULER, {{0, 0}, {3000, 0}, {3000, 4500}});
+  K_AnnSetShowFlags(polyruler, ANN_SHOW_GAUGE | ANN_SHOW_LENGTH, 0);
+  Draw();
   Points many;
   for (int i = 0; i < 1000; ++i) many.push_back({static_cast<double>(i), 50});
-  K_AnnSetShowFlags(AddPoints(page, ANNOBJECT_POLYRULER, many), ANN_SHOW_GAUGE, 0);
+  ASSERT_EQ(K_AnnSetPoints(polyruler, many.data(), 1000), ANN_SUCCESS);
+  K_AnnSetShowFlags(polyruler, ANN_SHOW_GAUGE, 0);
   Draw();
   EXPECT_EQ(canvas.InkCount({0, 40, 400, 60}), 400 * 20);
 }

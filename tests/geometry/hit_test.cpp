@@ -54,6 +54,20 @@ TEST_F(Hits, AnOutlineIsHitNearItsEdgeAndTheRootElsewhere) {
   EXPECT_EQ(K_AnnHitTest(page, &point, &code, &object, &info, 12), ANN_ERR_STRUCT_SIZE);
   EXPECT_EQ(K_AnnHitTest(page, &point, &code, &object, nullptr, 12), ANN_SUCCESS);
   EXPECT_EQ(K_AnnHitTest(rect, &point, &code, &object, nullptr, 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnHitTest(page, nullptr, &code, &object, nullptr, 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnHitTest(page, &point, nullptr, &object, nullptr, 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnHitTest(page, &point, &code, nullptr, nullptr, 0), ANN_ERR_INVALID_PARAMETER);
+}
+
+TEST_F(Hits, ASelectedRectanglesCornerIsHitAsItsHandle) {
+  K_AnnSetSelected(rect, TRUE, 0);
+  EXPECT_EQ(At({112, 72}), Found(ANN_HIT_HANDLE, rect));
+  EXPECT_EQ(info.Size, sizeof info);
+  EXPECT_EQ(info.HandleIndex, 2);
+  EXPECT_EQ(point, (POINT{110, 70}));
+  EXPECT_EQ(At({30, 21}), Found(ANN_HIT_OBJECT, rect));
+  EXPECT_EQ(info.HandleIndex, -1);
+  EXPECT_EQ(At({114, 74}), Found(ANN_HIT_OBJECT, page));
 }
 
 TEST_F(Hits, EachTypeIsHitOnItsOwnShape) {
@@ -86,6 +100,7 @@ TEST_F(Hits, EachTypeIsHitOnItsOwnShape) {
 
 TEST_F(Hits, ACurveIsHitWhereTheWindowShowsItAlsoAfterPrinting) {
   const AnnHandle curve = AddPoints(page, ANNOBJECT_CURVE, {{20, 100}, {100, 100}, {180, 100}});
+  ExpectBody(curve, {{100, 100}}, {{100, 110}});
   const Canvas paper{800, 600};
   const RECT sheet = paper.Bounds();
   ASSERT_EQ(K_AnnPrint(paper.dc(), &sheet, page), ANN_SUCCESS);
@@ -255,6 +270,20 @@ TEST_F(Hits, ARegionIsMappedOntoAnImage) {
   const AnnHandle line = AddPoints(page, ANNOBJECT_LINE, {{0, 0}, {9, 9}});
   EXPECT_EQ(K_AnnGetRgnHandle(line, nullptr, &region), ANN_ERR_INVALID_PARAMETER);
   EXPECT_EQ(region, nullptr);
+}
+
+// A circle turned about its centre stays where it was, however finely its outline is followed.
+TEST_F(Hits, AHugeTurnedCircleIsDrawnWhereItIsHit) {
+  constexpr double kRadius = 5e7;
+  const AnnHandle circle =
+      AddBox(page, ANNOBJECT_ELLIPSE, {200 - kRadius, 150, 200 + kRadius, 150 + 2 * kRadius});
+  const AnnPointD center{200, 150 + kRadius};
+  ASSERT_EQ(K_AnnRotate(circle, 30, &center, 0), ANN_SUCCESS);
+  ExpectBody(circle, {{200, 150}, {200, 151}}, {{200, 145}, {200, 156}});
+  const Canvas canvas;
+  ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, page), ANN_SUCCESS);
+  EXPECT_EQ(canvas.InkCount({0, 149, 400, 152}), 400);
+  EXPECT_EQ(canvas.InkCount({0, 152, 400, 300}), 0);
 }
 
 TEST_F(Hits, AnAreaIsRightOrRefused) {

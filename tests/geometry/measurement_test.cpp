@@ -113,6 +113,7 @@ TEST_F(MeasurementTest, MeasuresTheImageAndNotTheWindow) {
 
 TEST_F(MeasurementTest, GivesTheDistancesOfEachType) {
   const AnnHandle ruler = AddRuler(7125);
+  EXPECT_EQ(TextOf(ruler), L"1 yd 0 ft 11.50 in");
   const Distances one = DistancesOf(ruler);
   ASSERT_EQ(one.Each.size(), 1u);
   EXPECT_TRUE(Reads(one.Each[0], 47.5 / 36, ANNUNIT_SMART_ENGLISH, ANNUNIT_YARDS));
@@ -146,6 +147,8 @@ TEST_F(MeasurementTest, APolyrulerFollowsEveryChangeWithoutBeingDrawn) {
 
   K_AnnSetUnit(polyruler, ANNUNIT_PIXELS, nullptr, 0, 0);
   EXPECT_TRUE(Reads(DistancesOf(polyruler).Total, 7500, ANNUNIT_PIXELS, ANNUNIT_PIXELS));
+  K_AnnResize(polyruler, 2, 2, nullptr, 0);
+  EXPECT_TRUE(Reads(DistancesOf(polyruler).Total, 15000, ANNUNIT_PIXELS, ANNUNIT_PIXELS));
 
   Points many;
   for (int i = 0; i < 1000; ++i) many.push_back({static_cast<double>(i), 50});

@@ -70,6 +70,17 @@ TEST_F(Transform, EachOperationMapsBoxesPointListsAndUserHandles) {
   }
 }
 
+TEST_F(Transform, AQuarterTurnLeavesNoRoundingBehind) {
+  ASSERT_EQ(K_AnnRotate(rect, 90, &kOrigin, 0), ANN_SUCCESS);
+  const Points turned = PointsOf(rect);
+  const Points expected{{-20, 10}, {-70, 10}, {-70, 110}, {-20, 110}};
+  ASSERT_EQ(turned.size(), expected.size());
+  for (size_t i = 0; i < turned.size(); ++i) {
+    EXPECT_NEAR(turned[i].x, expected[i].x, 1e-9) << i;
+    EXPECT_NEAR(turned[i].y, expected[i].y, 1e-9) << i;
+  }
+}
+
 TEST_F(Transform, TheAngleIsThatOfTheBottomEdgeOrOfTheSegment) {
   const AnnHandle box = AddBox(page, ANNOBJECT_RECT, {0, 0, 100, 50});
   const AnnHandle line = AddPoints(page, ANNOBJECT_LINE, {{0, 0}, {10, 0}});
@@ -129,6 +140,25 @@ TEST_F(Transform, ARedactionsSavedPixelsGoAlong) {
   EXPECT_EQ(PictureOf(redaction), "./#/");
   K_AnnFlip(redaction, nullptr, 0);
   EXPECT_EQ(PictureOf(redaction), "#/./");
+}
+
+// The painter flips the picture of a mirrored box and reverses that of a box turned over, so a reversed stamp
+// keeps its picture upside down, as a flipped one does; stored files rely on that.
+TEST_F(Transform, AMirroredStampKeepsItsPictureUpsideDown) {
+  AnnBitmapRecord corner{};
+  ASSERT_EQ(K_BitmapCreate(&corner, sizeof corner, 2, 2, 8, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+            ANN_SUCCESS);
+  const uint8_t rows[8] = {0, 255, 0, 0, 255, 255, 0, 0};
+  K_BitmapPutRows(&corner, 0, 2, rows, sizeof rows);
+  for (const auto mirror : {+[](AnnHandle h) { return K_AnnReverse(h, nullptr, 0); },
+                            +[](AnnHandle h) { return K_AnnFlip(h, nullptr, 0); }}) {
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP)};
+    ASSERT_EQ(K_AnnSetBitmap(stamp, &corner, 0), ANN_SUCCESS);
+    EXPECT_EQ(PictureOf(stamp), "#./../");
+    ASSERT_EQ(mirror(stamp), ANN_SUCCESS);
+    EXPECT_EQ(PictureOf(stamp), "../#./");
+  }
+  K_BitmapFree(&corner);
 }
 
 TEST_F(Transform, WalksReportWhatTheyCannotChange) {
