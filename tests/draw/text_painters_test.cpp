@@ -143,6 +143,29 @@ TEST_F(TextPainters, AStampPictureTurnsAndMirrorsWithItsRectangle) {
   DeleteEnhMetaFile(picture);
 }
 
+TEST_F(TextPainters, ATurnedStampLeavesTheLentPictureAloneAndAHugeOneFailsCleanly) {
+  const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200});
+  const HENHMETAFILE picture = FourColours();
+  ASSERT_EQ(K_AnnSetMetafile(stamp, picture, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  DeleteEnhMetaFile(picture);
+  HANDLE lent = nullptr;
+  ASSERT_EQ(K_AnnGetMetafile(stamp, &lent), ANN_SUCCESS);
+  const UINT size = GetEnhMetaFileBits(static_cast<HENHMETAFILE>(lent), 0, nullptr);
+  K_AnnSetROP2(stamp, ANN_ROP2_MASK, 0);
+  K_AnnRotate(stamp, 30, nullptr, 0);
+  Draw();
+  EXPECT_GT(canvas.Count(kRedInk, canvas.Bounds()), 1000);
+  EXPECT_EQ(GetEnhMetaFileBits(static_cast<HENHMETAFILE>(lent), 0, nullptr), size);
+
+  Zoom(1e5);
+  const HDC dc = canvas.dc();
+  const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+  const HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
+  Draw();
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+}
+
 TEST_F(TextPainters, AStampKeepsACopyOfTheHostsMetafile) {
   const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200});
   const HENHMETAFILE picture = FourColours();
