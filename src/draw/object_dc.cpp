@@ -79,7 +79,51 @@ RECT MetafileArea(HDC dc) {
   return Intersection(area, BoundsOf(corners));
 }
 
+bool IsMetafileContext(HDC dc) {
+  const DWORD type = GetObjectType(dc);
+  return type == OBJ_METADC || type == OBJ_ENHMETADC;
+}
+
 }  // namespace
+
+PainterState::PainterState(HDC dc) : dc_{dc} {
+  if (IsMetafileContext(dc)) {
+    level_ = SaveDC(dc);
+    return;
+  }
+  pen_ = GetCurrentObject(dc, OBJ_PEN);
+  brush_ = GetCurrentObject(dc, OBJ_BRUSH);
+  textColor_ = GetTextColor(dc);
+  backColor_ = GetBkColor(dc);
+  backMode_ = GetBkMode(dc);
+  rop2_ = GetROP2(dc);
+  polyFillMode_ = GetPolyFillMode(dc);
+  textAlign_ = GetTextAlign(dc);
+  GetBrushOrgEx(dc, &brushOrigin_);
+  GetCurrentPositionEx(dc, &position_);
+  // Without it the host's clip could not be put back.
+  clip_.reset(Required(CreateRectRgn(0, 0, 0, 0)));
+  if (GetClipRgn(dc, clip_.get()) != 1) clip_.reset();
+}
+
+PainterState::~PainterState() {
+  if (level_ != 0) {
+    RestoreDC(dc_, GetObjectType(dc_) == OBJ_METADC ? -1 : level_);
+    return;
+  }
+  if (!pen_) return;
+  SelectObject(dc_, pen_);
+  SelectObject(dc_, brush_);
+  SetTextColor(dc_, textColor_);
+  SetBkColor(dc_, backColor_);
+  SetBkMode(dc_, backMode_);
+  SetROP2(dc_, rop2_);
+  SetPolyFillMode(dc_, polyFillMode_);
+  SetTextAlign(dc_, textAlign_);
+  SetBrushOrgEx(dc_, brushOrigin_.x, brushOrigin_.y, nullptr);
+  MoveToEx(dc_, position_.x, position_.y, nullptr);
+  SelectClipRgn(dc_, clip_.get());
+}
 
 ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice)
     : saved_{dc} {

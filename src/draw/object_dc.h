@@ -8,6 +8,30 @@
 
 namespace zkann {
 
+// What a painter may change in a context, put back on leaving. A screen or memory context is put back piece
+// by piece, which costs a small part of saving the whole context; a metafile context with SaveDC, since it
+// cannot be asked for its state.
+class PainterState : Pinned {
+ public:
+  explicit PainterState(HDC dc);
+  ~PainterState();
+
+ private:
+  HDC dc_;
+  int level_ = 0;  // Of SaveDC, when it was used.
+  HGDIOBJ pen_ = nullptr;
+  HGDIOBJ brush_ = nullptr;
+  COLORREF textColor_ = 0;
+  COLORREF backColor_ = 0;
+  int backMode_ = 0;
+  int rop2_ = 0;
+  int polyFillMode_ = 0;
+  UINT textAlign_ = 0;
+  POINT brushOrigin_{};
+  POINT position_{};
+  Region clip_;  // Empty when the context had no clip.
+};
+
 // Every painter starts with one of these. Whatever the painter changes in the context afterwards (clip,
 // alignment, colours) is put back too, but what it selects must be deselected before it is deleted.
 class ObjectDC : Pinned {
@@ -19,7 +43,7 @@ class ObjectDC : Pinned {
   // Declared first, so that they are no longer selected when they are deleted.
   Pen pen_;
   Brush brush_;
-  SavedDC saved_;
+  PainterState saved_;
 };
 
 COLORREF ObjectTextColor(const AnnObjectRecord& object);

@@ -5,6 +5,8 @@
 #include "draw/object_dc.h"
 #include "draw/picture_painters.h"
 #include "draw/shape_painters.h"
+#include "draw/stamp_painter.h"
+#include "draw/text_painters.h"
 #include "geometry/bounds.h"
 #include "geometry/fonts.h"
 #include "geometry/name_label.h"
@@ -34,6 +36,11 @@ constexpr PainterRow kPainters[] = {
     {{ANNOBJECT_ENCRYPT}, AnnDrawEncrypt},
     {{ANNOBJECT_BUTTON}, AnnDrawButton},
     {{ANNOBJECT_RTF}, AnnDrawRtfPlaceholder},
+    {{ANNOBJECT_TEXT}, AnnDrawText},
+    {{ANNOBJECT_NOTE}, AnnDrawNote},
+    {{ANNOBJECT_PUSHPIN}, AnnDrawPushpin},
+    {{ANNOBJECT_STAMP}, AnnDrawStamp},
+    {{ANNOBJECT_TEXTPOINTER}, AnnPaintTextPointer},
 };
 
 Painter PainterOf(AnnObjectType type) {

@@ -16,12 +16,31 @@ int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LP
   return TRUE;
 }
 
-}  // namespace
+int CALLBACK CollectFont(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM fonts) {
+  if (record->iType != EMR_EXTCREATEFONTINDIRECTW) return TRUE;
+  reinterpret_cast<std::vector<LOGFONTW>*>(fonts)->push_back(
+      reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record)->elfw.elfLogFont);
+  return TRUE;
+}
 
-std::vector<DrawnText> DrawnTexts(AnnHandle object, const RECT* destination) {
+HENHMETAFILE Record(AnnHandle object, const RECT* destination) {
   const HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(destination ? K_AnnPrint(dc, destination, object) : K_AnnDraw(dc, nullptr, object), ANN_SUCCESS);
-  const HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  return CloseEnhMetaFile(dc);
+}
+
+}  // namespace
+
+std::vector<LOGFONTW> DrawnFonts(AnnHandle object) {
+  const HENHMETAFILE metafile = Record(object, nullptr);
+  std::vector<LOGFONTW> fonts;
+  EnumEnhMetaFile(nullptr, metafile, CollectFont, &fonts, nullptr);
+  DeleteEnhMetaFile(metafile);
+  return fonts;
+}
+
+std::vector<DrawnText> DrawnTexts(AnnHandle object, const RECT* destination) {
+  const HENHMETAFILE metafile = Record(object, destination);
   std::vector<DrawnText> texts;
   EnumEnhMetaFile(nullptr, metafile, CollectText, &texts, nullptr);
   DeleteEnhMetaFile(metafile);

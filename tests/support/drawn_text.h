@@ -16,4 +16,7 @@ struct DrawnText {
 // In the order in which they are drawn: by K_AnnDraw, or by K_AnnPrint when there is a destination.
 std::vector<DrawnText> DrawnTexts(AnnHandle object, const RECT* destination = nullptr);
 
+// The fonts that K_AnnDraw creates, in order.
+std::vector<LOGFONTW> DrawnFonts(AnnHandle object);
+
 }  // namespace zkann::test

@@ -1,0 +1,148 @@
+// The painters of the objects whose look is mostly their text: text, note, pushpin and text pointer.
+#include "draw/text_painters.h"
+
+#include "draw/dashes.h"
+#include "draw/object_dc.h"
+#include "draw/primitives.h"
+#include "draw/shapes.h"
+#include "draw/text_layout.h"
+#include "geometry/matrix.h"
+#include "geometry/pixels.h"
+#include "geometry/points.h"
+#include "geometry/text_pointer.h"
+#include "model/library.h"
+#include "platform/display/bitmap_paint.h"
+
+namespace zkann {
+namespace {
+
+constexpr int kNoteShadow = 4;
+constexpr int kTextMargin = 5;
+constexpr int kTextInsetOfBorder = 5;
+
+bool ShowsBorder(const AnnObjectRecord& object) {
+  return HasOption(ANN_OPTION_TEXT_OPTIONS) && object.TextShowBorder;
+}
+
+// Keeps the clip that the painter narrows for its text apart from the one it draws the rest in.
+class ClipGuard : Pinned {
+ public:
+  explicit ClipGuard(HDC dc) : dc_{dc}, saved_{SaveDC(dc)} {}
+  ~ClipGuard() { RestoreDC(dc_, saved_); }
+
+ private:
+  HDC dc_;
+  int saved_;
+};
+
+// A box with its shadow along the bottom and the right, in the selected brush.
+void DrawShadowedBox(HDC dc, const RECT& rect) {
+  const Selected black{dc, GetStockObject(BLACK_PEN)};
+  Rectangle(dc, rect.left, rect.top, rect.right - kNoteShadow, rect.bottom - kNoteShadow);
+  const int64_t width = Width(rect) - kNoteShadow;
+  const int64_t height = Height(rect) - kNoteShadow;
+  AnnFillTranslucent(dc, {rect.left + kNoteShadow, rect.bottom - kNoteShadow,
+                          Saturate(rect.left + kNoteShadow + width), rect.bottom});
+  AnnFillTranslucent(dc, {rect.right - kNoteShadow, rect.top + kNoteShadow, rect.right,
+                          Saturate(rect.top + kNoteShadow + height)});
+}
+
+void DrawLinesIn(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice, const RECT& box,
+                 std::wstring_view text) {
+  if (text.empty() || IsEmpty(box)) return;
+  const SharedFont font = AnnCreateObjectFont(toDevice, object, static_cast<int>(object.TextRotate) * 10);
+  const Selected inUse{dc, font.get()};
+  const ClipGuard clip{dc};
+  ClipTo(dc, box);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  AnnDrawTextLines(dc, font, text, box, object.TextAlign, object.TextRotate);
+}
+
+// The size of a picture of the pushpin under the matrix's turn and scale.
+RECT PictureRect(const Bitmap& picture, const AnnMatrix& toDevice, POINT at) {
+  const double w = picture.Width();
+  const double h = picture.Height();
+  return RectAt(
+      at, {AnnRound(w * toDevice.m11 + h * toDevice.m12), AnnRound(w * toDevice.m21 + h * toDevice.m22)});
+}
+
+void DrawPushpinText(HDC dc, const AnnObjectRecord& pin, const AnnMatrix& toDevice, const RECT& inner,
+                     const RECT& picture) {
+  const std::wstring text = ShownText(pin);
+  if (text.empty()) return;
+  const SharedFont font = AnnCreateObjectFont(toDevice, pin);
+  const Selected inUse{dc, font.get()};
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  const RECT beside{picture.right, inner.top, inner.right, picture.bottom};
+  LaidOutText first{0, inner.top};
+  if (!IsEmpty(beside)) first = AnnDrawTextLines(dc, font, text, beside, pin.TextAlign, 0);
+  const RECT below{inner.left, std::max<LONG>(first.PenY, inner.top), inner.right, inner.bottom};
+  AnnDrawTextLines(dc, font, std::wstring_view{text}.substr(first.Consumed), below, pin.TextAlign, 0);
+}
+
+}  // namespace
+
+bool AnnDrawText(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  const ObjectDC prepared{dc, clip, object, toDevice};
+  const bool border = ShowsBorder(object);
+  if (border) AnnDrawRectShape(dc, toDevice, object.RectPoints);
+  const std::wstring text = ShownText(object);
+  if (text.empty()) return true;
+  if (const std::optional<RECT> upright = AnnRectToDeviceRect(toDevice, object.RectPoints)) {
+    ClipTo(dc, *upright);
+  } else {
+    ClipToPolygon(dc, ToDevice(toDevice, AnnRectToCorners(kIdentityMatrix, object.RectPoints)));
+  }
+  SetBkMode(dc, TRANSPARENT);
+  const ThreePointRect rect =
+      border ? AnnInsetRectPoints(object, toDevice, object.RectPoints, kTextInsetOfBorder)
+             : object.RectPoints;
+  AnnDrawRectText(dc, object, toDevice, rect, text);
+  return true;
+}
+
+bool AnnDrawNote(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  const ObjectDC prepared{dc, clip, object, toDevice};
+  const RECT rect = UprightDeviceRect(toDevice, object.RectPoints);
+  DrawShadowedBox(dc, rect);
+  const RECT box{rect.left, rect.top, rect.right - kNoteShadow, rect.bottom - kNoteShadow};
+  DrawLinesIn(dc, object, toDevice, Inflate(box, -kTextMargin), ShownText(object));
+  return true;
+}
+
+bool AnnDrawPushpin(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  const ObjectDC prepared{dc, clip, object, toDevice};
+  const bool open = object.UserMode == ANN_USER_DESIGN || object.ActiveState == ANN_ACTIVE;
+  const RECT rect = UprightDeviceRect(toDevice, object.RectPoints);
+  if (open) DrawShadowedBox(dc, rect);
+  const RECT inner = Inflate(rect, -kTextMargin);
+  ClipTo(dc, inner);
+  Bitmap& picture = open ? object.Bitmap : object.SecondaryBitmap;
+  RECT placed{inner.left, inner.top, inner.left, inner.top};
+  if (!picture.empty()) {
+    placed = PictureRect(picture, toDevice, {inner.left, inner.top});
+    AnnPaintBitmap(dc, object, picture, nullptr, placed, PictureRasterOperation(object.Rop2));
+    placed = WithFarEdges(placed);
+  }
+  if (open) DrawPushpinText(dc, object, toDevice, inner, placed);
+  return true;
+}
+
+bool AnnPaintTextPointer(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  if (object.Type != ANNOBJECT_TEXTPOINTER) return false;
+  const ObjectDC prepared{dc, clip, object, toDevice};
+  const bool drawn = AnnDrawRectShape(dc, toDevice, object.RectPoints);
+  if (object.Points.size() > kTextPointerAttachment) {
+    const std::array<POINT, 2> pointer{ToDevice(toDevice, object.Points[kTextPointerTip]),
+                                       ToDevice(toDevice, object.Points[kTextPointerAttachment])};
+    AnnDashedPolyline(dc, pointer);
+  }
+  const RECT box = UprightDeviceRect(toDevice, object.RectPoints);
+  DrawLinesIn(dc, object, toDevice, Inflate(box, -(DeviceLineWidth(object, toDevice) / 2 + kTextMargin)),
+              ShownText(object));
+  return drawn;
+}
+
+}  // namespace zkann

@@ -1,0 +1,254 @@
+// Texts, notes, stamps, pushpins and text pointers as they are drawn.
+#include "draw/drawing_fixture.h"
+#include "support/drawn_text.h"
+
+namespace zkann::test {
+namespace {
+
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kGreenInk = RGB(0, 255, 0);
+
+class TextPainters : public DrawingTest {
+ protected:
+  // Of the default face at `size`, on the screen.
+  static int TextWidth(std::wstring_view text, int size = 20) {
+    const HDC screen = GetDC(nullptr);
+    const HFONT font = CreateFontW(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    const HGDIOBJ old = SelectObject(screen, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, text.data(), static_cast<int>(text.size()), &extent);
+    SelectObject(screen, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return extent.cx;
+  }
+
+  AnnHandle AddText(const std::wstring& text, double width, AnnObjectType type = ANNOBJECT_TEXT) {
+    const AnnHandle object = AddBox(page, type, {10, 20, 10 + width, 200});
+    K_AnnSetFontName(object, L"Arial", 0);
+    K_AnnSetFontSize(object, 20, 0);
+    K_AnnSetText(object, text.c_str(), 0);
+    const AnnTextOptions plain{
+        .Size = sizeof plain, .Flags = ANN_TEXTOPTION_SHOW_BORDER, .ShowBorder = FALSE};
+    K_AnnSetTextOptions(object, &plain, 0);
+    return object;
+  }
+
+  std::vector<std::wstring> Lines() {
+    std::vector<std::wstring> lines;
+    for (const DrawnText& drawn : DrawnTexts(page)) lines.push_back(drawn.Text);
+    return lines;
+  }
+
+  // Red, green, blue and yellow quarters, clockwise from the top-left.
+  static HENHMETAFILE FourColours() {
+    const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    const COLORREF colours[] = {kRedInk, kGreenInk, kYellow, kBlueInk};
+    const RECT quarters[] = {{0, 0, 50, 50}, {50, 0, 100, 50}, {50, 50, 100, 100}, {0, 50, 50, 100}};
+    for (int index = 0; index < 4; ++index) {
+      const HBRUSH brush = CreateSolidBrush(colours[index]);
+      FillRect(recorder, &quarters[index], brush);
+      DeleteObject(brush);
+    }
+    return CloseEnhMetaFile(recorder);
+  }
+};
+
+TEST_F(TextPainters, LinesBreakAtTheLastSpaceThatFitsAndAtCarriageReturns) {
+  const AnnHandle text = AddText(L"aaa bbb", TextWidth(L"aaa b") + 1);
+  EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"aaa", L"bbb"}));
+
+  const auto rowsOf = [&](const wchar_t* value) {
+    K_AnnSetText(text, value, 0);
+    std::vector<LONG> rows;
+    for (const DrawnText& drawn : DrawnTexts(page)) rows.push_back(drawn.At.y);
+    return rows;
+  };
+  const std::vector<LONG> two = rowsOf(L"A\r\nB");
+  ASSERT_EQ(two.size(), 2u);
+  const LONG line = two[1] - two[0];
+  EXPECT_GT(line, 15);
+  EXPECT_EQ(rowsOf(L"A\r\n\r\nB"), (std::vector<LONG>{two[0], two[0] + 2 * line}));
+  EXPECT_EQ(rowsOf(L"A\r\r\nB"), two) << "several returns and one feed end one paragraph";
+  K_AnnSetText(text, L"A\nB", 0);
+  EXPECT_EQ(Lines(), std::vector<std::wstring>{L"A\nB"}) << "a lone line feed is drawn";
+
+  K_AnnSetText(text, L"abcdefghijklmnop", 0);
+  const std::vector<std::wstring> cut = Lines();
+  ASSERT_GT(cut.size(), 1u);
+  EXPECT_EQ(cut[0], std::wstring{L"abcdefghijklmnop"}.substr(0, cut[0].size()));
+}
+
+TEST_F(TextPainters, TheFontFollowsTheZoomUnlessFixedAndTheTurnOfTheRectangle) {
+  const AnnHandle text = AddText(L"Text", 200);
+  Zoom(2);
+  ASSERT_FALSE(DrawnFonts(page).empty());
+  EXPECT_EQ(DrawnFonts(page)[0].lfHeight, -40);
+  K_AnnSetTextFixedSize(text, TRUE, 0);
+  EXPECT_EQ(DrawnFonts(page)[0].lfHeight, -20);
+  Zoom(1);
+  ASSERT_EQ(K_AnnRotate(text, 30, nullptr, 0), ANN_SUCCESS);
+  EXPECT_EQ(DrawnFonts(page)[0].lfEscapement, -300);
+}
+
+TEST_F(TextPainters, AMirroredTextIsDrawnReadableFromTheOtherCorner) {
+  const AnnHandle text = AddText(L"Text", 200);
+  const POINT upright = DrawnTexts(page).at(0).At;
+  ASSERT_EQ(K_AnnReverse(text, nullptr, 0), ANN_SUCCESS);
+  ASSERT_FALSE(DrawnFonts(page).empty());
+  EXPECT_EQ(DrawnFonts(page)[0].lfEscapement, 0);
+  EXPECT_NEAR(DrawnTexts(page).at(0).At.x, upright.x, 1);
+}
+
+TEST_F(TextPainters, ANoteHasAFrameAShadowAndItsTextInside) {
+  const AnnHandle note = AddBox(page, ANNOBJECT_NOTE, {10, 10, 109, 59});
+  Draw();
+  EXPECT_EQ(canvas.At(105, 30), kInk);
+  EXPECT_EQ(canvas.At(104, 30), kYellow);
+  EXPECT_EQ(canvas.At(107, 12), kPaper);
+  EXPECT_EQ(canvas.Row(14, 106, 110), "#.#.") << canvas.Row(15, 106, 110);
+  EXPECT_EQ(canvas.Row(15, 106, 110), ".#.#");
+  EXPECT_EQ(canvas.Count(kInk, {106, 14, 110, 60}), 2 * 46);
+  EXPECT_EQ(canvas.Count(kInk, {14, 56, 110, 60}), 2 * 96);
+
+  K_AnnSetText(note, L"Some words that take more than one line of a small note", 0);
+  const std::vector<DrawnText> lines = DrawnTexts(page);
+  ASSERT_GT(lines.size(), 1u);
+  for (const DrawnText& line : lines) EXPECT_EQ(line.At.x, 15);
+  EXPECT_EQ(lines[0].At.y, 15);
+}
+
+TEST_F(TextPainters, AStampPictureTurnsAndMirrorsWithItsRectangle) {
+  const HENHMETAFILE picture = FourColours();
+  const auto topLeftGoesTo = [&](int (*change)(AnnHandle)) {
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    EXPECT_EQ(K_AnnSetMetafile(stamp, picture, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+    EXPECT_EQ(change(stamp), ANN_SUCCESS);
+    Draw();
+    for (const POINT quarter : {POINT{125, 125}, POINT{175, 125}, POINT{175, 175}, POINT{125, 175}}) {
+      if (canvas.At(quarter.x, quarter.y) == kRedInk) return quarter;
+    }
+    return POINT{};
+  };
+  EXPECT_EQ(topLeftGoesTo([](AnnHandle) { return ANN_SUCCESS; }), (POINT{125, 125}));
+  EXPECT_EQ(topLeftGoesTo([](AnnHandle s) { return K_AnnRotate(s, 90, nullptr, 0); }), (POINT{175, 125}));
+  EXPECT_EQ(topLeftGoesTo([](AnnHandle s) { return K_AnnFlip(s, nullptr, 0); }), (POINT{125, 175}));
+  EXPECT_EQ(topLeftGoesTo([](AnnHandle s) { return K_AnnReverse(s, nullptr, 0); }), (POINT{175, 125}));
+  // Without a world transform to turn it, the picture goes through a bitmap.
+  EXPECT_EQ(topLeftGoesTo([](AnnHandle s) {
+              K_AnnSetROP2(s, ANN_ROP2_MASK, 0);
+              return K_AnnRotate(s, 90, nullptr, 0);
+            }),
+            (POINT{175, 125}));
+  DeleteEnhMetaFile(picture);
+}
+
+TEST_F(TextPainters, ATurnedStampLeavesTheLentPictureAloneAndAHugeOneFailsCleanly) {
+  const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200});
+  const HENHMETAFILE picture = FourColours();
+  ASSERT_EQ(K_AnnSetMetafile(stamp, picture, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  DeleteEnhMetaFile(picture);
+  HANDLE lent = nullptr;
+  ASSERT_EQ(K_AnnGetMetafile(stamp, &lent), ANN_SUCCESS);
+  const UINT size = GetEnhMetaFileBits(static_cast<HENHMETAFILE>(lent), 0, nullptr);
+  K_AnnSetROP2(stamp, ANN_ROP2_MASK, 0);
+  K_AnnRotate(stamp, 30, nullptr, 0);
+  Draw();
+  EXPECT_GT(canvas.Count(kRedInk, canvas.Bounds()), 1000);
+  EXPECT_EQ(GetEnhMetaFileBits(static_cast<HENHMETAFILE>(lent), 0, nullptr), size);
+
+  Zoom(1e5);
+  const HDC dc = canvas.dc();
+  const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+  const HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
+  Draw();
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+}
+
+TEST_F(TextPainters, AStampKeepsACopyOfTheHostsMetafile) {
+  const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200});
+  const HENHMETAFILE picture = FourColours();
+  ASSERT_EQ(K_AnnSetMetafile(stamp, picture, 0x7FFF, 0), ANN_SUCCESS);
+  DeleteEnhMetaFile(picture);
+  Draw();
+  EXPECT_EQ(canvas.Count(kPaper, {101, 101, 199, 199}), 0);
+  EXPECT_EQ(canvas.At(125, 125), kRedInk);
+}
+
+TEST_F(TextPainters, ATransparentBitmapStampShowsTheGroundUnderItsWhite) {
+  AnnBitmapRecord bitmap{};
+  ASSERT_EQ(K_BitmapCreate(&bitmap, sizeof bitmap, 20, 10, 24, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+            ANN_SUCCESS);
+  std::string rows(size_t{bitmap.BytesPerLine} * 10, '\0');
+  for (int y = 0; y < 10; ++y) std::fill_n(rows.begin() + y * bitmap.BytesPerLine, 30, '\xFF');
+  K_BitmapPutRows(&bitmap, 0, 10, rows.data(), rows.size());
+  const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP, {100, 100, 300, 200});
+  ASSERT_EQ(K_AnnSetBitmap(stamp, &bitmap, 0), ANN_SUCCESS);
+  K_BitmapFree(&bitmap);
+
+  const Canvas blue{400, 300, kBlueInk};
+  K_AnnDraw(blue.dc(), nullptr, page);
+  EXPECT_EQ(blue.At(150, 150), kPaper);
+  EXPECT_EQ(blue.At(250, 150), kInk);
+  K_AnnSetTransparent(stamp, TRUE, 0);
+  const Canvas fresh{400, 300, kBlueInk};
+  K_AnnDraw(fresh.dc(), nullptr, page);
+  EXPECT_EQ(fresh.At(150, 150), kBlueInk);
+  EXPECT_EQ(fresh.At(250, 150), kInk);
+
+  ASSERT_EQ(K_AnnRotate(stamp, 90, nullptr, 0), ANN_SUCCESS);
+  const Canvas turned{400, 300, kBlueInk};
+  K_AnnDraw(turned.dc(), nullptr, page);
+  EXPECT_EQ(turned.At(200, 100), kBlueInk) << "the white half is now on top";
+  EXPECT_EQ(turned.At(200, 200), kInk);
+}
+
+TEST_F(TextPainters, ATextStampCentresItsLinesAsOneBlock) {
+  const AnnHandle stamp = AddText(L"One\r\nTwo", 300, ANNOBJECT_STAMP);
+  const std::vector<DrawnText> lines = DrawnTexts(page);
+  ASSERT_EQ(lines.size(), 2u);
+  const int height = lines[1].At.y - lines[0].At.y;
+  EXPECT_NEAR(lines[0].At.y - 20, 200 - (lines[1].At.y + height), 1);
+  EXPECT_NEAR(lines[0].At.x - 10, (300 - TextWidth(L"One")) / 2, 1);
+  ASSERT_EQ(K_AnnRotate(stamp, 90, nullptr, 0), ANN_SUCCESS);
+  EXPECT_EQ(DrawnFonts(page).at(0).lfEscapement, -900);
+}
+
+TEST_F(TextPainters, ATextPointerJoinsItsTipToTheNearestCorner) {
+  const AnnHandle pointer = AddPoints(page, ANNOBJECT_TEXTPOINTER, {{100, 100}, {200, 150}, {150, 20}});
+  Points points(5);
+  ASSERT_EQ(K_AnnGetPoints(pointer, points.data()), ANN_SUCCESS);
+  EXPECT_EQ(points, (Points{{100, 100}, {100, 150}, {200, 150}, {200, 100}, {150, 20}}));
+  Draw();
+  EXPECT_EQ(canvas.At(125, 60), kInk) << "a tie goes to the top-left corner";
+  EXPECT_EQ(canvas.At(175, 60), kPaper);
+
+  K_AnnSetFontName(pointer, L"Arial", 0);
+  K_AnnSetLineWidth(pointer, 4, 0);
+  K_AnnSetText(pointer, L"Tip", 0);
+  const std::vector<DrawnText> lines = DrawnTexts(page);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].At, (POINT{107, 107}));
+}
+
+TEST_F(TextPainters, AnOpenPushpinShowsItsBoxAndItsTextBesideThePicture) {
+  const AnnHandle pin = AddBox(page, ANNOBJECT_PUSHPIN, {100, 100, 300, 200});
+  K_AnnSetFontName(pin, L"Arial", 0);
+  K_AnnSetText(pin, L"Pinned", 0);
+  const std::vector<DrawnText> open = DrawnTexts(page);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_GT(open[0].At.x, 106) << "beside the picture";
+  EXPECT_EQ(open[0].At.y, 105);
+  Draw();
+  EXPECT_EQ(canvas.At(296, 150), kInk) << "the box";
+
+  K_AnnSetUserMode(page, ANN_USER_RUN);
+  EXPECT_TRUE(DrawnTexts(page).empty());
+  Draw();
+  EXPECT_EQ(canvas.At(296, 150), kPaper);
+  EXPECT_GT(canvas.InkCount({105, 105, 160, 160}), 0) << "the closed picture";
+}
+
+}  // namespace
+}  // namespace zkann::test
