@@ -3,6 +3,10 @@
 
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace zkann::test {
 namespace {
 
@@ -29,6 +33,27 @@ int RunProgram(std::wstring commandLine) {
   CloseHandle(child.hThread);
   CloseHandle(child.hProcess);
   return static_cast<int>(status);
+}
+
+std::string UnixOutputOf(std::string_view command) {
+  // Wine gives no handle to wait on for a Unix process, so the output is moved into place once it is whole.
+  const std::filesystem::path output = "unix output.txt";
+  std::filesystem::remove(output);
+  std::wstring line = L"Z:\\bin\\sh -c \"" + std::wstring(command.begin(), command.end()) +
+                      L" >'unix output.part' 2>&1; mv 'unix output.part' '" + output.wstring() + L"'\"";
+  STARTUPINFOW startup{.cb = sizeof startup};
+  PROCESS_INFORMATION child{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
+    return {};
+  if (child.hThread) CloseHandle(child.hThread);
+  if (child.hProcess) CloseHandle(child.hProcess);
+  constexpr int kPolls = 500, kPollMilliseconds = 20;
+  for (int poll = 0; poll < kPolls && !std::filesystem::exists(output); ++poll) Sleep(kPollMilliseconds);
+  std::ifstream file(output, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(file), {}};
+  file.close();
+  std::filesystem::remove(output);
+  return text;
 }
 
 }  // namespace zkann::test
