@@ -20,13 +20,21 @@ void WaitAnsweringMessages(HANDLE process) {
 
 }  // namespace
 
-int RunProgram(std::wstring commandLine) {
+int RunProgram(std::wstring commandLine, Output output) {
   STARTUPINFOW startup{.cb = sizeof startup};
-  PROCESS_INFORMATION child{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                      &child)) {
-    return -1;
+  SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
+  const HANDLE nowhere = output == Output::Silent ? CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE,
+                                                                &inherited, OPEN_EXISTING, 0, nullptr)
+                                                  : INVALID_HANDLE_VALUE;
+  if (nowhere != INVALID_HANDLE_VALUE) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = startup.hStdError = nowhere;
   }
+  PROCESS_INFORMATION child{};
+  const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &child);
+  if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
+  if (!started) return -1;
   WaitAnsweringMessages(child.hProcess);
   DWORD status = 0;
   GetExitCodeProcess(child.hProcess, &status);
