@@ -1,4 +1,4 @@
-// That the test program itself fails a test which leaves anything of the library's behind.
+// That the test program itself fails a test which leaves memory or a GDI object behind.
 #include <gtest/gtest.h>
 #include <zkann/zkann.h>
 
@@ -28,6 +28,13 @@ TEST(DISABLED_LeftBehind, APicture) {
             ANN_SUCCESS);
 }
 
+// The copy is the host's, and the library no longer tracks it.
+TEST(DISABLED_LeftBehind, ACopyOfAPicture) {
+  HANDLE metafile = nullptr;
+  uint32_t enhanced = 0;
+  ASSERT_EQ(K_AnnGetPredefinedMetafile(ANN_PICTURE_COPY, &metafile, &enhanced), ANN_SUCCESS);
+}
+
 int RunAlone(const char* test) {
   return RunProgram(L"api_tests.exe --gtest_also_run_disabled_tests --gtest_filter=DISABLED_LeftBehind." +
                         std::wstring(test, test + strlen(test)),
@@ -38,6 +45,7 @@ TEST(Harness, FailsATestThatLeavesAnythingBehind) {
   EXPECT_EQ(RunAlone("Nothing"), 0);
   EXPECT_NE(RunAlone("AnObject"), 0);
   EXPECT_NE(RunAlone("APicture"), 0);
+  EXPECT_NE(RunAlone("ACopyOfAPicture"), 0);
 }
 
 }  // namespace
