@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 #include <zkann/imaging.h>
 
+#include <zkann/files.h>
+
 #include <array>
+#include <climits>
+#include <string>
 
 #include "support/canvas.h"
 #include "support/failure_sweep.h"
+#include "support/stored_data.h"
+#include "support/tiff_builder.h"
 
 namespace zkann::test {
 namespace {
@@ -112,6 +118,51 @@ TEST_F(Imaging, PagesAreSavedAndLoadedWhicheverAllocationFails) {
   SweepAllocations([&] { return K_BitmapLoad(kFile, &other_, kSize, &load); }, check);
   EXPECT_EQ(other_.BitsPerPixel, 1);
   EXPECT_EQ(Corner(other_), kRed);
+}
+
+// Each answer is a code: a crash, a hang or a message box would end the program.
+TEST_F(Imaging, DamagedImagesGiveAnErrorCode) {
+  // A success must give all of the picture.
+  const auto load = [&](const Bytes& file, int page) {
+    const FileLibLoadOptions options = LoadingPage(page);
+    int status = K_BitmapLoadMemory(file.data(), file.size(), &other_, kSize, &options);
+    for (int at = 0; at < 4 && status == ANN_SUCCESS; ++at) {
+      COLORREF expected = CLR_INVALID, loaded = CLR_INVALID;
+      K_BitmapGetPixel(&bitmap_, at % 2, at / 2, &expected);
+      K_BitmapGetPixel(&other_, at % 2, at / 2, &loaded);
+      if (loaded != expected) status = ANN_FAILURE;
+    }
+    K_BitmapFree(&other_);
+    return status;
+  };
+  const Bytes looping = TiffBuilder{true}.Page("first", "").Page("second", "").LoopBack().File();
+  EXPECT_EQ(load(looping, INT_MAX), ANN_ERR_FILE_FORMAT);
+  AnnHandle annotations = nullptr;
+  const FileLibLoadOptions third = LoadingPage(3);
+  EXPECT_EQ(K_AnnLoadMemory(looping.data(), looping.size(), &annotations, &third), ANN_ERR_FILE_FORMAT);
+  for (const uint32_t side : {40000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+    EXPECT_EQ(load(TiffBuilder{false}.Page("few bytes", "", {{256, side}, {257, side}}).File(), 1),
+              ANN_ERR_FILE_FORMAT)
+        << side;
+  }
+
+  FileLibSaveOptions save;
+  ASSERT_EQ(K_GetDefaultSaveOptions(&save, sizeof save), ANN_SUCCESS);
+  save.PageFlags = ANN_SAVE_INSERT_PAGE;
+  for (const uint32_t format : {ANN_IMAGE_TIFF, ANN_IMAGE_BMP, ANN_IMAGE_PNG}) {
+    ASSERT_EQ(K_BitmapSave(kFile, &bitmap_, format, nullptr), ANN_SUCCESS);
+    if (format == ANN_IMAGE_TIFF) {
+      ASSERT_EQ(K_BitmapSave(kFile, &bitmap_, format, &save), ANN_SUCCESS);
+    }
+    const std::string whole = FileContents(kFile);
+    EXPECT_EQ(load({}, 1), ANN_ERR_INVALID_PARAMETER);
+    for (size_t size = 1; size <= whole.size(); ++size) {
+      const int status = load(Bytes(whole.begin(), whole.begin() + size), format == ANN_IMAGE_TIFF ? 2 : 1);
+      EXPECT_TRUE(status == ANN_ERR_FILE_FORMAT || status == ANN_ERR_PAGE_NOT_FOUND || status == ANN_SUCCESS)
+          << format << " cut to " << size << ": " << status;
+      EXPECT_TRUE(size < whole.size() || status == ANN_SUCCESS) << format;
+    }
+  }
 }
 
 TEST_F(Imaging, ADescriptorIsAWindowsFileHandle) {

@@ -51,6 +51,9 @@ TEST(Module, ExportsExactlyTheDeclaredNamesUndecorated) {
 
 TEST(Module, LoadsAndUnloadsAHundredTimesWithoutALeak) { EXPECT_EQ(RunProgram(L"reload_host.exe"), 0); }
 
+// The program prints each answer that differs.
+TEST(Module, StartsWhenLoadedAndAgainOnlyOnceStopped) { EXPECT_EQ(RunProgram(L"startup_host.exe"), 0); }
+
 TEST(Module, ImportsOnlyWindowsOwnLibraries) {
   const std::vector<std::string> system{"advapi32", "avifil32",      "bcrypt",  "comctl32", "comdlg32",
                                         "gdi32",    "kernel32",      "msimg32", "msvcrt",   "msvfw32",

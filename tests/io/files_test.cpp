@@ -1,6 +1,8 @@
 // Files, regions of files, blocks and TIFF tags; their pages; and that a failure loses nothing.
 #include "io/samples.h"
 #include "support/failure_sweep.h"
+#include "support/run_program.h"
+#include "support/tiff_builder.h"
 
 namespace zkann::test {
 namespace {
@@ -256,7 +258,7 @@ TEST(Files, ANewFileTakesAnInsertedPage) {
 }
 
 TEST(Files, EachPageOfATiffCarriesItsOwnAnnotations) {
-  const wchar_t* tiff = L"scan.tif";
+  const wchar_t* tiff = L"scan.tif";  // So named in the command below.
   const Picture image(8, 8, 24);
   const FileLibSaveOptions append = SavingPage(kInsert, ANN_PAGE_APPEND);
   ASSERT_EQ(K_BitmapSave(tiff, &image.Record, ANN_IMAGE_TIFF, nullptr), ANN_SUCCESS);
@@ -276,6 +278,39 @@ TEST(Files, EachPageOfATiffCarriesItsOwnAnnotations) {
   const FileLibLoadOptions second = LoadingPage(2);
   ASSERT_EQ(K_AnnLoad(tiff, &loaded, &second), ANN_SUCCESS);
   EXPECT_EQ(Get(K_AnnGetTag, Owned(loaded)), 2u);
+
+  // What another reader finds: the second directory holds the whole document as BYTEs, from its byte-order
+  // mark and "<?xml" on.
+  const std::string dump = UnixOutputOf("tiffdump scan.tif");
+  const size_t secondPage = dump.find("Directory 1:");
+  ASSERT_NE(secondPage, std::string::npos) << dump;
+  const size_t tag = dump.find("32932 (0x80a4)");
+  ASSERT_NE(tag, std::string::npos) << dump;
+  EXPECT_EQ(tag, dump.find("32932 (0x80a4) BYTE (1) " + std::to_string(Saved(TaggedPage(2)).size()) +
+                               "<0xef 0xbb 0xbf 0x3c 0x3f 0x78 0x6d 0x6c ",
+                           secondPage))
+      << dump;
+}
+
+TEST(Files, EachPageOfATiffInEitherByteOrderGivesItsOwnAnnotationsFromFileAndMemory) {
+  const wchar_t* tiff = L"pages.tif";
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    const Bytes bytes = TiffBuilder{bigEndian}
+                            .Page("first", Saved(TaggedPage(1)))
+                            .Page("second", Saved(TaggedPage(2)))
+                            .File();
+    const std::string data(bytes.begin(), bytes.end());
+    SetFileContents(tiff, data);
+    for (const int page : {1, 2}) {
+      EXPECT_EQ(Get(K_AnnGetTag, Loaded(data, page)), uint32_t(page));
+      AnnHandle loaded = nullptr;
+      const FileLibLoadOptions options = LoadingPage(page);
+      ASSERT_EQ(K_AnnLoad(tiff, &loaded, &options), ANN_SUCCESS);
+      EXPECT_EQ(Get(K_AnnGetTag, Owned(loaded)), uint32_t(page));
+    }
+    EXPECT_EQ(LoadStatus(data, 3), ANN_ERR_PAGE_NOT_FOUND);
+  }
 }
 
 }  // namespace

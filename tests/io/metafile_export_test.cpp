@@ -23,6 +23,10 @@ class MetafileExport : public testing::Test {
     const RECT bounds = canvas.Bounds();
     EXPECT_TRUE(PlayEnhMetaFile(canvas.dc(), picture, &bounds));
     DeleteEnhMetaFile(picture);
+    ExpectTheRedBoxOn(canvas);
+  }
+
+  static void ExpectTheRedBoxOn(const Canvas& canvas) {
     EXPECT_EQ(canvas.At(200, 150), kRed);
     const RECT ink = canvas.InkBounds();
     for (const auto& [edge, expected] :
@@ -48,7 +52,16 @@ TEST_F(MetafileExport, AWindowsMetafileIsPlaceable) {
   EXPECT_EQ(std::vector(bytes.begin(), bytes.begin() + 22),
             (std::vector<BYTE>{0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0x20,
                                3,    0x58, 2,    0x60, 0, 0, 0, 0, 0, 9, 0x56}));
-  ExpectTheRedBox(SetWinMetaFileBits(static_cast<UINT>(bytes.size() - 22), &bytes[22], nullptr, nullptr));
+  // Played as it stands: Wine's SetWinMetaFileBits keeps a Windows metafile of its own.
+  const HMETAFILE picture = SetMetaFileBitsEx(static_cast<UINT>(bytes.size() - 22), &bytes[22]);
+  ASSERT_TRUE(picture);
+  const Canvas canvas(800, 600);
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetViewportExtEx(canvas.dc(), 800, 600, nullptr);
+  EXPECT_TRUE(PlayMetaFile(canvas.dc(), picture));
+  DeleteMetaFile(picture);
+  SetMapMode(canvas.dc(), MM_TEXT);
+  ExpectTheRedBoxOn(canvas);
 }
 
 TEST_F(MetafileExport, AnEnhancedFileHasTheImagesResolution) {

@@ -70,6 +70,12 @@ void ChangePictures(AnnHandle object) {
   K_AnnSetMetafile(object, metafile, ANN_METAFILE_PRIMARY, 0);
   if (Get(K_AnnGetType, object) == ANNOBJECT_ENCRYPT)
     K_AnnSetMetafile(object, metafile, ANN_METAFILE_SECONDARY, 0);
+  // The object keeps copies; this one is ours.
+  if (enhanced) {
+    DeleteEnhMetaFile(static_cast<HENHMETAFILE>(metafile));
+  } else {
+    DeleteMetaFile(static_cast<HMETAFILE>(metafile));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/multimedia/player.h"
 #include "support/clips.h"
+#include "support/leak_check.h"
 #include "support/synthetic_device.h"
 #include "support/tested_module.h"
 
@@ -101,6 +102,7 @@ TEST_F(CaptureTest, ALostFrameIsCountedAndKeepsItsPlaceInAClipThatPlays) {
 
   capture_->Detach();
   SKIP_UNLESS_CLIPS_PLAY();
+  LetWindowsKeepGdiObjects();
   const auto player = Player::Open(file_, window_, window_);
   ASSERT_TRUE(player);
   EXPECT_EQ(player->End().Frame, 5);

@@ -5,60 +5,13 @@
 #include "platform/kernel/bitmap_transform.h"
 #include "platform/pictures.h"
 #include "support/failure_sweep.h"
+#include "support/tiff_builder.h"
 
 namespace zkann::test {
 namespace {
 
 constexpr const wchar_t* kFile = L"image \u65E5.bin";
-constexpr uint16_t kTag = 32932;
-
-// Writes TIFF by hand, so that the reader is not only held against its own writer. Pages are one row of 8-bit
-// grey; fields are single LONG values.
-class TiffBuilder {
- public:
-  using Fields = std::map<uint16_t, uint32_t>;
-
-  explicit TiffBuilder(bool bigEndian) : big_{bigEndian}, file_(8, big_ ? 'M' : 'I') { Put(2, 42, 2); }
-
-  TiffBuilder& Page(std::string_view pixels, std::string_view tag, Fields fields = {}) {
-    fields.insert(
-        {{256, pixels.size()}, {257, 1}, {258, 8}, {262, 1}, {273, Add(pixels)}, {279, pixels.size()}});
-    const size_t directory = file_.size() + file_.size() % 2;
-    if (!tag.empty()) fields[kTag] = directory + 2 + (fields.size() + 1) * 12 + 4;
-    Put(link_, directory, 4);
-    Put(directory, fields.size(), 2);
-    for (const auto& [number, value] : fields) {
-      Put(file_.size(), number, 2);
-      Put(file_.size(), number == kTag ? 1 : 4, 2);
-      Put(file_.size(), number == kTag ? tag.size() : 1, 4);
-      Put(file_.size(), value, 4);
-    }
-    Put(link_ = file_.size(), 0, 4);
-    Add(tag);
-    return *this;
-  }
-
-  TiffBuilder& LoopBack() {
-    std::copy_n(&file_[4], 4, &file_[link_]);
-    return *this;
-  }
-
-  Bytes File() const { return file_; }
-
- private:
-  size_t Add(std::string_view bytes) {
-    file_.insert(file_.end(), bytes.begin(), bytes.end());
-    return file_.size() - bytes.size();
-  }
-  void Put(size_t at, uint32_t value, size_t width) {
-    file_.resize(std::max(file_.size(), at + width));
-    for (size_t i = 0; i < width; ++i) file_[at + i] = value >> 8 * (big_ ? width - 1 - i : i);
-  }
-
-  bool big_;
-  Bytes file_;
-  size_t link_ = 4;
-};
+constexpr uint16_t kTag = TiffBuilder::kTag;
 
 Bytes TwoPages(bool bigEndian) {
   return TiffBuilder{bigEndian}.Page("first", "tag of one").Page("second", "tag of two").File();

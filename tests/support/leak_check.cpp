@@ -4,6 +4,8 @@
 #include <array>
 #include <span>
 #include <sstream>
+#include <string>
+#include <tuple>
 
 #include "support/crash_report.h"
 #include "support/tested_module.h"
@@ -27,15 +29,64 @@ FirstItems LiveItemsSince(uint64_t serial) {
   return first;
 }
 
+bool g_WindowsKeepsGdiObjects = false;
+
+// Windows' own device contexts are left out: it keeps a cache of them that grows as windows draw.
+GdiCounts CountGdiObjects() {
+  constexpr UINT_PTR kLastIndex = 0xFFFF;
+  GdiCounts counts{};
+  for (UINT_PTR index = 1; index <= kLastIndex; ++index) {
+    const DWORD type = GetObjectType(reinterpret_cast<HGDIOBJ>(index));
+    if (type != 0 && type < counts.size() && type != OBJ_DC) ++counts[type];
+  }
+  return counts;
+}
+
+const char* NameOfGdiType(size_t type) {
+  switch (type) {
+    case OBJ_PEN: return "pen";
+    case OBJ_EXTPEN: return "extended pen";
+    case OBJ_BRUSH: return "brush";
+    case OBJ_FONT: return "font";
+    case OBJ_PAL: return "palette";
+    case OBJ_BITMAP: return "bitmap";
+    case OBJ_REGION: return "region";
+    case OBJ_MEMDC: return "memory context";
+    case OBJ_METADC: return "Windows metafile context";
+    case OBJ_METAFILE: return "Windows metafile";
+    case OBJ_ENHMETADC: return "enhanced metafile context";
+    case OBJ_ENHMETAFILE: return "enhanced metafile";
+    default: return "other object";
+  }
+}
+
+std::string DescribeGrowth(const GdiCounts& before, const GdiCounts& after) {
+  std::string grown;
+  for (size_t type = 0; type < after.size(); ++type) {
+    if (after[type] > before[type])
+      grown += "  " + std::to_string(after[type] - before[type]) + " " + NameOfGdiType(type) + "\n";
+  }
+  return grown.empty() ? grown : "Left behind GDI objects that the library does not track:\n" + grown;
+}
+
 }  // namespace
 
+void LetWindowsKeepGdiObjects() { g_WindowsKeepsGdiObjects = true; }
+
 LeakCheck::LeakCheck()
-    : blocks_(Tracking().LiveBlocks), objects_(Tracking().LiveObjects), firstSerial_(Tracking().NextSerial) {}
+    : blocks_(Tracking().LiveBlocks),
+      objects_(Tracking().LiveObjects),
+      gdiObjects_(CountGdiObjects()),
+      firstSerial_(Tracking().NextSerial) {
+  g_WindowsKeepsGdiObjects = false;
+}
 
 std::string LeakCheck::Report() const {
   const intptr_t blocks = Tracking().LiveBlocks - blocks_;
   const intptr_t objects = Tracking().LiveObjects - objects_;
-  if (blocks == 0 && objects == 0) return {};
+  if (blocks == 0 && objects == 0) {
+    return g_WindowsKeepsGdiObjects ? std::string{} : DescribeGrowth(gdiObjects_, CountGdiObjects());
+  }
 
   const FirstItems first = LiveItemsSince(firstSerial_);
   std::ostringstream report;

@@ -1,10 +1,18 @@
 // Compares what the library holds now with what it held earlier.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace zkann::test {
+
+// For a test that is the first to use a part of Windows which keeps GDI objects of its own once used (Wine's
+// video renderer does): its GDI objects are not counted, only what the library tracks.
+void LetWindowsKeepGdiObjects();
+
+// By the type that GetObjectType answers.
+using GdiCounts = std::array<long, 16>;
 
 class LeakCheck {
  public:
@@ -16,6 +24,7 @@ class LeakCheck {
  private:
   intptr_t blocks_;
   intptr_t objects_;
+  GdiCounts gdiObjects_;
   uint64_t firstSerial_;
 };
 

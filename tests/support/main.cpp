@@ -42,6 +42,28 @@ void GrowTraceStack(int depth) {
   if (depth > 1) GrowTraceStack(depth - 1);
 }
 
+// Wine makes GDI objects of its own, and keeps them, when it first draws a window or clips a context. Made
+// here, they are not taken for what a test left behind.
+void MakeWhatWindowsKeeps() {
+  const HWND window = CreateWindowExW(0, L"BUTTON", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                      nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, window, nullptr, nullptr, nullptr);
+  UpdateWindow(window);
+  for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
+  DestroyWindow(window);
+
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const int saved = SaveDC(recorder);
+  IntersectClipRect(recorder, 0, 0, 10, 10);
+  RestoreDC(recorder, saved);
+  const HENHMETAFILE picture = CloseEnhMetaFile(recorder);
+  const HDC player = CreateCompatibleDC(nullptr);
+  constexpr RECT kPlace{0, 0, 10, 10};
+  PlayEnhMetaFile(player, picture, &kPlace);
+  DeleteDC(player);
+  DeleteEnhMetaFile(picture);
+}
+
 }  // namespace
 }  // namespace zkann::test
 
@@ -50,6 +72,7 @@ int main(int argc, char** argv) {
   InstallCrashReports();
   testing::InitGoogleMock(&argc, argv);
   GrowTraceStack(16);
+  MakeWhatWindowsKeeps();
   testing::UnitTest::GetInstance()->listeners().Append(new FreshLibrary);
   return RUN_ALL_TESTS();
 }

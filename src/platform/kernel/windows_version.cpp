@@ -1,6 +1,7 @@
 // Everything that exists only for old versions of Windows.
 #include "platform/kernel/windows_version.h"
 
+#include <cwchar>
 #include <string>
 
 #include "platform/kernel/modules.h"
@@ -44,7 +45,8 @@ bool AnnIsWin9x() noexcept {
 Module AnnLoadLibraryNearModule(HMODULE neighbour, const wchar_t* fileName) {
   if (Module library{LoadLibraryW(fileName)}) return library;
   const std::wstring folder = ModuleFolder(neighbour);
-  if (folder.empty()) return {};
+  // A full path must fit in MAX_PATH with its terminator, or the system's older calls would cut it short.
+  if (folder.empty() || folder.size() + std::wcslen(fileName) >= MAX_PATH) return {};
   // The altered search path finds what the library itself needs in that folder, whatever the current
   // directory.
   return Module{LoadLibraryExW((folder + fileName).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)};
