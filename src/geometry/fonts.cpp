@@ -1,6 +1,7 @@
 // The fonts of texts and name labels, and the size of text in them.
 #include "geometry/fonts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -20,6 +21,9 @@ struct SharedFont::Entry {
 namespace {
 
 constexpr size_t kFontsKept = 32;
+// Taller than any page at printing resolutions. Some rasterisers build each glyph whole, so a size from a
+// damaged file (65,535 points, say) would otherwise take gigabytes to draw one letter.
+constexpr int kTallestFont = 8192;
 constexpr size_t kExtentsKeptPerFont = 16384;
 constexpr size_t kLongestTextKept = 64;
 
@@ -57,7 +61,7 @@ struct FontStyle {
 
 SharedFont FindFont(std::wstring_view face, double height, int escapement, FontStyle style) {
   LOGFONTW description{};
-  description.lfHeight = -std::max(1, AnnRound(height));
+  description.lfHeight = -std::clamp(AnnRound(height), 1, kTallestFont);
   description.lfEscapement = description.lfOrientation = escapement;
   description.lfWeight = style.Bold ? FW_BOLD : FW_NORMAL;
   description.lfItalic = style.Italic;

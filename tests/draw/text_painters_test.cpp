@@ -91,6 +91,16 @@ TEST_F(TextPainters, TheFontFollowsTheZoomUnlessFixedAndTheTurnOfTheRectangle) {
   EXPECT_EQ(DrawnFonts(page)[0].lfEscapement, -300);
 }
 
+// A size from a damaged file must not take the memory of the host to draw.
+TEST_F(TextPainters, AnAbsurdFontSizeIsDrawnNoTallerThanAnyPage) {
+  const AnnHandle text = AddText(L"W", 200);
+  K_AnnSetFontSize(text, 65535, 0);
+  Zoom(4);
+  ASSERT_FALSE(DrawnFonts(page).empty());
+  EXPECT_EQ(DrawnFonts(page)[0].lfHeight, -8192);
+  Draw();
+}
+
 TEST_F(TextPainters, AMirroredTextIsDrawnReadableFromTheOtherCorner) {
   const AnnHandle text = AddText(L"Text", 200);
   const POINT upright = DrawnTexts(page).at(0).At;
