@@ -42,8 +42,8 @@ void GrowTraceStack(int depth) {
   if (depth > 1) GrowTraceStack(depth - 1);
 }
 
-// Wine makes GDI objects of its own, and keeps them, when it first draws a window or clips a context. Made
-// here, they are not taken for what a test left behind.
+// Wine makes GDI objects of its own, and keeps them, when it first draws a window, clips a context or loads
+// a system cursor. Made here, they are not taken for what a test left behind.
 void MakeWhatWindowsKeeps() {
   const HWND window = CreateWindowExW(0, L"BUTTON", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
                                       nullptr, nullptr, nullptr, nullptr);
@@ -62,6 +62,12 @@ void MakeWhatWindowsKeeps() {
   PlayEnhMetaFile(player, picture, &kPlace);
   DeleteDC(player);
   DeleteEnhMetaFile(picture);
+
+  // The system's cursors are shared: their bitmaps stay with the process once loaded.
+  for (const wchar_t* cursor : {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_SIZENS, IDC_SIZENESW,
+                                IDC_SIZEWE, IDC_SIZENWSE, IDC_SIZEALL, IDC_NO, IDC_HAND, IDC_APPSTARTING}) {
+    LoadCursorW(nullptr, cursor);
+  }
 }
 
 }  // namespace
