@@ -78,13 +78,15 @@ static void OpenImage(Viewer* viewer) {
 static void OpenAnnotations(Viewer* viewer) {
   wchar_t path[MAX_PATH] = L"";
   if (!AskForFile(viewer->window, FALSE, kAnnotationFilter, L"xml", path)) return;
+  ReleaseDocument(viewer);
   const int result = LoadAnnotations(&viewer->document, path);
-  if (result != ANN_SUCCESS) {
+  if (result == ANN_SUCCESS) {
+    K_AnnSetWnd(viewer->document.page, viewer->window);
+    LayOut(viewer);
+  } else {
     ShowError(viewer->window, L"The annotations could not be opened.", result);
-    return;
   }
-  K_AnnSetWnd(viewer->document.page, viewer->window);
-  LayOut(viewer);
+  EditDocument(viewer);
 }
 
 static void SaveAnnotationFile(Viewer* viewer) {
@@ -111,6 +113,10 @@ static void ShowSamplePage(Viewer* viewer) {
 }
 
 void RunCommand(Viewer* viewer, int command) {
+  if (command >= IDM_TOOL_FIRST && command <= IDM_TOOL_LAST) {
+    ChooseTool(viewer, (uint32_t)(command - IDM_TOOL_FIRST));
+    return;
+  }
   switch (command) {
     case IDM_OPEN_IMAGE: OpenImage(viewer); break;
     case IDM_OPEN_ANNOTATIONS: OpenAnnotations(viewer); break;
@@ -122,5 +128,7 @@ void RunCommand(Viewer* viewer, int command) {
     case IDM_ZOOM_OUT: ZoomStep(viewer, -1, WindowCentre(viewer)); break;
     case IDM_ACTUAL_SIZE: ZoomTo(viewer, 1.0, WindowCentre(viewer)); break;
     case IDM_FIT: ZoomToFit(viewer); break;
+    case IDM_UNDO: Undo(viewer); break;
+    case IDM_DELETE: DeleteSelection(viewer); break;
   }
 }

@@ -1,4 +1,5 @@
-/* The viewer: shows an image with its annotations, or with --render burns them in and writes a PNG.
+/* The viewer: shows an image with its annotations and lets the user edit them, or with --render burns them in
+ * and writes a PNG.
  *
  *   viewer [IMAGE]                   opens IMAGE, or else the built-in sample page
  *   viewer --render OUT.png [IMAGE]  writes OUT.png and shows no window
@@ -65,7 +66,8 @@ static int RunWindow(HINSTANCE instance, const Arguments* arguments, int show) {
   const HACCEL shortcuts = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_SHORTCUTS));
   MSG message;
   while (GetMessageW(&message, NULL, 0, 0) > 0) {
-    if (TranslateAcceleratorW(viewer.window, shortcuts, &message)) continue;
+    /* Only keys meant for the page: typing a note's text into its edit box must not change the tool. */
+    if (message.hwnd == viewer.window && TranslateAcceleratorW(viewer.window, shortcuts, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -99,12 +99,14 @@ POINT WindowCentre(const Viewer* viewer) {
 
 /* The container joins the window here, so that the library draws and invalidates there. */
 void ShowDocument(Viewer* viewer, Document* document) {
+  ReleaseDocument(viewer);
   FreeDocument(&viewer->document);
   viewer->document = *document;
   ZeroMemory(document, sizeof *document);
   K_AnnSetWnd(viewer->document.page, viewer->window);
   viewer->scroll.x = viewer->scroll.y = 0;
   ZoomToFit(viewer);
+  EditDocument(viewer);
 }
 
 /* The image point under the anchor stays under it. */

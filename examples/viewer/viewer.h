@@ -15,9 +15,11 @@ typedef struct Document {
 typedef struct Viewer {
   HWND window;
   Document document;
-  double zoom;  /* Window pixels per image pixel. */
-  POINT scroll; /* Of the zoomed image, in window pixels. */
-  POINT origin; /* Where the image's top-left corner lies in the window. */
+  AnnHandle automation; /* Edits the document's page in the window. */
+  uint32_t tool;        /* An ANN_TOOL_, kept across documents. */
+  double zoom;          /* Window pixels per image pixel. */
+  POINT scroll;         /* Of the zoomed image, in window pixels. */
+  POINT origin;         /* Where the image's top-left corner lies in the window. */
 } Viewer;
 
 /* document.c */
@@ -46,6 +48,17 @@ POINT WindowCentre(const Viewer* viewer);
 
 /* window.c */
 HWND CreateViewerWindow(HINSTANCE instance, Viewer* viewer);
+
+/* editing.c */
+BOOL StartEditing(Viewer* viewer);
+void StopEditing(Viewer* viewer);
+void EditDocument(Viewer* viewer);
+void ReleaseDocument(Viewer* viewer);
+void ChooseTool(Viewer* viewer, uint32_t tool);
+void Undo(Viewer* viewer);
+void DeleteSelection(Viewer* viewer);
+BOOL CanUndo(const Viewer* viewer);
+BOOL HasSelection(const Viewer* viewer);
 
 /* commands.c */
 void RunCommand(Viewer* viewer, int command);

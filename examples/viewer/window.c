@@ -1,4 +1,5 @@
-/* The viewer's window: painting the image with its annotations, and the messages that scroll and zoom. */
+/* The viewer's window: painting the image with its annotations, and the messages that scroll and zoom.
+ * While the page is edited, the automation sees every message first and passes on those it does not use. */
 #include <limits.h>
 #include <windowsx.h>
 
@@ -115,6 +116,12 @@ static BOOL OnKey(Viewer* viewer, WPARAM key) {
   }
 }
 
+/* Greyed items tell a new user that there is nothing to undo or nothing selected. */
+static void EnableEditItems(const Viewer* viewer, HMENU menu) {
+  EnableMenuItem(menu, IDM_UNDO, MF_BYCOMMAND | (CanUndo(viewer) ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menu, IDM_DELETE, MF_BYCOMMAND | (HasSelection(viewer) ? MF_ENABLED : MF_GRAYED));
+}
+
 static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Viewer* viewer = ViewerOf(window);
   if (!viewer) return DefWindowProcW(window, message, wParam, lParam);
@@ -130,8 +137,11 @@ static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam
       if (OnKey(viewer, wParam)) return 0;
       break;
     case WM_COMMAND: RunCommand(viewer, LOWORD(wParam)); return 0;
+    case WM_INITMENUPOPUP: EnableEditItems(viewer, (HMENU)wParam); return 0;
     case WM_DESTROY:
-      FreeDocument(&viewer->document); /* While the window that the container draws in still exists. */
+      /* While the window that the container draws in still exists. */
+      StopEditing(viewer);
+      FreeDocument(&viewer->document);
       PostQuitMessage(0);
       return 0;
   }
@@ -166,5 +176,10 @@ HWND CreateViewerWindow(HINSTANCE instance, Viewer* viewer) {
   viewer->window = window;
   viewer->zoom = 1.0;
   SetWindowLongPtrW(window, GWLP_USERDATA, (LONG_PTR)viewer);
+  if (!StartEditing(viewer)) {
+    DestroyWindow(window);
+    return NULL;
+  }
+  ChooseTool(viewer, ANN_TOOL_SELECT);
   return window;
 }
