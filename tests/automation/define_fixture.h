@@ -1,4 +1,5 @@
-// A shown page on which a test takes the define steps itself. Nothing paints it but their feedback.
+// A shown page, under its active automation, on which a test takes the define steps itself. Nothing paints
+// it but their feedback.
 #pragma once
 
 #include <initializer_list>
@@ -12,8 +13,19 @@ class DefineTest : public PageTest {
  protected:
   static constexpr AnnRectD kBox{100, 100, 200, 150};
 
-  DefineTest() { host.Show(); }
-  ~DefineTest() override { K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT); }
+  // The automation is active as it would be for a user, but no input reaches it.
+  DefineTest() {
+    host.Show();
+    K_AnnSetAutoSnapCursor(automation, FALSE);
+    EXPECT_EQ(K_AnnSetActiveState(automation, ANN_ACTIVE), ANN_SUCCESS);
+    host.Forget();
+  }
+  ~DefineTest() override {
+    host.OnEvent = nullptr;
+    host.OnNotify = nullptr;
+    K_AnnSetActiveState(automation, ANN_INACTIVE);
+    K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT);
+  }
 
   static int Define(AnnHandle object, POINT point, uint32_t state) {
     return K_AnnDefine(object, &point, state);

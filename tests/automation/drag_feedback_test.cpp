@@ -12,8 +12,10 @@ TEST_F(DragFeedbackTest, TheOutlineFollowsThePointer) {
   EXPECT_EQ(Screen().At(150, 100), RGB(0, 0, 0));
   Define(rect, {150, 165}, ANN_DEFINE_APPEND);
   EXPECT_EQ(Screen().InkBounds(), (RECT{100, 140, 201, 191}));
+  EXPECT_EQ(Screen().At(150, 100), RGB(255, 255, 255));
+  EXPECT_EQ(Screen().At(150, 140), RGB(0, 0, 0));
   EXPECT_FALSE(Screen().IsInked(150, 165));
-  Define(rect, {150, 170}, ANN_DEFINE_END);
+  Define(rect, {150, 165}, ANN_DEFINE_END);
   EXPECT_EQ(Screen().InkCount(), 0);
 }
 
