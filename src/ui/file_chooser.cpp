@@ -16,25 +16,40 @@ std::wstring AnnConvertFilterString(std::wstring filter) {
   return filter + L'\0';
 }
 
+// An empty title or filter leaves the system's own.
+std::optional<std::wstring> Choose(BOOL(APIENTRY* chooser)(OPENFILENAMEW*), HWND owner,
+                                   const std::wstring& title, const std::wstring& filter,
+                                   const std::wstring& suggestion, DWORD flags) {
+  const std::wstring patterns = AnnConvertFilterString(filter);
+  wchar_t name[MAX_PATH + 4];
+  lstrcpynW(name, suggestion.c_str(), std::size(name));
+  OPENFILENAMEW request{.lStructSize = sizeof request,
+                        .hwndOwner = owner,
+                        .hInstance = LibraryModule(),
+                        .lpstrFilter = filter.empty() ? nullptr : patterns.c_str(),
+                        .lpstrFile = name,
+                        .nMaxFile = std::size(name),
+                        .lpstrTitle = title.empty() ? nullptr : title.c_str(),
+                        .Flags = flags};
+  const HostCall call;
+  if (!chooser(&request)) return std::nullopt;
+  return name;
+}
+
 }  // namespace
 
+std::optional<std::wstring> ChooseFileToOpen(HWND owner, const std::wstring& title,
+                                             const std::wstring& filter) {
+  return Choose(GetOpenFileNameW, owner, title, filter, L"",
+                OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY);
+}
+
 std::optional<std::wstring> ChooseFileToSave(HWND owner, const std::wstring& title,
-                                             const std::wstring& filter, const std::wstring& suggestion) {
-  const std::wstring patterns = AnnConvertFilterString(filter);
-  wchar_t name[MAX_PATH];
-  lstrcpynW(name, suggestion.c_str(), std::size(name));
-  OPENFILENAMEW request{
-      .lStructSize = sizeof request,
-      .hwndOwner = owner,
-      .hInstance = LibraryModule(),
-      .lpstrFilter = patterns.c_str(),
-      .lpstrFile = name,
-      .nMaxFile = std::size(name),
-      .lpstrTitle = title.c_str(),
-      .Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN | OFN_OVERWRITEPROMPT};
-  const HostCall call;
-  if (!GetSaveFileNameW(&request)) return std::nullopt;
-  return name;
+                                             const std::wstring& filter, const std::wstring& suggestion,
+                                             bool askBeforeReplacing) {
+  return Choose(GetSaveFileNameW, owner, title, filter, suggestion,
+                OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN |
+                    (askBeforeReplacing ? OFN_OVERWRITEPROMPT : 0));
 }
 
 }  // namespace zkann

@@ -8,9 +8,15 @@
 
 namespace zkann {
 
-// The filter's descriptions and patterns are separated by "|". Asks before it answers a file that exists;
-// nothing when the user cancels. Any object may be gone afterwards.
+// The filter's descriptions and patterns are separated by "|". Each answers nothing when the user cancels,
+// and any object may be gone afterwards.
+
+std::optional<std::wstring> ChooseFileToOpen(HWND owner, const std::wstring& title,
+                                             const std::wstring& filter);
+
+// Asks before it answers a file that exists, unless told not to.
 std::optional<std::wstring> ChooseFileToSave(HWND owner, const std::wstring& title,
-                                             const std::wstring& filter, const std::wstring& suggestion);
+                                             const std::wstring& filter, const std::wstring& suggestion,
+                                             bool askBeforeReplacing = true);
 
 }  // namespace zkann

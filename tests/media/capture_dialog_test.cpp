@@ -1,0 +1,148 @@
+// Recording a clip for a video object in the automation's capture dialog.
+#include "media_dialog_ids.h"
+#include "support/clips.h"
+#include "support/modal.h"
+#include "support/objects.h"
+#include "support/synthetic_device.h"
+
+namespace zkann::test {
+namespace {
+
+constexpr WPARAM kCaptureCommand = 140;
+
+// Counts the entries of a drop-down list, with the first one's text.
+struct ListContents {
+  LRESULT Count;
+  std::wstring First;
+};
+
+ListContents ContentsOf(const DialogDriver& dialog, int id) {
+  wchar_t first[100] = L"";
+  dialog.Send(id, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+  return {dialog.Send(id, CB_GETCOUNT), first};
+}
+
+class CaptureDialogTest : public PageTest {
+ protected:
+  void SetUp() override {
+    AnnHandle probe = nullptr;
+    if (K_AnnCreate(ANNOBJECT_VIDEO, &probe) != ANN_SUCCESS) GTEST_SKIP() << "this system has no DirectShow";
+    K_AnnDestroy(probe, ANN_FLAG_NO_NOTIFY);
+    video = AddBox(page, ANNOBJECT_VIDEO);
+    K_AnnSetSelected(video, TRUE, 0);
+    K_AnnSetActiveState(automation, ANN_ACTIVE);
+  }
+
+  // Answers false when the command opened no dialog.
+  bool Capture(const std::function<void(const DialogDriver&)>& script) {
+    bool opened = false;
+    waiting_ = [&](HWND dialog) {
+      opened = true;
+      script(DialogDriver{dialog});
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunScript);
+    SendMessageW(host.get(), WM_COMMAND, kCaptureCommand, 0);
+    KillTimer(nullptr, timer);
+    waiting_ = nullptr;
+    return opened;
+  }
+
+#define CAPTURE(script) \
+  if (!Capture(script)) GTEST_SKIP() << "the automation's capture command opens no dialog yet"
+
+  static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+    if (GetClassWord(window, GCW_ATOM) != reinterpret_cast<ULONG_PTR>(WC_DIALOG) ||
+        !IsWindowVisible(window)) {
+      return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+
+  static void CALLBACK RunScript(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog || !waiting_) return;
+    std::exchange(waiting_, nullptr)(dialog);
+    if (IsWindow(dialog) && IsWindowVisible(dialog)) SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  }
+
+  static inline std::function<void(HWND)> waiting_;
+  AnnHandle video = nullptr;
+};
+
+// A first opening chooses the first camera and no microphone.
+TEST_F(CaptureDialogTest, WithoutACameraChoosesNothingAndCannotStart) {
+  bool camera = false;
+  CAPTURE([&](const DialogDriver& dialog) {
+    camera = ContentsOf(dialog, IDC_CAPTURE_VIDEO_DEVICE).Count > 1;
+    if (camera) return;
+    EXPECT_EQ(ContentsOf(dialog, IDC_CAPTURE_VIDEO_DEVICE).First, L"None");
+    EXPECT_EQ(dialog.Text(IDC_CAPTURE_VIDEO_DEVICE), L"None");
+    EXPECT_EQ(dialog.Text(IDC_CAPTURE_AUDIO_DEVICE), L"None");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_CAPTURE_START));
+    EXPECT_FALSE(dialog.IsEnabled(IDC_CAPTURE_END));
+    EXPECT_FALSE(dialog.IsEnabled(IDOK)) << "the file does not exist";
+  });
+  if (camera) GTEST_SKIP() << "this system has a camera";
+}
+
+TEST_F(CaptureDialogTest, ThePreviewKeepsOneSource) {
+  CAPTURE([](const DialogDriver& dialog) {
+    dialog.Click(IDC_CAPTURE_PREVIEW_VIDEO);
+    EXPECT_FALSE(dialog.IsChecked(IDC_CAPTURE_PREVIEW_VIDEO));
+    dialog.Click(IDC_CAPTURE_PREVIEW_AUDIO);
+    EXPECT_FALSE(dialog.IsChecked(IDC_CAPTURE_PREVIEW_AUDIO));
+    EXPECT_TRUE(dialog.IsChecked(IDC_CAPTURE_PREVIEW_VIDEO));
+  });
+}
+
+TEST_F(CaptureDialogTest, CancelPutsBackTheSettingsSavedLast) {
+  CAPTURE([](const DialogDriver& dialog) {
+    EXPECT_EQ(dialog.Text(IDC_CAPTURE_RATE), L"10");
+    EXPECT_EQ(dialog.Text(IDC_CAPTURE_TIME_LIMIT), L"7");
+    EXPECT_EQ(dialog.Text(IDC_CAPTURE_ALLOCATION), L"2");
+    EXPECT_FALSE(dialog.IsEnabled(IDC_CAPTURE_SAVE_SETTINGS));
+    dialog.Type(IDC_CAPTURE_RATE, L"15");
+    dialog.Click(IDC_CAPTURE_SAVE_SETTINGS);
+    dialog.Type(IDC_CAPTURE_RATE, L"20");
+    dialog.Click(IDCANCEL);
+  });
+  Capture([](const DialogDriver& dialog) { EXPECT_EQ(dialog.Text(IDC_CAPTURE_RATE), L"15"); });
+}
+
+TEST_F(CaptureDialogTest, RecordsAClipThatTheVideoThenPlays) {
+  const SyntheticDevice camera{SyntheticDevice::Kind::Camera};
+  if (!camera.IsListed()) GTEST_SKIP() << "this user may not register a device";
+  const std::wstring file = L"c:\\capture.avi";
+  DeleteFileW(file.c_str());
+  CAPTURE([&](const DialogDriver& dialog) {
+    ASSERT_EQ(ContentsOf(dialog, IDC_CAPTURE_VIDEO_DEVICE).Count, 2);
+    EXPECT_EQ(dialog.Text(IDC_CAPTURE_VIDEO_DEVICE), camera.Name());
+    EXPECT_FALSE(dialog.IsEnabled(IDC_CAPTURE_AUDIO)) << "no microphone is chosen";
+
+    dialog.Click(IDC_CAPTURE_VIDEO);
+    dialog.Click(IDC_CAPTURE_START);
+    EXPECT_FALSE(dialog.IsEnabled(IDC_CAPTURE_END)) << "nothing was to be recorded";
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    dialog.Click(IDC_CAPTURE_VIDEO);
+    dialog.Click(IDC_CAPTURE_TIME_LIMIT_USED);
+    dialog.Type(IDC_CAPTURE_TIME_LIMIT, L"1");
+    dialog.Type(IDC_CAPTURE_RATE, L"5");
+    dialog.Click(IDC_CAPTURE_START);
+    EXPECT_FALSE(dialog.IsEnabled(IDCANCEL));
+    ASSERT_TRUE(PumpUntil([&] { return dialog.IsEnabled(IDC_CAPTURE_START); })) << "the time limit passed";
+    EXPECT_EQ(dialog.Text(IDC_CAPTURE_CAPTURED), L"5");
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(TextOf(video), file);
+  EXPECT_EQ(ReadClip(file).Frames.size(), 5u);
+
+  SKIP_UNLESS_CLIPS_PLAY();
+  WithModalDialog([&] { EXPECT_EQ(K_AnnSetActiveState(video, ANN_ACTIVE), ANN_FAILURE); },
+                  [](HWND player) { EXPECT_EQ(DialogDriver{player}.Text(IDC_PLAYER_END_FRAME), L"5"); });
+}
+
+}  // namespace
+}  // namespace zkann::test

@@ -1,0 +1,126 @@
+// Activating a video object plays its clip in a modal dialog.
+#include <commctrl.h>
+
+#include "media_dialog_ids.h"
+#include "support/clips.h"
+#include "support/modal.h"
+#include "support/objects.h"
+
+namespace zkann::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kPlayButton = 26341;
+constexpr int kGoToSelectionStart = 26345;
+
+Notification On(AnnHandle object) { return {ANN_NOTIFY_ACTIVATED, object}; }
+Notification Off(AnnHandle object) { return {ANN_NOTIFY_DEACTIVATED, object}; }
+
+class PlayerTest : public PageTest {
+ protected:
+  void SetUp() override {
+    AnnHandle probe = nullptr;
+    if (K_AnnCreate(ANNOBJECT_VIDEO, &probe) != ANN_SUCCESS) GTEST_SKIP() << "this system has no DirectShow";
+    K_AnnDestroy(probe, ANN_FLAG_NO_NOTIFY);
+  }
+
+  AnnHandle AddVideo(const std::wstring& file) {
+    const AnnHandle video = AddBox(page, ANNOBJECT_VIDEO);
+    K_AnnSetText(video, file.c_str(), 0);
+    host.Forget();
+    return video;
+  }
+
+  // Runs the script in the player, and answers what the activation answered.
+  int Play(AnnHandle video, const std::function<void(const DialogDriver&)>& script) {
+    int result = 1;
+    WithModalDialog([&] { result = K_AnnSetActiveState(video, ANN_ACTIVE); },
+                    [&](HWND dialog) { script(DialogDriver{dialog}); });
+    return result;
+  }
+
+  static HWND Picture(const DialogDriver& player) {
+    return GetWindow(player.Item(IDC_PLAYER_VIDEO), GW_CHILD);
+  }
+
+  // Of the middle of the picture, as the screen shows it.
+  static COLORREF Shown(const DialogDriver& player) {
+    RECT picture{};
+    GetWindowRect(Picture(player), &picture);
+    const HDC screen = GetDC(nullptr);
+    const COLORREF color =
+        GetPixel(screen, (picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    return color;
+  }
+
+  static bool IsRunning(const DialogDriver& player) { return !player.IsEnabled(kGoToSelectionStart); }
+};
+
+TEST_F(PlayerTest, RefusesAVideoWithoutAPlayableFile) {
+  const AnnHandle nameless = AddVideo(L"");
+  EXPECT_EQ(K_AnnSetActiveState(nameless, ANN_ACTIVE), ANN_ERR_AUDIO);
+  EXPECT_EQ(K_AnnSetActiveState(nameless, 2), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_TRUE(host.Notifications.empty());
+
+  const AnnHandle missing = AddVideo(L"missing.avi");
+  EXPECT_EQ(K_AnnSetActiveState(missing, ANN_ACTIVE), ANN_ERR_MEDIA_FILE);
+  EXPECT_THAT(host.Notifications, ElementsAre(On(missing), Off(missing)));
+  EXPECT_EQ(Get(K_AnnGetActiveState, missing), ANN_INACTIVE);
+}
+
+TEST_F(PlayerTest, PlaysPausesAndSeeksToTheFrameAtThePosition) {
+  SKIP_UNLESS_CLIPS_PLAY();
+  const AnnHandle video = AddVideo(WriteClip(L"clip.avi", 20, {64, 48}));
+  const int result = Play(video, [&](const DialogDriver& player) {
+    EXPECT_EQ(player.Text(IDC_PLAYER_END_TIME), L"00:02");
+    EXPECT_EQ(player.Text(IDC_PLAYER_END_FRAME), L"20");
+    ASSERT_TRUE(PumpUntil([&] { return IsRunning(player); }));
+    EXPECT_TRUE(PumpUntil([&] { return player.Text(IDC_PLAYER_CURRENT_FRAME) != L"0"; }));
+
+    player.Click(kPlayButton);
+    ASSERT_TRUE(PumpUntil([&] { return !IsRunning(player); })) << "Pause did not pause";
+    player.Send(IDC_PLAYER_POSITION, TBM_SETPOS, TRUE, 5000);
+    SendMessageW(player.get(), WM_HSCROLL, TB_THUMBPOSITION,
+                 reinterpret_cast<LPARAM>(player.Item(IDC_PLAYER_POSITION)));
+    EXPECT_TRUE(PumpUntil([&] { return Shown(player) == FrameColor(10); }));
+    EXPECT_EQ(player.Text(IDC_PLAYER_CURRENT_FRAME), L"10");
+    EXPECT_EQ(player.Text(IDC_PLAYER_CURRENT_TIME), L"00:01");
+
+    player.Click(kPlayButton);
+    EXPECT_TRUE(PumpUntil([&] { return IsRunning(player); })) << "Play did not run again";
+    SendMessageW(player.get(), WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(result, ANN_FAILURE);
+  EXPECT_THAT(host.Notifications, ElementsAre(On(video), Off(video)));
+  EXPECT_EQ(Get(K_AnnGetActiveState, video), ANN_INACTIVE);
+}
+
+// A small picture is centred in the frame; a large one pushes the buttons right and the read-outs down.
+TEST_F(PlayerTest, FitsTheDialogToThePicture) {
+  SKIP_UNLESS_CLIPS_PLAY();
+  for (const SIZE size : {SIZE{64, 48}, SIZE{400, 320}}) {
+    const AnnHandle video = AddVideo(WriteClip(L"sized.avi", 2, size));
+    Play(video, [&](const DialogDriver& player) {
+      RECT picture{}, frame{}, buttons{}, position{}, client{};
+      GetWindowRect(Picture(player), &picture);
+      GetWindowRect(player.Item(IDC_PLAYER_VIDEO), &frame);
+      GetWindowRect(player.Item(IDC_PLAYER_BUTTONS), &buttons);
+      GetWindowRect(player.Item(IDC_PLAYER_POSITION), &position);
+      GetClientRect(player.get(), &client);
+      MapWindowPoints(player.get(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+      EXPECT_EQ(picture.right - picture.left, size.cx);
+      EXPECT_EQ(picture.bottom - picture.top, size.cy);
+      EXPECT_NEAR(picture.left - frame.left, frame.right - picture.right, 1);
+      EXPECT_NEAR(picture.top - frame.top, frame.bottom - picture.bottom, 1);
+      EXPECT_LT(frame.right, buttons.left);
+      EXPECT_LT(frame.bottom, position.top);
+      EXPECT_LE(position.bottom, client.bottom);
+      EXPECT_LE(buttons.right, client.right);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace zkann::test
