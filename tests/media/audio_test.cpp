@@ -1,6 +1,7 @@
 // The active states of buttons and pushpins, and the playing of audio objects.
 #include <mmsystem.h>
 
+#include "support/automation.h"
 #include "support/clips.h"
 #include "support/objects.h"
 
@@ -147,6 +148,30 @@ TEST_F(AudioTest, ASoundEndsWithItsObject) {
   EXPECT_EQ(Play(doomed), ANN_SUCCESS);
   EXPECT_FALSE(IsInUse(longFile));
   host.OnNotify = nullptr;
+}
+
+// Only a window that an automation has taken over hears the end of a sound for its objects.
+class AudioInAutomationTest : public AutomationTest {
+ protected:
+  void SetUp() override {
+    if (waveOutGetNumDevs() == 0) GTEST_SKIP() << "there is no sound device";
+  }
+};
+
+TEST_F(AudioInAutomationTest, ASoundThatEndsSwitchesItsObjectOff) {
+  const AnnHandle audio = AddBox(page, ANNOBJECT_AUDIO);
+  const std::wstring file = WriteSound(L"short.wav", 0.2);
+  K_AnnSetText(audio, file.c_str(), 0);
+  host.Forget();
+  ASSERT_EQ(K_AnnSetActiveState(audio, ANN_ACTIVE), ANN_SUCCESS);
+  EXPECT_THAT(host.Notifications, ElementsAre(On(audio)));
+  for (const DWORD until = GetTickCount() + 10000; host.Notifications.size() < 2 && GetTickCount() < until;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    PumpMessages();
+  }
+  EXPECT_THAT(host.Notifications, ElementsAre(On(audio), Off(audio)));
+  EXPECT_EQ(Get(K_AnnGetActiveState, audio), ANN_INACTIVE);
+  EXPECT_FALSE(IsInUse(file));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "automation/input/mouse.h"
 #include "automation/subclass.h"
 #include "automation/target.h"
+#include "media/audio.h"
 #include "model/events.h"
 
 namespace zkann {
@@ -45,6 +46,14 @@ LRESULT OnEvent(AnnObjectRecord& automation, const WindowMessage& message) {
   return message.PassOn();
 }
 
+// Every end of a sound (played out, superseded, aborted, failed) switches its object off.
+LRESULT OnSoundEnded(AnnObjectRecord& automation, const WindowMessage& message) {
+  AnnObjectRecord* container = AnnContainerOf(automation);
+  if (!container || !container->IsContainer()) return 0;
+  AnnOnSoundEnded(*container, message.LParam);
+  return message.PassOn();
+}
+
 LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
   switch (message.Id) {
     case WM_DESTROY: OnDestroy(automation, message); break;
@@ -58,6 +67,7 @@ LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
     case WM_KEYDOWN: AnnAutoKeyDown(automation, message); break;
     case WM_KEYUP: AnnAutoKeyUp(automation, message); break;
     case WM_SETCURSOR: return AnnAutomationSetCursor(automation, message);
+    case MM_MCINOTIFY: return OnSoundEnded(automation, message);
     case ANN_MSG_EVENT: return OnEvent(automation, message);
     case WM_COMMAND:
     case WM_CONTEXTMENU:
