@@ -3,6 +3,7 @@
 
 #include "media_dialog_ids.h"
 #include "support/clips.h"
+#include "support/leak_check.h"
 #include "support/modal.h"
 #include "support/objects.h"
 
@@ -23,6 +24,8 @@ class PlayerTest : public PageTest {
     AnnHandle probe = nullptr;
     if (K_AnnCreate(ANNOBJECT_VIDEO, &probe) != ANN_SUCCESS) GTEST_SKIP() << "this system has no DirectShow";
     K_AnnDestroy(probe, ANN_FLAG_NO_NOTIFY);
+    // DirectShow and its video renderer keep GDI objects of their own once used.
+    LetWindowsKeepGdiObjects();
   }
 
   AnnHandle AddVideo(const std::wstring& file) {
