@@ -53,15 +53,8 @@ enum class WideSize {
   Written,  // set to the text's size, as without a buffer
 };
 
-// How the text that does not fit into the caller's buffer is given.
-enum class TooLong {
-  Refused,    // as an empty string, with ANN_ERR_INVALID_PARAMETER
-  Shortened,  // as much as fits
-};
-
 struct TextGetter {
   WideSize Size = WideSize::Kept;
-  TooLong Overflow = TooLong::Refused;
 };
 
 // What the wide getter gave: asked first for the size, then for the text into a buffer that holds it, so that
@@ -94,7 +87,9 @@ inline uint32_t BytesOf(uint32_t wideSize, const std::wstring& text) {
   return static_cast<uint32_t>(wideSize - text.size() + ToNarrow(text).size());
 }
 
-// The twin of a wide string getter. `wrote()` tells, after the call, whether the getter gave a text at all.
+// The twin of a wide string getter: a text that does not fit into the caller's bytes is refused as the wide
+// getter refuses one that does not fit into its characters. `wrote()` tells, after the call, whether the
+// getter gave a text at all.
 template <typename Get, typename Wrote>
 Status GiveNarrowText(Get&& get, char* buffer, uint32_t* size, TextGetter getter, Wrote&& wrote) noexcept {
   if (!size) return ANN_ERR_INVALID_PARAMETER;
@@ -111,11 +106,7 @@ Status GiveNarrowText(Get&& get, char* buffer, uint32_t* size, TextGetter getter
       return wide.Measured;
     }
     if (!gave) return wide.Fetched;
-    Status status = ANN_SUCCESS;
-    if (getter.Overflow == TooLong::Shortened)
-      NarrowStartInto(wide.Text, buffer, room);
-    else if (!NarrowInto(wide.Text, buffer, room))
-      status = ANN_ERR_INVALID_PARAMETER;
+    const Status status = NarrowInto(wide.Text, buffer, room) ? ANN_SUCCESS : ANN_ERR_INVALID_PARAMETER;
     if (getter.Size == WideSize::Written) *size = BytesOf(wide.SizeAfter, wide.Text);
     return status;
   });
