@@ -2,6 +2,7 @@
 #ifndef ZKANN_ZKANN_H
 #define ZKANN_ZKANN_H
 
+#include "ansi.h"
 #include "automation_settings.h"
 #include "base.h"
 #include "coordinates.h"

@@ -78,6 +78,44 @@ TEST(Strings, ConvertWholeTextsIncludingZeros) {
   EXPECT_EQ(ToWide(""), L"");
 }
 
+// Code page 932 takes two bytes for "\u65E5" and "\u672C", one for "a".
+TEST(Strings, HostTextIsRefusedWhenItIsNoTextOfItsCodePage) {
+  EXPECT_EQ(ToWideStrictly("a\x93\xFA", 932), L"a\u65E5");
+  EXPECT_EQ(ToWideStrictly("", 932), L"");
+  EXPECT_EQ(ToWideStrictly("a\x93", 932), std::nullopt);
+  EXPECT_EQ(ToWideStrictly("\xC3\x28", CP_UTF8), std::nullopt);
+}
+
+TEST(Strings, NarrowTextIsSizedInBytesAndNeverCutInHalf) {
+  const std::wstring text = L"a\u65E5\u672C";
+  char buffer[8];
+  const struct {
+    size_t room;
+    bool whole;
+    std::string all, start;
+  } cases[] = {
+      {6, true, "a\x93\xFA\x96\x7B", "a\x93\xFA\x96\x7B"},
+      {5, false, "", "a\x93\xFA"},
+      {4, false, "", "a\x93\xFA"},
+      {3, false, "", "a"},
+      {1, false, "", ""},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.room);
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+    EXPECT_EQ(NarrowInto(text, buffer, each.room, 932), each.whole);
+    EXPECT_EQ(std::string(buffer), each.all);
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+    NarrowStartInto(text, buffer, each.room, 932);
+    EXPECT_EQ(std::string(buffer), each.start);
+  }
+  NarrowStartInto(L"a\U0001F600", buffer, 4, CP_UTF8);
+  EXPECT_STREQ(buffer, "a");
+  buffer[0] = 'x';
+  EXPECT_FALSE(NarrowInto(L"a", buffer, 0, 932));
+  EXPECT_EQ(buffer[0], 'x');
+}
+
 TEST(ComScope, LeavesTheHostsApartmentAsItWas) {
   std::thread{[] {
     { const ComScope before; }

@@ -1,0 +1,313 @@
+// The functions with the suffix A, in the ANSI code page of the machines that run the tests.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "support/failure_sweep.h"
+#include "support/objects.h"
+#include "support/run_program.h"
+
+namespace zkann::test {
+namespace {
+
+// Its strings are text of the Western code page, where every byte is one character.
+class AnsiTest : public PageTest {
+ protected:
+  void SetUp() override { ASSERT_EQ(GetACP(), 1252u); }
+
+  AnnHandle note = AddBox(page, ANNOBJECT_NOTE);
+};
+
+using Buffer = std::string;
+constexpr char kUntouched = 'x';
+
+TEST_F(AnsiTest, StringsArriveWideAndANullOneStaysNull) {
+  ASSERT_EQ(K_AnnSetTextA(note, "caf\xE9", 0), ANN_SUCCESS);
+  EXPECT_EQ(TextOf(note), L"caf\u00e9");
+
+  const AnnHandle ruler = AddPoints(page, ANNOBJECT_RULER, {{10, 10}, {100, 10}});
+  ASSERT_EQ(K_AnnSetUnit(ruler, ANNUNIT_FEET, nullptr, 2, 0), ANN_SUCCESS);
+  wchar_t usual[16]{}, given[16]{};
+  uint32_t size = 16;
+  K_AnnGetUnit(ruler, nullptr, usual, &size, nullptr);
+  ASSERT_EQ(K_AnnSetUnitA(ruler, ANNUNIT_FEET, "pi\xE9", 2, 0), ANN_SUCCESS);
+  K_AnnGetUnit(ruler, nullptr, given, &size, nullptr);
+  EXPECT_STREQ(given, L"pi\u00e9");
+  ASSERT_EQ(K_AnnSetUnitA(ruler, ANNUNIT_FEET, nullptr, 2, 0), ANN_SUCCESS);
+  K_AnnGetUnit(ruler, nullptr, given, &size, nullptr);
+  EXPECT_STREQ(given, usual);
+}
+
+TEST_F(AnsiTest, UserListsAndKeysArriveWide) {
+  ASSERT_EQ(K_AnnSetUserA(note, nullptr, "J\xF6rg", 0), ANN_SUCCESS);
+  int count = 0;
+  const auto counting = [](AnnHandle, void* count) ZKANN_CALL {
+    ++*static_cast<int*>(count);
+    return ANN_SUCCESS;
+  };
+  EXPECT_EQ(K_AnnEnumerateA(page, counting, &count, ANN_FLAG_CHILDREN | ANN_FLAG_USER, "Anna,J\xF6rg"),
+            ANN_SUCCESS);
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(K_AnnSetVisibleA(page, 0, ANN_FLAG_CHILDREN | ANN_FLAG_USER, "J\xF6rg"), ANN_SUCCESS);
+  EXPECT_EQ(Get(K_AnnGetVisible, note), 0u);
+
+  ASSERT_EQ(K_AnnLockA(note, "cl\xE9", 0), ANN_SUCCESS);
+  EXPECT_STREQ(K_AnnGetUnlockKey(note), L"cl\u00e9");
+  EXPECT_EQ(K_AnnUnlockA(note, "cle", 0), ANN_ERR_WRONG_KEY);
+  EXPECT_EQ(K_AnnUnlockA(note, "cl\xE9", 0), ANN_SUCCESS);
+}
+
+// Each wide getter of a string beside its twin, after a setter has given the object an 8-bit text.
+struct StringGetter {
+  const char* name;
+  AnnObjectType type;
+  std::function<int(AnnHandle, const char*)> set;
+  std::function<int(AnnHandle, char*, uint32_t*)> getA;
+  std::function<int(AnnHandle, wchar_t*, uint32_t*)> get;
+};
+
+TEST_F(AnsiTest, GettersGiveTheWideTextAndLengthInBytes) {
+  uint32_t type = 0;
+  const StringGetter getters[] = {
+      {"text", ANNOBJECT_NOTE, [](AnnHandle h, const char* s) { return K_AnnSetTextA(h, s, 0); },
+       K_AnnGetTextA, K_AnnGetText},
+      {"font name", ANNOBJECT_TEXT, [](AnnHandle h, const char* s) { return K_AnnSetFontNameA(h, s, 0); },
+       K_AnnGetFontNameA, K_AnnGetFontName},
+      {"unit", ANNOBJECT_RULER,
+       [](AnnHandle h, const char* s) { return K_AnnSetUnitA(h, ANNUNIT_FEET, s, 1, 0); },
+       [](AnnHandle h, char* b, uint32_t* n) { return K_AnnGetUnitA(h, nullptr, b, n, nullptr); },
+       [](AnnHandle h, wchar_t* b, uint32_t* n) { return K_AnnGetUnit(h, nullptr, b, n, nullptr); }},
+      {"angle unit", ANNOBJECT_PROTRACTOR,
+       [](AnnHandle h, const char* s) {
+         return K_AnnSetProtractorOptionsA(h, 1, ANN_ANGLE_DEGREES, s, 1, 20, 0);
+       },
+       [](AnnHandle h, char* b, uint32_t* n) {
+         return K_AnnGetProtractorOptionsA(h, nullptr, nullptr, n, b, nullptr, nullptr);
+       },
+       [](AnnHandle h, wchar_t* b, uint32_t* n) {
+         return K_AnnGetProtractorOptions(h, nullptr, nullptr, n, b, nullptr, nullptr);
+       }},
+      {"link", ANNOBJECT_HOTSPOT,
+       [](AnnHandle h, const char* s) { return K_AnnSetHyperlinkA(h, ANN_LINK_WEBPAGE, 0, 0, s, 0); },
+       [&](AnnHandle h, char* b, uint32_t* n) {
+         return K_AnnGetHyperlinkA(h, &type, nullptr, nullptr, b, n);
+       },
+       [&](AnnHandle h, wchar_t* b, uint32_t* n) {
+         return K_AnnGetHyperlink(h, &type, nullptr, nullptr, b, n);
+       }},
+      {"menu text", ANNOBJECT_AUTOMATION,
+       [](AnnHandle h, const char* s) { return K_AnnSetAutoTextA(h, ANN_TEXT_TEXT_TITLE, s); },
+       [](AnnHandle h, char* b, uint32_t* n) { return K_AnnGetAutoTextA(h, ANN_TEXT_TEXT_TITLE, b, n); },
+       [](AnnHandle h, wchar_t* b, uint32_t* n) { return K_AnnGetAutoText(h, ANN_TEXT_TEXT_TITLE, b, n); }},
+  };
+  const std::string text = "R\xE9sum\xE9 \xE0 Z\xFCrich";
+  AnnHandle gone = nullptr;
+  K_AnnCreate(ANNOBJECT_NOTE, &gone);
+  K_AnnDestroy(gone, 0);
+  for (const StringGetter& getter : getters) {
+    SCOPED_TRACE(getter.name);
+    const AnnHandle object = getter.type == ANNOBJECT_AUTOMATION ? automation.operator AnnHandle()
+                             : getter.type == ANNOBJECT_RULER
+                                 ? AddPoints(page, getter.type, {{10, 10}, {100, 10}})
+                             : getter.type == ANNOBJECT_PROTRACTOR
+                                 ? AddPoints(page, getter.type, {{10, 10}, {100, 10}, {100, 100}})
+                                 : AddBox(page, getter.type);
+    ASSERT_EQ(getter.set(object, text.c_str()), ANN_SUCCESS);
+
+    uint32_t wideSize = 0, size = 0;
+    ASSERT_EQ(getter.get(object, nullptr, &wideSize), ANN_SUCCESS);
+    ASSERT_EQ(getter.getA(object, nullptr, &size), ANN_SUCCESS);
+    EXPECT_EQ(size, wideSize);
+    if (getter.type != ANNOBJECT_PROTRACTOR) {
+      EXPECT_EQ(getter.getA(object, nullptr, nullptr), ANN_ERR_INVALID_PARAMETER);
+    }
+
+    Buffer buffer(text.size() + 1, kUntouched);
+    size = static_cast<uint32_t>(buffer.size());
+    ASSERT_EQ(getter.getA(object, buffer.data(), &size), ANN_SUCCESS);
+    EXPECT_EQ(buffer, text + '\0');
+
+    buffer.assign(text.size(), kUntouched);
+    size = static_cast<uint32_t>(buffer.size());
+    EXPECT_EQ(getter.getA(object, buffer.data(), &size), ANN_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(buffer[0], '\0');
+
+    buffer.assign(text.size() + 1, kUntouched);
+    EXPECT_EQ(getter.getA(gone, buffer.data(), &size), getter.get(gone, nullptr, &wideSize));
+    EXPECT_EQ(buffer, Buffer(text.size() + 1, kUntouched));
+  }
+}
+
+TEST_F(AnsiTest, ALinkWithoutTextLeavesTheBufferAlone) {
+  const AnnHandle hotspot = AddBox(page, ANNOBJECT_HOTSPOT);
+  ASSERT_EQ(K_AnnSetHyperlinkA(hotspot, ANN_LINK_MESSAGE, WM_USER, 7, "unused", 0), ANN_SUCCESS);
+  uint32_t type = 0, message = 0, param = 0, size = 8;
+  Buffer buffer(size, kUntouched);
+  EXPECT_EQ(K_AnnGetHyperlinkA(hotspot, &type, &message, &param, buffer.data(), &size), ANN_SUCCESS);
+  EXPECT_EQ(type, ANN_LINK_MESSAGE);
+  EXPECT_EQ(message, uint32_t{WM_USER});
+  EXPECT_EQ(param, 7u);
+  EXPECT_EQ(buffer, Buffer(8, kUntouched));
+  EXPECT_EQ(size, 8u);
+}
+
+TEST_F(AnsiTest, TheAngleNeedsASizeOnlyForAnAbbreviation) {
+  const AnnHandle protractor = AddPoints(page, ANNOBJECT_PROTRACTOR, {{10, 10}, {100, 10}, {100, 100}});
+  ASSERT_EQ(K_AnnSetProtractorOptionsA(protractor, 1, ANN_ANGLE_RADIANS, "r", 3, 25, 0), ANN_SUCCESS);
+  uint32_t unit = 0, precision = 0;
+  double radius = 0;
+  EXPECT_EQ(K_AnnGetProtractorOptionsA(protractor, nullptr, &unit, nullptr, nullptr, &precision, &radius),
+            ANN_SUCCESS);
+  EXPECT_EQ(unit, ANN_ANGLE_RADIANS);
+  EXPECT_EQ(precision, 3u);
+  EXPECT_EQ(radius, 25);
+  char buffer[4];
+  EXPECT_EQ(K_AnnGetProtractorOptionsA(protractor, nullptr, nullptr, nullptr, buffer, nullptr, nullptr),
+            ANN_ERR_INVALID_PARAMETER);
+  uint32_t size = sizeof buffer;
+  EXPECT_EQ(K_AnnGetProtractorOptionsA(protractor, nullptr, nullptr, &size, buffer, nullptr, nullptr),
+            ANN_SUCCESS);
+  EXPECT_STREQ(buffer, "r");
+  EXPECT_EQ(size, 2u);
+}
+
+AnnNameOptionsA NameOptions(uint32_t flags, char* text, uint32_t textSize = 0) {
+  AnnNameOptionsA options{};
+  options.Size = sizeof options;
+  options.Flags = flags;
+  options.Text = text;
+  options.TextSize = textSize;
+  return options;
+}
+
+TEST_F(AnsiTest, NameOptionsGoThereAndBack) {
+  char name[] = "\xC9tiquette";
+  AnnNameOptionsA set = NameOptions(ANN_NAME_TEXT | ANN_NAME_FONT_FACE | ANN_NAME_OFFSET, name);
+  std::strcpy(set.Font.Face, "Courier New");
+  set.OffsetX = 4;
+  set.OffsetY = -3;
+  ASSERT_EQ(K_AnnSetNameOptionsA(note, &set, 0), ANN_SUCCESS);
+
+  Buffer uninitialised(50, '\xCD');
+  AnnNameOptionsA got = NameOptions(ANN_NAME_TEXT | ANN_NAME_TEXT_SIZE | ANN_NAME_FONT_FACE | ANN_NAME_OFFSET,
+                                    uninitialised.data(), 50);
+  ASSERT_EQ(K_AnnGetNameOptionsA(note, &got, sizeof got), ANN_SUCCESS);
+  EXPECT_STREQ(got.Text, name);
+  EXPECT_EQ(got.TextSize, sizeof name);
+  EXPECT_STREQ(got.Font.Face, "Courier New");
+  EXPECT_EQ(got.OffsetX, 4);
+  EXPECT_EQ(got.OffsetY, -3);
+
+  char small[4];
+  got = NameOptions(ANN_NAME_TEXT, small, sizeof small);
+  EXPECT_EQ(K_AnnGetNameOptionsA(note, &got, sizeof got), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_STREQ(small, "");
+}
+
+TEST_F(AnsiTest, NameOptionsOfTheWrongSizeOrWithoutANameAreRefused) {
+  char name[] = "old";
+  AnnNameOptionsA options = NameOptions(ANN_NAME_TEXT, name);
+  ASSERT_EQ(K_AnnSetNameOptionsA(note, &options, 0), ANN_SUCCESS);
+
+  char other[] = "new";
+  options = NameOptions(ANN_NAME_SHOW, other);
+  EXPECT_EQ(K_AnnSetNameOptionsA(note, &options, 0), ANN_ERR_INVALID_PARAMETER);
+  options = NameOptions(ANN_NAME_TEXT, nullptr);
+  EXPECT_EQ(K_AnnSetNameOptionsA(note, &options, 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnSetNameOptionsA(note, nullptr, 0), ANN_ERR_INVALID_PARAMETER);
+  options = NameOptions(ANN_NAME_TEXT, other);
+  options.Size = sizeof(AnnNameOptions);
+  EXPECT_EQ(K_AnnSetNameOptionsA(note, &options, 0), ANN_ERR_STRUCT_SIZE);
+
+  char buffer[8];
+  options = NameOptions(ANN_NAME_TEXT, buffer, sizeof buffer);
+  EXPECT_EQ(K_AnnGetNameOptionsA(note, &options, sizeof(AnnNameOptions)), ANN_ERR_STRUCT_SIZE);
+  EXPECT_EQ(K_AnnGetNameOptionsA(note, nullptr, sizeof options), ANN_ERR_INVALID_PARAMETER);
+  ASSERT_EQ(K_AnnGetNameOptionsA(note, &options, sizeof options), ANN_SUCCESS);
+  EXPECT_STREQ(buffer, "old");
+}
+
+// A failure leaves the old name rather than erasing it.
+TEST_F(AnsiTest, NamingWithoutMemoryChangesNothing) {
+  char name[] = "Nom d\xE9j\xE0 vu";
+  AnnNameOptionsA options = NameOptions(ANN_NAME_TEXT, name);
+  SweepAllocations([&] { return K_AnnSetNameOptionsA(note, &options, 0); },
+                   [&](int status, bool failed) {
+                     char read[32] = "";
+                     AnnNameOptionsA got = NameOptions(ANN_NAME_TEXT, read, sizeof read);
+                     ASSERT_EQ(K_AnnGetNameOptionsA(note, &got, sizeof got), ANN_SUCCESS);
+                     EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
+                     EXPECT_STREQ(read, failed ? "" : name);
+                     char none[] = "";
+                     const AnnNameOptionsA reset = NameOptions(ANN_NAME_TEXT, none);
+                     K_AnnSetNameOptionsA(note, &reset, 0);
+                   });
+}
+
+struct Token {
+  char character;
+  std::string description, value;
+};
+
+int ZKANN_CALL CollectToken(int32_t, int32_t, const AnnTextTokenA* token, void* tokens) {
+  static_cast<std::vector<Token>*>(tokens)->push_back({token->Token,
+                                                       token->Description ? token->Description : "(null)",
+                                                       token->Value ? token->Value : "(null)"});
+  return ANN_SUCCESS;
+}
+
+TEST_F(AnsiTest, TextTokensGoThereAndBack) {
+  ASSERT_EQ(K_AnnClearTextTokenTable(automation), ANN_SUCCESS);
+  const AnnTextTokenA token{sizeof token, '\xE9', "\xC9t\xE9", nullptr, ANN_TOKEN_STRING, 0};
+  ASSERT_EQ(K_AnnInsertTextTokenTableA(automation, &token), ANN_SUCCESS);
+  std::vector<Token> tokens;
+  ASSERT_EQ(K_AnnEnumerateTextTokenTableA(automation, CollectToken, &tokens), ANN_SUCCESS);
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].character, '\xE9');
+  EXPECT_EQ(tokens[0].description, "\xC9t\xE9");
+  EXPECT_EQ(tokens[0].value, "(null)");
+
+  ASSERT_EQ(K_AnnDeleteTextTokenTableA(automation, '\xE9'), ANN_SUCCESS);
+  tokens.clear();
+  K_AnnEnumerateTextTokenTableA(automation, CollectToken, &tokens);
+  EXPECT_TRUE(tokens.empty());
+}
+
+TEST_F(AnsiTest, TextTokensOfTheWrongSizeOrWithoutACallbackAreRefused) {
+  AnnTextTokenA token{sizeof(AnnTextToken), 'Q', "", "v", ANN_TOKEN_STRING, 0};
+  EXPECT_EQ(K_AnnInsertTextTokenTableA(automation, &token), ANN_ERR_STRUCT_SIZE);
+  EXPECT_EQ(K_AnnInsertTextTokenTableA(automation, nullptr), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnEnumerateTextTokenTableA(automation, nullptr, nullptr), ANN_ERR_INVALID_PARAMETER);
+}
+
+FileLibSaveOptionsA SaveOptions(uint32_t pageFlags) {
+  FileLibSaveOptionsA options{};
+  options.Size = sizeof options;
+  options.PageFlags = pageFlags;
+  return options;
+}
+
+TEST_F(AnsiTest, SaveOptionsArriveOrAreRefusedBeforeTheFile) {
+  HGLOBAL block = nullptr;
+  FileLibSaveOptionsA options = SaveOptions(ANN_SAVE_REPLACE_PAGE | ANN_SAVE_INSERT_PAGE);
+  EXPECT_EQ(K_AnnSaveMemoryA(page, ANN_FORMAT_XML, 0, &block, nullptr, &options), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnSaveA("refused.xml", page, ANN_FORMAT_XML, 0, &options), ANN_ERR_INVALID_PARAMETER);
+  options = SaveOptions(0);
+  options.Size = sizeof(FileLibSaveOptions);
+  EXPECT_EQ(K_AnnSaveA("refused.xml", page, ANN_FORMAT_XML, 0, &options), ANN_ERR_STRUCT_SIZE);
+  EXPECT_EQ(K_AnnSaveA(nullptr, page, ANN_FORMAT_XML, 0, nullptr),
+            K_AnnSave(nullptr, page, ANN_FORMAT_XML, 0, nullptr));
+  EXPECT_EQ(GetFileAttributesA("refused.xml"), INVALID_FILE_ATTRIBUTES);
+
+  options = SaveOptions(0);
+  ASSERT_EQ(K_AnnSaveMemoryA(page, ANN_FORMAT_XML, 0, &block, nullptr, &options), ANN_SUCCESS);
+  EXPECT_NE(block, nullptr);
+  GlobalFree(block);
+}
+
+TEST(AnsiHost, SavesAndLoadsANoteThroughTheTwins) { EXPECT_EQ(RunProgram(L"ansi_host.exe"), 0); }
+
+}  // namespace
+}  // namespace zkann::test
