@@ -229,21 +229,29 @@ TEST_F(AnsiTest, NameOptionsOfTheWrongSizeOrWithoutANameAreRefused) {
   EXPECT_STREQ(buffer, "old");
 }
 
-// A failure leaves the old name rather than erasing it.
-TEST_F(AnsiTest, NamingWithoutMemoryChangesNothing) {
+// A failure never erases the name. Converting comes first, so that failing leaves the old one; a failure
+// while the object is measured afresh, after the name is stored, leaves the new one.
+TEST_F(AnsiTest, NamingWithoutMemoryNeverErasesTheName) {
   char name[] = "Nom d\xE9j\xE0 vu";
+  char old[] = "old";
+  const AnnNameOptionsA before = NameOptions(ANN_NAME_TEXT, old);
   AnnNameOptionsA options = NameOptions(ANN_NAME_TEXT, name);
+  K_AnnSetNameOptionsA(note, &before, 0);
+  int failures = 0;
   SweepAllocations([&] { return K_AnnSetNameOptionsA(note, &options, 0); },
                    [&](int status, bool failed) {
                      char read[32] = "";
                      AnnNameOptionsA got = NameOptions(ANN_NAME_TEXT, read, sizeof read);
                      ASSERT_EQ(K_AnnGetNameOptionsA(note, &got, sizeof got), ANN_SUCCESS);
                      EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
-                     EXPECT_STREQ(read, failed ? "" : name);
-                     char none[] = "";
-                     const AnnNameOptionsA reset = NameOptions(ANN_NAME_TEXT, none);
-                     K_AnnSetNameOptionsA(note, &reset, 0);
+                     const std::string_view now{read};
+                     EXPECT_TRUE(now == name || (failed && now == old)) << now;
+                     failures += failed && now == old;
+                     K_AnnSetNameOptionsA(note, &before, 0);
                    });
+#ifdef ZKANN_CHECKED
+  EXPECT_GT(failures, 0) << "No failure came before the name was stored.";
+#endif
 }
 
 struct Token {

@@ -117,12 +117,12 @@ Status GiveNarrowText(Get&& get, char* buffer, uint32_t* size, TextGetter getter
   return GiveNarrowText(get, buffer, size, getter, [] { return true; });
 }
 
-// For a string inside a record: an empty field when it has no wide form.
-inline void WidenInto(const char* field, size_t fieldSize, wchar_t* wide) {
-  const std::wstring text = ToWide({field, strnlen(field, fieldSize)});
-  const size_t count = std::min(text.size(), fieldSize - 1);
-  text.copy(wide, count);
-  wide[count] = L'\0';
+// For a string inside a record: an empty field when it has no wide form. A packed record's field may be
+// misaligned for a wchar_t, so it is written as bytes.
+inline void WidenInto(const char* field, size_t fieldSize, void* wide) {
+  std::wstring text = ToWide({field, strnlen(field, fieldSize)});
+  text.resize(std::min(text.size(), fieldSize - 1));
+  std::memcpy(wide, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
 }
 
 }  // namespace zkann
