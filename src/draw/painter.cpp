@@ -4,6 +4,7 @@
 #include "draw/measure_painter.h"
 #include "draw/object_dc.h"
 #include "draw/picture_painters.h"
+#include "draw/rich_text_painter.h"
 #include "draw/shape_painters.h"
 #include "geometry/bounds.h"
 #include "geometry/fonts.h"
@@ -33,7 +34,7 @@ constexpr PainterRow kPainters[] = {
     {{ANNOBJECT_VIDEO}, AnnDrawVideo},
     {{ANNOBJECT_ENCRYPT}, AnnDrawEncrypt},
     {{ANNOBJECT_BUTTON}, AnnDrawButton},
-    {{ANNOBJECT_RTF}, AnnDrawRtfPlaceholder},
+    {{ANNOBJECT_RTF}, AnnDrawRichText},
 };
 
 Painter PainterOf(AnnObjectType type) {
