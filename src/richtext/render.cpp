@@ -60,22 +60,41 @@ LRESULT RenderWithControl(HDC dc, const RECT& device, double zoom) {
   return FormatRange(AnnHiddenRichEdit(), range);
 }
 
-// Text recorded with vertical advances plays with its glyphs scattered; without the advances it plays with
-// the font's own, which is where the text services put it.
+// The text services record glyphs with pairs of advances but write only half of the pairs, so the text plays
+// scattered. Recorded again with the font's own advances, it plays where the text services put it.
+std::vector<DWORD> WithOwnAdvances(HDC dc, const ENHMETARECORD* record) {
+  const auto& text = *reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+  const size_t count = text.emrtext.nChars, stringAt = text.emrtext.offString;
+  if (stringAt % sizeof(DWORD) != 0 || stringAt + count * sizeof(WCHAR) > record->nSize) return {};
+  const size_t dxAt = (stringAt + count * sizeof(WCHAR) + sizeof(DWORD) - 1) / sizeof(DWORD);
+  std::vector<DWORD> copy(dxAt + count);
+  std::memcpy(copy.data(), record, stringAt + count * sizeof(WCHAR));
+  auto& changed = *reinterpret_cast<EMREXTTEXTOUTW*>(copy.data());
+  changed.emr.nSize = static_cast<DWORD>(copy.size() * sizeof(DWORD));
+  changed.emrtext.fOptions &= ~static_cast<DWORD>(ETO_PDY);
+  changed.emrtext.offDx = static_cast<DWORD>(dxAt * sizeof(DWORD));
+  std::vector<WORD> glyphs(count);
+  std::memcpy(glyphs.data(), reinterpret_cast<const BYTE*>(record) + stringAt, count * sizeof(WCHAR));
+  std::vector<INT> ends(count);
+  SIZE extent{};
+  const bool measured =
+      (text.emrtext.fOptions & ETO_GLYPH_INDEX)
+          ? GetTextExtentExPointI(dc, glyphs.data(), static_cast<int>(count), 0, nullptr, ends.data(),
+                                  &extent)
+          : GetTextExtentExPointW(dc, reinterpret_cast<LPCWSTR>(glyphs.data()), static_cast<int>(count), 0,
+                                  nullptr, ends.data(), &extent);
+  if (!measured) return {};
+  for (size_t i = 0; i < count; ++i) copy[dxAt + i] = static_cast<DWORD>(ends[i] - (i > 0 ? ends[i - 1] : 0));
+  return copy;
+}
+
 int CALLBACK Replay(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles, LPARAM) {
-  if (record->iType == EMR_EXTTEXTOUTW) {
-    const auto& text = *reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-    if (text.emrtext.fOptions & ETO_PDY) {
-      std::vector<DWORD> copy(record->nSize / sizeof(DWORD));
-      std::memcpy(copy.data(), record, copy.size() * sizeof(DWORD));
-      auto& changed = *reinterpret_cast<EMREXTTEXTOUTW*>(copy.data());
-      changed.emrtext.fOptions &= ~static_cast<DWORD>(ETO_PDY);
-      changed.emrtext.offDx = 0;
-      PlayEnhMetaFileRecord(dc, table, reinterpret_cast<const ENHMETARECORD*>(copy.data()), handles);
-      return 1;
-    }
-  }
-  PlayEnhMetaFileRecord(dc, table, record, handles);
+  const bool scattered = record->iType == EMR_EXTTEXTOUTW &&
+                         (reinterpret_cast<const EMREXTTEXTOUTW*>(record)->emrtext.fOptions & ETO_PDY);
+  const std::vector<DWORD> mended = scattered ? WithOwnAdvances(dc, record) : std::vector<DWORD>{};
+  if (scattered && mended.empty()) return 1;
+  PlayEnhMetaFileRecord(dc, table, scattered ? reinterpret_cast<const ENHMETARECORD*>(mended.data()) : record,
+                        handles);
   return 1;
 }
 
@@ -100,6 +119,8 @@ void ReplayTextServices(HDC dc, std::string_view rtf, const RECT& device, double
   if (!recorder) return;
   DrawWithTextServices(recorder, rtf, device, zoom);
   const EnhMetafile recorded{CloseEnhMetaFile(recorder)};
+  const SavedDC saved{dc};
+  IntersectClipRect(dc, device.left, device.top, device.right, device.bottom);
   if (recorded) EnumEnhMetaFile(dc, recorded.get(), Replay, nullptr, &extent);
 }
 
