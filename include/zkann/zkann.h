@@ -19,6 +19,7 @@
 #include "objects.h"
 #include "pictures.h"
 #include "properties.h"
+#include "rich_text.h"
 #include "shape.h"
 #include "text.h"
 #include "text_ids.h"

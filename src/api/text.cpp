@@ -3,6 +3,7 @@
 
 #include "api/property_exports.h"
 #include "core/option_records.h"
+#include "core/rich_text.h"
 
 using namespace zkann;
 
@@ -10,6 +11,7 @@ namespace {
 
 Status GiveText(const AnnObjectRecord& object, wchar_t* buffer, uint32_t* size) {
   if (!size) return ANN_ERR_INVALID_PARAMETER;
+  if (object.Type == ANNOBJECT_RTF) return AnnGiveRtfPlainText(object, buffer, size);
   if (!kReadableTextTypes.Has(object.Type)) return ANN_ERR_NOT_SUPPORTED;
   return GiveString(object.Type == ANNOBJECT_RULER ? object.Measure().Arm1.Label : object.Text, buffer, size);
 }
@@ -35,6 +37,7 @@ int ZKANN_CALL K_AnnGetTextLen(AnnHandle handle, uint32_t* size) {
 int ZKANN_CALL K_AnnSetText(AnnHandle handle, const wchar_t* text, uint32_t flags) {
   return WithObject(handle, [&](AnnObjectRecord& object) {
     if (object.Type == ANNOBJECT_RULER) return ANN_ERR_NOT_SUPPORTED;
+    if (object.Type == ANNOBJECT_RTF) return AnnSetRtfText(object, kRtfFormatText, text, flags);
     return AnnSetProperty(object, kText, CopyOfText(text), flags);
   });
 }

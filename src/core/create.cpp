@@ -7,6 +7,7 @@
 #include "model/pictures.h"
 #include "picture_ids.h"
 #include "platform/multimedia/availability.h"
+#include "richtext/rich_edit.h"
 
 namespace zkann {
 namespace {
@@ -80,6 +81,7 @@ ObjectPtr NewObject(AnnObjectType type) {
 
 Status AnnCreateObject(AnnObjectType type, ObjectPtr& object) {
   if (type == ANNOBJECT_VIDEO && !IsMultimediaAvailable()) return ANN_ERR_NO_MULTIMEDIA;
+  if (type == ANNOBJECT_RTF && !AnnRichEditModule()) return ANN_ERR_NOT_SUPPORTED;
   object = NewObject(type);
   return ANN_SUCCESS;
 }

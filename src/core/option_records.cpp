@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "core/properties.h"
+#include "core/rich_text.h"
 #include "model/pictures.h"
 
 namespace zkann {
@@ -125,6 +126,8 @@ Status AnnSetTextOptions(AnnObjectRecord& start, const AnnTextOptions& options, 
     sequence.SetIf(wanted & ANN_TEXTOPTION_SHOW_TEXT, kTextShowText, options.ShowText);
     sequence.SetIf(wanted & ANN_TEXTOPTION_SHOW_BORDER, kTextShowBorder, options.ShowBorder);
   }
+  if (rich && (wanted & ANN_TEXTOPTION_COLOR) && sequence.Result() == ANN_SUCCESS)
+    AnnSetRtfTextColor(start, options, flags);
   if (rich) {
     sequence.SetIf(wanted & ANN_TEXTOPTION_SHOW_TEXT, kRichShowText, options.ShowText);
     sequence.SetIf(wanted & ANN_TEXTOPTION_SHOW_BORDER, kRichShowBorder, options.ShowBorder);

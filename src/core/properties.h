@@ -139,20 +139,32 @@ inline constexpr Property kFontName{kField<&AnnObjectRecord::FontName>,
                                     kAllTypes,
                                     ANN_TEXT_MENU_FONT,
                                     ANN_EVENT_FONT_NAME,
-                                    {.Accepts = IsFaceName}};
+                                    {.Accepts = IsFaceName, .Accompany = RestyleFace}};
 inline constexpr Property kFontSize{kField<&AnnObjectRecord::FontSize>,
                                     kAllTypes,
                                     ANN_TEXT_MENU_FONT,
                                     ANN_EVENT_FONT_SIZE,
-                                    {.Accepts = IsNotNegative}};
-inline constexpr Property kFontBold{kField<&AnnObjectRecord::FontBold>, kAllTypes, ANN_TEXT_MENU_FONT,
-                                    ANN_EVENT_FONT_BOLD};
-inline constexpr Property kFontItalic{kField<&AnnObjectRecord::FontItalic>, kAllTypes, ANN_TEXT_MENU_FONT,
-                                      ANN_EVENT_FONT_ITALIC};
-inline constexpr Property kFontStrikeThrough{kField<&AnnObjectRecord::FontStrikeThrough>, kAllTypes,
-                                             ANN_TEXT_MENU_FONT, ANN_EVENT_FONT_STRIKETHROUGH};
-inline constexpr Property kFontUnderline{kField<&AnnObjectRecord::FontUnderline>, kAllTypes,
-                                         ANN_TEXT_MENU_FONT, ANN_EVENT_FONT_UNDERLINE};
+                                    {.Accepts = IsNotNegative, .Accompany = RestyleSize}};
+inline constexpr Property kFontBold{kField<&AnnObjectRecord::FontBold>,
+                                    kAllTypes,
+                                    ANN_TEXT_MENU_FONT,
+                                    ANN_EVENT_FONT_BOLD,
+                                    {.Accompany = RestyleBold}};
+inline constexpr Property kFontItalic{kField<&AnnObjectRecord::FontItalic>,
+                                      kAllTypes,
+                                      ANN_TEXT_MENU_FONT,
+                                      ANN_EVENT_FONT_ITALIC,
+                                      {.Accompany = RestyleItalic}};
+inline constexpr Property kFontStrikeThrough{kField<&AnnObjectRecord::FontStrikeThrough>,
+                                             kAllTypes,
+                                             ANN_TEXT_MENU_FONT,
+                                             ANN_EVENT_FONT_STRIKETHROUGH,
+                                             {.Accompany = RestyleStrikeThrough}};
+inline constexpr Property kFontUnderline{kField<&AnnObjectRecord::FontUnderline>,
+                                         kAllTypes,
+                                         ANN_TEXT_MENU_FONT,
+                                         ANN_EVENT_FONT_UNDERLINE,
+                                         {.Accompany = RestyleUnderline}};
 inline constexpr Property kTextAlign{kField<&AnnObjectRecord::TextAlign>,
                                      kTextAlignTypes,
                                      ANN_TEXT_MENU_TEXT,

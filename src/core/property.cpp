@@ -28,6 +28,7 @@ class EventValue : Pinned {
         Value{.Bitmap = picture.empty() ? nullptr : &lent_},
         lent_(LendBitmap(picture)) {}
   explicit EventValue(const SharedVector<uint8_t>&) {}
+  explicit EventValue(const std::string&) {}
 
   uint32_t Kind = ANN_VALUE_NONE;
   AnnEventValue Value{};
@@ -111,6 +112,7 @@ ZKANN_PROPERTY_OF(int32_t);
 ZKANN_PROPERTY_OF(COLORREF);
 ZKANN_PROPERTY_OF(double);
 ZKANN_PROPERTY_OF(std::wstring);
+ZKANN_PROPERTY_OF(std::string);
 ZKANN_PROPERTY_OF(AnnPointD);
 ZKANN_PROPERTY_OF(Bitmap);
 ZKANN_PROPERTY_OF(AnnBitmapRecord*);

@@ -36,4 +36,12 @@ Status MakeRoomForBitmap(AnnObjectRecord& object, Bitmap& bitmap);
 Status MakeRoomForMetafile(AnnObjectRecord& object, AnnMetafileRecord& metafile);
 Status MakeRoomForSecondaryMetafile(AnnObjectRecord& object, AnnMetafileRecord& metafile);
 
+// Rich text carries its font in its RTF, which is rewritten as the font is stored.
+Status RestyleFace(AnnObjectRecord& object, std::wstring& face);
+Status RestyleSize(AnnObjectRecord& object, double& size);
+Status RestyleBold(AnnObjectRecord& object, bool& on);
+Status RestyleItalic(AnnObjectRecord& object, bool& on);
+Status RestyleStrikeThrough(AnnObjectRecord& object, bool& on);
+Status RestyleUnderline(AnnObjectRecord& object, bool& on);
+
 }  // namespace zkann

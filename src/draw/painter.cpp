@@ -4,6 +4,7 @@
 #include "draw/measure_painter.h"
 #include "draw/object_dc.h"
 #include "draw/picture_painters.h"
+#include "draw/rich_text_painter.h"
 #include "draw/shape_painters.h"
 #include "draw/stamp_painter.h"
 #include "draw/text_painters.h"
@@ -35,7 +36,7 @@ constexpr PainterRow kPainters[] = {
     {{ANNOBJECT_VIDEO}, AnnDrawVideo},
     {{ANNOBJECT_ENCRYPT}, AnnDrawEncrypt},
     {{ANNOBJECT_BUTTON}, AnnDrawButton},
-    {{ANNOBJECT_RTF}, AnnDrawRtfPlaceholder},
+    {{ANNOBJECT_RTF}, AnnDrawRichText},
     {{ANNOBJECT_TEXT}, AnnDrawText},
     {{ANNOBJECT_NOTE}, AnnDrawNote},
     {{ANNOBJECT_PUSHPIN}, AnnDrawPushpin},

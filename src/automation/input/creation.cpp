@@ -15,9 +15,11 @@
 #include "core/insert.h"
 #include "core/option_records.h"
 #include "core/properties.h"
+#include "core/rich_text.h"
 #include "core/selection.h"
 #include "core/styles.h"
 #include "geometry/update.h"
+#include "media/rich_text_editor.h"
 #include "model/events.h"
 
 namespace zkann {
@@ -63,6 +65,11 @@ void GiveNameOptions(const AnnObjectRecord& automation, AnnObjectRecord& object)
 void GiveDefaultText(const AnnObjectRecord& automation, AnnObjectRecord& object) {
   if (!kText.AppliesTo(object) || object.Type == ANNOBJECT_RULER) return;
   AnnSetProperty(object, kText, std::wstring(AnnAutoText(&automation, ANN_TEXT_DEFAULT_TEXT)), 0);
+}
+
+void GiveRichText(AnnObjectRecord& automation, AnnObjectRecord& object) {
+  AnnSetRtfText(object, kRtfFormatRtf, AnnAutoText(&automation, ANN_TEXT_DEFAULT_RICH_TEXT), 0);
+  if (automation.IsAlive() && object.IsAlive()) AnnGiveRtfDefaults(automation, object);
 }
 
 class Creation final : public Gesture {
@@ -125,11 +132,15 @@ class Creation final : public Gesture {
     if (object_) AnnSetSelected(*object_, true, 0);
     ReleaseMouse();
     if (kind_.TakesDefaultText && object_ && automation_.IsAlive()) GiveDefaultText(automation_, *object_);
+    if (object_ && automation_.IsAlive() && object_->Type == ANNOBJECT_RTF)
+      GiveRichText(automation_, *object_);
     if (object_ && automation_.IsAlive()) GiveNameOptions(automation_, *object_);
     if (object_) AnnNotify(*object_, ANN_NOTIFY_CREATE_END);
     if (object_) AnnNotifyObjectsChanged(*object_, 0);
     if (automation_.IsAlive()) AnnNotifyContainerChanged(automation_);
     if (cancelled) Discard();
+    if (!cancelled && object_ && automation_.IsAlive() && object_->Type == ANNOBJECT_RTF)
+      AnnRtfBeginEdit(window_, automation_);
   }
 
   void Discard() {

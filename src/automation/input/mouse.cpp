@@ -10,6 +10,7 @@
 #include "automation/input/select_press.h"
 #include "automation/target.h"
 #include "geometry/cursor_clip.h"
+#include "media/rich_text_editor.h"
 #include "model/events.h"
 
 namespace zkann {
@@ -112,7 +113,7 @@ void AnnConstrainDragPoint(const AnnObjectRecord& automation, AnnMouseRecord& mo
 }
 
 void AnnAutoLButtonDown(AnnObjectRecord& automation, const WindowMessage& message, bool doubleClick) {
-  if (!AnnContainerOf(automation)) return;
+  if (!AnnContainerOf(automation) || AnnRtfIsEditing(automation)) return;
   automation.Automation().EscapePressed = false;
   AnnForgetHandlePress(automation);
   AnnMouseRecord mouse = RecordOf(message, doubleClick);

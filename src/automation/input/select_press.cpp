@@ -9,6 +9,7 @@
 #include "automation/undo.h"
 #include "core/selection.h"
 #include "draw/hit_test.h"
+#include "media/rich_text_editor.h"
 #include "model/events.h"
 
 namespace zkann {
@@ -104,6 +105,10 @@ bool Select(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mous
     if (hit) AnnSetSelected(*hit, true, 0);
     AnnPostSelectionChanged(automation);
   } else if (mouse.DoubleClick) {
+    if (object.Type == ANNOBJECT_RTF) {
+      automation.Automation().CurrentObject = hit;
+      AnnRtfBeginEdit(window, automation);
+    }
     return false;
   }
   SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));

@@ -1,0 +1,285 @@
+// The editor's popup lies exactly over the object. While it is open the text lives in its Rich Edit child,
+// and goes back into the object when the popup closes. Closing is always posted, never done inside the
+// message that decides it.
+#include "media/rich_text_editor.h"
+
+#include <cmath>
+#include <numeric>
+#include "model/events.h"
+#include "model/texts.h"
+#include "richtext/rich_edit.h"
+
+namespace zkann {
+namespace {
+
+constexpr wchar_t kPopupClass[] = L"ZKANN14RICHPARENT";
+constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_SAVESEL | ES_NOHIDESEL |
+                              ES_AUTOVSCROLL | ES_MULTILINE;
+constexpr LONG kDefaultPoints = 12;
+constexpr uint32_t kArrowCursor = 0;
+constexpr uint32_t kTextCursor = 6;
+
+LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+struct PopupClass {
+  PopupClass() {
+    const WNDCLASSEXW description{.cbSize = sizeof description,
+                                  .style = CS_HREDRAW | CS_VREDRAW,
+                                  .lpfnWndProc = PopupProc,
+                                  .hInstance = LibraryModule(),
+                                  .hCursor = LoadCursorW(nullptr, IDC_ARROW),
+                                  .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
+                                  .lpszClassName = kPopupClass};
+    Atom = RegisterClassExW(&description);
+  }
+  PopupClass(const PopupClass&) = delete;
+  PopupClass& operator=(const PopupClass&) = delete;
+  ~PopupClass() {
+    if (Atom) UnregisterClassW(kPopupClass, LibraryModule());
+  }
+  ATOM Atom = 0;
+};
+
+bool IsLive(HWND window) { return window && IsWindow(window); }
+
+void PostClose(HWND window) {
+  if (IsLive(window)) PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+RtfEditorWindows* WindowsOf(AnnObjectRecord& object) { return object.Attachments.Find<RtfEditorWindows>(); }
+
+void CloseBoth(const RtfEditContext& context, HWND popup) {
+  PostClose(popup);
+  PostClose(context.State->MenuWindow);
+  context.State->Closing = true;
+}
+
+bool BelongsToEditor(const RtfEditContext& context, HWND other) {
+  return other && (other == context.State->MenuWindow);
+}
+
+void WriteBack(const RtfEditContext& context) {
+  std::optional<std::string> rtf = AnnRichEditStreamOut(context.Child, kStreamRtf);
+  if (!rtf) return;
+  context.Object->RtfData = std::move(*rtf);
+  const POINT scroll = AnnRichEditGetScrollPos(context.Child);
+  context.Object->RtfScrollX = scroll.x;
+  context.Object->RtfScrollY = scroll.y;
+}
+
+HCURSOR CursorFor(bool onScrollBar) { return LoadCursorW(nullptr, onScrollBar ? IDC_ARROW : IDC_IBEAM); }
+
+LRESULT SetCursorOver(const RtfEditContext& context, HWND popup) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const LRESULT hit = SendMessageW(context.Child, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
+  (void)popup;
+  SetCursor(CursorFor(hit == HTVSCROLL));
+  return 1;
+}
+
+LRESULT OnPopupMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    return 0;
+  }
+  const RtfEditContext context = AnnRtfGetEditContext(window);
+  const bool closing = !context.State || context.State->Closing;
+  switch (message) {
+    case WM_CLOSE:
+      if (context.Object && IsLive(context.Child) && GetParent(context.Child) == window) WriteBack(context);
+      break;
+    case WM_ACTIVATE:
+      if (!closing && LOWORD(wParam) == WA_INACTIVE && !context.State->Busy &&
+          !BelongsToEditor(context, reinterpret_cast<HWND>(lParam)))
+        CloseBoth(context, window);
+      return 0;
+    case WM_SETFOCUS:
+      if (!closing && context.Object) SetFocus(context.Child);
+      return 0;
+    case WM_SETCURSOR: return !closing && context.Object ? SetCursorOver(context, window) : 0;
+    case WM_NOTIFY:
+      if (!closing && context.Object && reinterpret_cast<const NMHDR*>(lParam)->code == EN_SELCHANGE)
+        AnnRtfSyncToolbar(context.Child, *context.State);
+      return 0;
+    case kRichCloseMessage:
+      if (!closing && context.Object) CloseBoth(context, window);
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return EnterLibrary(LRESULT{0}, [&] { return OnPopupMessage(window, message, wParam, lParam); });
+}
+
+// A numerator and denominator for EM_SETZOOM, which takes no more than 64 either way.
+std::pair<LONG, LONG> ZoomRatio(double zoom) {
+  constexpr LONG kMost = 64, kFine = 32767;
+  if (zoom == 1.0) return {1, 1};
+  if (zoom > kMost) return {kMost, 1};
+  if (zoom < 0) return {1, kMost};
+  if (zoom == std::trunc(zoom)) return {static_cast<LONG>(zoom), 1};
+  LONG numerator = zoom <= 1.0 ? static_cast<LONG>(kFine * zoom) : kFine;
+  LONG denominator = zoom <= 1.0 ? kFine : static_cast<LONG>(kFine / zoom);
+  const LONG divisor = std::gcd(numerator, denominator);
+  return divisor > 0 ? std::pair{numerator / divisor, denominator / divisor} : std::pair{1L, 1L};
+}
+
+void SetDefaultFormat(HWND child) {
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  format.dwMask = CFM_FACE | CFM_COLOR | CFM_BACKCOLOR | CFM_OFFSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
+  wcscpy_s(format.szFaceName, L"Arial");
+  format.crTextColor = RGB(0, 0, 0);
+  format.crBackColor = RGB(255, 255, 255);
+  SendMessageW(child, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  AnnRichEditSetNumbering(child, false);
+  AnnRichEditSetFontSize(child, kDefaultPoints);
+}
+
+RECT ScreenRectOf(HWND host, const AnnObjectRecord& object) {
+  const RECT bounds = object.DeviceBounds;
+  POINT corner{bounds.left, bounds.top};
+  ClientToScreen(host, &corner);
+  return {corner.x, corner.y, bounds.right - bounds.left, std::abs(bounds.bottom - bounds.top)};
+}
+
+HWND CreateChild(HWND popup) {
+  RECT client{};
+  GetClientRect(popup, &client);
+  return CreateWindowExW(0, L"RichEdit20W", L"", kChildStyle, 0, 0, client.right, std::abs(client.bottom),
+                         popup, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRichEditChildId)),
+                         LibraryModule(), nullptr);
+}
+
+void LoadChild(HWND child, const AnnObjectRecord& object) {
+  AnnRichEditLiftLimit(child);
+  SetDefaultFormat(child);
+  if (!object.RtfData.empty()) AnnRichEditStreamIn(child, kStreamRtf, object.RtfData);
+  SendMessageW(child, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
+  AnnRichEditSelectAll(child);
+  const auto [numerator, denominator] = ZoomRatio(object.ObjectToClient.m11);
+  SendMessageW(child, EM_SETZOOM, numerator, denominator);
+  AnnRichEditSetScrollPos(child, {object.RtfScrollX, object.RtfScrollY});
+}
+
+// A second object of the same automation: the first editor writes its text back and goes.
+void CloseEarlierEditor(AnnObjectRecord& automation, RtfEditorState& state) {
+  AnnObjectRecord* earlier = state.Edited.get();
+  RtfEditorWindows* windows = earlier ? WindowsOf(*earlier) : nullptr;
+  if (!windows || !IsLive(windows->Popup)) return;
+  SendMessageW(windows->Popup, WM_CLOSE, 0, 0);
+  if (IsLive(state.MenuWindow)) DestroyWindow(state.MenuWindow);
+  state.MenuWindow = nullptr;
+  (void)automation;
+}
+
+bool CreateEditor(HWND host, AnnObjectRecord& automation, AnnObjectRecord& object) {
+  RtfEditorState& state = automation.Attachments.Get<RtfEditorState>();
+  if (state.Edited.get() != &object) CloseEarlierEditor(automation, state);
+  if (!automation.IsAlive() || !object.IsAlive()) return false;
+  state.Edited = ObjectRef(object);
+  if (!AnnGetMenuItemText(automation, object, ANN_TEXT_MENU_TEXT)) return false;
+  RtfEditorWindows& windows = object.Attachments.Get<RtfEditorWindows>();
+  windows.Screen = ScreenRectOf(host, object);
+  state.Busy = false;
+  state.Closing = false;
+  if (!LibraryOwned<PopupClass>().Atom) return false;
+  const HWND popup = CreateWindowExW(0, kPopupClass, L"", WS_POPUP | WS_VISIBLE, windows.Screen.left,
+                                     windows.Screen.top, windows.Screen.right, windows.Screen.bottom, host,
+                                     nullptr, LibraryModule(), HandleOf(&automation));
+  if (!popup) return false;
+  const HWND child = CreateChild(popup);
+  if (!child) {
+    PostClose(popup);
+    return false;
+  }
+  windows.Popup = popup;
+  windows.Child = child;
+  LoadChild(child, object);
+  SetFocus(popup);
+  return true;
+}
+
+}  // namespace
+
+RtfEditorState::~RtfEditorState() {
+  if (ColorPopup) DestroyMenu(ColorPopup);
+  if (ComboFont) DeleteObject(ComboFont);
+}
+
+void RtfEditorState::OnObjectDestroyed(AnnObjectRecord&) noexcept {
+  if (AnnObjectRecord* edited = Edited.get()) {
+    if (RtfEditorWindows* windows = WindowsOf(*edited); windows && IsLive(windows->Popup))
+      SendMessageW(windows->Popup, kRichCloseMessage, 0, 0);
+  }
+  // Its windows can no longer find the automation, so they close themselves.
+  PostClose(MenuWindow);
+}
+
+void RtfEditorWindows::OnObjectDestroyed(AnnObjectRecord&) noexcept {
+  if (IsLive(Popup)) SendMessageW(Popup, kRichCloseMessage, 0, 0);
+  PostClose(Popup);
+}
+
+bool AnnRtfIsEditing(const AnnObjectRecord& automation) {
+  const RtfEditorState* state = automation.Attachments.Find<RtfEditorState>();
+  if (!state) return false;
+  AnnObjectRecord* edited = state->Edited.get();
+  RtfEditorWindows* windows = edited ? WindowsOf(*edited) : nullptr;
+  return IsLive(state->MenuWindow) || (windows && IsLive(windows->Popup));
+}
+
+RtfEditContext AnnRtfGetEditContext(HWND window) {
+  const auto handle = reinterpret_cast<AnnHandle>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  AnnObjectRecord* automation = FindObject(handle);
+  if (!automation || !automation->IsAutomation()) return {};
+  RtfEditorState* state = automation->Attachments.Find<RtfEditorState>();
+  AnnObjectRecord* object = state ? state->Edited.get() : nullptr;
+  if (!object || object->Type != ANNOBJECT_RTF) return {automation, state, nullptr, nullptr};
+  RtfEditorWindows* windows = WindowsOf(*object);
+  return {automation, state, object, windows ? windows->Child : nullptr};
+}
+
+bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation) {
+  if (!host || !automation.IsAutomation()) return false;
+  AnnObjectRecord* object = automation.Automation().CurrentObject.get();
+  if (!object || object->Type != ANNOBJECT_RTF) return false;
+  if (AnnRtfIsEditing(automation)) return false;
+  if (!AnnRichEditReady()) {
+    const std::wstring text = AnnAutoText(&automation, ANN_TEXT_MESSAGE_NO_RICH_EDIT);
+    const std::wstring caption = AnnAutoText(&automation, ANN_TEXT_MESSAGE_WARNING);
+    if (!text.empty()) {
+      const HostCall call;
+      MessageBoxW(host, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
+    }
+    return false;
+  }
+  const ObjectRef edited{*object};
+  if (!CreateEditor(host, automation, *object)) return false;
+  if (!automation.IsAlive() || !edited) return true;
+  AnnRtfCreateMenuWindow(host, automation);
+  RtfEditorWindows* windows = edited ? WindowsOf(*edited) : nullptr;
+  if (RtfEditorState* state = automation.Attachments.Find<RtfEditorState>(); state && windows)
+    AnnRtfSyncToolbar(windows->Child, *state);
+  return true;
+}
+
+POINT AnnClampPopupPosition(HWND window, POINT position) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const bool one = GetSystemMetrics(SM_CMONITORS) <= 1;
+  const int width = GetSystemMetrics(one ? SM_CXSCREEN : SM_CXVIRTUALSCREEN);
+  const int height = GetSystemMetrics(one ? SM_CYSCREEN : SM_CYVIRTUALSCREEN);
+  const LONG w = frame.right - frame.left, h = std::abs(frame.bottom - frame.top);
+  if (position.x + w > width) position.x = width - w;
+  if (position.x < 0) position.x = 0;
+  if (position.y + h > height) position.y = height - h;
+  if (position.y < 0) position.y = 0;
+  return position;
+}
+
+}  // namespace zkann

@@ -1,0 +1,217 @@
+// The control renders where it can; where it draws nothing, the text services draw the same text in the same
+// rectangle, and into a metafile their records are replayed in a form that plays as it was drawn.
+#include "richtext/render.h"
+
+#include <richedit.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "richtext/rich_edit.h"
+#include "richtext/text_services.h"
+
+namespace zkann {
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+constexpr int kMaxExtent = 10000;
+constexpr wchar_t kDocumentName[] = L"(Untitled)";
+
+struct DeviceSize {
+  explicit DeviceSize(HDC dc)
+      : Width(GetDeviceCaps(dc, HORZRES)),
+        Height(GetDeviceCaps(dc, VERTRES)),
+        DpiX(GetDeviceCaps(dc, LOGPIXELSX)),
+        DpiY(GetDeviceCaps(dc, LOGPIXELSY)) {}
+
+  // Whole inches, as the control's page is measured.
+  RECT PageTwips() const {
+    return {0, 0, DpiX > 0 ? Width / DpiX * kTwipsPerInch : 0, DpiY > 0 ? Height / DpiY * kTwipsPerInch : 0};
+  }
+
+  int Width, Height, DpiX, DpiY;
+};
+
+LONG ToTwips(LONG pixels, int dpi, double zoom) {
+  return static_cast<LONG>(std::trunc(static_cast<double>(pixels * kTwipsPerInch) / (dpi * zoom)));
+}
+
+bool IsMetafile(HDC dc) {
+  const DWORD type = GetObjectType(dc);
+  return type == OBJ_ENHMETADC || type == OBJ_METADC;
+}
+
+// Answers the first character that did not fit; 0 when the control drew nothing.
+LRESULT FormatRange(HWND control, FORMATRANGE& range) {
+  const LRESULT next = SendMessageW(control, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
+  SendMessageW(control, EM_FORMATRANGE, FALSE, 0);
+  return next;
+}
+
+LRESULT RenderWithControl(HDC dc, const RECT& device, double zoom) {
+  const DeviceSize size{dc};
+  FORMATRANGE range{dc, dc, {}, size.PageTwips(), {0, -1}};
+  range.rc = {ToTwips(device.left, size.DpiX, zoom), ToTwips(device.top, size.DpiY, zoom),
+              ToTwips(device.right, size.DpiX, zoom), ToTwips(device.bottom, size.DpiY, zoom)};
+  const ZoomMapMode zoomed{dc, zoom};
+  return FormatRange(AnnHiddenRichEdit(), range);
+}
+
+// The text services record glyphs with pairs of advances but write only half of the pairs, so the text plays
+// scattered. Recorded again with the font's own advances, it plays where the text services put it.
+std::vector<DWORD> WithOwnAdvances(HDC dc, const ENHMETARECORD* record) {
+  const auto& text = *reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+  const size_t count = text.emrtext.nChars, stringAt = text.emrtext.offString;
+  if (stringAt % sizeof(DWORD) != 0 || stringAt + count * sizeof(WCHAR) > record->nSize) return {};
+  const size_t dxAt = (stringAt + count * sizeof(WCHAR) + sizeof(DWORD) - 1) / sizeof(DWORD);
+  std::vector<DWORD> copy(dxAt + count);
+  std::memcpy(copy.data(), record, stringAt + count * sizeof(WCHAR));
+  auto& changed = *reinterpret_cast<EMREXTTEXTOUTW*>(copy.data());
+  changed.emr.nSize = static_cast<DWORD>(copy.size() * sizeof(DWORD));
+  changed.emrtext.fOptions &= ~static_cast<DWORD>(ETO_PDY);
+  changed.emrtext.offDx = static_cast<DWORD>(dxAt * sizeof(DWORD));
+  std::vector<WORD> glyphs(count);
+  std::memcpy(glyphs.data(), reinterpret_cast<const BYTE*>(record) + stringAt, count * sizeof(WCHAR));
+  std::vector<INT> ends(count);
+  SIZE extent{};
+  const bool measured =
+      (text.emrtext.fOptions & ETO_GLYPH_INDEX)
+          ? GetTextExtentExPointI(dc, glyphs.data(), static_cast<int>(count), 0, nullptr, ends.data(),
+                                  &extent)
+          : GetTextExtentExPointW(dc, reinterpret_cast<LPCWSTR>(glyphs.data()), static_cast<int>(count), 0,
+                                  nullptr, ends.data(), &extent);
+  if (!measured) return {};
+  for (size_t i = 0; i < count; ++i) copy[dxAt + i] = static_cast<DWORD>(ends[i] - (i > 0 ? ends[i - 1] : 0));
+  return copy;
+}
+
+int CALLBACK Replay(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles, LPARAM) {
+  const bool scattered = record->iType == EMR_EXTTEXTOUTW &&
+                         (reinterpret_cast<const EMREXTTEXTOUTW*>(record)->emrtext.fOptions & ETO_PDY);
+  const std::vector<DWORD> mended = scattered ? WithOwnAdvances(dc, record) : std::vector<DWORD>{};
+  if (scattered && mended.empty()) return 1;
+  PlayEnhMetaFileRecord(dc, table, scattered ? reinterpret_cast<const ENHMETARECORD*>(mended.data()) : record,
+                        handles);
+  return 1;
+}
+
+void DrawWithTextServices(HDC dc, std::string_view rtf, const RECT& device, double zoom) {
+  const SavedDC saved{dc};
+  IntersectClipRect(dc, device.left, device.top, device.right, device.bottom);
+  const ZoomMapMode zoomed{dc, zoom};
+  AnnTextServicesDraw(dc, rtf, zoomed.ToLogical(device));
+}
+
+// Recorded aside at the screen's resolution, with a frame that maps its units one to one onto the target's.
+void ReplayTextServices(HDC dc, std::string_view rtf, const RECT& device, double zoom) {
+  const ScreenDC screen;
+  const RECT extent{0, 0, device.right + 1, device.bottom + 1};
+  const int perPixelX = GetDeviceCaps(screen.get(), HORZSIZE) * 100,
+            pixelsX = GetDeviceCaps(screen.get(), HORZRES);
+  const int perPixelY = GetDeviceCaps(screen.get(), VERTSIZE) * 100,
+            pixelsY = GetDeviceCaps(screen.get(), VERTRES);
+  if (extent.right <= 0 || extent.bottom <= 0 || pixelsX <= 0 || pixelsY <= 0) return;
+  const RECT frame{0, 0, MulDiv(extent.right, perPixelX, pixelsX), MulDiv(extent.bottom, perPixelY, pixelsY)};
+  const HDC recorder = CreateEnhMetaFileW(screen.get(), nullptr, &frame, nullptr);
+  if (!recorder) return;
+  DrawWithTextServices(recorder, rtf, device, zoom);
+  const EnhMetafile recorded{CloseEnhMetaFile(recorder)};
+  const SavedDC saved{dc};
+  IntersectClipRect(dc, device.left, device.top, device.right, device.bottom);
+  if (recorded) EnumEnhMetaFile(dc, recorded.get(), Replay, nullptr, &extent);
+}
+
+// The part of the text that starts `skip` logical units down, in the page's body.
+void DrawPageWithTextServices(HDC dc, std::string_view rtf, const RECT& body, LONG skip, LONG height) {
+  const SavedDC saved{dc};
+  IntersectClipRect(dc, body.left, body.top, body.right, body.bottom);
+  AnnTextServicesDraw(dc, rtf, {body.left, body.top - skip, body.right, body.top - skip + height});
+}
+
+void PrintWithTextServices(HDC printer, HWND control, const RECT& body) {
+  const std::string rtf = AnnRichEditStreamOut(control, kStreamRtf).value_or(std::string{});
+  const LONG pageHeight = body.bottom - body.top;
+  const LONG height = AnnTextServicesHeight(printer, rtf, body.right - body.left);
+  const LONG pages = pageHeight > 0 && height > pageHeight ? (height + pageHeight - 1) / pageHeight : 1;
+  for (LONG page = 0; page < pages; ++page) {
+    StartPage(printer);
+    if (height > 0) DrawPageWithTextServices(printer, rtf, body, page * pageHeight, height);
+    EndPage(printer);
+  }
+}
+
+void PrintWithControl(HDC printer, HWND control, FORMATRANGE& range, LONG total) {
+  for (;;) {
+    StartPage(printer);
+    const auto next =
+        static_cast<LONG>(SendMessageW(control, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range)));
+    EndPage(printer);
+    if (next >= total || next <= range.chrg.cpMin) break;
+    range.chrg = {next, -1};
+  }
+  SendMessageW(control, EM_FORMATRANGE, FALSE, 0);
+}
+
+}  // namespace
+
+ZoomMapMode::ZoomMapMode(HDC dc, double zoom) : dc_(dc), oldMode_(SetMapMode(dc, MM_ANISOTROPIC)) {
+  const bool shrinks = zoom <= 1.0;
+  const LONG window = shrinks ? kMaxExtent : static_cast<LONG>(std::trunc(kMaxExtent / zoom));
+  const LONG viewport = shrinks ? static_cast<LONG>(std::trunc(kMaxExtent * zoom)) : kMaxExtent;
+  window_ = {window, window};
+  viewport_ = {viewport, viewport};
+  SetWindowExtEx(dc, window, window, nullptr);
+  SetViewportExtEx(dc, viewport, viewport, nullptr);
+}
+
+ZoomMapMode::~ZoomMapMode() {
+  if (oldMode_) SetMapMode(dc_, oldMode_);
+}
+
+RECT ZoomMapMode::ToLogical(const RECT& device) const {
+  const auto scale = [](LONG value, LONG window, LONG viewport) {
+    return viewport != 0 ? static_cast<LONG>(static_cast<long long>(value) * window / viewport) : 0;
+  };
+  return {scale(device.left, window_.cx, viewport_.cx), scale(device.top, window_.cy, viewport_.cy),
+          scale(device.right, window_.cx, viewport_.cx), scale(device.bottom, window_.cy, viewport_.cy)};
+}
+
+void AnnRenderRtf(HDC dc, std::string_view rtf, const RECT& device, double zoom) {
+  const DeviceSize size{dc};
+  if (!(zoom > 0) || size.DpiX <= 0 || size.DpiY <= 0 || !AnnLoadHiddenRtf(rtf)) return;
+  if (RenderWithControl(dc, device, zoom) > 0) return;
+  IsMetafile(dc) ? ReplayTextServices(dc, rtf, device, zoom) : DrawWithTextServices(dc, rtf, device, zoom);
+}
+
+bool AnnPrintRichEdit(HDC printer, HWND control) {
+  const DeviceSize size{printer};
+  SetMapMode(printer, MM_TEXT);
+  const RECT page = size.PageTwips();
+  FORMATRANGE range{printer,
+                    printer,
+                    {kTwipsPerInch, kTwipsPerInch, page.right - kTwipsPerInch, page.bottom - kTwipsPerInch},
+                    page,
+                    {0, -1}};
+  const DOCINFOW document{sizeof(DOCINFOW), kDocumentName, nullptr, nullptr, 0};
+  if (StartDocW(printer, &document) <= 0) return false;
+  GETTEXTLENGTHEX precise{GTL_PRECISE, 1200};
+  const auto total =
+      static_cast<LONG>(SendMessageW(control, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&precise), 0));
+  const bool rendersItself =
+      total == 0 || SendMessageW(control, EM_FORMATRANGE, FALSE, reinterpret_cast<LPARAM>(&range)) > 0;
+  if (rendersItself) {
+    PrintWithControl(printer, control, range, total);
+  } else {
+    SendMessageW(control, EM_FORMATRANGE, FALSE, 0);
+    const RECT body{size.DpiX, size.DpiY, (page.right - kTwipsPerInch) * size.DpiX / kTwipsPerInch,
+                    (page.bottom - kTwipsPerInch) * size.DpiY / kTwipsPerInch};
+    PrintWithTextServices(printer, control, body);
+  }
+  EndDoc(printer);
+  return true;
+}
+
+}  // namespace zkann
