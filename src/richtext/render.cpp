@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/pixels.h"
 #include "richtext/rich_edit.h"
 #include "richtext/text_services.h"
 
@@ -35,8 +36,9 @@ struct DeviceSize {
   int Width, Height, DpiX, DpiY;
 };
 
+// Coordinates from a file can be anything, so the product is taken in doubles and saturates.
 LONG ToTwips(LONG pixels, int dpi, double zoom) {
-  return static_cast<LONG>(std::trunc(static_cast<double>(pixels * kTwipsPerInch) / (dpi * zoom)));
+  return Truncate(static_cast<double>(pixels) * kTwipsPerInch / (dpi * zoom));
 }
 
 bool IsMetafile(HDC dc) {
