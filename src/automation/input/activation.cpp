@@ -1,6 +1,7 @@
 // The automation's window procedure, and the switch that puts it on the host's window.
 #include "automation/input/activation.h"
 
+#include "automation/commands/dispatcher.h"
 #include "automation/defaults.h"
 #include "automation/gesture.h"
 #include "automation/input/cursors.h"
@@ -59,8 +60,8 @@ LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
     case WM_KEYUP: AnnAutoKeyUp(automation, message); break;
     case WM_SETCURSOR: return AnnAutomationSetCursor(automation, message);
     case ANN_MSG_EVENT: return OnEvent(automation, message);
-    case WM_COMMAND:
-    case WM_CONTEXTMENU:
+    case WM_COMMAND: AnnAutoCommand(automation, message); break;
+    case WM_CONTEXTMENU: AnnAutoContextMenu(automation, message); break;
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
     case WM_SIZE:
