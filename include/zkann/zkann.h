@@ -20,6 +20,7 @@
 #include "properties.h"
 #include "shape.h"
 #include "text.h"
+#include "text_edit.h"
 #include "text_ids.h"
 #include "transform.h"
 #include "types.h"

@@ -9,6 +9,7 @@
 #include "automation/input/mouse.h"
 #include "automation/subclass.h"
 #include "automation/target.h"
+#include "automation/text_editor.h"
 #include "model/events.h"
 
 namespace zkann {
@@ -23,6 +24,7 @@ void AnnounceState(AnnObjectRecord& automation, uint32_t state) {
 
 void Deactivate(AnnObjectRecord& automation) {
   Guarded([&] { AnnEndGesture(automation); });
+  AnnCloseTextEditors(automation);
   AnnUnsubclassWindow(automation);
   AnnounceState(automation, ANN_INACTIVE);
 }
