@@ -33,6 +33,12 @@ std::vector<Entry> ReadMenu(HMENU menu) {
   return entries;
 }
 
+Points PointsOf(AnnHandle object) {
+  Points points(Get(K_AnnGetPointCount, object));
+  EXPECT_EQ(K_AnnGetPoints(object, points.data()), ANN_SUCCESS);
+  return points;
+}
+
 std::vector<int> IdsOf(const std::vector<Entry>& entries) {
   std::vector<int> ids;
   for (const Entry& entry : entries) ids.push_back(entry.Id);
@@ -205,6 +211,35 @@ TEST_F(ContextMenu, TheKeyboardsMenuOpensInDesignModeOnly) {
   // The mouse's request is the right press's to answer, so the host has them all.
   SendMessageW(host.get(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(host.get()), MAKELPARAM(10, 10));
   EXPECT_EQ(passed.size(), 3u);
+}
+
+TEST_F(ContextMenu, AddNodePutsAPointOnTheSegmentUnderTheMenu) {
+  const AnnHandle line = AddPoints(page, ANNOBJECT_POLYLINE, {{100, 100}, {200, 100}, {200, 200}});
+  K_AnnSetLineWidth(line, 3, 0);
+  const std::vector<int> ids = IdsOf(OpenMenuAt({150, 100}));
+  EXPECT_NE(std::ranges::find(ids, 138), ids.end());
+  EXPECT_EQ(std::ranges::find(ids, 139), ids.end());
+  PumpMessages();
+  Choose({150, 100}, 138);
+  EXPECT_EQ(PointsOf(line), (Points{{100, 100}, {150, 100}, {200, 100}, {200, 200}}));
+  EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(ContextMenu, DeleteNodeOnTheLastHandleTakesTheLastPoint) {
+  Points points;
+  for (int i = 0; i < 10; ++i) points.push_back({40.0 + 30 * i, i % 2 ? 100.0 : 150.0});
+  const AnnHandle line = AddPoints(page, ANNOBJECT_POLYLINE, points);
+  ASSERT_EQ(K_AnnSetNodes(line, TRUE, 3, 0), ANN_SUCCESS);
+  Choose({310, 100}, 139);
+  points.pop_back();
+  EXPECT_EQ(PointsOf(line), points);
+}
+
+TEST_F(ContextMenu, DeleteNodeLeavesTwoPoints) {
+  const AnnHandle line = AddPoints(page, ANNOBJECT_POLYLINE, {{100, 100}, {200, 100}});
+  Choose({200, 100}, 139);
+  EXPECT_EQ(PointsOf(line), (Points{{100, 100}, {200, 100}}));
+  EXPECT_EQ(UndoSteps(), 0u);
 }
 
 }  // namespace
