@@ -22,6 +22,7 @@
 #include "text.h"
 #include "text_edit.h"
 #include "text_ids.h"
+#include "toolbar.h"
 #include "transform.h"
 #include "types.h"
 #include "undo.h"
