@@ -9,6 +9,9 @@ constexpr bool HasSizeOn32Bits(size_t size) {
 static_assert(HasSizeOn32Bits<AnnDistanceRecord>(20));
 static_assert(HasSizeOn32Bits<AnnDotnetProperties>(212));
 static_assert(HasSizeOn32Bits<AnnEncryptOptions>(48));
+static_assert(HasSizeOn32Bits<AnnToolBarButton>(40));
+static_assert(HasSizeOn32Bits<AnnToolBarSubTool>(16));
+static_assert(HasSizeOn32Bits<AnnToolBarInfo>(16));
 static_assert(HasSizeOn32Bits<AnnEnumHandleRecord>(68));
 static_assert(HasSizeOn32Bits<AnnEventRecord>(64));
 static_assert(HasSizeOn32Bits<AnnFileInfo>(24));

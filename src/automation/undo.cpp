@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "automation/page_difference.h"
+#include "automation/text_editor.h"
 #include "core/create.h"
 #include "core/destroy.h"
 #include "core/insert.h"
@@ -85,6 +86,8 @@ Status AnnAddUndoNode(AnnObjectRecord& automation) noexcept {
 Status AnnAutoUndo(AnnObjectRecord& automation) {
   if (AnnCountUndoSteps(automation) == 0) return ANN_ERR_UNDO_EMPTY;
   if (automation.Automation().Dragging) return ANN_SUCCESS;
+  // An open editor would store its text into a page that is about to be replaced.
+  AnnCloseTextEditors(automation);
   AnnObjectRecord* container = automation.Automation().Container.get();
   if (!container) return ANN_ERR_INVALID_PARAMETER;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "support/automation.h"
+#include "support/modal.h"
 
 namespace zkann::test {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(Keyboard, DeleteTakesOnlyPlainDeleteInDesignMode) {
 TEST_F(Keyboard, RightPressSelectsAndTellsTheHost) {
   const AnnHandle rect = AddRect();
   host.Forget();
-  RightPress({150, 125});
+  WithPopupMenu([&] { RightPress({150, 125}); }, [](HWND) {});
   EXPECT_TRUE(IsSelected(rect));
   EXPECT_EQ(host.Codes().front(), ANN_NOTIFY_MOUSE_UP);
 }

@@ -6,6 +6,7 @@
 
 #include "support/automation.h"
 #include "support/canvas.h"
+#include "support/leak_check.h"
 #include "support/modal.h"
 
 namespace zkann::test {
@@ -37,6 +38,8 @@ void Pump() {
 class RichTextEditor : public AutomationTest {
  protected:
   RichTextEditor() {
+    // Rich Edit and the common controls of the editor keep GDI objects of their own once used.
+    LetWindowsKeepGdiObjects();
     rich = AddBox(page, ANNOBJECT_RTF, {50, 40, 250, 140});
     K_AnnSetText(rich, L"Some text", 0);
   }
@@ -82,6 +85,16 @@ TEST_F(RichTextEditor, OpensOverTheObjectAndWritesTheTextBackWhenTheUserLeaves) 
   EXPECT_FALSE(Popup());
   EXPECT_FALSE(MenuWindow());
   EXPECT_EQ(TextOf(rich), L"X");
+}
+
+TEST_F(RichTextEditor, TheHostOpensItAsItOpensTheInPlaceEditor) {
+  EXPECT_EQ(K_AnnTextEdit(rich), ANN_SUCCESS);
+  ASSERT_TRUE(Popup());
+  EXPECT_TRUE(IsSelected(rich));
+  SendMessageW(Child(), WM_CHAR, 'Y', 0);
+  CloseByActivatingTheHost();
+  EXPECT_FALSE(Popup());
+  EXPECT_EQ(TextOf(rich), L"Y");
 }
 
 TEST_F(RichTextEditor, FormatsTheTextFromTheMenuWindow) {

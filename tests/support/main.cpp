@@ -11,6 +11,13 @@
 namespace zkann::test {
 namespace {
 
+// What a test put there belongs to Windows until the next owner empties it, and would count as left behind.
+void EmptyTheClipboard() {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  CloseClipboard();
+}
+
 class FreshLibrary : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     RestartWatchdog();
@@ -23,6 +30,7 @@ class FreshLibrary : public testing::EmptyTestEventListener {
     Tracking().AllocationCountdown = 0;
     Tracking().WriteCountdown = 0;
     StopLibrary();
+    EmptyTheClipboard();
     if (Tracking().VerifyMemory) Tracking().VerifyMemory();
     // A test that stopped early had no chance to clean up.
     if (test.result()->Passed()) {
@@ -42,14 +50,31 @@ void GrowTraceStack(int depth) {
   if (depth > 1) GrowTraceStack(depth - 1);
 }
 
-// Wine makes GDI objects of its own, and keeps them, when it first draws a window, clips a context or loads
-// a system cursor. Made here, they are not taken for what a test left behind.
+// Shown until its first paint, then closed.
+void ShowPopupMenu(HWND window) {
+  const HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 1, L"x");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING | MF_GRAYED, 2, L"y");
+  SetTimer(window, 1, 50, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+  TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, window, nullptr);
+  KillTimer(window, 1);
+  DestroyMenu(menu);
+}
+
+// Wine makes GDI objects of its own, and keeps them, when it first draws a window, an edit control or a menu,
+// clips a context or loads a system cursor. Made here, they are not taken for what a test left behind.
 void MakeWhatWindowsKeeps() {
   const HWND window = CreateWindowExW(0, L"BUTTON", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
                                       nullptr, nullptr, nullptr, nullptr);
   CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, window, nullptr, nullptr, nullptr);
+  const HWND edit = CreateWindowExW(0, L"EDIT", L"x", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 60, 0, 50, 20,
+                                    window, nullptr, nullptr, nullptr);
   UpdateWindow(window);
+  SetFocus(edit);
   for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
+  ShowPopupMenu(window);
+  for (int color = COLOR_SCROLLBAR; color <= COLOR_MENUBAR; ++color) GetSysColorBrush(color);
   DestroyWindow(window);
 
   const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);

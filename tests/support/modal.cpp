@@ -21,7 +21,31 @@ void CALLBACK RunWaitingScript(HWND, UINT, UINT_PTR, DWORD) {
   if (IsWindowVisible(dialog)) SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
+const std::function<void(HWND)>* waitingMenuScript = nullptr;
+
+constexpr ATOM kMenuClass = 32768;
+
+void CALLBACK RunWaitingMenuScript(HWND, UINT, UINT_PTR, DWORD) {
+  const HWND menu = FindWindowW(MAKEINTATOM(kMenuClass), nullptr);
+  if (!menu || !IsWindowVisible(menu) || !waitingMenuScript) return;
+  (*std::exchange(waitingMenuScript, nullptr))(menu);
+  if (IsWindowVisible(menu)) EndMenu();
+}
+
 }  // namespace
+
+void WithPopupMenu(const std::function<void()>& open, const std::function<void(HWND)>& script) {
+  waitingMenuScript = &script;
+  const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunWaitingMenuScript);
+  open();
+  KillTimer(nullptr, timer);
+  if (std::exchange(waitingMenuScript, nullptr)) ADD_FAILURE() << "no menu appeared";
+}
+
+void ChooseMenuItem(HWND menu, int position) {
+  for (int i = 0; i <= position; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
 
 void WithModalDialog(const std::function<void()>& open, const std::function<void(HWND)>& script) {
   waitingScript = &script;

@@ -12,6 +12,13 @@ namespace zkann::test {
 // The test fails when no dialog appears.
 void WithModalDialog(const std::function<void()>& open, const std::function<void(HWND)>& script);
 
+// Calls `open`, runs the script inside the loop of the pop-up menu that appears, and closes the menu unless
+// the script has. The test fails when no menu appears.
+void WithPopupMenu(const std::function<void()>& open, const std::function<void(HWND menu)>& script);
+
+// Chooses the item as the user would, with the arrow keys and Enter, so that the menu answers its command.
+void ChooseMenuItem(HWND menu, int position);
+
 class DialogDriver {
  public:
   explicit DialogDriver(HWND dialog = nullptr) : dialog_{dialog} {}

@@ -1,6 +1,7 @@
 // The automation's window procedure, and the switch that puts it on the host's window.
 #include "automation/input/activation.h"
 
+#include "automation/commands/dispatcher.h"
 #include "automation/defaults.h"
 #include "automation/gesture.h"
 #include "automation/input/cursors.h"
@@ -8,6 +9,7 @@
 #include "automation/input/mouse.h"
 #include "automation/subclass.h"
 #include "automation/target.h"
+#include "automation/text_editor.h"
 #include "media/audio.h"
 #include "model/events.h"
 
@@ -23,6 +25,7 @@ void AnnounceState(AnnObjectRecord& automation, uint32_t state) {
 
 void Deactivate(AnnObjectRecord& automation) {
   Guarded([&] { AnnEndGesture(automation); });
+  AnnCloseTextEditors(automation);
   AnnUnsubclassWindow(automation);
   AnnounceState(automation, ANN_INACTIVE);
 }
@@ -69,8 +72,8 @@ LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
     case WM_SETCURSOR: return AnnAutomationSetCursor(automation, message);
     case MM_MCINOTIFY: return OnSoundEnded(automation, message);
     case ANN_MSG_EVENT: return OnEvent(automation, message);
-    case WM_COMMAND:
-    case WM_CONTEXTMENU:
+    case WM_COMMAND: AnnAutoCommand(automation, message); break;
+    case WM_CONTEXTMENU: AnnAutoContextMenu(automation, message); break;
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
     case WM_SIZE:

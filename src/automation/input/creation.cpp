@@ -2,6 +2,8 @@
 // finish that shows it, selects it and tells the host.
 #include "automation/input/creation.h"
 
+#include "automation/text_editor.h"
+
 #include <string>
 
 #include "automation/define/define.h"
@@ -138,9 +140,13 @@ class Creation final : public Gesture {
     if (object_) AnnNotify(*object_, ANN_NOTIFY_CREATE_END);
     if (object_) AnnNotifyObjectsChanged(*object_, 0);
     if (automation_.IsAlive()) AnnNotifyContainerChanged(automation_);
-    if (cancelled) Discard();
-    if (!cancelled && object_ && automation_.IsAlive() && object_->Type == ANNOBJECT_RTF)
-      AnnRtfBeginEdit(window_, automation_);
+    if (cancelled) return Discard();
+    if (kind_.EditsText && object_ && automation_.IsAlive()) EditText();
+  }
+
+  void EditText() {
+    automation_.Automation().CurrentObject = object_;
+    AnnBeginTextEdit(automation_, window_);
   }
 
   void Discard() {

@@ -3,11 +3,13 @@
 
 #include <windowsx.h>
 
+#include "automation/command_ids.h"
+#include "automation/commands/context_menu.h"
+#include "automation/commands/edit_commands.h"
 #include "automation/gesture.h"
 #include "automation/input/mouse.h"
 #include "automation/target.h"
 #include "automation/undo.h"
-#include "core/destroy.h"
 #include "core/selection.h"
 #include "draw/hit_test.h"
 #include "model/events.h"
@@ -26,18 +28,6 @@ struct Modifiers {
 };
 
 constexpr WORD kRepeatFlag = KF_REPEAT;
-
-void DeleteSelection(AnnObjectRecord& automation) {
-  AnnObjectRecord* container = AnnContainerOf(automation);
-  if (!container || container->SelectedCount() == 0) return;
-  AnnEndGesture(automation);
-  AnnPushUndo(automation);
-  container = AnnContainerOf(automation);
-  if (!container) return;
-  AnnDestroyObjects(*container, kPermittedSelectionFlags);
-  AnnNotifyContainerChanged(automation);
-  if (AnnObjectRecord* still = AnnContainerOf(automation)) AnnNotifyChanged(*still);
-}
 
 // During a drag Escape always marks the drag; only the library option lets it end the drag.
 void Escape(AnnObjectRecord& automation, HWND window) {
@@ -63,19 +53,34 @@ void Shortcut(AnnObjectRecord& automation, const WindowMessage& message) {
       break;
     case VK_ESCAPE: Escape(automation, message.Window); break;
     case VK_DELETE:
-      if (held.Only(false, false, false)) DeleteSelection(automation);
+      if (held.Only(false, false, false)) AnnAutoDelete(automation, CommandSource::Keyboard);
+      if (held.Only(true, false, false)) AnnAutoCut(automation, CommandSource::Keyboard);
+      break;
+    case VK_INSERT:
+      if (held.Only(false, true, false)) AnnAutoCopy(automation, CommandSource::Keyboard);
+      if (held.Only(true, false, false)) AnnAutoPaste(automation, message.Window);
+      break;
+    case 'C':
+      if (held.Only(false, true, false)) AnnAutoCopy(automation, CommandSource::Keyboard);
+      break;
+    case 'V':
+      if (held.Only(false, true, false)) AnnAutoPaste(automation, message.Window);
+      break;
+    case 'X':
+      if (held.Only(false, true, false)) AnnAutoCut(automation, CommandSource::Keyboard);
       break;
     default: break;
   }
 }
 
-// Selects as a left press would, but keeps a selection that the object is part of.
-void SelectAt(AnnObjectRecord& automation, HWND window, POINT point, bool shift) {
+// Selects as a left press would, but keeps a selection that the object is part of. Answers whether
+// anything was hit.
+bool SelectAt(AnnObjectRecord& automation, HWND window, POINT point, bool shift) {
   AnnObjectRecord* container = AnnContainerOf(automation);
-  if (!container) return;
+  if (!container) return false;
   const Hit hit = AnnHitTest(*container, point);
   automation.Automation().CurrentObject = ObjectRef(hit.Object);
-  if (!hit.Object) return;
+  if (!hit.Object) return false;
   const ObjectRef object{*hit.Object};
   const bool onContainer = hit.Object == container;
   const bool wasSelected = hit.Object->IsSelected();
@@ -90,6 +95,18 @@ void SelectAt(AnnObjectRecord& automation, HWND window, POINT point, bool shift)
     if (AnnObjectRecord* still = AnnContainerOf(automation)) AnnNotifyChanged(*still);
   }
   UpdateWindow(window);
+  return true;
+}
+
+// The old menu goes first; the press then comes back to build one at its own point.
+void ReplaceOpenMenu(const WindowMessage& message) {
+  PostMessageW(message.Window, WM_COMMAND, ANN_CMD_MENU_DONE, 0);
+  PostMessageW(message.Window, WM_RBUTTONDOWN, message.WParam, message.LParam);
+}
+
+bool IsRunMode(const AnnObjectRecord& automation) {
+  const AnnObjectRecord* container = AnnContainerOf(automation);
+  return !container || container->UserMode == ANN_USER_RUN;
 }
 
 }  // namespace
@@ -120,8 +137,21 @@ void AnnAutoRButtonDown(AnnObjectRecord& automation, const WindowMessage& messag
   if (!automation.IsAlive()) return message.PassOn(), void();
   if (const std::shared_ptr<Gesture> gesture = AnnCurrentGesture(automation)) {
     gesture->OnRightPress(mouse.Point);
-  } else {
-    SelectAt(automation, message.Window, mouse.Point, mouse.Keys & MK_SHIFT);
+    return message.PassOn(), void();
+  }
+  if (AnnOpenContextMenu(automation)) return ReplaceOpenMenu(message);
+  if (!SelectAt(automation, message.Window, mouse.Point, mouse.Keys & MK_SHIFT) || !automation.IsAlive()) {
+    return message.PassOn(), void();
+  }
+  if (!AnnShowContextMenu(automation, mouse.Point, message)) message.PassOn();
+}
+
+void AnnAutoContextMenu(AnnObjectRecord& automation, const WindowMessage& message) {
+  const POINT point{LOWORD(message.LParam), HIWORD(message.LParam)};
+  const bool fromKeyboard = point.x == 0xFFFF || point.y == 0xFFFF;
+  if (fromKeyboard && !IsRunMode(automation) && !AnnOpenContextMenu(automation) &&
+      AnnShowContextMenu(automation, point, message)) {
+    return;
   }
   message.PassOn();
 }

@@ -8,5 +8,7 @@ namespace zkann {
 void AnnAutoKeyDown(AnnObjectRecord& automation, const WindowMessage& message);
 void AnnAutoKeyUp(AnnObjectRecord& automation, const WindowMessage& message);
 void AnnAutoRButtonDown(AnnObjectRecord& automation, const WindowMessage& message);
+// Only a request from the keyboard opens the menu here; the mouse's opens with the right press.
+void AnnAutoContextMenu(AnnObjectRecord& automation, const WindowMessage& message);
 
 }  // namespace zkann

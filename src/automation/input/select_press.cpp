@@ -1,6 +1,8 @@
 // Chooses the define operation from what the press hit, and runs it until the release.
 #include "automation/input/select_press.h"
 
+#include "automation/text_editor.h"
+
 #include "automation/define/define.h"
 #include "automation/define/handle_press.h"
 #include "automation/define/rotate_handle_drag.h"
@@ -9,7 +11,6 @@
 #include "automation/undo.h"
 #include "core/selection.h"
 #include "draw/hit_test.h"
-#include "media/rich_text_editor.h"
 #include "model/events.h"
 
 namespace zkann {
@@ -93,6 +94,14 @@ void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRec
 }
 
 // Answers false when the press ends here, as a double-click on a selected object does.
+// The release is posted, so that the press that opened the editor ends as a press does.
+void EditText(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse,
+              AnnObjectRecord& object) {
+  automation.Automation().CurrentObject = ObjectRef(object);
+  if (!AnnBeginTextEdit(automation, window)) return;
+  PostMessageW(window, WM_LBUTTONUP, mouse.Keys, MAKELPARAM(mouse.Point.x, mouse.Point.y));
+}
+
 bool Select(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, AnnObjectRecord& object) {
   const ObjectRef hit{object};
   const bool wasSelected = object.IsSelected();
@@ -105,10 +114,7 @@ bool Select(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mous
     if (hit) AnnSetSelected(*hit, true, 0);
     AnnPostSelectionChanged(automation);
   } else if (mouse.DoubleClick) {
-    if (object.Type == ANNOBJECT_RTF) {
-      automation.Automation().CurrentObject = hit;
-      AnnRtfBeginEdit(window, automation);
-    }
+    if (AnnHasTextEditor(object.Type)) EditText(automation, window, mouse, object);
     return false;
   }
   SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));

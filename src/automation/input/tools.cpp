@@ -47,7 +47,7 @@ constexpr ToolRow kDrawingTools[]{
     {ANNOBJECT_ENCRYPT},
     {ANNOBJECT_TEXTPOINTER, ToolGroup::OwnEnd, ShiftRule::Square, std::nullopt, true},
     {ANNOBJECT_POLYRULER, ToolGroup::Vertices, ShiftRule::Octant},
-    {ANNOBJECT_RTF},
+    {ANNOBJECT_RTF, ToolGroup::OneDrag, ShiftRule::Square, std::nullopt, true},
 };
 
 // Moves the coordinate away from the reference until the distance is `length`.

@@ -1,0 +1,205 @@
+// The tool bar: its buttons, its grid, the mouse over it and how it looks.
+#include <vector>
+
+#include "support/host_window.h"
+#include "zkann/zkann.h"
+
+namespace zkann::test {
+namespace {
+
+class ToolBar : public ::testing::Test {
+ protected:
+  ~ToolBar() override {
+    if (IsWindow(bar)) DestroyWindow(bar);
+    K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT);
+  }
+
+  void Create(bool flat, uint32_t count = 0, const AnnToolBarButton* buttons = nullptr) {
+    uint32_t options = ANN_OPTIONS_DEFAULT & ~ANN_OPTION_TOOLBAR_STYLE2;
+    K_AnnSetOptions(nullptr, flat ? options | ANN_OPTION_TOOLBAR_STYLE2 : options);
+    host.Show();
+    ASSERT_EQ(K_AnnCreateToolBar(host.get(), nullptr, 0, TRUE, &bar, count, buttons), ANN_SUCCESS);
+    ASSERT_NE(bar, nullptr);
+    host.Forget();
+  }
+
+  uint32_t ButtonCount() {
+    uint32_t count = 0;
+    EXPECT_EQ(K_AnnGetToolBarButtons(bar, nullptr, sizeof(AnnToolBarButton), &count), ANN_SUCCESS);
+    return count;
+  }
+
+  std::vector<AnnToolBarButton> Buttons() {
+    std::vector<AnnToolBarButton> buttons(ButtonCount());
+    EXPECT_EQ(K_AnnGetToolBarButtons(bar, buttons.data(), sizeof(AnnToolBarButton), nullptr),
+              ANN_ERR_INVALID_PARAMETER);
+    uint32_t count = 0;
+    EXPECT_EQ(K_AnnGetToolBarButtons(bar, buttons.data(), sizeof(AnnToolBarButton), &count), ANN_SUCCESS);
+    return buttons;
+  }
+
+  AnnToolBarInfo Info() {
+    AnnToolBarInfo info{};
+    EXPECT_EQ(K_AnnGetToolBarInfo(bar, &info, sizeof(info)), ANN_SUCCESS);
+    return info;
+  }
+
+  void Click(POINT at) {
+    SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  }
+
+  std::vector<uint32_t> CheckedTools() const {
+    std::vector<uint32_t> tools;
+    for (const Notification& notification : host.Notifications) {
+      if (notification.Code == ANN_NOTIFY_TOOL_CHECKED) {
+        tools.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(notification.Object)));
+      }
+    }
+    return tools;
+  }
+
+  COLORREF PixelAt(POINT at) {
+    RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const HDC dc = GetDC(bar);
+    const COLORREF color = GetPixel(dc, at.x, at.y);
+    ReleaseDC(bar, dc);
+    return color;
+  }
+
+  HostWindow host;
+  HWND bar = nullptr;
+};
+
+TEST_F(ToolBar, TheDefaultButtonsCheckTheirToolsAndNotifyTheOwner) {
+  Create(false);
+  EXPECT_EQ(ButtonCount(), 30u);
+  uint32_t checked = 99;
+  EXPECT_EQ(K_AnnGetToolBarChecked(bar, &checked), ANN_SUCCESS);
+  EXPECT_EQ(checked, ANN_TOOL_SELECT);
+  EXPECT_EQ(K_AnnSetToolBarChecked(bar, 40), ANN_SUCCESS);
+  EXPECT_EQ(K_AnnSetToolBarChecked(bar, 40), ANN_SUCCESS);
+  EXPECT_EQ(CheckedTools(), (std::vector<uint32_t>{40, 40}));
+  std::vector<AnnToolBarButton> buttons = Buttons();
+  EXPECT_EQ(buttons[17].Tool, 40u);
+  EXPECT_EQ(buttons[17].SubToolCount, 26u);
+  EXPECT_TRUE(buttons[17].Flags & ANN_BUTTON_CHECKED);
+  EXPECT_FALSE(buttons[0].Flags & ANN_BUTTON_CHECKED);
+  EXPECT_EQ(buttons[1].SubTools, nullptr);
+  ASSERT_NE(buttons[1].Image, nullptr);
+  EXPECT_EQ(buttons[1].Image->Width, 16);
+  K_AnnFreeToolBarButtons(buttons.data(), static_cast<uint32_t>(buttons.size()));
+  EXPECT_EQ(K_AnnSetToolBarChecked(bar, 55), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnGetToolBarChecked(bar, &checked), ANN_SUCCESS);
+  EXPECT_EQ(checked, 40u);
+}
+
+TEST_F(ToolBar, ButtonsPastThePicturesAreRefusedAndTheOldOnesStay) {
+  Create(true);
+  std::vector<AnnToolBarButton> plain(31, AnnToolBarButton{.Size = sizeof(AnnToolBarButton), .TipRow = -1});
+  for (uint32_t i = 0; i < plain.size(); ++i) plain[i].Tool = i;
+  EXPECT_EQ(K_AnnSetToolBarButtons(bar, plain.data(), 31), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(ButtonCount(), 30u);
+  EXPECT_EQ(K_AnnSetToolBarButtons(bar, plain.data(), 30), ANN_SUCCESS);
+  EXPECT_EQ(ButtonCount(), 30u);
+  plain[0].Size = 12;
+  EXPECT_EQ(K_AnnSetToolBarButtons(bar, plain.data(), 30), ANN_ERR_STRUCT_SIZE);
+  // A group button needs its list.
+  plain[0] = {
+      .Size = sizeof(AnnToolBarButton), .Flags = ANN_BUTTON_SUBTOOLS, .SubToolCount = 2, .TipRow = -1};
+  EXPECT_EQ(K_AnnSetToolBarButtons(bar, plain.data(), 30), ANN_ERR_INVALID_PARAMETER);
+  HWND none = reinterpret_cast<HWND>(1);
+  plain.resize(31);
+  EXPECT_EQ(K_AnnCreateToolBar(host.get(), nullptr, 0, FALSE, &none, 31, plain.data()),
+            ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ToolBar, RowsGiveColumnsAndTheShorterRowsComeLast) {
+  Create(true);
+  AnnToolBarInfo info = Info();
+  EXPECT_EQ(info.ButtonCount, 30u);
+  EXPECT_EQ(info.Rows, 15u);
+  EXPECT_EQ(info.Columns, 2u);
+  ASSERT_EQ(K_AnnSetToolBarRows(bar, 4), ANN_SUCCESS);
+  info = Info();
+  EXPECT_EQ(info.Rows, 4u);
+  EXPECT_EQ(info.Columns, 8u);
+  Click({18, 111});
+  EXPECT_EQ(CheckedTools(), std::vector<uint32_t>{ANN_TOOL_POLYRULER});
+  // Four full rows: the same place holds the button after.
+  ASSERT_EQ(K_AnnSetToolBarColumns(bar, 8), ANN_SUCCESS);
+  Click({18, 111});
+  EXPECT_EQ(CheckedTools().back(), ANN_TOOL_PROTRACTOR);
+  EXPECT_EQ(K_AnnSetToolBarRows(bar, 0), ANN_ERR_INVALID_PARAMETER);
+}
+
+TEST_F(ToolBar, HidingEveryButtonLeavesAnEmptyGrid) {
+  Create(false);
+  for (uint32_t tool : {0u,  1u,  2u,  3u,  4u,  5u,  23u, 24u, 6u,  7u,  8u,  21u, 10u, 28u, 26u,
+                        11u, 12u, 29u, 14u, 22u, 13u, 18u, 16u, 27u, 19u, 17u, 9u,  25u, 15u, 20u}) {
+    ASSERT_EQ(K_AnnSetToolBarButtonVisible(bar, tool, FALSE), ANN_SUCCESS) << tool;
+  }
+  Click({10, 10});
+  UpdateWindow(bar);
+  ASSERT_EQ(K_AnnSetToolBarButtonVisible(bar, ANN_TOOL_RECT, TRUE), ANN_SUCCESS);
+  const AnnToolBarInfo info = Info();
+  EXPECT_EQ(info.Columns, 1u);
+  EXPECT_EQ(info.Rows, 1u);
+  uint32_t visible = 9;
+  EXPECT_EQ(K_AnnGetToolBarButtonVisible(bar, ANN_TOOL_LINE, &visible), ANN_SUCCESS);
+  EXPECT_EQ(visible, 0u);
+  Click({10, 10});
+  EXPECT_EQ(CheckedTools(), std::vector<uint32_t>{ANN_TOOL_RECT});
+}
+
+TEST_F(ToolBar, ADisabledButtonCannotBePressedButCanBeChecked) {
+  Create(false);
+  std::vector<AnnToolBarButton> buttons = Buttons();
+  buttons[1].Flags |= ANN_BUTTON_DISABLED;
+  ASSERT_EQ(K_AnnSetToolBarButtons(bar, buttons.data(), 30), ANN_SUCCESS);
+  K_AnnFreeToolBarButtons(buttons.data(), 30);
+  Click({30, 10});
+  EXPECT_TRUE(CheckedTools().empty());
+  EXPECT_EQ(K_AnnSetToolBarChecked(bar, ANN_TOOL_LINE), ANN_SUCCESS);
+  SendMessageW(bar, WM_COMMAND, ANN_TOOL_RECT, 0);
+  EXPECT_EQ(CheckedTools(), (std::vector<uint32_t>{ANN_TOOL_LINE, ANN_TOOL_RECT}));
+}
+
+TEST_F(ToolBar, AFlatPictureIsBlendedOntoItsStatesGround) {
+  AnnBitmapRecord picture{};
+  ASSERT_EQ(K_BitmapCreate(&picture, sizeof(picture), 24, 24, 32, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+            ANN_SUCCESS);
+  std::vector<uint8_t> pixels(24 * 24 * 4, 0);
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 128;
+  ASSERT_EQ(K_BitmapPutRows(&picture, 0, 24, pixels.data(), pixels.size()), ANN_SUCCESS);
+  std::vector<AnnToolBarButton> buttons(2, AnnToolBarButton{.Size = sizeof(AnnToolBarButton), .TipRow = -1});
+  buttons[1] = {.Size = sizeof(AnnToolBarButton), .Tool = 1, .Image = &picture, .TipRow = -1};
+  Create(true, 2, buttons.data());
+  K_BitmapFree(&picture);
+  const int frame = GetSystemMetrics(SM_CXFRAME);
+  const POINT at{31 - 1 + frame, -1 + GetSystemMetrics(SM_CYFRAME)};
+  EXPECT_EQ(PixelAt({at.x + 12, at.y + 12}), RGB(121, 121, 118));
+  ASSERT_EQ(K_AnnSetToolBarChecked(bar, 1), ANN_SUCCESS);
+  EXPECT_EQ(PixelAt({at.x + 12, at.y + 12}), RGB(127, 127, 127));
+  EXPECT_EQ(PixelAt({at.x + 12, at.y + 26}), COLORREF{0xAF987A});
+}
+
+TEST_F(ToolBar, TheOwnerHearsOfBothEnds) {
+  Create(false);
+  const HWND made = bar;
+  DestroyWindow(bar);
+  EXPECT_EQ(host.Notifications,
+            (std::vector<Notification>{{ANN_NOTIFY_TOOLBAR_DESTROYED, reinterpret_cast<AnnHandle>(made)}}));
+  HostWindow other;
+  ASSERT_EQ(K_AnnCreateToolBar(host.get(), nullptr, 0, FALSE, &bar, 0, nullptr), ANN_SUCCESS);
+  EXPECT_EQ(host.Notifications.back(),
+            (Notification{ANN_NOTIFY_TOOLBAR_CREATED, reinterpret_cast<AnnHandle>(bar)}));
+  EXPECT_EQ(K_AnnSetToolBarParent(bar, other.get()), ANN_SUCCESS);
+  K_AnnSetToolBarChecked(bar, ANN_TOOL_LINE);
+  EXPECT_EQ(other.Notifications.size(), 1u);
+  EXPECT_EQ(K_AnnSetToolBarParent(bar, nullptr), ANN_ERR_INVALID_PARAMETER);
+}
+
+}  // namespace
+}  // namespace zkann::test
