@@ -125,12 +125,16 @@ TEST_F(Clipboard, ACutGroupGoesWithItsMembersButNotWithoutThem) {
 
 TEST_F(Clipboard, NothingIsCutWhileAnotherHoldsTheClipboard) {
   std::latch held{1}, done{1};
+  // A message-only window: a shown one would be activated, and Windows would send the news to this thread,
+  // which waits without taking messages.
   std::jthread holder([&] {
-    const HostWindow window;
-    EXPECT_TRUE(OpenClipboard(window.get()));
+    const HWND window =
+        CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(OpenClipboard(window));
     held.count_down();
     done.wait();
     CloseClipboard();
+    DestroyWindow(window);
   });
   held.wait();
   AnnHandle pasted = nullptr;
