@@ -1,0 +1,138 @@
+// Stamp pictures turned, sheared and mirrored with their rectangle, and kept while they stay the same.
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "draw/drawing_fixture.h"
+#include "support/tested_module.h"
+
+namespace zkann::test {
+namespace {
+
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kGreenInk = RGB(0, 255, 0);
+// Clockwise from the top-left.
+constexpr std::array kQuarterColours{kRedInk, kGreenInk, kYellow, kBlueInk};
+
+class StampPictures : public DrawingTest {
+ protected:
+  // Of 40 by 40 pixels, in quarters of the colours given clockwise from the top-left.
+  static void SetQuarters(AnnHandle stamp, std::array<COLORREF, 4> colours = kQuarterColours) {
+    constexpr int kSide = 40;
+    AnnBitmapRecord bitmap{};
+    ASSERT_EQ(
+        K_BitmapCreate(&bitmap, sizeof bitmap, kSide, kSide, 24, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+        ANN_SUCCESS);
+    std::string rows(size_t{bitmap.BytesPerLine} * kSide, '\0');
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const int quarter = y < kSide / 2 ? (x < kSide / 2 ? 0 : 1) : (x < kSide / 2 ? 3 : 2);
+        char* pixel = rows.data() + y * bitmap.BytesPerLine + x * 3;
+        pixel[0] = static_cast<char>(GetBValue(colours[quarter]));
+        pixel[1] = static_cast<char>(GetGValue(colours[quarter]));
+        pixel[2] = static_cast<char>(GetRValue(colours[quarter]));
+      }
+    }
+    ASSERT_EQ(K_BitmapPutRows(&bitmap, 0, kSide, rows.data(), rows.size()), ANN_SUCCESS);
+    ASSERT_EQ(K_AnnSetBitmap(stamp, &bitmap, 0), ANN_SUCCESS);
+    K_BitmapFree(&bitmap);
+  }
+
+  // Red, green, yellow and blue quarters, clockwise from the top-left.
+  static HENHMETAFILE QuarterMetafile(std::array<COLORREF, 4> colours = kQuarterColours) {
+    const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    // Rectangles rather than FillRect, which a turning world transform does not turn everywhere.
+    SelectObject(recorder, GetStockObject(NULL_PEN));
+    const RECT quarters[] = {{0, 0, 50, 50}, {50, 0, 100, 50}, {50, 50, 100, 100}, {0, 50, 50, 100}};
+    for (int index = 0; index < 4; ++index) {
+      const HBRUSH brush = CreateSolidBrush(colours[index]);
+      const HGDIOBJ old = SelectObject(recorder, brush);
+      const auto& [left, top, right, bottom] = quarters[index];
+      Rectangle(recorder, left, top, right + 1, bottom + 1);
+      SelectObject(recorder, old);
+      DeleteObject(brush);
+    }
+    return CloseEnhMetaFile(recorder);
+  }
+
+  // A point in each quarter of the stamp's parallelogram, clockwise from its first corner, `inset` of the
+  // way in from its own corner.
+  static std::array<POINT, 4> QuarterPoints(AnnHandle stamp, double inset) {
+    std::array<AnnPointD, 4> corners{};  // Top-left, bottom-left, bottom-right, top-right.
+    EXPECT_EQ(K_AnnGetPoints(stamp, corners.data()), ANN_SUCCESS);
+    const auto at = [&](double across, double down) {
+      const AnnPointD top{corners[0].x + (corners[3].x - corners[0].x) * across,
+                          corners[0].y + (corners[3].y - corners[0].y) * across};
+      const AnnPointD bottom{corners[1].x + (corners[2].x - corners[1].x) * across,
+                             corners[1].y + (corners[2].y - corners[1].y) * across};
+      return POINT{std::lround(top.x + (bottom.x - top.x) * down),
+                   std::lround(top.y + (bottom.y - top.y) * down)};
+    };
+    const double outset = 1 - inset;
+    return {at(inset, inset), at(outset, inset), at(outset, outset), at(inset, outset)};
+  }
+
+  std::array<COLORREF, 4> ColoursAt(AnnHandle stamp, double inset) const {
+    std::array<COLORREF, 4> colours{};
+    const std::array<POINT, 4> middles = QuarterPoints(stamp, inset);
+    for (size_t i = 0; i < middles.size(); ++i) colours[i] = canvas.At(middles[i].x, middles[i].y);
+    return colours;
+  }
+};
+
+// Each picture's top-left quarter stays at the rectangle's first corner, wherever that goes.
+TEST_F(StampPictures, APictureTurnsShearsAndMirrorsWithItsRectangle) {
+  using Change = void (*)(AnnHandle);
+  static constexpr AnnPointD kCenter{150, 150};
+  const struct {
+    const char* Name;
+    Change Apply;
+  } changes[] = {
+      {"upright", [](AnnHandle) {}},
+      {"turned", [](AnnHandle s) { K_AnnRotate(s, 30, nullptr, 0); }},
+      {"flipped", [](AnnHandle s) { K_AnnFlip(s, nullptr, 0); }},
+      {"reversed and turned",
+       [](AnnHandle s) { K_AnnReverse(s, nullptr, 0), K_AnnRotate(s, 120, nullptr, 0); }},
+      {"sheared",
+       [](AnnHandle s) {
+         K_AnnRotate(s, 45, &kCenter, 0), K_AnnResize(s, 2, 1, &kCenter, 0);
+         K_AnnRotate(s, -std::atan(0.5) * 180 / std::numbers::pi, &kCenter, 0);
+       }},
+      {"sheared and turned",
+       [](AnnHandle s) { K_AnnRotate(s, 30, &kCenter, 0), K_AnnResize(s, 2, 1, &kCenter, 0); }},
+      {"sheared, turned and flipped",
+       [](AnnHandle s) {
+         K_AnnRotate(s, -20, &kCenter, 0), K_AnnResize(s, 1, 2, &kCenter, 0), K_AnnFlip(s, &kCenter, 0);
+       }},
+  };
+  const HENHMETAFILE metafile = QuarterMetafile();
+  const struct {
+    const char* Name;
+    void (*Give)(AnnHandle, HENHMETAFILE);
+  } pictures[] = {
+      {"bitmap", [](AnnHandle s, HENHMETAFILE) { SetQuarters(s); }},
+      {"metafile", [](AnnHandle s, HENHMETAFILE m) { K_AnnSetMetafile(s, m, ANN_METAFILE_PRIMARY, 0); }},
+      // Without a world transform to turn it, the metafile goes through a bitmap.
+      {"metafile through a bitmap",
+       [](AnnHandle s, HENHMETAFILE m) {
+         K_AnnSetMetafile(s, m, ANN_METAFILE_PRIMARY, 0), K_AnnSetROP2(s, ANN_ROP2_MASK, 0);
+       }},
+  };
+  for (const auto& picture : pictures) {
+    for (const auto& change : changes) {
+      const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+      picture.Give(stamp, metafile);
+      change.Apply(stamp);
+      Draw();
+      EXPECT_EQ(ColoursAt(stamp, 0.25), kQuarterColours) << picture.Name << ", " << change.Name;
+      // Near the corners, a picture that is turned but not sheared, or cut from the wrong place, shows
+      // ground.
+      EXPECT_EQ(ColoursAt(stamp, 0.08), kQuarterColours) << picture.Name << ", " << change.Name;
+    }
+  }
+  DeleteEnhMetaFile(metafile);
+}
+
+}  // namespace
+}  // namespace zkann::test
