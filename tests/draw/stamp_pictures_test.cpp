@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "draw/drawing_fixture.h"
@@ -73,11 +74,21 @@ class StampPictures : public DrawingTest {
     return {at(inset, inset), at(outset, inset), at(outset, outset), at(inset, outset)};
   }
 
-  std::array<COLORREF, 4> ColoursAt(AnnHandle stamp, double inset) const {
+  // Under the page's zoom.
+  std::array<COLORREF, 4> ColoursAt(AnnHandle stamp, double inset, double zoom = 1) const {
     std::array<COLORREF, 4> colours{};
-    const std::array<POINT, 4> middles = QuarterPoints(stamp, inset);
-    for (size_t i = 0; i < middles.size(); ++i) colours[i] = canvas.At(middles[i].x, middles[i].y);
+    const std::array<POINT, 4> points = QuarterPoints(stamp, inset);
+    for (size_t i = 0; i < points.size(); ++i)
+      colours[i] = canvas.At(std::lround(points[i].x * zoom), std::lround(points[i].y * zoom));
     return colours;
+  }
+
+  // The blocks of memory and Windows objects that one drawing makes; only the checked build counts them.
+  std::optional<uint64_t> ItemsMadeToDraw() {
+    const uint64_t before = Tracking().NextSerial;
+    Draw();
+    if (!Tracking().VisitLiveItems) return std::nullopt;
+    return Tracking().NextSerial - before;
   }
 };
 
@@ -132,6 +143,86 @@ TEST_F(StampPictures, APictureTurnsShearsAndMirrorsWithItsRectangle) {
     }
   }
   DeleteEnhMetaFile(metafile);
+}
+
+TEST_F(StampPictures, ATurnedPictureIsKeptUntilAnythingItIsMadeFromChanges) {
+  constexpr std::array kOtherColours{kBlueInk, kRedInk, kGreenInk, kYellow};
+  const HENHMETAFILE metafile = QuarterMetafile();
+  const HENHMETAFILE otherMetafile = QuarterMetafile(kOtherColours);
+  const struct {
+    const char* Name;
+    void (*Give)(AnnHandle, HENHMETAFILE);
+  } pictures[] = {
+      {"bitmap", [](AnnHandle s, HENHMETAFILE) { SetQuarters(s); }},
+      {"metafile", [](AnnHandle s, HENHMETAFILE m) { K_AnnSetMetafile(s, m, ANN_METAFILE_PRIMARY, 0); }},
+  };
+  const auto changeTo = [&](AnnHandle stamp, const std::string& name, std::array<COLORREF, 4> colours) {
+    if (name == "bitmap") {
+      SetQuarters(stamp, colours);
+    } else {
+      K_AnnSetMetafile(stamp, colours == kQuarterColours ? metafile : otherMetafile, ANN_METAFILE_PRIMARY, 0);
+    }
+  };
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.Name);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    picture.Give(stamp, metafile);
+    // Without a world transform, so that the metafile too goes through a bitmap.
+    K_AnnSetROP2(stamp, ANN_ROP2_MASK, 0);
+    K_AnnRotate(stamp, 30, nullptr, 0);
+    ItemsMadeToDraw();
+    const std::vector<COLORREF> first = canvas.Pixels();
+    const std::optional<uint64_t> again = ItemsMadeToDraw();
+    EXPECT_EQ(canvas.Pixels(), first);
+
+    // The same picture given again is a new one to the stamp.
+    changeTo(stamp, picture.Name, kQuarterColours);
+    const std::optional<uint64_t> anew = ItemsMadeToDraw();
+    if (again && anew) {
+      EXPECT_LT(*again, *anew);
+    }
+    EXPECT_EQ(canvas.Pixels(), first);
+
+    changeTo(stamp, picture.Name, kOtherColours);
+    Draw();
+    EXPECT_EQ(ColoursAt(stamp, 0.25), kOtherColours);
+    K_AnnRotate(stamp, 60, nullptr, 0);
+    Draw();
+    EXPECT_EQ(ColoursAt(stamp, 0.08), kOtherColours) << "turned further";
+    Zoom(2);
+    Draw();
+    EXPECT_EQ(ColoursAt(stamp, 0.08, 2), kOtherColours) << "zoomed";
+    Zoom(1);
+  }
+  DeleteEnhMetaFile(metafile);
+  DeleteEnhMetaFile(otherMetafile);
+}
+
+// Nearly flat, a sheared picture would grow without end; then the stamp fails, and so draws no name.
+TEST_F(StampPictures, ANearlyFlatShearedStampFailsCleanly) {
+  const struct {
+    double Turn, Stretch;
+    bool Drawn;
+  } stamps[] = {{89, 10, true}, {89, 1000, false}, {89.999, 1e6, false}, {-89.9, 1e5, false}};
+  for (const auto& [turn, stretch, drawn] : stamps) {
+    SCOPED_TRACE(stretch);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    SetQuarters(stamp);
+    Name(stamp);
+    constexpr AnnPointD kCenter{150, 150};
+    K_AnnRotate(stamp, turn, &kCenter, 0);
+    K_AnnResize(stamp, stretch, 1, &kCenter, 0);
+    const HDC dc = canvas.dc();
+    const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+    const HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
+    Draw();
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+    const HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(dc, clip), 0) << "no clip, as before";
+    DeleteObject(clip);
+    EXPECT_EQ(Count(kBlueInk) > 0, drawn);
+  }
 }
 
 }  // namespace
