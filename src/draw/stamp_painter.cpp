@@ -94,8 +94,8 @@ Status AnnShearBitmap(Bitmap& bitmap, int hundredths, COLORREF fill) {
 struct TurnRecipe {
   LONG Width = 0;
   LONG Height = 0;
-  bool Flip = false;
-  bool Reverse = false;  // Its rectangle on the device is.
+  bool Flip = false;     // The source is held upside down.
+  bool Reverse = false;  // The rectangle is mirrored on the device.
   int Shear = 0;         // As the bitmap shear takes it, or 0 when too small to be worth it; so is the turn.
   int Turn = 0;
   COLORREF Fill = 0;
@@ -180,7 +180,8 @@ class StampCache : public Attachment {
   Bitmap played_;
 };
 
-// Printing and burning in draw under other matrices, and would only wear the screen's pictures out.
+// Printing and burning in draw under matrices of their own, once: keeping their pictures would only hold
+// memory and push out the screen's.
 StampCache* CacheFor(AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
   return toDevice == stamp.ObjectToClient ? &stamp.Attachments.Get<StampCache>() : nullptr;
 }
