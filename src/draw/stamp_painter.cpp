@@ -33,6 +33,8 @@ constexpr double kSamePoint = 0.9;
 constexpr COLORREF kKeyColor = RGB(0, 0xFE, 0xFF);
 // A picture larger than this in either direction is not resampled.
 constexpr int64_t kLargestSide = 1 << 15;
+// A turned picture of more pixels than this is made again for each drawing rather than held.
+constexpr int64_t kLargestKeptPixels = 4096 * 4096;
 
 bool SamePoint(AnnPointD a, AnnPointD b) {
   return std::abs(a.x - b.x) <= kSamePoint && std::abs(a.y - b.y) <= kSamePoint;
@@ -144,6 +146,10 @@ RECT StampInTurnedFrame(const TurnRecipe& recipe, SIZE turned) {
           cut(maxX + turned.cx / 2.0, turned.cx), cut(maxY + turned.cy / 2.0, turned.cy)};
 }
 
+bool IsTooLargeToKeep(const Bitmap& picture) {
+  return int64_t{picture.Width()} * picture.Height() > kLargestKeptPixels;
+}
+
 // The turned pictures of a stamp on the screen, kept until what they are made from changes. The sources are
 // kept as copies: a changed picture is then never taken for the old one that happened to have its address.
 class StampCache : public Attachment {
@@ -153,10 +159,16 @@ class StampCache : public Attachment {
                       source.RegionMask().IsCopyOf(turnedFrom_.RegionMask()) && recipe == recipe_;
     return same ? &turned_ : nullptr;
   }
-  Bitmap& KeepTurned(const Bitmap& source, const TurnRecipe& recipe, Bitmap turned) {
+  // Both answer the picture that they were given when it is too large to be worth its memory, and then drop
+  // the old one all the same.
+  Bitmap& KeepTurned(const Bitmap& source, const TurnRecipe& recipe, Bitmap& made) {
+    if (IsTooLargeToKeep(made)) {
+      turnedFrom_ = turned_ = {};
+      return made;
+    }
     turnedFrom_ = source;
     recipe_ = recipe;
-    turned_ = std::move(turned);
+    turned_ = std::move(made);
     return turned_;
   }
 
@@ -166,7 +178,12 @@ class StampCache : public Attachment {
                       size.cx == played_.Width() && size.cy == played_.Height();
     return same ? &played_ : nullptr;
   }
-  const Bitmap& KeepPlayed(const AnnMetafileRecord& metafile, Bitmap played) {
+  const Bitmap& KeepPlayed(const AnnMetafileRecord& metafile, Bitmap& played) {
+    if (IsTooLargeToKeep(played)) {
+      playedFrom_ = {};
+      played_ = {};
+      return played;
+    }
     playedFrom_ = metafile;
     played_ = std::move(played);
     return played_;
@@ -213,7 +230,7 @@ bool PaintTurnedBitmap(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice
   Bitmap* picture = cache ? cache->Turned(source, recipe) : nullptr;
   if (!picture) {
     if (Failed(MakeTurned(source, recipe, made))) return false;
-    picture = cache ? &cache->KeepTurned(source, recipe, std::move(made)) : &made;
+    picture = cache ? &cache->KeepTurned(source, recipe, made) : &made;
   }
   const RECT destination =
       WithFarEdges(AnnTransformedIntBounds(kIdentityMatrix, AnnRectToCorners(kIdentityMatrix, turned.Rect)));
@@ -286,7 +303,7 @@ bool PaintMetafileThroughBitmap(HDC dc, AnnObjectRecord& stamp, const AnnMatrix&
   Bitmap played;
   if (!picture) {
     if (Failed(PlayIntoBitmap(stamp.MetaBitmap, size, played))) return false;
-    picture = cache ? &cache->KeepPlayed(stamp.MetaBitmap, std::move(played)) : &played;
+    picture = cache ? &cache->KeepPlayed(stamp.MetaBitmap, played) : &played;
   }
   return PaintTurnedBitmap(dc, stamp, toDevice, *picture, Held::AsSeen, {true, kKeyColor});
 }

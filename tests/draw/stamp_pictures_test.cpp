@@ -198,6 +198,21 @@ TEST_F(StampPictures, ATurnedPictureIsKeptUntilAnythingItIsMadeFromChanges) {
   DeleteEnhMetaFile(otherMetafile);
 }
 
+TEST_F(StampPictures, AHugeTurnedPictureIsNotHeldOnceDrawn) {
+  if (!Tracking().VisitLiveItems) GTEST_SKIP() << "only the checked build counts the bytes held";
+  const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP, {0, 0, 100, 100});
+  SetQuarters(stamp);
+  K_AnnRotate(stamp, 30, nullptr, 0);
+  // More than 4,000 pixels square.
+  Zoom(32);
+  const uint64_t serial = Tracking().NextSerial;
+  Draw();
+  size_t held = 0;
+  Tracking().VisitLiveItems(
+      serial, [](const TrackedItem& item, void* total) { *static_cast<size_t*>(total) += item.Size; }, &held);
+  EXPECT_LT(held, size_t{1} << 20);
+}
+
 // Nearly flat, a sheared picture would grow without end; then the stamp fails, and so draws no name.
 TEST_F(StampPictures, ANearlyFlatShearedStampFailsCleanly) {
   const struct {
