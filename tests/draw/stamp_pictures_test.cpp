@@ -104,17 +104,26 @@ TEST_F(StampPictures, APictureTurnsShearsAndMirrorsWithItsRectangle) {
       {"turned", [](AnnHandle s) { K_AnnRotate(s, 30, nullptr, 0); }},
       {"flipped", [](AnnHandle s) { K_AnnFlip(s, nullptr, 0); }},
       {"reversed and turned",
-       [](AnnHandle s) { K_AnnReverse(s, nullptr, 0), K_AnnRotate(s, 120, nullptr, 0); }},
+       [](AnnHandle s) {
+         K_AnnReverse(s, nullptr, 0);
+         K_AnnRotate(s, 120, nullptr, 0);
+       }},
       {"sheared",
        [](AnnHandle s) {
-         K_AnnRotate(s, 45, &kCenter, 0), K_AnnResize(s, 2, 1, &kCenter, 0);
+         K_AnnRotate(s, 45, &kCenter, 0);
+         K_AnnResize(s, 2, 1, &kCenter, 0);
          K_AnnRotate(s, -std::atan(0.5) * 180 / std::numbers::pi, &kCenter, 0);
        }},
       {"sheared and turned",
-       [](AnnHandle s) { K_AnnRotate(s, 30, &kCenter, 0), K_AnnResize(s, 2, 1, &kCenter, 0); }},
+       [](AnnHandle s) {
+         K_AnnRotate(s, 30, &kCenter, 0);
+         K_AnnResize(s, 2, 1, &kCenter, 0);
+       }},
       {"sheared, turned and flipped",
        [](AnnHandle s) {
-         K_AnnRotate(s, -20, &kCenter, 0), K_AnnResize(s, 1, 2, &kCenter, 0), K_AnnFlip(s, &kCenter, 0);
+         K_AnnRotate(s, -20, &kCenter, 0);
+         K_AnnResize(s, 1, 2, &kCenter, 0);
+         K_AnnFlip(s, &kCenter, 0);
        }},
   };
   const HENHMETAFILE metafile = QuarterMetafile();
@@ -127,7 +136,8 @@ TEST_F(StampPictures, APictureTurnsShearsAndMirrorsWithItsRectangle) {
       // Without a world transform to turn it, the metafile goes through a bitmap.
       {"metafile through a bitmap",
        [](AnnHandle s, HENHMETAFILE m) {
-         K_AnnSetMetafile(s, m, ANN_METAFILE_PRIMARY, 0), K_AnnSetROP2(s, ANN_ROP2_MASK, 0);
+         K_AnnSetMetafile(s, m, ANN_METAFILE_PRIMARY, 0);
+         K_AnnSetROP2(s, ANN_ROP2_MASK, 0);
        }},
   };
   for (const auto& picture : pictures) {
