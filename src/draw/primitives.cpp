@@ -87,11 +87,17 @@ DWORD PictureRasterOperation(uint32_t rop2) {
 
 void AnnPaintBitmap(HDC dc, const AnnObjectRecord& object, Bitmap& bitmap, const RECT* source,
                     const RECT& destination, DWORD rasterOperation) {
-  if (!object.Transparent) {
+  AnnPaintBitmap(dc, {object.Transparent, object.TransparentColor}, bitmap, source, destination,
+                 rasterOperation);
+}
+
+void AnnPaintBitmap(HDC dc, Transparency look, Bitmap& bitmap, const RECT* source, const RECT& destination,
+                    DWORD rasterOperation) {
+  if (!look.Transparent) {
     DisplayPaintBitmap(dc, bitmap, source, destination, nullptr, rasterOperation);
     return;
   }
-  if (!DisplayBitmapHasRegion(bitmap)) DisplayBitmapRegionFromColor(bitmap, object.TransparentColor);
+  if (!DisplayBitmapHasRegion(bitmap)) DisplayBitmapRegionFromColor(bitmap, look.Color);
   DisplayPaintBitmapRegion(dc, bitmap, source, destination, nullptr, rasterOperation);
 }
 

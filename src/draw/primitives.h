@@ -27,4 +27,12 @@ DWORD PictureRasterOperation(uint32_t rop2);
 void AnnPaintBitmap(HDC dc, const AnnObjectRecord& object, Bitmap& bitmap, const RECT* source,
                     const RECT& destination, DWORD rasterOperation);
 
+// How a picture lets the ground show through: not at all, or wherever it has the transparent colour.
+struct Transparency {
+  bool Transparent = false;
+  COLORREF Color = 0;
+};
+void AnnPaintBitmap(HDC dc, Transparency look, Bitmap& bitmap, const RECT* source, const RECT& destination,
+                    DWORD rasterOperation);
+
 }  // namespace zkann

@@ -2,6 +2,7 @@
 // text.
 #include "draw/stamp_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -15,6 +16,7 @@
 #include "geometry/pixels.h"
 #include "geometry/points.h"
 #include "geometry/vectors.h"
+#include "model/attachment.h"
 #include "platform/display/bitmap_paint.h"
 #include "platform/kernel/bitmap_transform.h"
 
@@ -31,6 +33,8 @@ constexpr double kSamePoint = 0.9;
 constexpr COLORREF kKeyColor = RGB(0, 0xFE, 0xFF);
 // A picture larger than this in either direction is not resampled.
 constexpr int64_t kLargestSide = 1 << 15;
+// A turned picture of more pixels than this is made again for each drawing rather than held.
+constexpr int64_t kLargestKeptPixels = 4096 * 4096;
 
 bool SamePoint(AnnPointD a, AnnPointD b) {
   return std::abs(a.x - b.x) <= kSamePoint && std::abs(a.y - b.y) <= kSamePoint;
@@ -73,16 +77,137 @@ ThreePointRect PictureRect(const AnnObjectRecord& stamp, const AnnMatrix& toDevi
   return stamp.ShowStampBorder ? AnnInsetRectPoints(stamp, toDevice, stamp.RectPoints, 0) : stamp.RectPoints;
 }
 
-// A widening shear in one step, refused before it is tried when its result could not be held.
-Status AnnShearBitmap(Bitmap& bitmap, double angle, COLORREF fill) {
-  if (std::abs(angle) >= kPi / 2) return ANN_ERR_INVALID_PARAMETER;
-  const double growth = std::abs(std::tan(angle)) * bitmap.UprightSize().cy;
-  if (!(growth + bitmap.UprightSize().cx < static_cast<double>(kLargestSide))) return ANN_ERR_NO_MEMORY;
-  return KernelBitmapShear(bitmap, Hundredths(angle), fill);
+int ShearGrowth(int hundredths, LONG height) {
+  return static_cast<int>(std::min<double>(std::round(std::abs(std::tan(hundredths * kPi / 18000)) * height),
+                                           std::numeric_limits<int>::max()));
 }
 
-// `upright` is the picture as it is to be seen when the stamp is not mirrored.
-bool PaintTurnedBitmap(HDC dc, const AnnObjectRecord& stamp, const AnnMatrix& toDevice, Bitmap upright) {
+// A widening shear in one step, refused before it is tried when its result could not be held: near a
+// quarter turn, a nearly flat stamp would grow without end.
+Status AnnShearBitmap(Bitmap& bitmap, int hundredths, COLORREF fill) {
+  if (std::abs(hundredths) >= 9000) return ANN_ERR_INVALID_PARAMETER;
+  const SIZE size = bitmap.UprightSize();
+  if (int64_t{size.cx} + ShearGrowth(hundredths, size.cy) > kLargestSide) return ANN_ERR_NO_MEMORY;
+  return KernelBitmapShear(bitmap, hundredths, fill);
+}
+
+// Everything that a turned picture is made from besides its source: while these and the source stay the
+// same, so does the picture.
+struct TurnRecipe {
+  LONG Width = 0;
+  LONG Height = 0;
+  bool Flip = false;     // The source is held upside down.
+  bool Reverse = false;  // The rectangle is mirrored on the device.
+  int Shear = 0;         // As the bitmap shear takes it, or 0 when too small to be worth it; so is the turn.
+  int Turn = 0;
+  COLORREF Fill = 0;
+
+  bool operator==(const TurnRecipe&) const = default;
+};
+
+Status MakeTurned(const Bitmap& source, const TurnRecipe& recipe, Bitmap& turned) {
+  Bitmap work = source;
+  Status status = KernelBitmapResize(work, {recipe.Width, recipe.Height});
+  if (!Failed(status) && recipe.Flip) status = KernelBitmapFlip(work);
+  if (!Failed(status) && recipe.Reverse) status = KernelBitmapReverse(work);
+  if (!Failed(status) && recipe.Shear) status = AnnShearBitmap(work, recipe.Shear, kWhite);
+  if (!Failed(status) && recipe.Turn) status = KernelBitmapRotate(work, recipe.Turn, recipe.Fill);
+  if (Failed(status)) return status;
+  turned = std::move(work);
+  return ANN_SUCCESS;
+}
+
+// Where the stamp lies in its sheared and then turned picture. Sheared, the picture is a frame that holds the
+// stamp as a parallelogram; turning turns both about the frame's centre, which stays the turned picture's.
+RECT StampInTurnedFrame(const TurnRecipe& recipe, SIZE turned) {
+  const double width = recipe.Width;
+  const double slant = ShearGrowth(recipe.Shear, recipe.Height);
+  const double left = -(width + slant) / 2;
+  const double top = -recipe.Height / 2.0;
+  // A positive shear moves the bottom edge to the right.
+  const double topStart = left + (recipe.Shear > 0 ? 0 : slant);
+  const double bottomStart = left + (recipe.Shear > 0 ? slant : 0);
+  const AnnPointD corners[] = {
+      {topStart, top}, {topStart + width, top}, {bottomStart + width, -top}, {bottomStart, -top}};
+  const double angle = recipe.Turn * kPi / 18000;
+  const double cosine = std::cos(angle);
+  const double sine = std::sin(angle);
+  double minX = std::numeric_limits<double>::max(), minY = minX, maxX = -minX, maxY = -minX;
+  for (const auto& [x, y] : corners) {
+    const double turnedX = x * cosine - y * sine;
+    const double turnedY = x * sine + y * cosine;
+    minX = std::min(minX, turnedX), maxX = std::max(maxX, turnedX);
+    minY = std::min(minY, turnedY), maxY = std::max(maxY, turnedY);
+  }
+  const auto cut = [](double v, LONG most) {
+    return static_cast<LONG>(std::clamp(std::round(v), 0.0, 1.0 * most));
+  };
+  return {cut(minX + turned.cx / 2.0, turned.cx), cut(minY + turned.cy / 2.0, turned.cy),
+          cut(maxX + turned.cx / 2.0, turned.cx), cut(maxY + turned.cy / 2.0, turned.cy)};
+}
+
+bool IsTooLargeToKeep(const Bitmap& picture) {
+  return int64_t{picture.Width()} * picture.Height() > kLargestKeptPixels;
+}
+
+// The turned pictures of a stamp on the screen, kept until what they are made from changes. The sources are
+// kept as copies: a changed picture is then never taken for the old one that happened to have its address.
+class StampCache : public Attachment {
+ public:
+  Bitmap* Turned(const Bitmap& source, const TurnRecipe& recipe) {
+    const bool same = !turned_.empty() && source.IsCopyOf(turnedFrom_) &&
+                      source.RegionMask().IsCopyOf(turnedFrom_.RegionMask()) && recipe == recipe_;
+    return same ? &turned_ : nullptr;
+  }
+  // Both answer the picture that they were given when it is too large to be worth its memory, and then drop
+  // the old one all the same.
+  Bitmap& KeepTurned(const Bitmap& source, const TurnRecipe& recipe, Bitmap& made) {
+    if (IsTooLargeToKeep(made)) {
+      turnedFrom_ = turned_ = {};
+      return made;
+    }
+    turnedFrom_ = source;
+    recipe_ = recipe;
+    turned_ = std::move(made);
+    return turned_;
+  }
+
+  // A metafile played into a bitmap of `size`, with the key colour around the picture.
+  const Bitmap* Played(const AnnMetafileRecord& metafile, SIZE size) const {
+    const bool same = !played_.empty() && metafile.Handle() == playedFrom_.Handle() &&
+                      size.cx == played_.Width() && size.cy == played_.Height();
+    return same ? &played_ : nullptr;
+  }
+  const Bitmap& KeepPlayed(const AnnMetafileRecord& metafile, Bitmap& played) {
+    if (IsTooLargeToKeep(played)) {
+      playedFrom_ = {};
+      played_ = {};
+      return played;
+    }
+    playedFrom_ = metafile;
+    played_ = std::move(played);
+    return played_;
+  }
+
+ private:
+  Bitmap turnedFrom_;
+  TurnRecipe recipe_;
+  Bitmap turned_;
+  AnnMetafileRecord playedFrom_;
+  Bitmap played_;
+};
+
+// Printing and burning in draw under matrices of their own, once: keeping their pictures would only hold
+// memory and push out the screen's.
+StampCache* CacheFor(AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
+  return toDevice == stamp.ObjectToClient ? &stamp.Attachments.Get<StampCache>() : nullptr;
+}
+
+// The object's own picture is held upside down while its rectangle is mirrored; a played metafile is not.
+enum class Held : bool { AsSeen, UpsideDownWhenMirrored };
+
+bool PaintTurnedBitmap(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice, const Bitmap& source,
+                       Held held, Transparency look) {
   const RectDirections turned = AnnRectDirections(Transform(toDevice, PictureRect(stamp, toDevice)));
   const auto& [topLeft, bottomLeft, bottomRight] = turned.Rect;
   const double shear = NormalShear(kPi / 2 - turned.Bottom + turned.Left);
@@ -90,28 +215,48 @@ bool PaintTurnedBitmap(HDC dc, const AnnObjectRecord& stamp, const AnnMatrix& to
   const double height = std::round(std::cos(shear) * Length(bottomLeft, topLeft));
   if (!(width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide)) return false;
 
-  Bitmap work = std::move(upright);
-  if (Failed(KernelBitmapResize(work, {static_cast<LONG>(width), static_cast<LONG>(height)}))) return false;
-  if (turned.Mirrored && Failed(KernelBitmapReverse(work))) return false;
-  const int turn = Hundredths(turned.Bottom);
-  const bool turns = std::abs(turn) >= kSmallestTurn;
-  // A sheared picture that also turns is resampled once only, by the turn.
-  if (!turns && std::abs(Hundredths(shear)) >= kSmallestTurn && Failed(AnnShearBitmap(work, shear, kWhite)))
-    return false;
-  if (turns && Failed(KernelBitmapRotate(work, turn, stamp.TransparentColor))) return false;
+  const auto worthIt = [](int hundredths) { return std::abs(hundredths) >= kSmallestTurn ? hundredths : 0; };
+  const TurnRecipe recipe{.Width = static_cast<LONG>(width),
+                          .Height = static_cast<LONG>(height),
+                          .Flip = held == Held::UpsideDownWhenMirrored && AnnIsRectMirrored(stamp),
+                          .Reverse = turned.Mirrored,
+                          // On the device, whose y runs down, a stamp that leans right has a positive shear.
+                          .Shear = worthIt(-Hundredths(shear)),
+                          .Turn = worthIt(Hundredths(turned.Bottom)),
+                          .Fill = look.Color};
+  // Only a turn or a shear costs enough to be worth the memory.
+  StampCache* cache = recipe.Turn || recipe.Shear ? CacheFor(stamp, toDevice) : nullptr;
+  Bitmap made;
+  Bitmap* picture = cache ? cache->Turned(source, recipe) : nullptr;
+  if (!picture) {
+    if (Failed(MakeTurned(source, recipe, made))) return false;
+    picture = cache ? &cache->KeepTurned(source, recipe, made) : &made;
+  }
   const RECT destination =
       WithFarEdges(AnnTransformedIntBounds(kIdentityMatrix, AnnRectToCorners(kIdentityMatrix, turned.Rect)));
-  AnnPaintBitmap(dc, stamp, work, nullptr, destination, PictureRasterOperation(stamp.Rop2));
+  const std::optional<RECT> part = recipe.Turn && recipe.Shear
+                                       ? std::optional{StampInTurnedFrame(recipe, picture->UprightSize())}
+                                       : std::nullopt;
+  AnnPaintBitmap(dc, look, *picture, part ? &*part : nullptr, destination,
+                 PictureRasterOperation(stamp.Rop2));
   return true;
 }
 
+// Records older than the current version numbered the view perspectives otherwise.
+void UpgradeOldPicture(AnnObjectRecord& stamp) {
+  if (stamp.Version >= kRecordVersion || stamp.Bitmap.empty()) return;
+  static constexpr uint32_t kRenumbered[] = {1, 2, 4, 3, 6, 5, 1, 7};
+  const uint32_t old = stamp.Bitmap.ViewPerspective();
+  stamp.Bitmap.RelabelViewPerspective(old < std::size(kRenumbered) ? kRenumbered[old] : 1);
+  stamp.Version = kRecordVersion;
+}
+
 bool DrawBitmapStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
+  UpgradeOldPicture(stamp);
   if (stamp.Transparent && stamp.MetaBitmap.empty() && !DisplayBitmapHasRegion(stamp.Bitmap))
     DisplayBitmapRegionFromColor(stamp.Bitmap, stamp.TransparentColor);
-  Bitmap upright = stamp.Bitmap;
-  // A mirrored stamp's picture is held upside down.
-  if (AnnIsRectMirrored(stamp) && Failed(KernelBitmapFlip(upright))) return false;
-  return PaintTurnedBitmap(dc, stamp, toDevice, std::move(upright));
+  return PaintTurnedBitmap(dc, stamp, toDevice, stamp.Bitmap, Held::UpsideDownWhenMirrored,
+                           {stamp.Transparent, stamp.TransparentColor});
 }
 
 bool CanTurnWorld(HDC dc) {
@@ -139,22 +284,28 @@ void PlayTurned(HDC dc, const AnnMetafileRecord& picture, const ThreePointRect& 
   SetGraphicsMode(dc, mode);
 }
 
+Status PlayIntoBitmap(const AnnMetafileRecord& metafile, SIZE size, Bitmap& played) {
+  if (const Status status = DisplayMetafileToBitmap(metafile, size, kKeyColor, played); Failed(status))
+    return status;
+  DisplayBitmapRegionFromColor(played, kKeyColor);
+  return ANN_SUCCESS;
+}
+
 // Through a bitmap, with the key colour around the picture left transparent.
 bool PaintMetafileThroughBitmap(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice,
                                 const ThreePointRect& device) {
   const double width = std::round(Length(device[1], device[2]));
   const double height = std::round(Length(device[1], device[0]));
   if (!(width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide)) return false;
-  Bitmap picture;
-  if (Failed(DisplayMetafileToBitmap(stamp.MetaBitmap, {static_cast<LONG>(width), static_cast<LONG>(height)},
-                                     kKeyColor, picture))) {
-    return false;
+  const SIZE size{static_cast<LONG>(width), static_cast<LONG>(height)};
+  StampCache* cache = CacheFor(stamp, toDevice);
+  const Bitmap* picture = cache ? cache->Played(stamp.MetaBitmap, size) : nullptr;
+  Bitmap played;
+  if (!picture) {
+    if (Failed(PlayIntoBitmap(stamp.MetaBitmap, size, played))) return false;
+    picture = cache ? &cache->KeepPlayed(stamp.MetaBitmap, played) : &played;
   }
-  DisplayBitmapRegionFromColor(picture, kKeyColor);
-  AnnObjectRecord keyed = stamp;
-  keyed.Transparent = true;
-  keyed.TransparentColor = kKeyColor;
-  return PaintTurnedBitmap(dc, keyed, toDevice, std::move(picture));
+  return PaintTurnedBitmap(dc, stamp, toDevice, *picture, Held::AsSeen, {true, kKeyColor});
 }
 
 bool DrawMetafileStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice) {

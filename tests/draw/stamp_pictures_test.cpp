@@ -1,0 +1,254 @@
+// Stamp pictures turned, sheared and mirrored with their rectangle, and kept while they stay the same.
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "draw/drawing_fixture.h"
+#include "support/tested_module.h"
+
+namespace zkann::test {
+namespace {
+
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kGreenInk = RGB(0, 255, 0);
+// Clockwise from the top-left.
+constexpr std::array kQuarterColours{kRedInk, kGreenInk, kYellow, kBlueInk};
+
+class StampPictures : public DrawingTest {
+ protected:
+  // Of 40 by 40 pixels, in quarters of the colours given clockwise from the top-left.
+  static void SetQuarters(AnnHandle stamp, std::array<COLORREF, 4> colours = kQuarterColours) {
+    constexpr int kSide = 40;
+    AnnBitmapRecord bitmap{};
+    ASSERT_EQ(
+        K_BitmapCreate(&bitmap, sizeof bitmap, kSide, kSide, 24, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+        ANN_SUCCESS);
+    std::string rows(size_t{bitmap.BytesPerLine} * kSide, '\0');
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const int quarter = y < kSide / 2 ? (x < kSide / 2 ? 0 : 1) : (x < kSide / 2 ? 3 : 2);
+        char* pixel = rows.data() + y * bitmap.BytesPerLine + x * 3;
+        pixel[0] = static_cast<char>(GetBValue(colours[quarter]));
+        pixel[1] = static_cast<char>(GetGValue(colours[quarter]));
+        pixel[2] = static_cast<char>(GetRValue(colours[quarter]));
+      }
+    }
+    ASSERT_EQ(K_BitmapPutRows(&bitmap, 0, kSide, rows.data(), rows.size()), ANN_SUCCESS);
+    ASSERT_EQ(K_AnnSetBitmap(stamp, &bitmap, 0), ANN_SUCCESS);
+    K_BitmapFree(&bitmap);
+  }
+
+  // Red, green, yellow and blue quarters, clockwise from the top-left.
+  static HENHMETAFILE QuarterMetafile(std::array<COLORREF, 4> colours = kQuarterColours) {
+    const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    // Rectangles rather than FillRect, which a turning world transform does not turn everywhere.
+    SelectObject(recorder, GetStockObject(NULL_PEN));
+    const RECT quarters[] = {{0, 0, 50, 50}, {50, 0, 100, 50}, {50, 50, 100, 100}, {0, 50, 50, 100}};
+    for (int index = 0; index < 4; ++index) {
+      const HBRUSH brush = CreateSolidBrush(colours[index]);
+      const HGDIOBJ old = SelectObject(recorder, brush);
+      const auto& [left, top, right, bottom] = quarters[index];
+      Rectangle(recorder, left, top, right + 1, bottom + 1);
+      SelectObject(recorder, old);
+      DeleteObject(brush);
+    }
+    return CloseEnhMetaFile(recorder);
+  }
+
+  // A point in each quarter of the stamp's parallelogram, clockwise from its first corner, `inset` of the
+  // way in from its own corner.
+  static std::array<POINT, 4> QuarterPoints(AnnHandle stamp, double inset) {
+    std::array<AnnPointD, 4> corners{};  // Top-left, bottom-left, bottom-right, top-right.
+    EXPECT_EQ(K_AnnGetPoints(stamp, corners.data()), ANN_SUCCESS);
+    const auto at = [&](double across, double down) {
+      const AnnPointD top{corners[0].x + (corners[3].x - corners[0].x) * across,
+                          corners[0].y + (corners[3].y - corners[0].y) * across};
+      const AnnPointD bottom{corners[1].x + (corners[2].x - corners[1].x) * across,
+                             corners[1].y + (corners[2].y - corners[1].y) * across};
+      return POINT{std::lround(top.x + (bottom.x - top.x) * down),
+                   std::lround(top.y + (bottom.y - top.y) * down)};
+    };
+    const double outset = 1 - inset;
+    return {at(inset, inset), at(outset, inset), at(outset, outset), at(inset, outset)};
+  }
+
+  // Under the page's zoom.
+  std::array<COLORREF, 4> ColoursAt(AnnHandle stamp, double inset, double zoom = 1) const {
+    std::array<COLORREF, 4> colours{};
+    const std::array<POINT, 4> points = QuarterPoints(stamp, inset);
+    for (size_t i = 0; i < points.size(); ++i)
+      colours[i] = canvas.At(std::lround(points[i].x * zoom), std::lround(points[i].y * zoom));
+    return colours;
+  }
+
+  // The blocks of memory and Windows objects that one drawing makes; only the checked build counts them.
+  std::optional<uint64_t> ItemsMadeToDraw() {
+    const uint64_t before = Tracking().NextSerial;
+    Draw();
+    if (!Tracking().VisitLiveItems) return std::nullopt;
+    return Tracking().NextSerial - before;
+  }
+};
+
+// Each picture's top-left quarter stays at the rectangle's first corner, wherever that goes.
+TEST_F(StampPictures, APictureTurnsShearsAndMirrorsWithItsRectangle) {
+  using Change = void (*)(AnnHandle);
+  static constexpr AnnPointD kCenter{150, 150};
+  const struct {
+    const char* Name;
+    Change Apply;
+  } changes[] = {
+      {"upright", [](AnnHandle) {}},
+      {"turned", [](AnnHandle s) { K_AnnRotate(s, 30, nullptr, 0); }},
+      {"flipped", [](AnnHandle s) { K_AnnFlip(s, nullptr, 0); }},
+      {"reversed and turned",
+       [](AnnHandle s) {
+         K_AnnReverse(s, nullptr, 0);
+         K_AnnRotate(s, 120, nullptr, 0);
+       }},
+      {"sheared",
+       [](AnnHandle s) {
+         K_AnnRotate(s, 45, &kCenter, 0);
+         K_AnnResize(s, 2, 1, &kCenter, 0);
+         K_AnnRotate(s, -std::atan(0.5) * 180 / std::numbers::pi, &kCenter, 0);
+       }},
+      {"sheared and turned",
+       [](AnnHandle s) {
+         K_AnnRotate(s, 30, &kCenter, 0);
+         K_AnnResize(s, 2, 1, &kCenter, 0);
+       }},
+      {"sheared, turned and flipped",
+       [](AnnHandle s) {
+         K_AnnRotate(s, -20, &kCenter, 0);
+         K_AnnResize(s, 1, 2, &kCenter, 0);
+         K_AnnFlip(s, &kCenter, 0);
+       }},
+  };
+  const HENHMETAFILE metafile = QuarterMetafile();
+  const struct {
+    const char* Name;
+    void (*Give)(AnnHandle, HENHMETAFILE);
+  } pictures[] = {
+      {"bitmap", [](AnnHandle s, HENHMETAFILE) { SetQuarters(s); }},
+      {"metafile", [](AnnHandle s, HENHMETAFILE m) { K_AnnSetMetafile(s, m, ANN_METAFILE_PRIMARY, 0); }},
+      // Without a world transform to turn it, the metafile goes through a bitmap.
+      {"metafile through a bitmap",
+       [](AnnHandle s, HENHMETAFILE m) {
+         K_AnnSetMetafile(s, m, ANN_METAFILE_PRIMARY, 0);
+         K_AnnSetROP2(s, ANN_ROP2_MASK, 0);
+       }},
+  };
+  for (const auto& picture : pictures) {
+    for (const auto& change : changes) {
+      const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+      picture.Give(stamp, metafile);
+      change.Apply(stamp);
+      Draw();
+      EXPECT_EQ(ColoursAt(stamp, 0.25), kQuarterColours) << picture.Name << ", " << change.Name;
+      // Near the corners, a picture that is turned but not sheared, or cut from the wrong place, shows
+      // ground.
+      EXPECT_EQ(ColoursAt(stamp, 0.08), kQuarterColours) << picture.Name << ", " << change.Name;
+    }
+  }
+  DeleteEnhMetaFile(metafile);
+}
+
+TEST_F(StampPictures, ATurnedPictureIsKeptUntilAnythingItIsMadeFromChanges) {
+  constexpr std::array kOtherColours{kBlueInk, kRedInk, kGreenInk, kYellow};
+  const HENHMETAFILE metafile = QuarterMetafile();
+  const HENHMETAFILE otherMetafile = QuarterMetafile(kOtherColours);
+  const struct {
+    const char* Name;
+    void (*Give)(AnnHandle, HENHMETAFILE);
+  } pictures[] = {
+      {"bitmap", [](AnnHandle s, HENHMETAFILE) { SetQuarters(s); }},
+      {"metafile", [](AnnHandle s, HENHMETAFILE m) { K_AnnSetMetafile(s, m, ANN_METAFILE_PRIMARY, 0); }},
+  };
+  const auto changeTo = [&](AnnHandle stamp, const std::string& name, std::array<COLORREF, 4> colours) {
+    if (name == "bitmap") {
+      SetQuarters(stamp, colours);
+    } else {
+      K_AnnSetMetafile(stamp, colours == kQuarterColours ? metafile : otherMetafile, ANN_METAFILE_PRIMARY, 0);
+    }
+  };
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.Name);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    picture.Give(stamp, metafile);
+    // Without a world transform, so that the metafile too goes through a bitmap.
+    K_AnnSetROP2(stamp, ANN_ROP2_MASK, 0);
+    K_AnnRotate(stamp, 30, nullptr, 0);
+    ItemsMadeToDraw();
+    const std::vector<COLORREF> first = canvas.Pixels();
+    const std::optional<uint64_t> again = ItemsMadeToDraw();
+    EXPECT_EQ(canvas.Pixels(), first);
+
+    // The same picture given again is a new one to the stamp.
+    changeTo(stamp, picture.Name, kQuarterColours);
+    const std::optional<uint64_t> anew = ItemsMadeToDraw();
+    if (again && anew) {
+      EXPECT_LT(*again, *anew);
+    }
+    EXPECT_EQ(canvas.Pixels(), first);
+
+    changeTo(stamp, picture.Name, kOtherColours);
+    Draw();
+    EXPECT_EQ(ColoursAt(stamp, 0.25), kOtherColours);
+    K_AnnRotate(stamp, 60, nullptr, 0);
+    Draw();
+    EXPECT_EQ(ColoursAt(stamp, 0.08), kOtherColours) << "turned further";
+    Zoom(2);
+    Draw();
+    EXPECT_EQ(ColoursAt(stamp, 0.08, 2), kOtherColours) << "zoomed";
+    Zoom(1);
+  }
+  DeleteEnhMetaFile(metafile);
+  DeleteEnhMetaFile(otherMetafile);
+}
+
+TEST_F(StampPictures, AHugeTurnedPictureIsNotHeldOnceDrawn) {
+  if (!Tracking().VisitLiveItems) GTEST_SKIP() << "only the checked build counts the bytes held";
+  const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP, {0, 0, 100, 100});
+  SetQuarters(stamp);
+  K_AnnRotate(stamp, 30, nullptr, 0);
+  // More than 4,000 pixels square.
+  Zoom(32);
+  const uint64_t serial = Tracking().NextSerial;
+  Draw();
+  size_t held = 0;
+  Tracking().VisitLiveItems(
+      serial, [](const TrackedItem& item, void* total) { *static_cast<size_t*>(total) += item.Size; }, &held);
+  EXPECT_LT(held, size_t{1} << 20);
+}
+
+// Nearly flat, a sheared picture would grow without end; then the stamp fails, and so draws no name.
+TEST_F(StampPictures, ANearlyFlatShearedStampFailsCleanly) {
+  const struct {
+    double Turn, Stretch;
+    bool Drawn;
+  } stamps[] = {{89, 10, true}, {89, 1000, false}, {89.999, 1e6, false}, {-89.9, 1e5, false}};
+  for (const auto& [turn, stretch, drawn] : stamps) {
+    SCOPED_TRACE(stretch);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    SetQuarters(stamp);
+    Name(stamp);
+    constexpr AnnPointD kCenter{150, 150};
+    K_AnnRotate(stamp, turn, &kCenter, 0);
+    K_AnnResize(stamp, stretch, 1, &kCenter, 0);
+    const HDC dc = canvas.dc();
+    const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+    const HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
+    Draw();
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+    const HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(dc, clip), 0) << "no clip, as before";
+    DeleteObject(clip);
+    EXPECT_EQ(Count(kBlueInk) > 0, drawn);
+  }
+}
+
+}  // namespace
+}  // namespace zkann::test
