@@ -7,8 +7,8 @@
 #include "io/stored_document.h"
 #include "io/stored_text.h"
 #include "io/wang/writer.h"
-#include "platform/kernel/strings.h"
 #include "platform/file/tiff_tags.h"
+#include "platform/kernel/strings.h"
 #include "zkann/files.h"
 
 namespace zkann {
@@ -27,7 +27,8 @@ Status LoadPage(const StoredDocument& document, const LoadRequest& request, Obje
 UINT CodePageOfImage(const ImageSource& image, int page) {
   Bytes language;
   if (Failed(FileLibReadTag(image, page, wang::kLanguageTag, language))) return CP_ACP;
-  const std::wstring_view text{reinterpret_cast<const wchar_t*>(language.data()), language.size() / sizeof(wchar_t)};
+  const std::wstring_view text{reinterpret_cast<const wchar_t*>(language.data()),
+                               language.size() / sizeof(wchar_t)};
   return CodePageOfLanguage(ToUtf8(text));
 }
 
@@ -49,7 +50,8 @@ Status LoadFromTiff(const ImageSource& image, int page, ObjectPtr& root) {
   DocumentPtr document;
   if (const Status status = OpenDocument(data, document); Failed(status)) return status;
   // A tag with one page belongs to whichever image page holds it.
-  LoadRequest request{.Page = document->PageCount() == 1 ? 1 : page, .CodePage = CodePageOfImage(image, page)};
+  LoadRequest request{.Page = document->PageCount() == 1 ? 1 : page,
+                      .CodePage = CodePageOfImage(image, page)};
   DescribeImage(image, page, request);
   return LoadPage(*document, request, root);
 }

@@ -105,7 +105,8 @@ class TextDocument final : public StoredDocument {
   }
 
   // Every ZKANNEND line ends a page, even one that is the content of a text; another page follows only when
-  // the next line begins an object or a block.
+  // the next line begins an object or a block. Data without any is one page that lacks its end, so that its
+  // load tells what is wrong with it.
   void FindPages() {
     KeyReader in{data_, Form::Text, CP_ACP};
     in.Token();
@@ -118,6 +119,7 @@ class TextDocument final : public StoredDocument {
       if (next != kBeginObjectLine && next != kBlockBeginLine) return;
       in.SetPosition(start);
     }
+    if (pages_.empty()) pages_.push_back({start, in.Position() - start});
   }
 
   ByteView data_;

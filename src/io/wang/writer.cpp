@@ -38,8 +38,8 @@ constexpr UINT kArabicCodePage = 1256;
 constexpr std::string_view kJapanese = "Japanese";
 constexpr std::string_view kArabic = "Arabic";
 
-constexpr TypeSet kLeftOutOfPlainMarks{ANNOBJECT_CONTAINER,  ANNOBJECT_AUDIO,           ANNOBJECT_BUTTON,
-                                       ANNOBJECT_HOTSPOT,    ANNOBJECT_AUTOMATION,      ANNOBJECT_VIDEO,
+constexpr TypeSet kLeftOutOfPlainMarks{ANNOBJECT_CONTAINER,       ANNOBJECT_AUDIO,      ANNOBJECT_BUTTON,
+                                       ANNOBJECT_HOTSPOT,         ANNOBJECT_AUTOMATION, ANNOBJECT_VIDEO,
                                        ANNOBJECT_FREEHANDHOTSPOT, ANNOBJECT_CURVE,      ANNOBJECT_CURVECLOSED,
                                        ANNOBJECT_ENCRYPT};
 constexpr TypeSet kTransparentMarks{ANNOBJECT_AUDIO, ANNOBJECT_STAMP, ANNOBJECT_VIDEO, ANNOBJECT_ENCRYPT};
@@ -73,7 +73,8 @@ Mark MarkOf(const Object& object) {
     case ANNOBJECT_PUSHPIN: return {kAttachANote, 0};
     case ANNOBJECT_HILITE: return {kFilledRectangle, RoundedWidth(object)};
     case ANNOBJECT_RECT:
-      if (!AnnRectToDeviceRect(kIdentityMatrix, object.RectPoints)) return {kFreehandLine, RoundedWidth(object)};
+      if (!AnnRectToDeviceRect(kIdentityMatrix, object.RectPoints))
+        return {kFreehandLine, RoundedWidth(object)};
       return {object.FillPattern != 0 || object.FillMode != 0 ? kFilledRectangle : kHollowRectangle,
               RoundedWidth(object)};
     case ANNOBJECT_REDACT: return {kFilledRectangle, 0};
@@ -88,7 +89,9 @@ Mark MarkOf(const Object& object) {
   }
 }
 
-StoredColor StoredColorOf(COLORREF color) { return {GetBValue(color), GetGValue(color), GetRValue(color), 0}; }
+StoredColor StoredColorOf(COLORREF color) {
+  return {GetBValue(color), GetGValue(color), GetRValue(color), 0};
+}
 
 void SetColors(const Object& object, uint32_t markType, MarkAttributes& mark) {
   const bool textOptions = HasOption(ANN_OPTION_TEXT_OPTIONS);
@@ -182,8 +185,8 @@ class MarkWriter {
     NamedBlock(kIndexBlock, AsBytes(text));
     if (const Status status = WritePicture(object, *mark); Failed(status)) return status;
     if (mark->Type == kStraightLine || mark->Type == kFreehandLine) WritePoints(object, *mark);
-    const bool hasText = (mark->Type >= kTypedText && mark->Type <= kAttachANote) ||
-                         (!plain_ && kMediaTypes.Has(object.Type));
+    const bool hasText =
+        (mark->Type >= kTypedText && mark->Type <= kAttachANote) || (!plain_ && kMediaTypes.Has(object.Type));
     if (hasText) WriteText(object);
     if (plain_) return ANN_SUCCESS;
     return WritePrivateBlock(object, father);
@@ -206,7 +209,8 @@ class MarkWriter {
     Bytes data;
     FieldWriter out{data};
     out.Put(uint32_t{1}).Put(kUnitScale);
-    for (int i = 0; i < 2; ++i) out.Put(static_cast<uint32_t>(resolution.cx)).Put(static_cast<uint32_t>(resolution.cy));
+    for (int i = 0; i < 2; ++i)
+      out.Put(static_cast<uint32_t>(resolution.cx)).Put(static_cast<uint32_t>(resolution.cy));
     out.Zeros(kReservedRotationSize);
     NamedBlock(kMarkDataBlock, data);
   }
@@ -225,8 +229,9 @@ class MarkWriter {
     if (object.Type == ANNOBJECT_STAMP) {
       metafile = object.MetaBitmap;
     } else if (kDrawnPictureTypes.Has(object.Type)) {
-      metafile = object.MetaBitmap.empty() || kMediaTypes.Has(object.Type) ? DefaultMetafile(object.Type, false)
-                                                                            : object.MetaBitmap;
+      metafile = object.MetaBitmap.empty() || kMediaTypes.Has(object.Type)
+                     ? DefaultMetafile(object.Type, false)
+                     : object.MetaBitmap;
     }
     if (metafile.empty()) return ANN_SUCCESS;
     const SIZE size{std::max(0, mark.Right - mark.Left), std::max(0, mark.Bottom - mark.Top)};
@@ -255,7 +260,8 @@ class MarkWriter {
         constexpr size_t kCrossPoints = 5;
         const std::span<const AnnPointD> p{object.Points.data(), object.Points.size()};
         if (p.size() >= kCrossPoints)
-          points = AnnPointsToDevice(kIdentityMatrix, std::vector<AnnPointD>{p[0], p[2], p[3], p[4], p[2], p[1]});
+          points =
+              AnnPointsToDevice(kIdentityMatrix, std::vector<AnnPointD>{p[0], p[2], p[3], p[4], p[2], p[1]});
         break;
       }
       default:
@@ -286,11 +292,11 @@ class MarkWriter {
 
   Status WritePrivateBlock(Object& object, uint32_t father) {
     Bytes element;
-    if (const Status status = xml::AnnXmlWriteObjectStream(object, keepExtended_, father, element); Failed(status))
+    if (const Status status = xml::AnnXmlWriteObjectStream(object, keepExtended_, father, element);
+        Failed(status))
       return status;
-    Bytes data{kUtf8Bom.begin(), kUtf8Bom.end()};
-    data.insert(data.end(), element.begin(), element.end());
-    NamedBlock(kPrivateBlock, data);
+    // The element's byte-order mark is what tells it from an object of the text form.
+    NamedBlock(kPrivateBlock, element);
     return ANN_SUCCESS;
   }
 
@@ -311,7 +317,8 @@ Status WriteTree(MarkWriter& out, Object& object, const SaveFilter& filter, uint
   if (depth == kMaxNesting) return ANN_ERR_INVALID_PARAMETER;
   if (const Status status = out.WriteMark(object, father, index); Failed(status)) return status;
   for (Object* child = object.FirstChild; child; child = child->NextSibling) {
-    if (const Status status = WriteTree(out, *child, filter.Inside(object), index.value_or(father), depth + 1);
+    if (const Status status =
+            WriteTree(out, *child, filter.Inside(object), index.value_or(father), depth + 1);
         Failed(status)) {
       return status;
     }
@@ -320,15 +327,16 @@ Status WriteTree(MarkWriter& out, Object& object, const SaveFilter& filter, uint
 }
 
 double WriterResolution(const Object& object) {
-  if (const Object* automation = object.AutomationHandle.get()) return automation->Automation().EffectiveDpiY();
+  if (const Object* automation = object.AutomationHandle.get())
+    return automation->Automation().EffectiveDpiY();
   return Library().ScreenDpiY;
 }
 
 bool Converts(std::wstring_view text, UINT codePage) {
   if (text.empty()) return true;
   BOOL usedDefault = FALSE;
-  const int size = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, &usedDefault);
+  const int size = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(),
+                                       static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault);
   return size > 0 && !usedDefault;
 }
 
