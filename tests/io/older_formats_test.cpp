@@ -362,5 +362,30 @@ TEST(OlderForms, PastesFromTheOlderClipboardFormats) {
   }
 }
 
+TEST(OlderForms, EveryFormLoadsFromAFileAndARegionOfOne) {
+  KeyedData text(Form::Text);
+  text.BeginObject(ANNOBJECT_CONTAINER).Key("TAG", 3).UInt(6).EndObject().End();
+  KeyedData coded(Form::Coded);
+  coded.BeginObject(ANNOBJECT_CONTAINER).Key("TAG", 3, 4).UInt(6).EndObject().End();
+  const std::pair<std::string, uint32_t> cases[] = {{text.str(), ANN_FORMAT_TEXT},
+                                                    {coded.str(), ANN_FORMAT_CODED},
+                                                    {CodedPages({6, 7}), ANN_FORMAT_CODED}};
+  const std::string junk(1000, 'j');
+  for (const auto& [data, format] : cases) {
+    SetFileContents(kFile, data);
+    AnnHandle loaded = nullptr;
+    ASSERT_EQ(K_AnnLoad(kFile, &loaded, nullptr), ANN_SUCCESS);
+    EXPECT_EQ(Get(K_AnnGetTag, Owned(loaded)), 6u);
+    AnnFileInfo info{};
+    ASSERT_EQ(K_AnnFileInfo(kFile, &info, sizeof info), ANN_SUCCESS);
+    EXPECT_EQ(info.Format, format);
+
+    SetFileContents(kFile, junk + data + junk);
+    const OpenFile file(kFile, ANN_OPEN_READ);
+    ASSERT_EQ(K_AnnLoadOffset(file, 1000, static_cast<uint32_t>(data.size()), &loaded, nullptr), ANN_SUCCESS);
+    EXPECT_EQ(Get(K_AnnGetTag, Owned(loaded)), 6u);
+  }
+}
+
 }  // namespace
 }  // namespace zkann::test
