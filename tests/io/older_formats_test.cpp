@@ -367,9 +367,8 @@ TEST(OlderForms, EveryFormLoadsFromAFileAndARegionOfOne) {
   text.BeginObject(ANNOBJECT_CONTAINER).Key("TAG", 3).UInt(6).EndObject().End();
   KeyedData coded(Form::Coded);
   coded.BeginObject(ANNOBJECT_CONTAINER).Key("TAG", 3, 4).UInt(6).EndObject().End();
-  const std::pair<std::string, uint32_t> cases[] = {{text.str(), ANN_FORMAT_TEXT},
-                                                    {coded.str(), ANN_FORMAT_CODED},
-                                                    {CodedPages({6, 7}), ANN_FORMAT_CODED}};
+  const std::pair<std::string, uint32_t> cases[] = {
+      {text.str(), ANN_FORMAT_TEXT}, {coded.str(), ANN_FORMAT_CODED}, {CodedPages({6, 7}), ANN_FORMAT_CODED}};
   const std::string junk(1000, 'j');
   for (const auto& [data, format] : cases) {
     SetFileContents(kFile, data);

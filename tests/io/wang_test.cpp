@@ -1,5 +1,7 @@
 // Wang marks: reading them, writing them, and carrying them in a TIFF.
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 
 #include "io/older_data.h"
 #include "io/samples.h"
@@ -104,6 +106,52 @@ TEST(Wang, PrivateBlocksNestObjectsByTheIndexOfTheirContainer) {
     chain.Add({}).Index(index + 1).Named("ZorvDat", PrivateText(ANNOBJECT_CONTAINER, index));
   }
   EXPECT_EQ(LoadStatus(chain), ANN_ERR_FILE_FORMAT);
+}
+
+// A packed bottom-up DIB, 24 bits a pixel, of one row.
+std::string DibOfRow(const std::vector<COLORREF>& row) {
+  std::string bits;
+  for (const COLORREF color : row)
+    bits += {char(GetBValue(color)), char(GetGValue(color)), char(GetRValue(color))};
+  bits.resize((bits.size() + 3) / 4 * 4);
+  const BITMAPINFOHEADER header{sizeof header, static_cast<LONG>(row.size()), 1, 1, 24, BI_RGB};
+  return std::string(reinterpret_cast<const char*>(&header), sizeof header) + bits;
+}
+
+std::string TextBlock(int32_t orientation, std::string_view text) {
+  const uint32_t header[] = {static_cast<uint32_t>(orientation), 1000, 1000,
+                             static_cast<uint32_t>(text.size() + 1)};
+  return std::string(reinterpret_cast<const char*>(header), sizeof header) + std::string(text) + '\0';
+}
+
+TEST(Wang, TextsAndPicturesAreTurnedAsTheirMarksSay) {
+  const Owned texts = Loaded(
+      WangData().Add({.Type = 7, .Bounds = {10, 20, 110, 70}}).Named("OiAnText", TextBlock(900, "abc")));
+  ASSERT_THAT(TypesIn(texts), ElementsAre(ANNOBJECT_TEXT));
+  const AnnHandle text = ChildrenOf(texts)[0];
+  EXPECT_EQ(TextOf(text), L"abc");
+  EXPECT_NEAR(std::remainder(Get(K_AnnGetRotateAngle, text) + std::numbers::pi / 2, 2 * std::numbers::pi), 0,
+              1e-6);
+  const AnnRectD turned = RectOf(text);
+  EXPECT_NEAR(turned.right - turned.left, 100, 1e-6);
+  EXPECT_NEAR(turned.bottom - turned.top, 50, 1e-6);
+
+  // Rotation 6: mirrored, and a quarter turn.
+  std::string rotation(56, '\0');
+  rotation[0] = 6;
+  const Owned stamps = Loaded(WangData()
+                                  .Add({.Type = 1, .Bounds = {0, 0, 20, 10}})
+                                  .Named("OiAnoDat", rotation)
+                                  .Named("OiDIB", DibOfRow({RGB(255, 0, 0), RGB(0, 0, 255)})));
+  ASSERT_THAT(TypesIn(stamps), ElementsAre(ANNOBJECT_STAMP));
+  const AnnHandle stamp = ChildrenOf(stamps)[0];
+  EXPECT_NEAR(std::remainder(Get(K_AnnGetRotateAngle, stamp) - std::numbers::pi / 2, 2 * std::numbers::pi), 0,
+              1e-6);
+  AnnBitmapRecord picture{sizeof picture};
+  ASSERT_EQ(K_AnnGetBitmap(stamp, &picture, sizeof picture), ANN_SUCCESS);
+  COLORREF left = 0;
+  ASSERT_EQ(K_BitmapGetPixel(&picture, 0, 0, &left), ANN_SUCCESS);
+  EXPECT_EQ(left, RGB(0, 0, 255));
 }
 
 class WangWriting : public testing::Test {
