@@ -197,6 +197,25 @@ KeyedData ThreeTextPages() {
 
 uint32_t TagOfPage(std::string_view data, int page) { return Get(K_AnnGetTag, Loaded(data, page)); }
 
+TEST_P(OlderForms, ALockedRedactionsPixelsArePlainWhicheverKeyComesFirst) {
+  const std::string stored = "abcdefgh";
+  std::string plain = stored;
+  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(stored[i] ^ (i ? stored[i - 1] : 0x5A));
+  for (const bool lockFirst : {true, false}) {
+    const KeyedData data = Page([&](KeyedData& page) {
+      page.BeginObject(ANNOBJECT_REDACT);
+      if (lockFirst) page.String("LOCK", 41, "k\0");
+      page.Key("BITMAP", 24).UInt(24).UInt(2).UInt(1).UInt(ANN_ORDER_BGR).UInt(ANN_VIEW_TOP_LEFT).Raw(stored);
+      if (!lockFirst) page.String("LOCK", 41, "k\0");
+      page.EndObject();
+    });
+    const Owned page = Loaded(data);
+    AnnBitmapRecord pixels{sizeof pixels};
+    ASSERT_EQ(K_AnnGetBitmap(ChildrenOf(page).at(0), &pixels, sizeof pixels), ANN_SUCCESS);
+    EXPECT_EQ(PixelsOf(pixels), plain) << lockFirst;
+  }
+}
+
 TEST(OlderForms, TextPagesFollowOneAnother) {
   const std::string data = ThreeTextPages().str();
   const AnnFileInfo info = InfoOf(data);
