@@ -200,7 +200,8 @@ uint32_t TagOfPage(std::string_view data, int page) { return Get(K_AnnGetTag, Lo
 TEST_P(OlderForms, ALockedRedactionsPixelsArePlainWhicheverKeyComesFirst) {
   const std::string stored = "abcdefgh";
   std::string plain = stored;
-  for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(stored[i] ^ (i ? stored[i - 1] : 0x5A));
+  for (size_t i = 0; i < plain.size(); ++i)
+    plain[i] = static_cast<char>(stored[i] ^ (i ? stored[i - 1] : 0x5A));
   for (const bool lockFirst : {true, false}) {
     const KeyedData data = Page([&](KeyedData& page) {
       page.BeginObject(ANNOBJECT_REDACT);

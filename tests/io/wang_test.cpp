@@ -170,6 +170,15 @@ TEST_F(WangWriting, APolygonIsAFreehandMarkWithItsPointsClosed) {
   EXPECT_EQ(U32At(data, points + 4), 4u);
   EXPECT_EQ(I32At(data, points + 8 * 4), I32At(data, points + 8));
 
+  // A rectangle is a rectangle mark while it stands upright, and its four corners closed once it is turned.
+  const Owned boxes = CreateContainer(kPageRect);
+  const AnnHandle rect = AddBox(boxes, ANNOBJECT_RECT);
+  EXPECT_EQ(U32At(Saved(boxes, ANN_FORMAT_WANG_PLAIN), kFirstMark), 5u);
+  ASSERT_EQ(K_AnnRotate(rect, 30, nullptr, 0), ANN_SUCCESS);
+  const std::string turned = Saved(boxes, ANN_FORMAT_WANG_PLAIN);
+  EXPECT_EQ(U32At(turned, kFirstMark), 4u);
+  EXPECT_EQ(U32At(turned, turned.size() - 5 * 8 - 4), 5u);
+
   const Owned empty = CreateContainer(kPageRect);
   HGLOBAL block = nullptr;
   uint32_t size = 9;
@@ -193,6 +202,22 @@ TEST_F(WangWriting, TheFullFormatGivesBackNestingOrderAndTypes) {
   std::vector<uint32_t> tags;
   for (const AnnHandle child : ChildrenOf(loadedGroup)) tags.push_back(Get(K_AnnGetTag, child));
   EXPECT_THAT(tags, ElementsAre(1u, 2u, 3u));
+}
+
+TEST_F(WangWriting, NestingIsWrittenAsDeepAsItIsRead) {
+  AnnHandle deepest = page;
+  for (int level = 1; level < 256; ++level) deepest = AddBox(deepest, ANNOBJECT_CONTAINER);
+  K_AnnSetTag(AddBox(deepest, ANNOBJECT_RECT), 9, 0);
+  const Owned loaded = Loaded(Saved(page, ANN_FORMAT_WANG));
+  AnnHandle found = loaded;
+  while (!ChildrenOf(found).empty()) found = ChildrenOf(found)[0];
+  EXPECT_EQ(Get(K_AnnGetTag, found), 9u);
+
+  AddBox(AddBox(deepest, ANNOBJECT_CONTAINER), ANNOBJECT_RECT);  // One block more.
+  HGLOBAL block = nullptr;
+  EXPECT_EQ(K_AnnSaveMemory(page, ANN_FORMAT_WANG, 0, &block, nullptr, nullptr), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(block, nullptr);
+  EXPECT_FALSE(Saved(page, ANN_FORMAT_WANG_PLAIN).empty());
 }
 
 TEST_F(WangWriting, FontsAndTextsAreWrittenForTheResolutionAndCodePage) {

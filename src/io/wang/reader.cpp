@@ -50,7 +50,7 @@ struct Entry {
   uint32_t SaveIndex = 0;
   uint32_t Father = 0;
   bool GroupingRead = false;
-  size_t Height = 1;  // Of its subtree, as nested so far.
+  size_t Depth = 0;  // Of the blocks within its subtree, as nested so far.
 };
 
 bool GetWord(FieldReader& in, const Layout& layout, uint32_t& value) {
@@ -302,12 +302,12 @@ Status AnnWangBuildContainer(std::vector<Entry>& entries, const LoadRequest& req
       if (const auto found = waiting.find(entry.SaveIndex); found != waiting.end()) {
         for (auto child = found->second.rbegin(); child != found->second.rend(); ++child) {
           Entry& adopted = entries[*child];
-          entry.Height = std::max(entry.Height, adopted.Height + 1);
+          entry.Depth = std::max(entry.Depth, adopted.Depth + 1);
           AnnLinkObject(*entry.Object, *adopted.Object.release());
           placed[*child] = true;
         }
         waiting.erase(found);
-        if (entry.Height > kMaxNesting) return ANN_ERR_FILE_FORMAT;
+        if (entry.Depth > kMaxNesting) return ANN_ERR_FILE_FORMAT;
       }
     }
     waiting[entry.Father].push_back(i);

@@ -308,17 +308,18 @@ class MarkWriter {
   uint32_t next_ = 0;
 };
 
-Status WriteTree(MarkWriter& out, Object& object, const SaveFilter& filter, uint32_t father, size_t depth) {
+Status WriteTree(MarkWriter& out, Object& object, const SaveFilter& filter, bool nests, uint32_t father,
+                 size_t depth) {
   std::optional<uint32_t> index;
   if (!object.IsContainer() || !object.FirstChild) {
     return filter.Passes(object) ? out.WriteMark(object, father, index) : ANN_SUCCESS;
   }
-  // Deeper data would not be read back.
-  if (depth == kMaxNesting) return ANN_ERR_INVALID_PARAMETER;
+  // Deeper nesting would not be read back; the plain form keeps none.
+  if (nests && depth == kMaxNesting) return ANN_ERR_INVALID_PARAMETER;
   if (const Status status = out.WriteMark(object, father, index); Failed(status)) return status;
   for (Object* child = object.FirstChild; child; child = child->NextSibling) {
     if (const Status status =
-            WriteTree(out, *child, filter.Inside(object), index.value_or(father), depth + 1);
+            WriteTree(out, *child, filter.Inside(object), nests, index.value_or(father), depth + 1);
         Failed(status)) {
       return status;
     }
@@ -351,7 +352,9 @@ std::string_view LanguageOf(std::wstring_view text) {
 
 Status AnnWangWriteList(AnnObjectRecord& object, const SaveRequest& request, Bytes& result) {
   MarkWriter out{request, WriterResolution(object), CodePageOfLanguageName(AnnGetObjectsLanguage(object))};
-  if (const Status status = WriteTree(out, object, request.Filter, 0, 0); Failed(status)) return status;
+  if (const Status status = WriteTree(out, object, request.Filter, request.Format == ANN_FORMAT_WANG, 0, 0);
+      Failed(status))
+    return status;
   result = out.Empty() ? Bytes{} : out.Take();
   return ANN_SUCCESS;
 }
