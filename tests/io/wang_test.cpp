@@ -282,6 +282,9 @@ TEST(Wang, DamagedMarksLoadOrFailWithoutHarm) {
     ChangeEverything(AddSample(page, type));
   }
   ExerciseDamagedData(Saved(page, ANN_FORMAT_WANG_PLAIN), 150);
+  const Owned small = CreateContainer(kPageRect);
+  AddPoints(AddBox(small, ANNOBJECT_CONTAINER), ANNOBJECT_POLYLINE, {{1, 2}, {30, 4}, {5, 60}});
+  ExerciseDamagedData(Saved(small, ANN_FORMAT_WANG), 150);
 
   WangData narrow(true);
   narrow.Add({.Type = 4}).Index(0).LinePoints({{1, 2}, {3, 4}, {5, 6}});

@@ -1,7 +1,6 @@
 // Reading the older forms value by value.
 #include "io/legacy/key_reader.h"
 
-#include <array>
 #include <cmath>
 
 #include "io/legacy/keys.h"

@@ -2,7 +2,6 @@
 #include "io/wang/reader.h"
 
 #include <cmath>
-#include <numbers>
 #include <unordered_map>
 
 #include "core/create.h"

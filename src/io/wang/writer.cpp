@@ -1,7 +1,6 @@
 // Each object becomes at most one mark, with the named blocks that it needs.
 #include "io/wang/writer.h"
 
-#include <cmath>
 #include <optional>
 
 #include "geometry/bounds.h"
@@ -31,7 +30,6 @@ constexpr uint8_t kOldCharSet = 1;
 constexpr double kPointsPerInch = 72;
 constexpr size_t kIndexSize = 10;
 constexpr size_t kReservedRotationSize = 32;
-constexpr size_t kTextHeaderSize = 16;
 constexpr size_t kMaxFaceBytes = 31;
 constexpr UINT kJapaneseCodePage = 932;
 constexpr UINT kArabicCodePage = 1256;
