@@ -1,9 +1,14 @@
 // Finds the annotation data, picks the page, and brings the loaded tree up to date.
 #include "io/load.h"
 
+#include <cmath>
+
 #include "geometry/update.h"
 #include "io/stored_document.h"
+#include "io/stored_text.h"
+#include "io/wang/writer.h"
 #include "platform/file/tiff_tags.h"
+#include "platform/kernel/strings.h"
 #include "zkann/files.h"
 
 namespace zkann {
@@ -18,6 +23,24 @@ Status LoadPage(const StoredDocument& document, const LoadRequest& request, Obje
   return ANN_SUCCESS;
 }
 
+// The language tag is UTF-16 text that need not end.
+UINT CodePageOfImage(const ImageSource& image, int page) {
+  Bytes language;
+  if (Failed(FileLibReadTag(image, page, wang::kLanguageTag, language))) return CP_ACP;
+  const std::wstring_view text{reinterpret_cast<const wchar_t*>(language.data()),
+                               language.size() / sizeof(wchar_t)};
+  return CodePageOfLanguage(ToUtf8(text));
+}
+
+// What the image says of itself: what it cannot say stays 0, as a resolution without a denominator does.
+void DescribeImage(const ImageSource& image, int page, LoadRequest& request) {
+  TiffPageInfo info;
+  if (Failed(FileLibReadPageInfo(image, page, info))) return;
+  request.ImageWidth = info.Width;
+  request.ImageHeight = info.Height;
+  if (info.YResolution && std::isfinite(*info.YResolution)) request.ImageResolution = *info.YResolution;
+}
+
 Status LoadFromTiff(const ImageSource& image, int page, ObjectPtr& root) {
   Bytes data;
   const Status read = FileLibReadTag(image, page, ANN_TIFF_TAG_ANNOTATIONS, data);
@@ -27,7 +50,10 @@ Status LoadFromTiff(const ImageSource& image, int page, ObjectPtr& root) {
   DocumentPtr document;
   if (const Status status = OpenDocument(data, document); Failed(status)) return status;
   // A tag with one page belongs to whichever image page holds it.
-  return LoadPage(*document, {.Page = document->PageCount() == 1 ? 1 : page}, root);
+  LoadRequest request{.Page = document->PageCount() == 1 ? 1 : page,
+                      .CodePage = CodePageOfImage(image, page)};
+  DescribeImage(image, page, request);
+  return LoadPage(*document, request, root);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "io/metafile_export.h"
 #include "io/storage.h"
 #include "io/stored_document.h"
+#include "io/wang/writer.h"
 #include "io/xml/document.h"
 #include "platform/file/tiff_tags.h"
 #include "platform/kernel/descriptor.h"
@@ -49,6 +50,8 @@ Status AnnSaveStream(AnnObjectRecord& object, const SaveRequest& request, ByteVi
     case ANN_FORMAT_XML: return xml::WriteDocument(object, request, result);
     case ANN_FORMAT_WMF:
     case ANN_FORMAT_EMF: return AnnSaveMetafileFormat(object, request, result);
+    case ANN_FORMAT_WANG:
+    case ANN_FORMAT_WANG_PLAIN: return wang::AnnWangWriteList(object, request, result);
     default: return ANN_ERR_NOT_SUPPORTED;
   }
 }
@@ -102,6 +105,11 @@ Status AnnSaveToTag(AnnObjectRecord& object, const SaveRequest& request) {
   if (const Status status = AnnSaveStream(object, request, {}, data); Failed(status)) return status;
   if (data.empty()) return ANN_ERR_NO_MEMORY;
   FileLibSetSaveTag(ANN_TIFF_TAG_ANNOTATIONS, TiffType::Byte, data);
+  // Readers take the 8-bit texts of older formats in the code page of the language that the image names.
+  const std::string_view language = wang::AnnGetObjectsLanguage(object);
+  std::wstring name(language.begin(), language.end());
+  const ByteView stored{reinterpret_cast<const uint8_t*>(name.c_str()), (name.size() + 1) * sizeof(wchar_t)};
+  FileLibSetSaveTag(wang::kLanguageTag, TiffType::Ascii, language.empty() ? ByteView{} : stored);
   return ANN_SUCCESS;
 }
 

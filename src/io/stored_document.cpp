@@ -1,6 +1,8 @@
 // Recognises the stored formats, and holds the page rules that they share.
 #include "io/stored_document.h"
 
+#include "io/legacy/document.h"
+#include "io/wang/reader.h"
 #include "io/xml/document.h"
 
 namespace zkann {
@@ -16,6 +18,9 @@ struct StoredFormat {
 
 // In the order in which they are tried.
 constexpr StoredFormat kStoredFormats[] = {
+    {wang::IsData, wang::Open},
+    {legacy::IsText, legacy::OpenText},
+    {legacy::IsCoded, legacy::OpenCoded},
     {xml::IsDocument, xml::Open},
 };
 

@@ -1,6 +1,8 @@
 // Annotation data in any stored format: what it is, how many pages it has, and the way to each of them.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +18,12 @@ inline constexpr uint32_t kVersionWithPages = 13;
 
 struct LoadRequest {
   int Page = 1;
+  // Of the TIFF page that holds the data; 0 when unknown. Only Wang data uses them.
+  uint32_t ImageWidth = 0;
+  uint32_t ImageHeight = 0;
+  double ImageResolution = 0;
+  // Of the 8-bit texts of the older formats: the TIFF's language, else the ANSI code page.
+  UINT CodePage = CP_ACP;
 };
 
 // One for each format. It may refer to the bytes that it was opened on.
