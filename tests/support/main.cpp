@@ -50,13 +50,15 @@ void GrowTraceStack(int depth) {
   if (depth > 1) GrowTraceStack(depth - 1);
 }
 
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+
 // Shown until its first paint, then closed.
 void ShowPopupMenu(HWND window) {
   const HMENU menu = CreatePopupMenu();
   AppendMenuW(menu, MF_STRING, 1, L"x");
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING | MF_GRAYED, 2, L"y");
-  SetTimer(window, 1, 50, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+  SetTimer(window, 1, 50, CloseMenu);
   TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, window, nullptr);
   KillTimer(window, 1);
   DestroyMenu(menu);
