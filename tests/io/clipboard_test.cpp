@@ -1,8 +1,9 @@
 // Copy, cut and paste.
-#include <latch>
+#include <atomic>
 #include <thread>
 
 #include "io/samples.h"
+#include "support/clips.h"
 #include "support/run_program.h"
 
 namespace zkann::test {
@@ -124,23 +125,25 @@ TEST_F(Clipboard, ACutGroupGoesWithItsMembersButNotWithoutThem) {
 }
 
 TEST_F(Clipboard, NothingIsCutWhileAnotherHoldsTheClipboard) {
-  std::latch held{1}, done{1};
-  // A message-only window: a shown one would be activated, and Windows would send the news to this thread,
-  // which waits without taking messages.
+  std::atomic<bool> held = false, done = false, closed = false;
+  // The clipboard may send to this thread's windows while the other holds it, so this thread waits taking
+  // messages.
   std::jthread holder([&] {
     const HWND window =
         CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     EXPECT_TRUE(OpenClipboard(window));
-    held.count_down();
-    done.wait();
+    held = true;
+    while (!done) Sleep(1);
     CloseClipboard();
     DestroyWindow(window);
+    closed = true;
   });
-  held.wait();
+  ASSERT_TRUE(PumpUntil([&] { return held.load(); }));
   AnnHandle pasted = nullptr;
   EXPECT_EQ(K_AnnCutToClipboard(first, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_FAILURE);
   EXPECT_EQ(K_AnnCopyFromClipboard(host.get(), &pasted), ANN_FAILURE);
-  done.count_down();
+  done = true;
+  EXPECT_TRUE(PumpUntil([&] { return closed.load(); }));
   EXPECT_TRUE(Exists(first));
 }
 
