@@ -35,28 +35,20 @@ Status WithCursorOwner(AnnHandle automation, uint32_t index, Work&& work) {
   return WithAutomation(automation, [&](AnnObjectRecord& object) { return work(&object); });
 }
 
-bool IsMenuType(int32_t type) {
-  return type == ANN_OWN_MENU || static_cast<uint32_t>(type) < ANNOBJECT_COUNT;
-}
-
-AnnMenuBits& MenuBitsOf(AnnObjectRecord& object, int32_t type) {
-  return object.IsAutomation() && type != ANN_OWN_MENU ? object.Automation().TypeMenus[type] : object.Menu;
-}
-
 Status ReadMenuBits(AnnHandle handle, int32_t type, FunctionRef<void(const AnnMenuBits&)> read) {
   return WithObject(handle, [&](AnnObjectRecord& object) {
-    if (object.IsAutomation() && !IsMenuType(type)) return ANN_ERR_INVALID_PARAMETER;
-    read(MenuBitsOf(object, type));
+    if (object.IsAutomation() && !AnnIsMenuType(type)) return ANN_ERR_INVALID_PARAMETER;
+    read(AnnMenuBitsOf(object, type));
     return ANN_SUCCESS;
   });
 }
 
 Status ChangeMenuBits(AnnHandle handle, int32_t type, const Walk& walk,
                       FunctionRef<void(AnnMenuBits&)> change) {
-  if (!IsMenuType(type)) return ANN_ERR_INVALID_PARAMETER;
+  if (!AnnIsMenuType(type)) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](AnnObjectRecord& start) {
     return AnnForEachObject(start, walk, [&](AnnObjectRecord& object) {
-      change(MenuBitsOf(object, type));
+      change(AnnMenuBitsOf(object, type));
       return ANN_SUCCESS;
     });
   });
@@ -216,9 +208,8 @@ int ZKANN_CALL K_AnnGetAutoMenuState(AnnHandle handle, int32_t type, uint8_t* en
 int ZKANN_CALL K_AnnSetAutoMenuState(AnnHandle handle, int32_t type, const uint8_t* enabled,
                                      const uint8_t* set, uint32_t count, uint32_t flags) {
   if (!enabled || !set) return ANN_ERR_INVALID_PARAMETER;
-  return ChangeMenuBits(handle, type, {flags & kPlainWalkFlags}, [&](AnnMenuBits& bits) {
-    AnnMenuBitsCopy(bits.MenuState.data(), enabled, count);
-    AnnMenuBitsCopy(bits.MenuFlags.data(), set, count);
+  return WithObject(handle, [&](AnnObjectRecord& start) {
+    return AnnSetMenuState(start, type, enabled, set, count, flags);
   });
 }
 

@@ -72,6 +72,16 @@ void GiveMeasureDefaults(const AnnObjectRecord& automation, AnnObjectRecord& obj
   AnnEncryptOptions encrypt{.Size = sizeof(AnnEncryptOptions), .Flags = 0x3FF};
   AnnGetEncryptOptions(automation, encrypt);
   defaults.Take(AnnSetEncryptOptions(object, encrypt, 0));
+  if (!defaults.Alive()) return;
+  // A point took its transparency with the point defaults, which the options must not undo.
+  constexpr uint32_t kAllPointOptions = 0x1FF;
+  AnnPointOptions point{
+      .Size = sizeof(AnnPointOptions),
+      .Flags = object.Type == ANNOBJECT_POINT
+                   ? kAllPointOptions & ~(ANN_POINT_TRANSPARENT | ANN_POINT_TRANSPARENT_COLOR)
+                   : kAllPointOptions};
+  AnnGetPointOptions(automation, point);
+  defaults.Take(AnnSetPointOptions(object, point, AnnPointBitmap(automation), 0));
 }
 
 void GiveTextDefaults(const AnnObjectRecord& automation, AnnObjectRecord& object, Defaults& defaults) {
@@ -113,7 +123,10 @@ void GivePictureDefaults(const AnnObjectRecord& automation, AnnObjectRecord& obj
     }
   }
   if (defaults.Alive()) defaults.Take(AnnSetFixed(object, automation.Fixed, false, 0));
-  if (defaults.Alive()) object.Menu = area.TypeMenus[object.Type];
+  if (!defaults.Alive()) return;
+  const AnnMenuBits row = area.TypeMenus[object.Type];
+  defaults.Take(AnnSetMenuState(object, static_cast<int32_t>(object.Type), row.MenuState.data(),
+                                row.MenuFlags.data(), ANN_MENU_ITEM_COUNT, 0));
 }
 
 }  // namespace

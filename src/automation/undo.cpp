@@ -43,8 +43,9 @@ Status Push(AnnObjectRecord& automation) {
   if (!container || !automation.IsAlive()) return ANN_ERR_INVALID_PARAMETER;
   NumberObjects(*container);
   UndoStack& stack = automation.Attachments.Get<UndoStack>();
+  // The oldest goes first, so that the copy takes its records back while they are still in the cache.
+  if (stack.Snapshots.size() >= stack.Depth) stack.Snapshots.erase(stack.Snapshots.begin());
   stack.Snapshots.push_back(AnnCopyObject(*container));
-  if (stack.Snapshots.size() > stack.Depth) stack.Snapshots.erase(stack.Snapshots.begin());
   return ANN_SUCCESS;
 }
 

@@ -5,6 +5,7 @@
 #include "core/selection.h"
 #include "geometry/multi_select.h"
 #include "geometry/update.h"
+#include "zkann/automation_settings.h"
 #include "zkann/properties.h"
 
 namespace zkann {
@@ -167,6 +168,30 @@ Status AnnSetUser(AnnObjectRecord& start, const std::wstring& oldUser, const std
 Status AnnSetDotnetProperties(AnnObjectRecord& start, const AnnDotnetProperties& properties, uint32_t flags) {
   return AnnForEachObject(start, {flags & kPlainWalkFlags}, [&](AnnObjectRecord& object) {
     MergeDotnetProperties(object.ExtendedProperties, properties);
+    return ANN_SUCCESS;
+  });
+}
+
+bool AnnIsMenuType(int32_t type) {
+  return type == ANN_OWN_MENU || static_cast<uint32_t>(type) < ANNOBJECT_COUNT;
+}
+
+AnnMenuBits& AnnMenuBitsOf(AnnObjectRecord& object, int32_t type) {
+  return object.IsAutomation() && type != ANN_OWN_MENU ? object.Automation().TypeMenus[type] : object.Menu;
+}
+
+Status AnnSetMenuState(AnnObjectRecord& start, int32_t type, const uint8_t* state, const uint8_t* decided,
+                       uint32_t count, uint32_t flags) {
+  if (!AnnIsMenuType(type)) return ANN_ERR_INVALID_PARAMETER;
+  // The bits may be a row of an object that the walk reaches.
+  MenuBitSet givenState{};
+  MenuBitSet givenDecided{};
+  AnnMenuBitsCopy(givenState.data(), state, count);
+  AnnMenuBitsCopy(givenDecided.data(), decided, count);
+  return AnnForEachObject(start, {flags & kPlainWalkFlags}, [&](AnnObjectRecord& object) {
+    AnnMenuBits& bits = AnnMenuBitsOf(object, type);
+    AnnMenuBitsCopy(bits.MenuState.data(), givenState.data(), count);
+    AnnMenuBitsCopy(bits.MenuFlags.data(), givenDecided.data(), count);
     return ANN_SUCCESS;
   });
 }

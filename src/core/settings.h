@@ -57,6 +57,13 @@ Status AnnSetUser(AnnObjectRecord& start, const std::wstring& oldUser, const std
                   uint32_t flags);
 Status AnnSetDotnetProperties(AnnObjectRecord& start, const AnnDotnetProperties& properties, uint32_t flags);
 
+// An automation's row of permissions for `type`, else (ANN_OWN_MENU, or any other object) the object's own.
+bool AnnIsMenuType(int32_t type);
+AnnMenuBits& AnnMenuBitsOf(AnnObjectRecord& object, int32_t type);
+// Copies the first `count` items of both bit sets into the pair that `type` chooses in each object walked.
+Status AnnSetMenuState(AnnObjectRecord& start, int32_t type, const uint8_t* state, const uint8_t* decided,
+                       uint32_t count, uint32_t flags);
+
 // The filters that the settings without a permission item honour.
 inline constexpr uint32_t kPlainWalkFlags =
     ANN_FLAG_SELECTED | ANN_FLAG_NO_CONTAINERS | ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE;

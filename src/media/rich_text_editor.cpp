@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <numeric>
+
+#include "media/activation.h"
 #include "model/events.h"
 #include "model/texts.h"
 #include "richtext/rich_edit.h"
@@ -250,12 +252,7 @@ bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation) {
   if (!object || object->Type != ANNOBJECT_RTF) return false;
   if (AnnRtfIsEditing(automation)) return false;
   if (!AnnRichEditReady()) {
-    const std::wstring text = AnnAutoText(&automation, ANN_TEXT_MESSAGE_NO_RICH_EDIT);
-    const std::wstring caption = AnnAutoText(&automation, ANN_TEXT_MESSAGE_WARNING);
-    if (!text.empty()) {
-      const HostCall call;
-      MessageBoxW(host, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
-    }
+    AnnShowRichEditMissing(host, &automation);
     return false;
   }
   const ObjectRef edited{*object};

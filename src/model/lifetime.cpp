@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/object.h"
+#include "platform/kernel/tracking.h"
 
 namespace zkann {
 namespace {
@@ -77,6 +78,10 @@ class HandleTable {
 };
 
 constinit HandleTable g_Handles;
+// Enough for the snapshot of a page of ten thousand objects that an undo step lets go, so that the next
+// step's copy takes its records back.
+constexpr size_t kKeptRecordBytes = size_t{48} << 20;
+constinit RecycledBlocks g_RecordBlocks{sizeof(AnnObjectRecord), kKeptRecordBytes / sizeof(AnnObjectRecord)};
 uint64_t g_LastSerial = 0;
 HostCall* g_HostCall = nullptr;
 
@@ -98,6 +103,10 @@ void KillSubtree(AnnObjectRecord& top, AnnObjectRecord*& chain) {
 }
 
 }  // namespace
+
+void* AnnObjectRecord::operator new(size_t size) { return g_RecordBlocks.Allocate(size); }
+
+void AnnObjectRecord::operator delete(void* block, size_t size) noexcept { g_RecordBlocks.Free(block, size); }
 
 AnnObjectRecord* FindObject(AnnHandle handle) noexcept { return g_Handles.Find(handle); }
 

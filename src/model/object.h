@@ -118,6 +118,10 @@ class BoxedAutomationArea {
 // Copying a record copies one object; pictures and point lists are shared until they change. An empty
 // string is an absent one.
 struct AnnObjectRecord : TreeNode {
+  // From a pool, since a page's records are made and freed by the ten thousand.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size) noexcept;
+
   bool IsContainer() const { return Type == ANNOBJECT_CONTAINER; }
   bool IsAutomation() const { return Type == ANNOBJECT_AUTOMATION; }
   bool IsLocked() const { return !LockKey.empty(); }

@@ -26,6 +26,52 @@ TEST_F(Defaults, EachTypeTakesItsOwnDefaultsButTheContainerStays) {
   EXPECT_EQ(Get(K_AnnGetForeColor, page), 0u);
 }
 
+TEST_F(Defaults, APointTakesThePointOptionsButKeepsThePointTransparency) {
+  const AnnHandle point = AddPoints(page, ANNOBJECT_POINT, {{100, 100}});
+  AnnPointOptions given{
+      .Size = sizeof(AnnPointOptions),
+      .Flags = ANN_POINT_RADIUS | ANN_POINT_FILL_COLOR | ANN_POINT_TRANSPARENT | ANN_POINT_TRANSPARENT_COLOR,
+      .Transparent = 0,
+      .TransparentColor = 0x123456,
+      .Radius = 17,
+      .FillColor = 0x00FF00};
+  ASSERT_EQ(K_AnnSetPointOptions(automation, &given, 0), ANN_SUCCESS);
+  // Stamps take these; points take the pair above.
+  K_AnnSetTransparent(automation, 1, 0);
+  K_AnnSetTransparentColor(automation, 0xABCDEF, 0);
+  ASSERT_EQ(K_AnnSetAutoDefaults(automation, point, 0), ANN_SUCCESS);
+  AnnPointOptions taken{.Size = sizeof(AnnPointOptions), .Flags = 0x1FD};
+  ASSERT_EQ(K_AnnGetPointOptions(point, &taken, sizeof(taken)), ANN_SUCCESS);
+  EXPECT_EQ(taken.Radius, 17);
+  EXPECT_EQ(taken.FillColor, 0x00FF00u);
+  EXPECT_EQ(taken.Transparent, 0u);
+  EXPECT_EQ(taken.TransparentColor, 0x123456u);
+}
+
+TEST_F(Defaults, EachObjectTakesTheMenuRowOfItsType) {
+  const AnnHandle rect = AddRect();
+  const AnnHandle line = AddBox(page, ANNOBJECT_LINE);
+  ASSERT_EQ(K_AnnSetAutoMenuItemEnable(automation, ANNOBJECT_RECT, ANN_TEXT_MENU_COPY,
+                                       ANN_MENU_STATE_DISABLED, 0, nullptr),
+            ANN_SUCCESS);
+  ASSERT_EQ(
+      K_AnnSetAutoMenuItemEnable(line, ANN_OWN_MENU, ANN_TEXT_MENU_CUT, ANN_MENU_STATE_DISABLED, 0, nullptr),
+      ANN_SUCCESS);
+  ASSERT_EQ(K_AnnSetAutoDefaults(automation, page, ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE), ANN_SUCCESS);
+  const auto item = [](AnnHandle object, int32_t type, AnnTextId id) {
+    uint32_t state = 99;
+    EXPECT_EQ(K_AnnGetAutoMenuItemEnable(object, type, id, &state), ANN_SUCCESS);
+    return state;
+  };
+  EXPECT_EQ(item(rect, ANN_OWN_MENU, ANN_TEXT_MENU_COPY), ANN_MENU_STATE_DISABLED);
+  const uint32_t lineCut = item(automation, ANNOBJECT_LINE, ANN_TEXT_MENU_CUT);
+  ASSERT_NE(lineCut, ANN_MENU_STATE_DISABLED);
+  // The line's own rule gave way to its type's row.
+  EXPECT_EQ(item(line, ANN_OWN_MENU, ANN_TEXT_MENU_CUT), lineCut);
+  EXPECT_EQ(item(line, ANN_OWN_MENU, ANN_TEXT_MENU_COPY),
+            item(automation, ANNOBJECT_LINE, ANN_TEXT_MENU_COPY));
+}
+
 TEST_F(Defaults, RefusesWhatIsNoAutomationOrNoObject) {
   EXPECT_EQ(K_AnnSetAutoDefaults(page, page, 0), ANN_ERR_INVALID_PARAMETER);
   EXPECT_EQ(K_AnnSetAutoDefaults(automation, nullptr, 0), ANN_ERR_INVALID_PARAMETER);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "support/automation.h"
+#include "support/modal.h"
 
 namespace zkann::test {
 namespace {
@@ -14,6 +15,25 @@ class Mouse : public AutomationTest {
     return points;
   }
 };
+
+TEST_F(Mouse, AVideoThatCannotBeMadeSaysWhyAndLeavesNothingBehind) {
+  AnnHandle probe = nullptr;
+  if (K_AnnCreate(ANNOBJECT_VIDEO, &probe) == ANN_SUCCESS) {
+    K_AnnDestroy(probe, ANN_FLAG_NO_NOTIFY);
+    GTEST_SKIP() << "this system can play videos";
+  }
+  UseTool(ANN_TOOL_VIDEO);
+  std::wstring caption(32, L'\0');
+  WithModalDialog(
+      [&] {
+        Press({50, 50});
+      },
+      [&](HWND box) { caption.resize(GetWindowTextW(box, caption.data(), 32)); });
+  Release({50, 50});
+  EXPECT_EQ(caption, L"Warning");
+  EXPECT_TRUE(ChildrenOf(page).empty());
+  EXPECT_EQ(GetCapture(), nullptr);
+}
 
 TEST_F(Mouse, ShiftHoldsALineToTheNearestDiagonal) {
   UseTool(ANN_TOOL_LINE);

@@ -37,6 +37,27 @@ TEST(Tracking, ReportsMemoryAndObjectsUntilTheyAreFreed) {
   EXPECT_EQ(leaks.Report(), "");
 }
 
+TEST(Tracking, APoolKeepsFreedBlocksOfItsSizeAsFreedAndGivesThemBack) {
+  // Pools stay listed until the module unloads.
+  static constinit RecycledBlocks pool{64, 1};
+  const LeakCheck leaks;
+  void* first = pool.Allocate(64);
+  void* second = pool.Allocate(64);
+  void* other = pool.Allocate(32);
+  pool.Free(first, 64);
+  pool.Free(second, 64);  // Beyond what it keeps.
+  pool.Free(other, 32);
+  EXPECT_EQ(leaks.Report(), "");
+  void* again = pool.Allocate(64);
+#ifndef ZKANN_CHECKED
+  EXPECT_EQ(again, first);
+#endif
+  EXPECT_THAT(leaks.Report(), HasSubstr("1 block(s)"));
+  pool.Free(again, 64);
+  RecycledBlocks::ReleaseAll();
+  EXPECT_EQ(leaks.Report(), "");
+}
+
 TEST(Tracking, RefusesASizeThatCannotBeHad) {
   volatile size_t size = SIZE_MAX - 8;
   EXPECT_THROW(operator delete(operator new(size)), std::bad_alloc);

@@ -21,6 +21,7 @@
 #include "core/selection.h"
 #include "core/styles.h"
 #include "geometry/update.h"
+#include "media/activation.h"
 #include "media/rich_text_editor.h"
 #include "model/events.h"
 
@@ -187,7 +188,11 @@ bool AnnCreationPress(AnnObjectRecord& automation, HWND window, const AnnMouseRe
   AnnObjectRecord* object = Insert(automation, *kind.Type);
   if (!automation.IsAlive()) return false;
   automation.Automation().CurrentObject = ObjectRef(object);
-  if (!object) return false;
+  if (!object) {
+    if (*kind.Type == ANNOBJECT_VIDEO) AnnShowMultimediaMissing(window, automation);
+    if (*kind.Type == ANNOBJECT_RTF) AnnShowRichEditMissing(window, &automation);
+    return false;
+  }
   const ObjectRef made{*object};
   GivePicture(*object, kind);
   AnnDeselectAll(automation);

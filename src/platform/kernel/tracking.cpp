@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "platform/kernel/checked_heap.h"
 #include "platform/kernel/tracking_record.h"
@@ -26,9 +27,13 @@ constexpr bool kChecked = false;
     .VerifyMemory = kChecked ? CheckedVerifyMemory : nullptr,
 };
 
+// Every pool that has kept a block, so that the last clean-up can empty them.
+constinit RecycledBlocks* g_Pools = nullptr;
+
 // Constructed before every other static object, and so destroyed after them all.
 struct LastCleanUp {
   ~LastCleanUp() {
+    RecycledBlocks::ReleaseAll();
     if constexpr (kChecked) CheckedReleaseQuarantine();
     __gnu_cxx::__freeres();
   }
@@ -70,6 +75,32 @@ void KernelTrackRemove(TrackedKind kind, const void* value) noexcept {
   if (!value) return;
   --g_Tracking.LiveObjects;
   if constexpr (kChecked) CheckedForgetObject(kind, value);
+}
+
+void* RecycledBlocks::Allocate(size_t size) {
+  if (kChecked || size != size_ || !first_) return ::operator new(size);
+  Kept* block = std::exchange(first_, first_->Next);
+  --count_;
+  ++g_Tracking.LiveBlocks;
+  return block;
+}
+
+void RecycledBlocks::Free(void* block, size_t size) noexcept {
+  if (kChecked || size != size_ || count_ >= keep_ || !block) return ::operator delete(block);
+  if (!std::exchange(listed_, true)) nextPool_ = std::exchange(g_Pools, this);
+  first_ = new (block) Kept{first_};
+  ++count_;
+  --g_Tracking.LiveBlocks;
+}
+
+void RecycledBlocks::ReleaseAll() noexcept {
+  for (RecycledBlocks* pool = g_Pools; pool; pool = pool->nextPool_) {
+    while (pool->first_) {
+      ++g_Tracking.LiveBlocks;
+      zkann::Free(std::exchange(pool->first_, pool->first_->Next));
+    }
+    pool->count_ = 0;
+  }
 }
 
 bool KernelShouldFailWrite() noexcept { return Expires(g_Tracking.WriteCountdown); }

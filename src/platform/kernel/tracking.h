@@ -31,6 +31,34 @@ void KernelTrackAdd(TrackedKind kind, const void* value,
                     std::source_location where = std::source_location::current()) noexcept;
 void KernelTrackRemove(TrackedKind kind, const void* value) noexcept;
 
+// Keeps freed blocks of one size for the next allocations of that size. The records of a large page come and
+// go by the ten thousand (each undo step copies the page and lets an old copy go), and the system heap takes
+// longer to free such a block than the library takes to destroy what was in it. Kept blocks count as freed
+// and go back to the heap when the module unloads. The checked build keeps none, so that it still catches a
+// block that is used after it was freed. One thread at a time.
+class RecycledBlocks {
+ public:
+  // Keeps at most `keep` blocks of `size` bytes; other sizes pass through.
+  constexpr RecycledBlocks(size_t size, size_t keep) noexcept : size_(size), keep_(keep) {}
+
+  void* Allocate(size_t size);
+  void Free(void* block, size_t size) noexcept;
+  // Gives every pool's blocks back to the heap.
+  static void ReleaseAll() noexcept;
+
+ private:
+  struct Kept {
+    Kept* Next;
+  };
+
+  size_t size_;
+  size_t keep_;
+  size_t count_ = 0;
+  Kept* first_ = nullptr;
+  RecycledBlocks* nextPool_ = nullptr;
+  bool listed_ = false;
+};
+
 // Ask before each write to a file: true when a test wants this one to fail. Only the checked build ever does.
 bool KernelShouldFailWrite() noexcept;
 
