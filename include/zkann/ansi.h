@@ -16,6 +16,7 @@
 #include "files.h"
 #include "objects.h"
 #include "properties.h"
+#include "rich_text.h"
 #include "text.h"
 
 #pragma pack(push, 4)
@@ -90,6 +91,14 @@ ZKANN_API int ZKANN_CALL K_AnnSetFontNameA(AnnHandle handle, const char* face, u
 ZKANN_API int ZKANN_CALL K_AnnGetNameOptionsA(AnnHandle handle, AnnNameOptionsA* options, uint32_t size);
 ZKANN_API int ZKANN_CALL K_AnnSetNameOptionsA(AnnHandle handle, const AnnNameOptionsA* options,
                                               uint32_t flags);
+
+/* Rich text. ANN_RTF_FORMAT_TEXT converts the plain text into `size` bytes, terminator included, and writes
+ * its length without the terminator. ANN_RTF_FORMAT_RTF copies the stored bytes as they are, and answers
+ * ANN_ERR_INVALID_PARAMETER, writing nothing but their size, when they do not fit into `size` bytes.
+ * K_AnnSetTextRTFA takes RTF in the code page. */
+ZKANN_API int ZKANN_CALL K_AnnGetTextRTFA(AnnHandle handle, uint32_t format, void* buffer, uint32_t* size);
+ZKANN_API int ZKANN_CALL K_AnnSetTextRTFA(AnnHandle handle, uint32_t format, const char* text,
+                                          uint32_t flags);
 
 /* Text tokens. A token character that is no character of the code page is 0. */
 ZKANN_API int ZKANN_CALL K_AnnInsertTextTokenTableA(AnnHandle automation, const AnnTextTokenA* token);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/failure_sweep.h"
 #include "support/objects.h"
@@ -72,6 +73,8 @@ TEST_F(AnsiTest, GettersGiveTheWideTextAndLengthInBytes) {
   uint32_t type = 0;
   const StringGetter getters[] = {
       {"text", ANNOBJECT_NOTE, [](AnnHandle h, const char* s) { return K_AnnSetTextA(h, s, 0); },
+       K_AnnGetTextA, K_AnnGetText},
+      {"rich text", ANNOBJECT_RTF, [](AnnHandle h, const char* s) { return K_AnnSetTextA(h, s, 0); },
        K_AnnGetTextA, K_AnnGetText},
       {"font name", ANNOBJECT_TEXT, [](AnnHandle h, const char* s) { return K_AnnSetFontNameA(h, s, 0); },
        K_AnnGetFontNameA, K_AnnGetFontName},
@@ -313,6 +316,79 @@ TEST_F(AnsiTest, SaveOptionsArriveOrAreRefusedBeforeTheFile) {
   ASSERT_EQ(K_AnnSaveMemoryA(page, ANN_FORMAT_XML, 0, &block, nullptr, &options), ANN_SUCCESS);
   EXPECT_NE(block, nullptr);
   GlobalFree(block);
+}
+
+// The wide getter counts plain text without its terminator, and gives RTF as the bytes it stores.
+TEST_F(AnsiTest, RichTextIsMeasuredBeforeItIsCopied) {
+  const AnnHandle rich = AddBox(page, ANNOBJECT_RTF);
+  ASSERT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, "Hello", 0), ANN_SUCCESS);
+  uint32_t size = 0;
+  ASSERT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, nullptr, &size), ANN_SUCCESS);
+  EXPECT_EQ(size, 5u);
+  Buffer buffer(8, kUntouched);
+  size = 6;
+  ASSERT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, buffer.data(), &size), ANN_SUCCESS);
+  EXPECT_EQ(buffer, Buffer("Hello\0xx", 8));
+  EXPECT_EQ(size, 5u);
+  size = 5;
+  EXPECT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, buffer.data(), &size), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(buffer[0], '\0');
+
+  uint32_t wideSize = 0;
+  ASSERT_EQ(K_AnnGetTextRTF(rich, ANN_RTF_FORMAT_RTF, nullptr, &wideSize), ANN_SUCCESS);
+  std::string wide(wideSize, '\0');
+  ASSERT_EQ(K_AnnGetTextRTF(rich, ANN_RTF_FORMAT_RTF, wide.data(), &wideSize), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_RTF, nullptr, &size), ANN_SUCCESS);
+  EXPECT_EQ(size, wideSize);
+  buffer.assign(wideSize + 2, kUntouched);
+  size = wideSize + 2;
+  ASSERT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_RTF, buffer.data(), &size), ANN_SUCCESS);
+  EXPECT_EQ(buffer, wide + "xx");
+  EXPECT_EQ(size, wideSize);
+  buffer.assign(wideSize, kUntouched);
+  size = wideSize - 1;
+  EXPECT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_RTF, buffer.data(), &size), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(buffer, Buffer(wideSize, kUntouched));
+  EXPECT_EQ(size, wideSize) << "the size it needs";
+}
+
+TEST_F(AnsiTest, RichTextTakesRtfOfTheCodePageAndAnswersTheWideCodes) {
+  const AnnHandle rich = AddBox(page, ANNOBJECT_RTF);
+  ASSERT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_RTF, "{\\rtf1 caf\xE9 {\\b au} lait}", 0), ANN_SUCCESS);
+  char text[16] = "";
+  uint32_t size = sizeof text;
+  ASSERT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, text, &size), ANN_SUCCESS);
+  EXPECT_STREQ(text, "caf\xE9 au lait");
+  EXPECT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_RTF, "not rtf", 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_RTF, nullptr, 0), ANN_ERR_NO_MEMORY);
+  EXPECT_EQ(TextOf(rich), L"caf\u00e9 au lait");
+
+  std::memset(text, kUntouched, sizeof text);
+  for (const uint32_t format : {ANN_RTF_FORMAT_TEXT, ANN_RTF_FORMAT_RTF}) {
+    size = sizeof text;
+    EXPECT_EQ(K_AnnGetTextRTFA(note, format, text, &size), ANN_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(K_AnnGetTextRTFA(rich, format, text, nullptr), ANN_ERR_INVALID_PARAMETER);
+  }
+  size = sizeof text;
+  EXPECT_EQ(K_AnnGetTextRTFA(rich, 3, text, &size), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(text[0], kUntouched);
+}
+
+TEST_F(AnsiTest, RichTextWithoutMemoryIsNotGiven) {
+  const AnnHandle rich = AddBox(page, ANNOBJECT_RTF);
+  ASSERT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, "Hello", 0), ANN_SUCCESS);
+  Buffer buffer(400, kUntouched);
+  SweepAllocations(
+      [&] {
+        uint32_t size = static_cast<uint32_t>(buffer.size());
+        return K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_RTF, buffer.data(), &size);
+      },
+      [&](int status, bool failed) {
+        EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
+        EXPECT_EQ(buffer[0] == kUntouched, failed);
+        buffer.assign(400, kUntouched);
+      });
 }
 
 TEST(AnsiHost, SavesAndLoadsANoteThroughTheTwins) { EXPECT_EQ(RunProgram(L"ansi_host.exe"), 0); }
