@@ -32,3 +32,5 @@ static_assert(HasSizeOn32Bits<AnnUserHandle>(56));
 static_assert(HasSizeOn32Bits<AnnFontRecordA>(64));
 static_assert(HasSizeOn32Bits<AnnNameOptionsA>(120));
 static_assert(HasSizeOn32Bits<AnnTextTokenA>(21));
+static_assert(HasSizeOn32Bits<AnnToolBarButtonA>(40));
+static_assert(HasSizeOn32Bits<AnnToolBarSubToolA>(16));
