@@ -1,6 +1,8 @@
 // The 8-bit twins of the tool bar's exports that take or give buttons.
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 

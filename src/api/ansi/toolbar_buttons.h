@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ class WideButtons {
     to.ActiveImage = from.ActiveImage;
     to.ImageRecordSize = from.ImageRecordSize;
     to.TipRow = from.TipRow;
-    if (!Widen(from.TipText, to.TipText)) return ANN_ERR_NO_MEMORY;
+    const std::optional<const wchar_t*> tip = Widen(from.TipText);
+    if (!tip) return ANN_ERR_NO_MEMORY;
+    to.TipText = const_cast<wchar_t*>(*tip);
     // A group button without its list keeps its count, so that the tool bar refuses it.
     to.SubToolCount = from.SubToolCount;
     if ((from.Flags & ANN_BUTTON_SUBTOOLS) && from.SubTools && from.SubToolCount > 0)
@@ -55,19 +58,21 @@ class WideButtons {
       list[i].Size = sizeof(AnnToolBarSubTool);
       list[i].Tool = from.SubTools[i].Tool;
       list[i].TextRow = from.SubTools[i].TextRow;
-      if (!Widen(from.SubTools[i].Text, list[i].Text)) return ANN_ERR_NO_MEMORY;
+      const std::optional<const wchar_t*> text = Widen(from.SubTools[i].Text);
+      if (!text) return ANN_ERR_NO_MEMORY;
+      list[i].Text = *text;
     }
     to.SubTools = list.data();
     return ANN_SUCCESS;
   }
 
-  template <typename Field>
-  bool Widen(const char* text, Field& field) {
-    if (!text) return true;
-    const auto wide = ToWideStrictly(text);
-    if (!wide) return false;
-    field = const_cast<wchar_t*>(texts_.emplace_back(*wide).c_str());
-    return true;
+  // Null for a null text, nothing for one that is no text of the code page. A sub-tool's text is no place
+  // to write through a reference: on 64 bits the 4-byte packing leaves it misaligned.
+  std::optional<const wchar_t*> Widen(const char* text) {
+    if (!text) return nullptr;
+    const std::optional<std::wstring> wide = ToWideStrictly(text);
+    if (!wide) return std::nullopt;
+    return texts_.emplace_back(*wide).c_str();
   }
 
   std::vector<AnnToolBarButton> buttons_;
