@@ -16,7 +16,9 @@
 #include "files.h"
 #include "objects.h"
 #include "properties.h"
+#include "rich_text.h"
 #include "text.h"
+#include "toolbar.h"
 
 #pragma pack(push, 4)
 typedef struct AnnFontRecordA {
@@ -59,6 +61,31 @@ typedef struct AnnTextTokenA {
 } AnnTextTokenA;
 #pragma pack(pop)
 
+#pragma pack(push, 4)
+/* As AnnToolBarSubTool. */
+typedef struct AnnToolBarSubToolA {
+  uint32_t Size;
+  uint32_t Tool;
+  int32_t TextRow;
+  const char* Text;
+} AnnToolBarSubToolA;
+
+/* As AnnToolBarButton, and of the same size. Only a group button (ANN_BUTTON_SUBTOOLS) has its sub-tool list
+ * read. */
+typedef struct AnnToolBarButtonA {
+  uint32_t Size;
+  uint32_t Flags;
+  uint32_t Tool;
+  uint32_t SubToolCount;
+  AnnToolBarSubToolA* SubTools;
+  AnnBitmapRecord* Image;
+  AnnBitmapRecord* ActiveImage;
+  uint32_t ImageRecordSize;
+  int32_t TipRow;
+  char* TipText;
+} AnnToolBarButtonA;
+#pragma pack(pop)
+
 typedef int(ZKANN_CALL* AnnTextTokenCallbackA)(int32_t count, int32_t index, const AnnTextTokenA* token,
                                                void* userData);
 
@@ -91,6 +118,14 @@ ZKANN_API int ZKANN_CALL K_AnnGetNameOptionsA(AnnHandle handle, AnnNameOptionsA*
 ZKANN_API int ZKANN_CALL K_AnnSetNameOptionsA(AnnHandle handle, const AnnNameOptionsA* options,
                                               uint32_t flags);
 
+/* Rich text. ANN_RTF_FORMAT_TEXT converts the plain text into `size` bytes, terminator included, and writes
+ * its length without the terminator. ANN_RTF_FORMAT_RTF copies the stored bytes as they are, and answers
+ * ANN_ERR_INVALID_PARAMETER, writing nothing but their size, when they do not fit into `size` bytes.
+ * K_AnnSetTextRTFA takes RTF in the code page. */
+ZKANN_API int ZKANN_CALL K_AnnGetTextRTFA(AnnHandle handle, uint32_t format, void* buffer, uint32_t* size);
+ZKANN_API int ZKANN_CALL K_AnnSetTextRTFA(AnnHandle handle, uint32_t format, const char* text,
+                                          uint32_t flags);
+
 /* Text tokens. A token character that is no character of the code page is 0. */
 ZKANN_API int ZKANN_CALL K_AnnInsertTextTokenTableA(AnnHandle automation, const AnnTextTokenA* token);
 ZKANN_API int ZKANN_CALL K_AnnDeleteTextTokenTableA(AnnHandle automation, char token);
@@ -119,6 +154,17 @@ ZKANN_API int ZKANN_CALL K_AnnSetUserA(AnnHandle handle, const char* oldUser, co
                                        uint32_t flags);
 ZKANN_API int ZKANN_CALL K_AnnSetVisibleA(AnnHandle handle, uint32_t visible, uint32_t flags,
                                           const char* users);
+
+/* The tool bar. K_AnnGetToolBarButtonsA with an array writes no count: ask for it first without one. What it
+ * gives, the strings, lists and pictures, is freed with K_AnnFreeToolBarButtonsA. */
+ZKANN_API int ZKANN_CALL K_AnnCreateToolBarA(HWND owner, const POINT* position, uint32_t alignment,
+                                             uint32_t show, HWND* toolBar, uint32_t count,
+                                             const AnnToolBarButtonA* buttons);
+ZKANN_API int ZKANN_CALL K_AnnSetToolBarButtonsA(HWND toolBar, const AnnToolBarButtonA* buttons,
+                                                 uint32_t count);
+ZKANN_API int ZKANN_CALL K_AnnGetToolBarButtonsA(HWND toolBar, AnnToolBarButtonA* buttons,
+                                                 uint32_t recordSize, uint32_t* count);
+ZKANN_API int ZKANN_CALL K_AnnFreeToolBarButtonsA(AnnToolBarButtonA* buttons, uint32_t count);
 
 /* The automation's texts and permissions. */
 ZKANN_API int ZKANN_CALL K_AnnGetAutoTextA(AnnHandle automation, uint32_t item, char* buffer, uint32_t* size);

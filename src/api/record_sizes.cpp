@@ -28,3 +28,9 @@ static_assert(HasSizeOn32Bits<AnnRotateOptions>(16));
 static_assert(HasSizeOn32Bits<AnnTextOptions>(24));
 static_assert(HasSizeOn32Bits<AnnTextToken>(22));
 static_assert(HasSizeOn32Bits<AnnUserHandle>(56));
+
+static_assert(HasSizeOn32Bits<AnnFontRecordA>(64));
+static_assert(HasSizeOn32Bits<AnnNameOptionsA>(120));
+static_assert(HasSizeOn32Bits<AnnTextTokenA>(21));
+static_assert(HasSizeOn32Bits<AnnToolBarButtonA>(40));
+static_assert(HasSizeOn32Bits<AnnToolBarSubToolA>(16));

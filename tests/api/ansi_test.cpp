@@ -4,8 +4,10 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/failure_sweep.h"
+#include "support/host_window.h"
 #include "support/objects.h"
 #include "support/run_program.h"
 
@@ -72,6 +74,8 @@ TEST_F(AnsiTest, GettersGiveTheWideTextAndLengthInBytes) {
   uint32_t type = 0;
   const StringGetter getters[] = {
       {"text", ANNOBJECT_NOTE, [](AnnHandle h, const char* s) { return K_AnnSetTextA(h, s, 0); },
+       K_AnnGetTextA, K_AnnGetText},
+      {"rich text", ANNOBJECT_RTF, [](AnnHandle h, const char* s) { return K_AnnSetTextA(h, s, 0); },
        K_AnnGetTextA, K_AnnGetText},
       {"font name", ANNOBJECT_TEXT, [](AnnHandle h, const char* s) { return K_AnnSetFontNameA(h, s, 0); },
        K_AnnGetFontNameA, K_AnnGetFontName},
@@ -313,6 +317,229 @@ TEST_F(AnsiTest, SaveOptionsArriveOrAreRefusedBeforeTheFile) {
   ASSERT_EQ(K_AnnSaveMemoryA(page, ANN_FORMAT_XML, 0, &block, nullptr, &options), ANN_SUCCESS);
   EXPECT_NE(block, nullptr);
   GlobalFree(block);
+}
+
+// The wide getter counts plain text without its terminator, and gives RTF as the bytes it stores.
+TEST_F(AnsiTest, RichTextIsMeasuredBeforeItIsCopied) {
+  const AnnHandle rich = AddBox(page, ANNOBJECT_RTF);
+  ASSERT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, "Hello", 0), ANN_SUCCESS);
+  uint32_t size = 0;
+  ASSERT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, nullptr, &size), ANN_SUCCESS);
+  EXPECT_EQ(size, 5u);
+  Buffer buffer(8, kUntouched);
+  size = 6;
+  ASSERT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, buffer.data(), &size), ANN_SUCCESS);
+  EXPECT_EQ(buffer, Buffer("Hello\0xx", 8));
+  EXPECT_EQ(size, 5u);
+  size = 5;
+  EXPECT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, buffer.data(), &size), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(buffer[0], '\0');
+
+  uint32_t wideSize = 0;
+  ASSERT_EQ(K_AnnGetTextRTF(rich, ANN_RTF_FORMAT_RTF, nullptr, &wideSize), ANN_SUCCESS);
+  std::string wide(wideSize, '\0');
+  ASSERT_EQ(K_AnnGetTextRTF(rich, ANN_RTF_FORMAT_RTF, wide.data(), &wideSize), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_RTF, nullptr, &size), ANN_SUCCESS);
+  EXPECT_EQ(size, wideSize);
+  buffer.assign(wideSize + 2, kUntouched);
+  size = wideSize + 2;
+  ASSERT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_RTF, buffer.data(), &size), ANN_SUCCESS);
+  EXPECT_EQ(buffer, wide + "xx");
+  EXPECT_EQ(size, wideSize);
+  buffer.assign(wideSize, kUntouched);
+  size = wideSize - 1;
+  EXPECT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_RTF, buffer.data(), &size), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(buffer, Buffer(wideSize, kUntouched));
+  EXPECT_EQ(size, wideSize) << "the size it needs";
+}
+
+TEST_F(AnsiTest, RichTextTakesRtfOfTheCodePageAndAnswersTheWideCodes) {
+  const AnnHandle rich = AddBox(page, ANNOBJECT_RTF);
+  ASSERT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_RTF, "{\\rtf1 caf\xE9 {\\b au} lait}", 0), ANN_SUCCESS);
+  char text[16] = "";
+  uint32_t size = sizeof text;
+  ASSERT_EQ(K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, text, &size), ANN_SUCCESS);
+  EXPECT_STREQ(text, "caf\xE9 au lait");
+  EXPECT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_RTF, "not rtf", 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_RTF, nullptr, 0), ANN_ERR_NO_MEMORY);
+  EXPECT_EQ(TextOf(rich), L"caf\u00e9 au lait");
+
+  std::memset(text, kUntouched, sizeof text);
+  for (const uint32_t format : {ANN_RTF_FORMAT_TEXT, ANN_RTF_FORMAT_RTF}) {
+    size = sizeof text;
+    EXPECT_EQ(K_AnnGetTextRTFA(note, format, text, &size), ANN_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(K_AnnGetTextRTFA(rich, format, text, nullptr), ANN_ERR_INVALID_PARAMETER);
+  }
+  size = sizeof text;
+  EXPECT_EQ(K_AnnGetTextRTFA(rich, 3, text, &size), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(text[0], kUntouched);
+}
+
+TEST_F(AnsiTest, RichTextWithoutMemoryIsNotGiven) {
+  const AnnHandle rich = AddBox(page, ANNOBJECT_RTF);
+  ASSERT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_TEXT, "Hello", 0), ANN_SUCCESS);
+  Buffer buffer(400, kUntouched);
+  SweepAllocations(
+      [&] {
+        uint32_t size = static_cast<uint32_t>(buffer.size());
+        return K_AnnGetTextRTFA(rich, ANN_RTF_FORMAT_RTF, buffer.data(), &size);
+      },
+      [&](int status, bool failed) {
+        EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
+        EXPECT_EQ(buffer[0] == kUntouched, failed);
+        buffer.assign(400, kUntouched);
+      });
+}
+
+// A tool bar of the library's buttons, or of the host's.
+class AnsiToolBar : public ::testing::Test {
+ protected:
+  ~AnsiToolBar() override {
+    if (IsWindow(bar)) DestroyWindow(bar);
+  }
+
+  void Create(uint32_t count = 0, const AnnToolBarButtonA* buttons = nullptr) {
+    ASSERT_EQ(K_AnnCreateToolBarA(host.get(), nullptr, 0, FALSE, &bar, count, buttons), ANN_SUCCESS);
+  }
+
+  uint32_t Count() {
+    uint32_t count = 0;
+    EXPECT_EQ(K_AnnGetToolBarButtonsA(bar, nullptr, sizeof(AnnToolBarButtonA), &count), ANN_SUCCESS);
+    return count;
+  }
+
+  std::vector<AnnToolBarButton> WideButtons() {
+    uint32_t count = Count();
+    std::vector<AnnToolBarButton> buttons(count);
+    EXPECT_EQ(K_AnnGetToolBarButtons(bar, buttons.data(), sizeof(AnnToolBarButton), &count), ANN_SUCCESS);
+    return buttons;
+  }
+
+  HostWindow host;
+  HWND bar = nullptr;
+};
+
+std::string Narrow(const wchar_t* text) {
+  if (!text) return "(null)";
+  char narrow[64] = "";
+  WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+  return narrow;
+}
+
+std::string Text(const char* text) { return text ? text : "(null)"; }
+
+TEST_F(AnsiToolBar, GivesTheButtonsOfTheWideFunctionAndFreesThemWhole) {
+  Create();
+  std::vector<AnnToolBarButton> wide = WideButtons();
+  ASSERT_EQ(wide.size(), 30u);
+  uint32_t count = 12345;
+  std::vector<AnnToolBarButtonA> buttons(30);
+  ASSERT_EQ(K_AnnGetToolBarButtonsA(bar, buttons.data(), sizeof(AnnToolBarButtonA), &count), ANN_SUCCESS);
+  EXPECT_EQ(count, 12345u) << "written only without an array";
+
+  ASSERT_EQ(buttons[17].SubToolCount, 26u);
+  EXPECT_EQ(buttons[17].Flags & ANN_BUTTON_SUBTOOLS, ANN_BUTTON_SUBTOOLS);
+  for (size_t i = 0; i < wide.size(); ++i) {
+    SCOPED_TRACE(i);
+    const AnnToolBarButtonA& button = buttons[i];
+    EXPECT_EQ(button.Size, sizeof(AnnToolBarButtonA));
+    EXPECT_EQ(button.Tool, wide[i].Tool);
+    EXPECT_EQ(button.TipRow, wide[i].TipRow);
+    EXPECT_EQ(Text(button.TipText), Narrow(wide[i].TipText));
+    ASSERT_NE(button.Image, nullptr);
+    EXPECT_EQ(button.Image->Width, wide[i].Image->Width);
+    EXPECT_EQ(button.ActiveImage == nullptr, wide[i].ActiveImage == nullptr);
+    ASSERT_EQ(button.SubToolCount, wide[i].SubToolCount);
+    for (uint32_t j = 0; j < button.SubToolCount; ++j) {
+      EXPECT_EQ(button.SubTools[j].Tool, wide[i].SubTools[j].Tool);
+      EXPECT_EQ(button.SubTools[j].TextRow, wide[i].SubTools[j].TextRow);
+      EXPECT_EQ(Text(button.SubTools[j].Text), Narrow(wide[i].SubTools[j].Text));
+    }
+  }
+  K_AnnFreeToolBarButtons(wide.data(), 30);
+  // What is left behind fails the test.
+  ASSERT_EQ(K_AnnFreeToolBarButtonsA(buttons.data(), 30), ANN_SUCCESS);
+  EXPECT_EQ(buttons[17].SubTools, nullptr);
+  EXPECT_EQ(buttons[17].Image, nullptr);
+  EXPECT_EQ(K_AnnFreeToolBarButtonsA(nullptr, 30), ANN_SUCCESS);
+}
+
+TEST_F(AnsiToolBar, TakesTheHostsButtonsWithTheirTextsWide) {
+  AnnToolBarSubToolA stamps[] = {{sizeof(AnnToolBarSubToolA), 40, -1, "Pay\xE9"},
+                                 {sizeof(AnnToolBarSubToolA), 41, -1, nullptr}};
+  char tip[] = "S\xE9lection";
+  std::vector<AnnToolBarButtonA> buttons(3,
+                                         AnnToolBarButtonA{.Size = sizeof(AnnToolBarButtonA), .TipRow = -1});
+  buttons[0].Tool = ANN_TOOL_SELECT;
+  buttons[0].TipText = tip;
+  // Only a group button's list is read: this one would crash.
+  buttons[1].Tool = ANN_TOOL_LINE;
+  buttons[1].SubTools = reinterpret_cast<AnnToolBarSubToolA*>(uintptr_t{8});
+  buttons[1].SubToolCount = 5;
+  buttons[2] = {.Size = sizeof(AnnToolBarButtonA),
+                .Flags = ANN_BUTTON_SUBTOOLS,
+                .Tool = 40,
+                .SubToolCount = 2,
+                .SubTools = stamps,
+                .TipRow = -1};
+  Create(3, buttons.data());
+
+  const auto check = [&] {
+    std::vector<AnnToolBarButton> wide = WideButtons();
+    ASSERT_EQ(wide.size(), 3u);
+    EXPECT_STREQ(wide[0].TipText, L"S\u00e9lection");
+    EXPECT_EQ(wide[1].SubTools, nullptr);
+    ASSERT_EQ(wide[2].SubToolCount, 2u);
+    EXPECT_STREQ(wide[2].SubTools[0].Text, L"Pay\u00e9");
+    EXPECT_EQ(wide[2].SubTools[1].Tool, 41u);
+    K_AnnFreeToolBarButtons(wide.data(), 3);
+  };
+  check();
+  ASSERT_EQ(K_AnnSetToolBarButtonsA(bar, buttons.data(), 1), ANN_SUCCESS);
+  EXPECT_EQ(Count(), 1u);
+  ASSERT_EQ(K_AnnSetToolBarButtonsA(bar, buttons.data(), 3), ANN_SUCCESS);
+  check();
+}
+
+TEST_F(AnsiToolBar, RefusesButtonsOfTheWrongSizeOrNoneAndKeepsTheOldOnes) {
+  Create();
+  std::vector<AnnToolBarButtonA> buttons(2,
+                                         AnnToolBarButtonA{.Size = sizeof(AnnToolBarButtonA), .TipRow = -1});
+  buttons[1].Size = 12;
+  EXPECT_EQ(K_AnnSetToolBarButtonsA(bar, buttons.data(), 2), ANN_ERR_STRUCT_SIZE);
+  EXPECT_EQ(K_AnnSetToolBarButtonsA(bar, nullptr, 2), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnSetToolBarButtonsA(bar, buttons.data(), 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(Count(), 30u);
+  HWND none = reinterpret_cast<HWND>(1);
+  EXPECT_EQ(K_AnnCreateToolBarA(host.get(), nullptr, 0, FALSE, &none, 2, buttons.data()),
+            ANN_ERR_STRUCT_SIZE);
+  EXPECT_EQ(K_AnnCreateToolBarA(host.get(), nullptr, 0, FALSE, &none, 0, buttons.data()),
+            ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(K_AnnGetToolBarButtonsA(bar, buttons.data(), sizeof(AnnToolBarButtonA) - 4, nullptr),
+            ANN_ERR_STRUCT_SIZE);
+}
+
+TEST_F(AnsiToolBar, ButtonsWithoutMemoryAreNeitherTakenNorGiven) {
+  Create();
+  char tip[] = "Tip";
+  std::vector<AnnToolBarButtonA> mine(2, AnnToolBarButtonA{.Size = sizeof(AnnToolBarButtonA), .TipRow = -1});
+  mine[0].TipText = tip;
+  SweepAllocations([&] { return K_AnnSetToolBarButtonsA(bar, mine.data(), 2); },
+                   [&](int status, bool failed) {
+                     EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
+                     EXPECT_EQ(Count(), failed ? 30u : 2u);
+                   });
+
+  std::vector<AnnToolBarButtonA> given(30);
+  SweepAllocations(
+      [&] { return K_AnnGetToolBarButtonsA(bar, given.data(), sizeof(AnnToolBarButtonA), nullptr); },
+      [&](int status, bool failed) {
+        EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
+        EXPECT_EQ(given[0].Image == nullptr, failed) << "nothing is given, which the leak check sees";
+        K_AnnFreeToolBarButtonsA(given.data(), 30);
+      });
 }
 
 TEST(AnsiHost, SavesAndLoadsANoteThroughTheTwins) { EXPECT_EQ(RunProgram(L"ansi_host.exe"), 0); }

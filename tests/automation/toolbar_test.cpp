@@ -1,6 +1,7 @@
 // The tool bar: its buttons, its grid, the mouse over it and how it looks.
 #include <vector>
 
+#include "support/failure_sweep.h"
 #include "support/host_window.h"
 #include "zkann/zkann.h"
 
@@ -113,6 +114,27 @@ TEST_F(ToolBar, ButtonsPastThePicturesAreRefusedAndTheOldOnesStay) {
   EXPECT_EQ(K_AnnCreateToolBar(host.get(), nullptr, 0, FALSE, &none, 31, plain.data()),
             ANN_ERR_INVALID_PARAMETER);
   EXPECT_EQ(none, nullptr);
+}
+
+// Whatever was given before memory ran out is taken back, pictures included, which the leak check sees.
+TEST_F(ToolBar, ButtonsWithoutMemoryAreNeitherGivenNorTaken) {
+  Create(true);
+  std::vector<AnnToolBarButton> buttons(30);
+  SweepAllocations(
+      [&] {
+        uint32_t count = 0;
+        return K_AnnGetToolBarButtons(bar, buttons.data(), sizeof(AnnToolBarButton), &count);
+      },
+      [&](int status, bool failed) {
+        EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
+        if (!failed) K_AnnFreeToolBarButtons(buttons.data(), 30);
+      });
+  std::vector<AnnToolBarButton> plain(2, AnnToolBarButton{.Size = sizeof(AnnToolBarButton), .TipRow = -1});
+  SweepAllocations([&] { return K_AnnSetToolBarButtons(bar, plain.data(), 2); },
+                   [&](int status, bool failed) {
+                     EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
+                     EXPECT_EQ(ButtonCount(), failed ? 30u : 2u);
+                   });
 }
 
 TEST_F(ToolBar, RowsGiveColumnsAndTheShorterRowsComeLast) {

@@ -5,19 +5,20 @@
 #include <vector>
 
 #include "api/ansi/conversions.h"
+#include "zkann/rich_text.h"
 
 namespace zkann {
 
 // `get(buffer, size)` is the rich-text getter with its handle and format bound. Its size is only written, and
-// its buffer must hold what it measured: plain text (format 1) as characters without the terminator, RTF
-// (format 2) as the stored bytes, which go to the caller unconverted.
+// its buffer must hold what it measured, so it is asked first for the size and never given the caller's
+// buffer: plain text goes through a wide buffer of its own, and RTF, whose stored bytes are already 8-bit, is
+// copied only when it fits.
 template <typename Get>
 Status GiveNarrowRichText(Get&& get, uint32_t format, void* buffer, uint32_t* size) noexcept {
-  if (format != 2) {
-    const auto getText = [&](wchar_t* wide, uint32_t* wideSize) { return get(wide, wideSize); };
-    return GiveNarrowText(getText, static_cast<char*>(buffer), size, {.Size = WideSize::Written});
-  }
-  if (!size || !buffer) return get(buffer, size);
+  if (!size) return ANN_ERR_INVALID_PARAMETER;
+  if (format != ANN_RTF_FORMAT_RTF)
+    return GiveNarrowText(get, static_cast<char*>(buffer), size, {.Size = WideSize::Written});
+  if (!buffer) return get(nullptr, size);
   return Guarded([&]() -> Status {
     const uint32_t room = *size;
     if (const Status status = get(nullptr, size); Failed(status)) return status;

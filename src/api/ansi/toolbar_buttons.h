@@ -3,72 +3,82 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "api/ansi/conversions.h"
+#include "zkann/ansi.h"
 
 namespace zkann {
 
 // A wide copy of the host's buttons, with the strings and sub-tool lists that it points to; the pictures stay
-// the host's. Only a group button has its sub-tool list read: a plain one may carry any pointer there.
-//
-// `Button`, `SubTool` are the wide records, `ButtonA`, `SubToolA` the 8-bit ones, and `groupFlag` the flag
-// of a group button.
-template <typename Button, typename SubTool, typename ButtonA, typename SubToolA, uint32_t groupFlag>
+// the host's. Only a group button has its sub-tool list read: a plain one may carry any pointer there, which
+// the tool bar itself never follows.
 class WideButtons {
  public:
   // ANN_ERR_STRUCT_SIZE when a record has not the 8-bit form's size; ANN_ERR_NO_MEMORY for a string that is
-  // no text of the code page.
-  Status Convert(const ButtonA* buttons, uint32_t count) {
-    buttons_.assign(count, Button{});
+  // no text of the code page. Throws when memory runs out.
+  Status Convert(const AnnToolBarButtonA* buttons, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
-      const ButtonA& from = buttons[i];
-      if (from.Size != sizeof(ButtonA)) return ANN_ERR_STRUCT_SIZE;
-      Button& to = buttons_[i];
-      to.Size = sizeof(Button);
-      to.Flags = from.Flags;
-      to.Tool = from.Tool;
-      to.Image = from.Image;
-      to.ActiveImage = from.ActiveImage;
-      to.ImageSize = from.ImageSize;
-      to.TipTextRow = from.TipTextRow;
-      if (!Widen(from.TipText, to.TipText)) return ANN_ERR_NO_MEMORY;
-      if ((from.Flags & groupFlag) && from.SubTools && from.SubToolCount > 0) {
-        if (const Status status = ConvertSubTools(from, to); Failed(status)) return status;
-      }
+      if (buttons[i].Size != sizeof(AnnToolBarButtonA)) return ANN_ERR_STRUCT_SIZE;
+    }
+    buttons_.assign(count, AnnToolBarButton{});
+    for (uint32_t i = 0; i < count; ++i) {
+      if (const Status status = ConvertButton(buttons[i], buttons_[i]); Failed(status)) return status;
     }
     return ANN_SUCCESS;
   }
 
-  Button* data() { return buttons_.empty() ? nullptr : buttons_.data(); }
+  // Never null, so that an empty array is refused by the wide export as the host's would be.
+  const AnnToolBarButton* data() const { return buttons_.empty() ? &empty_ : buttons_.data(); }
 
  private:
-  Status ConvertSubTools(const ButtonA& from, Button& to) {
-    std::vector<SubTool>& list = subTools_.emplace_back(from.SubToolCount, SubTool{});
+  Status ConvertButton(const AnnToolBarButtonA& from, AnnToolBarButton& to) {
+    to.Size = sizeof(AnnToolBarButton);
+    to.Flags = from.Flags;
+    to.Tool = from.Tool;
+    to.Image = from.Image;
+    to.ActiveImage = from.ActiveImage;
+    to.ImageRecordSize = from.ImageRecordSize;
+    to.TipRow = from.TipRow;
+    const std::optional<const wchar_t*> tip = Widen(from.TipText);
+    if (!tip) return ANN_ERR_NO_MEMORY;
+    to.TipText = const_cast<wchar_t*>(*tip);
+    // A group button without its list keeps its count, so that the tool bar refuses it.
+    to.SubToolCount = from.SubToolCount;
+    if ((from.Flags & ANN_BUTTON_SUBTOOLS) && from.SubTools && from.SubToolCount > 0)
+      return ConvertSubTools(from, to);
+    return ANN_SUCCESS;
+  }
+
+  Status ConvertSubTools(const AnnToolBarButtonA& from, AnnToolBarButton& to) {
+    std::vector<AnnToolBarSubTool>& list = subTools_.emplace_back(from.SubToolCount, AnnToolBarSubTool{});
     for (uint32_t i = 0; i < from.SubToolCount; ++i) {
-      list[i].Size = sizeof(SubTool);
+      list[i].Size = sizeof(AnnToolBarSubTool);
       list[i].Tool = from.SubTools[i].Tool;
       list[i].TextRow = from.SubTools[i].TextRow;
-      if (!Widen(from.SubTools[i].Text, list[i].Text)) return ANN_ERR_NO_MEMORY;
+      const std::optional<const wchar_t*> text = Widen(from.SubTools[i].Text);
+      if (!text) return ANN_ERR_NO_MEMORY;
+      list[i].Text = *text;
     }
-    to.SubToolCount = from.SubToolCount;
     to.SubTools = list.data();
     return ANN_SUCCESS;
   }
 
-  template <typename Field>
-  bool Widen(const char* text, Field& field) {
-    if (!text) return true;
-    const auto wide = ToWideStrictly(text);
-    if (!wide) return false;
-    field = const_cast<wchar_t*>(texts_.emplace_back(*wide).c_str());
-    return true;
+  // Null for a null text, nothing for one that is no text of the code page. A sub-tool's text is no place
+  // to write through a reference: on 64 bits the 4-byte packing leaves it misaligned.
+  std::optional<const wchar_t*> Widen(const char* text) {
+    if (!text) return nullptr;
+    const std::optional<std::wstring> wide = ToWideStrictly(text);
+    if (!wide) return std::nullopt;
+    return texts_.emplace_back(*wide).c_str();
   }
 
-  std::vector<Button> buttons_;
-  std::list<std::vector<SubTool>> subTools_;  // lists and texts keep their places as more are added
+  std::vector<AnnToolBarButton> buttons_;
+  std::list<std::vector<AnnToolBarSubTool>> subTools_;  // lists and texts keep their places as more are added
   std::list<std::wstring> texts_;
+  AnnToolBarButton empty_{.Size = sizeof(AnnToolBarButton)};
 };
 
 }  // namespace zkann

@@ -123,8 +123,10 @@ WCHAR* NewText(const std::wstring& text) {
   return copy.release();
 }
 
+// The record comes first: a bitmap given to the host before it failed would have no record to free it by.
 AnnBitmapRecord* NewRecord(const Bitmap& bitmap) {
-  auto record = std::make_unique<AnnBitmapRecord>(GiveBitmap(bitmap));
+  auto record = std::make_unique<AnnBitmapRecord>();
+  *record = GiveBitmap(bitmap);
   return record.release();
 }
 

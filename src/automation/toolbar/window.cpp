@@ -425,7 +425,9 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       data->TrackingLeave = false;
       ClearHot(window, *data);
       return 0;
-    case ANN_MSG_TOOLBAR: return OnToolBarMessage(window, *data, wParam, lParam);
+    // An export answers this message's result, which for memory that ran out is its own code, not the
+    // procedure's 0.
+    case ANN_MSG_TOOLBAR: return Guarded([&] { return OnToolBarMessage(window, *data, wParam, lParam); });
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
