@@ -1,5 +1,6 @@
 // The cursor over handles, objects and tools, and the cursor slots.
 #include "support/automation.h"
+#include "support/modal.h"
 
 namespace zkann::test {
 namespace {
@@ -76,6 +77,23 @@ TEST_F(Cursors, OutsideTheClientAreaTheHostChooses) {
   EXPECT_EQ(SendMessageW(host.get(), WM_SETCURSOR, reinterpret_cast<WPARAM>(host.get()),
                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
             5);
+}
+
+TEST_F(Cursors, WhileTheMenuIsOpenTheHostChooses) {
+  const AnnHandle rect = AddRect();
+  PlaceCursor({150, 125});
+  host.OnMessage = [](UINT message, WPARAM, LPARAM) {
+    return message == WM_SETCURSOR ? std::optional<LRESULT>{5} : std::nullopt;
+  };
+  const auto setCursor = [&] {
+    return SendMessageW(host.get(), WM_SETCURSOR, reinterpret_cast<WPARAM>(host.get()),
+                        MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  };
+  EXPECT_EQ(setCursor(), TRUE);
+  LRESULT during = 0;
+  WithPopupMenu([&] { RightPress({150, 125}); }, [&](HWND) { during = setCursor(); });
+  EXPECT_EQ(during, 5);
+  EXPECT_TRUE(Exists(rect));
 }
 
 }  // namespace

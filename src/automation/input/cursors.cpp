@@ -7,6 +7,7 @@
 #include <new>
 #include <numbers>
 
+#include "automation/commands/context_menu.h"
 #include "automation/target.h"
 #include "draw/hit_test.h"
 #include "geometry/object_angle.h"
@@ -194,6 +195,8 @@ std::optional<HCURSOR> ChooseCursor(const AnnObjectRecord& automation, HWND wind
     const bool active = kActiveTypes.Has(hit.Object->Type) || hit.Object->HyperlinkType != ANN_LINK_NONE;
     return active ? std::optional{AnnLookUpCursor(&automation, ANN_CURSOR_ACTIVE)} : std::nullopt;
   }
+  // The open menu shows its own cursor.
+  if (AnnOpenContextMenu(automation)) return std::nullopt;
   return DesignCursor(automation, hit, mouseMessage);
 }
 
