@@ -23,6 +23,7 @@
 #include "geometry/update.h"
 #include "media/rich_text_editor.h"
 #include "model/events.h"
+#include "richtext/rich_edit.h"
 
 namespace zkann {
 namespace {
@@ -187,6 +188,8 @@ bool AnnCreationPress(AnnObjectRecord& automation, HWND window, const AnnMouseRe
   AnnObjectRecord* object = Insert(automation, *kind.Type);
   if (!automation.IsAlive()) return false;
   automation.Automation().CurrentObject = ObjectRef(object);
+  if (!object && *kind.Type == ANNOBJECT_RTF && !AnnRichEditReady())
+    AnnShowRichEditMissing(window, &automation);
   if (!object) return false;
   const ObjectRef made{*object};
   GivePicture(*object, kind);
