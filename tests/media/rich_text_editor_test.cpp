@@ -369,6 +369,17 @@ TEST_F(RichTextEditor, SavesAndOpensRichTextAndOpensPlainText) {
   EXPECT_EQ(TextOf(rich), L"{not rich} text");
 }
 
+// Wine has no printer, so its print dialog only says so; the editor must come back as it was.
+TEST_F(RichTextEditor, ThePrintDialogKeepsTheEditorOpen) {
+  Open();
+  WithModalDialog([] { Command(40001); }, [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDOK, 0); });
+  ASSERT_TRUE(Popup());
+  EXPECT_TRUE(IsWindowEnabled(Popup()));
+  EXPECT_TRUE(IsWindowEnabled(MenuWindow()));
+  EXPECT_TRUE(GetWindowLongW(MenuWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(EditorText(), L"Some text");
+}
+
 TEST_F(RichTextEditor, TheFontDialogKeepsWhatTheUserLeftUnchosen) {
   K_AnnSetTextRTF(
       rich, ANN_RTF_FORMAT_RTF,
