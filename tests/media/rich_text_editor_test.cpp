@@ -105,18 +105,15 @@ class RichTextEditor : public AutomationTest {
   static HWND ToolBar() { return FindWindowExW(MenuWindow(), nullptr, L"ToolbarWindow32", nullptr); }
 
   // The open Find or Replace dialog, which the menu window owns.
+  static BOOL CALLBACK TakeFindDialog(HWND window, LPARAM result) {
+    const bool isDialog = GetClassWord(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
+    if (!isDialog || GetWindow(window, GW_OWNER) != MenuWindow() || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(result) = window;
+    return FALSE;
+  }
   static HWND FindDialog() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) {
-          const bool isDialog = GetClassWord(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
-          if (!isDialog || GetWindow(window, GW_OWNER) != MenuWindow() || !IsWindowVisible(window))
-            return TRUE;
-          *reinterpret_cast<HWND*>(result) = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), TakeFindDialog, reinterpret_cast<LPARAM>(&found));
     return found;
   }
 
@@ -198,6 +195,11 @@ TEST_F(RichTextEditor, ToolBarShowsTheFormatOfTheSelection) {
   const HWND sizes = GetDlgItem(ToolBar(), 40026);
   EXPECT_EQ(SendMessageW(sizes, CB_GETCOUNT, 0, 0), 16);
   EXPECT_EQ(SendMessageW(sizes, CB_GETCURSEL, 0, 0), 5);
+  // Wine's control calls a half-bold selection bold, so the button follows what the control says of it.
+  CHARFORMAT2W half{};
+  half.cbSize = sizeof half;
+  SendMessageW(Child(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&half));
+  EXPECT_EQ(SendMessageW(ToolBar(), TB_ISBUTTONINDETERMINATE, 40027, 0) != 0, !(half.dwMask & CFM_BOLD));
   wchar_t caption[32]{};
   GetWindowTextW(MenuWindow(), caption, 32);
   EXPECT_STREQ(caption, L"My editor");
