@@ -231,7 +231,7 @@ bool AnnHasTextEditor(AnnObjectType type) { return AnnEditsTextInPlace(type) || 
 
 bool AnnBeginTextEdit(AnnObjectRecord& automation, HWND window) {
   AnnObjectRecord* object = AnnCurrentObject(automation);
-  if (object && object->Type == ANNOBJECT_RTF) return AnnRtfBeginEdit(window, automation);
+  if (object && object->Type == ANNOBJECT_RTF) return AnnRtfBeginEdit(window, automation, AnnLookUpCursor);
   if (!object || !AnnEditsTextInPlace(object->Type)) return false;
   const wchar_t* item = AnnGetMenuItemText(automation, *object, ANN_TEXT_MENU_TEXT);
   if (!item || !*item) return false;

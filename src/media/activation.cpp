@@ -58,11 +58,4 @@ void AnnShowMultimediaMissing(HWND owner, const AnnObjectRecord& automation) {
   if (!text.empty()) MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION | MB_OK);
 }
 
-void AnnShowRichEditMissing(HWND owner, const AnnObjectRecord* automation) {
-  const std::wstring text = AnnAutoText(automation, ANN_TEXT_MESSAGE_NO_RICH_EDIT);
-  const std::wstring caption = AnnAutoText(automation, ANN_TEXT_MESSAGE_WARNING);
-  const HostCall call;
-  if (!text.empty()) MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
-}
-
 }  // namespace zkann

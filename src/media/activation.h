@@ -12,7 +12,5 @@ Status AnnActivateObject(AnnObjectRecord& object, uint32_t state);
 
 // Tells the user why videos don't work, for when IsMultimediaAvailable() says no.
 void AnnShowMultimediaMissing(HWND owner, const AnnObjectRecord& automation);
-// The same for rich text, for when the Rich Edit module cannot be loaded; with the library's texts for none.
-void AnnShowRichEditMissing(HWND owner, const AnnObjectRecord* automation);
 
 }  // namespace zkann

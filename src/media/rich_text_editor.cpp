@@ -56,10 +56,6 @@ void CloseBoth(const RtfEditContext& context, HWND popup) {
   context.State->Closing = true;
 }
 
-bool BelongsToEditor(const RtfEditContext& context, HWND other) {
-  return other && (other == context.State->MenuWindow);
-}
-
 void WriteBack(const RtfEditContext& context) {
   std::optional<std::string> rtf = AnnRichEditStreamOut(context.Child, kStreamRtf);
   if (!rtf) return;
@@ -69,14 +65,14 @@ void WriteBack(const RtfEditContext& context) {
   context.Object->RtfScrollY = scroll.y;
 }
 
-HCURSOR CursorFor(bool onScrollBar) { return LoadCursorW(nullptr, onScrollBar ? IDC_ARROW : IDC_IBEAM); }
-
-LRESULT SetCursorOver(const RtfEditContext& context, HWND popup) {
+// The automation's own text cursor over the text, and its arrow over the scroll bar.
+LRESULT SetCursorOver(const RtfEditContext& context) {
   POINT cursor{};
   GetCursorPos(&cursor);
   const LRESULT hit = SendMessageW(context.Child, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
-  (void)popup;
-  SetCursor(CursorFor(hit == HTVSCROLL));
+  const uint32_t index = hit == HTVSCROLL ? kArrowCursor : kTextCursor;
+  const HCURSOR chosen = context.State->Cursors ? context.State->Cursors(context.Automation, index) : nullptr;
+  SetCursor(chosen ? chosen : LoadCursorW(nullptr, index == kTextCursor ? IDC_IBEAM : IDC_ARROW));
   return 1;
 }
 
@@ -94,13 +90,13 @@ LRESULT OnPopupMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_ACTIVATE:
       if (!closing && LOWORD(wParam) == WA_INACTIVE && !context.State->Busy &&
-          !BelongsToEditor(context, reinterpret_cast<HWND>(lParam)))
+          !AnnRtfBelongsToEditor(context, reinterpret_cast<HWND>(lParam)))
         CloseBoth(context, window);
       return 0;
     case WM_SETFOCUS:
       if (!closing && context.Object) SetFocus(context.Child);
       return 0;
-    case WM_SETCURSOR: return !closing && context.Object ? SetCursorOver(context, window) : 0;
+    case WM_SETCURSOR: return !closing && context.Object ? SetCursorOver(context) : 0;
     case WM_NOTIFY:
       if (!closing && context.Object && reinterpret_cast<const NMHDR*>(lParam)->code == EN_SELCHANGE)
         AnnRtfSyncToolbar(context.Child, *context.State);
@@ -214,6 +210,8 @@ RtfEditorState::~RtfEditorState() {
 }
 
 void RtfEditorState::OnObjectDestroyed(AnnObjectRecord&) noexcept {
+  // They hold pointers into this state, which must not outlive it.
+  AnnRtfCloseFindDialogs(*this);
   if (AnnObjectRecord* edited = Edited.get()) {
     if (RtfEditorWindows* windows = WindowsOf(*edited); windows && IsLive(windows->Popup))
       SendMessageW(windows->Popup, kRichCloseMessage, 0, 0);
@@ -246,7 +244,24 @@ RtfEditContext AnnRtfGetEditContext(HWND window) {
   return {automation, state, object, windows ? windows->Child : nullptr};
 }
 
-bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation) {
+bool AnnRtfBelongsToEditor(const RtfEditContext& context, HWND window) {
+  if (!window || !context.State) return false;
+  const RtfEditorState& state = *context.State;
+  const HWND popup = IsLive(context.Child) ? GetParent(context.Child) : nullptr;
+  for (const HWND own : {popup, state.MenuWindow, state.FindDialog, state.ReplaceDialog})
+    if (IsLive(own) && own == window) return true;
+  return false;
+}
+
+void AnnShowRichEditMissing(HWND owner, const AnnObjectRecord* automation) {
+  const std::wstring text = AnnAutoText(automation, ANN_TEXT_MESSAGE_NO_RICH_EDIT);
+  const std::wstring caption = AnnAutoText(automation, ANN_TEXT_MESSAGE_WARNING);
+  if (text.empty()) return;
+  const HostCall call;
+  MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
+}
+
+bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation, RtfCursorSource cursors) {
   if (!host || !automation.IsAutomation()) return false;
   AnnObjectRecord* object = automation.Automation().CurrentObject.get();
   if (!object || object->Type != ANNOBJECT_RTF) return false;
@@ -255,6 +270,7 @@ bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation) {
     AnnShowRichEditMissing(host, &automation);
     return false;
   }
+  automation.Attachments.Get<RtfEditorState>().Cursors = cursors;
   const ObjectRef edited{*object};
   if (!CreateEditor(host, automation, *object)) return false;
   if (!automation.IsAlive() || !edited) return true;

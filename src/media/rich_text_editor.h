@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <commdlg.h>
+
+#include <array>
 #include <string>
 
 #include "model/object.h"
@@ -11,6 +14,10 @@ namespace zkann {
 
 inline constexpr UINT kRichCloseMessage = WM_USER + 0x206;
 inline constexpr int kRichEditChildId = 40003;
+inline constexpr size_t kFindTextSize = 160;
+
+// The automation's own cursor of an index, else the library's; the automation above supplies it.
+using RtfCursorSource = HCURSOR (*)(const AnnObjectRecord* automation, uint32_t index);
 
 // What an automation keeps of its editor. Destroying the automation closes the editor.
 struct RtfEditorState final : Attachment {
@@ -31,6 +38,22 @@ struct RtfEditorState final : Attachment {
   bool Busy = false;     // A command's dialog has the activation; losing it does not close the editor.
   bool Closing = false;  // Of this editor alone, so that another automation's editor still works.
   ObjectRef Edited;
+  RtfCursorSource Cursors = nullptr;
+
+  // Find and replace. The dialogs keep pointers to the records, which therefore live here.
+  HWND FindDialog = nullptr;
+  HWND ReplaceDialog = nullptr;
+  FINDREPLACEW FindRecord{};
+  FINDREPLACEW ReplaceRecord{};
+  std::array<wchar_t, kFindTextSize> FindText{};
+  std::array<wchar_t, kFindTextSize> ReplaceText{};
+  DWORD FindFlags = 0;
+  bool NewSearch = true;  // The next search begins a cycle at the caret.
+  LONG SearchStart = 0;   // Where the cycle began; made negative once it has wrapped.
+
+  // Offered again by the next file dialog.
+  std::wstring OpenFileName;
+  std::wstring SaveFileName;
 };
 
 // The windows of the rich text being edited. Destroying the object closes them.
@@ -44,7 +67,10 @@ struct RtfEditorWindows final : Attachment {
 
 // The automation's current object, in the host's window. False when it is not rich text, the user may not
 // edit it, or its editor is open already. Shows a message when Rich Edit is missing.
-bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation);
+bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation, RtfCursorSource cursors);
+
+// The message shown when Rich Edit cannot be had; nothing when its text is empty.
+void AnnShowRichEditMissing(HWND owner, const AnnObjectRecord* automation);
 
 // Whether an editor of the automation is open; the automation's window then ignores presses.
 bool AnnRtfIsEditing(const AnnObjectRecord& automation);
@@ -62,6 +88,21 @@ RtfEditContext AnnRtfGetEditContext(HWND window);
 // The menu window: made and placed above the object, then brought in line with the selection.
 void AnnRtfCreateMenuWindow(HWND host, AnnObjectRecord& automation);
 void AnnRtfSyncToolbar(HWND child, RtfEditorState& state);
+
+// Whether the window is one of the editor's own, to which the activation may pass without closing it.
+bool AnnRtfBelongsToEditor(const RtfEditContext& context, HWND window);
+
+// Find and replace: the Find and Replace commands, the dialogs' registered message, and closing the dialogs
+// with their automation.
+void AnnRtfCmdFind(HWND menuWindow, bool replace);
+void AnnRtfOnFindReplace(HWND menuWindow, const FINDREPLACEW& record);
+void AnnRtfCloseFindDialogs(RtfEditorState& state) noexcept;
+
+// The File menu and the Font dialog. Each runs a modal dialog, after which anything may be gone.
+void AnnRtfCmdOpen(HWND menuWindow);
+void AnnRtfCmdSaveAs(HWND menuWindow);
+void AnnRtfCmdPrint(HWND menuWindow);
+void AnnRtfCmdFont(HWND menuWindow);
 
 // Keeps a window of its size on the screen.
 POINT AnnClampPopupPosition(HWND window, POINT position);

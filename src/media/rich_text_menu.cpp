@@ -5,6 +5,7 @@
 #include <string>
 
 #include "media/rich_text_editor.h"
+#include "model/library.h"
 #include "model/texts.h"
 #include "picture_ids.h"
 #include "richtext/rich_edit.h"
@@ -381,6 +382,54 @@ void RunEditCommand(HWND child, UINT command) {
   }
 }
 
+bool IsModal(UINT command) {
+  return command == kPrint || command == kOpen || command == kSaveAs || command == kFont;
+}
+
+// A dialog of the command takes the activation, which then does not close the editor; a modal one also has
+// the editor's windows disabled and out of its way.
+class CommandDialog : Pinned {
+ public:
+  CommandDialog(HWND window, const RtfEditContext& context, bool modal)
+      : window_{window}, popup_{GetParent(context.Child)}, modal_{modal} {
+    context.State->Busy = true;
+    if (!modal_) return;
+    EnableWindow(popup_, FALSE);
+    EnableWindow(window_, FALSE);
+    SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  }
+  ~CommandDialog() {
+    const RtfEditContext context = AnnRtfGetEditContext(window_);
+    if (context.State) context.State->Busy = false;
+    if (!modal_) return;
+    if (IsWindow(popup_)) EnableWindow(popup_, TRUE);
+    if (!IsWindow(window_)) return;
+    EnableWindow(window_, TRUE);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  }
+
+ private:
+  HWND window_, popup_;
+  bool modal_;
+};
+
+void RunDialogCommand(HWND window, UINT command) {
+  switch (command) {
+    case kPrint: AnnRtfCmdPrint(window); break;
+    case kOpen: AnnRtfCmdOpen(window); break;
+    case kSaveAs: AnnRtfCmdSaveAs(window); break;
+    case kFont: AnnRtfCmdFont(window); break;
+    case kFind: AnnRtfCmdFind(window, false); break;
+    case kReplace: AnnRtfCmdFind(window, true); break;
+    default: break;
+  }
+}
+
+void FocusText(HWND window) {
+  if (const RtfEditContext context = AnnRtfGetEditContext(window); context.Object && IsWindow(context.Child))
+    SetFocus(GetParent(context.Child));
+}
+
 void OnCommand(HWND window, UINT command, HWND control, UINT code) {
   const RtfEditContext context = AnnRtfGetEditContext(window);
   if (!context.Object || !IsWindow(context.Child)) return;
@@ -391,13 +440,23 @@ void OnCommand(HWND window, UINT command, HWND control, UINT code) {
     if (code == CBN_SELENDOK) ApplyComboChoice(control, context, command == kFaceCombo);
     return;
   }
+  if (command == kFind || command == kReplace) {
+    const CommandDialog dialog{window, context, false};
+    return RunDialogCommand(window, command);
+  }
+  if (IsModal(command)) {
+    {
+      const CommandDialog dialog{window, context, true};
+      RunDialogCommand(window, command);
+    }
+    return FocusText(window);
+  }
   if (command >= kFirstColor && command <= kLastColor)
     ApplyColor(context.Child, state, command - kFirstColor);
   if (command == kTextColorButton || command == kBackColorButton) DropColors(window, context, command);
   RunEditCommand(context.Child, command);
   if (RunFormatCommand(context.Child, state, command)) AnnRtfSyncToolbar(context.Child, state);
-  if (const RtfEditContext after = AnnRtfGetEditContext(window); after.Object && IsWindow(after.Child))
-    SetFocus(GetParent(after.Child));
+  FocusText(window);
 }
 
 void CheckColorItems(const RtfEditorState& state, HMENU menu) {
@@ -467,8 +526,7 @@ void OnDestroy(HWND window) {
 void OnActivate(HWND window, WPARAM wParam, LPARAM lParam, const RtfEditContext& context) {
   if (!context.Object || context.State->Busy || context.State->Closing || LOWORD(wParam) != WA_INACTIVE)
     return;
-  const HWND activated = reinterpret_cast<HWND>(lParam);
-  if (activated && GetParent(context.Child) == activated) return;
+  if (AnnRtfBelongsToEditor(context, reinterpret_cast<HWND>(lParam))) return;
   PostMessageW(GetParent(context.Child), WM_CLOSE, 0, 0);
   PostMessageW(window, WM_CLOSE, 0, 0);
   context.State->Closing = true;
@@ -506,7 +564,10 @@ LRESULT OnMenuMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       OnCommand(window, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
       return 0;
     case WM_INITMENUPOPUP: OnInitMenuPopup(window, reinterpret_cast<HMENU>(wParam), LOWORD(lParam)); return 0;
-    default: break;
+    default:
+      if (message == Library().FindReplaceMsg && message != 0)
+        AnnRtfOnFindReplace(window, *reinterpret_cast<const FINDREPLACEW*>(lParam));
+      break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

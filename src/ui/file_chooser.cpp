@@ -19,7 +19,8 @@ std::wstring AnnConvertFilterString(std::wstring filter) {
 // An empty title or filter leaves the system's own.
 std::optional<std::wstring> Choose(BOOL(APIENTRY* chooser)(OPENFILENAMEW*), HWND owner,
                                    const std::wstring& title, const std::wstring& filter,
-                                   const std::wstring& suggestion, DWORD flags) {
+                                   const std::wstring& suggestion, DWORD flags,
+                                   const std::wstring& defaultExtension = L"") {
   const std::wstring patterns = AnnConvertFilterString(filter);
   wchar_t name[MAX_PATH + 4];
   lstrcpynW(name, suggestion.c_str(), std::size(name));
@@ -30,7 +31,8 @@ std::optional<std::wstring> Choose(BOOL(APIENTRY* chooser)(OPENFILENAMEW*), HWND
                         .lpstrFile = name,
                         .nMaxFile = std::size(name),
                         .lpstrTitle = title.empty() ? nullptr : title.c_str(),
-                        .Flags = flags};
+                        .Flags = flags,
+                        .lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str()};
   const HostCall call;
   if (!chooser(&request)) return std::nullopt;
   return name;
@@ -39,17 +41,18 @@ std::optional<std::wstring> Choose(BOOL(APIENTRY* chooser)(OPENFILENAMEW*), HWND
 }  // namespace
 
 std::optional<std::wstring> ChooseFileToOpen(HWND owner, const std::wstring& title,
-                                             const std::wstring& filter) {
-  return Choose(GetOpenFileNameW, owner, title, filter, L"",
+                                             const std::wstring& filter, const std::wstring& suggestion) {
+  return Choose(GetOpenFileNameW, owner, title, filter, suggestion,
                 OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY);
 }
 
 std::optional<std::wstring> ChooseFileToSave(HWND owner, const std::wstring& title,
                                              const std::wstring& filter, const std::wstring& suggestion,
-                                             bool askBeforeReplacing) {
+                                             bool askBeforeReplacing, const std::wstring& defaultExtension) {
   return Choose(GetSaveFileNameW, owner, title, filter, suggestion,
                 OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN |
-                    (askBeforeReplacing ? OFN_OVERWRITEPROMPT : 0));
+                    (askBeforeReplacing ? OFN_OVERWRITEPROMPT : 0),
+                defaultExtension);
 }
 
 }  // namespace zkann

@@ -1,7 +1,11 @@
 // The pop-up rich-text editor: opened over the object, edited, formatted and closed.
 #include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
 #include <gmock/gmock.h>
+#include <richedit.h>
 
+#include <fstream>
 #include <string>
 
 #include "support/automation.h"
@@ -35,6 +39,50 @@ void Pump() {
   }
 }
 
+// Answers every message box that appears while it stands, and remembers their texts.
+class MessageBoxes {
+ public:
+  MessageBoxes() : timer_{SetTimer(nullptr, 0, USER_TIMER_MINIMUM, Answer)} { active = this; }
+  ~MessageBoxes() {
+    KillTimer(nullptr, timer_);
+    active = nullptr;
+  }
+  MessageBoxes(const MessageBoxes&) = delete;
+  MessageBoxes& operator=(const MessageBoxes&) = delete;
+
+  std::vector<std::wstring> Texts;
+
+ private:
+  static constexpr int kMessageText = 0xFFFF;
+
+  static BOOL CALLBACK AnswerOne(HWND window, LPARAM) {
+    const bool isDialog = GetClassWord(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
+    if (!isDialog || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+    const HWND text = GetDlgItem(window, kMessageText);
+    if (!text || GetDlgItem(window, edt1)) return TRUE;  // Not the find dialog, which has a label of that id.
+    wchar_t said[256]{};
+    GetWindowTextW(text, said, 256);
+    active->Texts.push_back(said);
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return FALSE;
+  }
+  static void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD) {
+    if (active) EnumThreadWindows(GetCurrentThreadId(), AnswerOne, 0);
+  }
+
+  static inline MessageBoxes* active = nullptr;
+  UINT_PTR timer_;
+};
+
+// The file dialog's name field, which is a combo box in some of its forms.
+void TypeFileName(HWND dialog, const wchar_t* name) {
+  HWND field = GetDlgItem(dialog, edt1);
+  if (!field) field = GetDlgItem(dialog, cmb13);
+  ASSERT_TRUE(field);
+  SetWindowTextW(field, name);
+  SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
+
 class RichTextEditor : public AutomationTest {
  protected:
   RichTextEditor() {
@@ -55,6 +103,31 @@ class RichTextEditor : public AutomationTest {
   static HWND Child() { return GetDlgItem(Popup(), kChildId); }
   static void Command(UINT id) { SendMessageW(MenuWindow(), WM_COMMAND, id, 0); }
   static HWND ToolBar() { return FindWindowExW(MenuWindow(), nullptr, L"ToolbarWindow32", nullptr); }
+
+  // The open Find or Replace dialog, which the menu window owns.
+  static BOOL CALLBACK TakeFindDialog(HWND window, LPARAM result) {
+    const bool isDialog = GetClassWord(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
+    if (!isDialog || GetWindow(window, GW_OWNER) != MenuWindow() || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(result) = window;
+    return FALSE;
+  }
+  static HWND FindDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), TakeFindDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+
+  static std::wstring EditorText() {
+    std::wstring text(GetWindowTextLengthW(Child()) + 1, L'\0');
+    text.resize(GetWindowTextW(Child(), text.data(), static_cast<int>(text.size())));
+    return text;
+  }
+
+  static CHARRANGE Selection() {
+    CHARRANGE range{};
+    SendMessageW(Child(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    return range;
+  }
 
   void CloseByActivatingTheHost() {
     SetActiveWindow(host.get());
@@ -122,6 +195,11 @@ TEST_F(RichTextEditor, ToolBarShowsTheFormatOfTheSelection) {
   const HWND sizes = GetDlgItem(ToolBar(), 40026);
   EXPECT_EQ(SendMessageW(sizes, CB_GETCOUNT, 0, 0), 16);
   EXPECT_EQ(SendMessageW(sizes, CB_GETCURSEL, 0, 0), 5);
+  // Wine's control calls a half-bold selection bold, so the button follows what the control says of it.
+  CHARFORMAT2W half{};
+  half.cbSize = sizeof half;
+  SendMessageW(Child(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&half));
+  EXPECT_EQ(SendMessageW(ToolBar(), TB_ISBUTTONINDETERMINATE, 40027, 0) != 0, !(half.dwMask & CFM_BOLD));
   wchar_t caption[32]{};
   GetWindowTextW(MenuWindow(), caption, 32);
   EXPECT_STREQ(caption, L"My editor");
@@ -169,6 +247,160 @@ TEST_F(RichTextEditor, NeedsThePermissionToEditText) {
   Open();
   EXPECT_FALSE(Popup());
   EXPECT_FALSE(MenuWindow());
+}
+
+TEST_F(RichTextEditor, ReplaceAllReplacesEachMatchOnceAndSaysSoOnce) {
+  K_AnnSetText(rich, L"cat cat", 0);
+  Open();
+  SendMessageW(Child(), EM_SETSEL, 0, 3);
+  Command(40015);
+  const HWND dialog = FindDialog();
+  ASSERT_TRUE(dialog);
+  const DialogDriver replace{dialog};
+  EXPECT_EQ(replace.Text(edt1), L"cat") << "the selected word is the text to find";
+  replace.Type(edt2, L"cats");
+  {
+    const MessageBoxes boxes;
+    replace.Click(psh2);
+    Pump();
+    EXPECT_THAT(boxes.Texts, ::testing::ElementsAre(L"Finished Searching For Text"));
+  }
+  EXPECT_EQ(EditorText(), L"cats cats");
+  EXPECT_TRUE(Popup()) << "the dialog and its message keep the editor open";
+  SendMessageW(Child(), EM_UNDO, 0, 0);
+  EXPECT_EQ(EditorText(), L"cats cats") << "the replacements cannot be undone";
+
+  Command(40007);
+  Pump();
+  EXPECT_FALSE(IsWindow(dialog)) << "the dialog goes with the menu window";
+  EXPECT_EQ(TextOf(rich), L"cats cats");
+}
+
+TEST_F(RichTextEditor, FindRunsFromTheCaretWrapsOnceAndThenStartsAgain) {
+  K_AnnSetText(rich, L"ab ab ab", 0);
+  Open();
+  SendMessageW(Child(), EM_SETSEL, 3, 3);
+  Command(40014);
+  const DialogDriver find{FindDialog()};
+  ASSERT_TRUE(find.get());
+  find.Type(edt1, L"AB");
+  const MessageBoxes boxes;
+  std::vector<LONG> found;
+  for (int i = 0; i < 4; ++i) {
+    find.Click(IDOK);
+    Pump();
+    found.push_back(Selection().cpMin);
+  }
+  EXPECT_THAT(found, ::testing::ElementsAre(3, 6, 0, 0)) << "from the caret, then before it, then the end";
+  EXPECT_EQ(boxes.Texts.size(), 1u);
+  find.Click(IDOK);
+  Pump();
+  EXPECT_EQ(Selection().cpMin, 3) << "a new cycle from the selection";
+
+  find.Click(chx2);  // Match case.
+  find.Click(IDOK);
+  Pump();
+  EXPECT_EQ(boxes.Texts.size(), 2u) << "no match of that case";
+}
+
+TEST_F(RichTextEditor, ReplaceReplacesTheSelectedMatchAndGoesToTheNext) {
+  K_AnnSetText(rich, L"one Two two", 0);
+  Open();
+  SendMessageW(Child(), EM_SETSEL, 0, 0);
+  Command(40015);
+  const DialogDriver replace{FindDialog()};
+  ASSERT_TRUE(replace.get());
+  replace.Type(edt1, L"two");
+  replace.Type(edt2, L"2");
+  replace.Click(psh1);  // Nothing selected matches: it only finds.
+  EXPECT_EQ(EditorText(), L"one Two two");
+  replace.Click(psh1);
+  EXPECT_EQ(EditorText(), L"one 2 two");
+  EXPECT_EQ(Selection().cpMin, 6);
+
+  Command(40014);
+  Pump();
+  EXPECT_FALSE(IsWindow(replace.get())) << "opening Find closes Replace";
+  EXPECT_TRUE(FindDialog());
+}
+
+TEST_F(RichTextEditor, EnterInTheFindDialogActsInTheDialog) {
+  K_AnnSetText(rich, L"xyz xyz", 0);
+  Open();
+  SendMessageW(Child(), EM_SETSEL, 0, 3);
+  Command(40014);
+  const HWND dialog = FindDialog();
+  ASSERT_TRUE(dialog);
+  SetFocus(GetDlgItem(dialog, edt1));
+  PostMessageW(GetDlgItem(dialog, edt1), WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(GetDlgItem(dialog, edt1), WM_KEYUP, VK_RETURN, 0);
+  Pump();
+  EXPECT_EQ(Selection().cpMin, 4) << "Enter pressed Find Next";
+  EXPECT_EQ(EditorText(), L"xyz xyz");
+}
+
+TEST_F(RichTextEditor, SavesAndOpensRichTextAndOpensPlainText) {
+  K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, L"{\\rtf1 {\\b bold} plain}", 0);
+  Open();
+  WithModalDialog([] { Command(40006); }, [](HWND dialog) { TypeFileName(dialog, L"saved.rtf"); });
+  EXPECT_TRUE(Popup()) << "the dialog keeps the editor open";
+  EXPECT_TRUE(IsWindowEnabled(Popup()));
+  Command(40013);
+  Command(40012);
+  EXPECT_EQ(EditorText(), L"");
+
+  WithModalDialog([] { Command(40005); }, [](HWND dialog) { TypeFileName(dialog, L"saved.rtf"); });
+  EXPECT_EQ(EditorText(), L"bold plain");
+  SendMessageW(Child(), EM_SETSEL, 0, 4);
+  const CHARFORMAT2W bold = [] {
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_BOLD;
+    SendMessageW(Child(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    return format;
+  }();
+  EXPECT_TRUE((bold.dwMask & CFM_BOLD) && (bold.dwEffects & CFE_BOLD));
+
+  std::ofstream{"plain.txt", std::ios::binary} << "{not rich} text";
+  WithModalDialog([] { Command(40005); }, [](HWND dialog) { TypeFileName(dialog, L"plain.txt"); });
+  EXPECT_EQ(EditorText(), L"{not rich} text");
+  WithModalDialog([] { Command(40005); }, [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+  EXPECT_EQ(EditorText(), L"{not rich} text") << "cancelled";
+  Command(40007);
+  Pump();
+  EXPECT_EQ(TextOf(rich), L"{not rich} text");
+}
+
+// Wine has no printer, so its print dialog only says so; the editor must come back as it was.
+TEST_F(RichTextEditor, ThePrintDialogKeepsTheEditorOpen) {
+  Open();
+  WithModalDialog([] { Command(40001); }, [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDOK, 0); });
+  ASSERT_TRUE(Popup());
+  EXPECT_TRUE(IsWindowEnabled(Popup()));
+  EXPECT_TRUE(IsWindowEnabled(MenuWindow()));
+  EXPECT_TRUE(GetWindowLongW(MenuWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(EditorText(), L"Some text");
+}
+
+TEST_F(RichTextEditor, TheFontDialogKeepsWhatTheUserLeftUnchosen) {
+  K_AnnSetTextRTF(
+      rich, ANN_RTF_FORMAT_RTF,
+      L"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs20\\strike ab\\f1\\fs40\\strike0 cd}", 0);
+  Open();
+  Command(40013);
+  WithModalDialog([] { Command(40053); },
+                  [](HWND dialog) {
+                    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+                    SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+                  });
+  EXPECT_TRUE(Popup());
+  Command(40007);
+  Pump();
+  const std::string rtf = RtfOf(rich);
+  EXPECT_THAT(rtf, HasSubstr("\\strike")) << "strike-out that was mixed stays";
+  EXPECT_THAT(rtf, HasSubstr("\\fs20"));
+  EXPECT_THAT(rtf, HasSubstr("\\fs40")) << "mixed sizes stay";
+  EXPECT_THAT(rtf, HasSubstr("Courier New")) << "mixed faces stay";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "media/activation.h"
 #include "media/rich_text_editor.h"
 #include "model/events.h"
+#include "richtext/rich_edit.h"
 
 namespace zkann {
 namespace {
@@ -190,7 +191,7 @@ bool AnnCreationPress(AnnObjectRecord& automation, HWND window, const AnnMouseRe
   automation.Automation().CurrentObject = ObjectRef(object);
   if (!object) {
     if (*kind.Type == ANNOBJECT_VIDEO) AnnShowMultimediaMissing(window, automation);
-    if (*kind.Type == ANNOBJECT_RTF) AnnShowRichEditMissing(window, &automation);
+    if (*kind.Type == ANNOBJECT_RTF && !AnnRichEditReady()) AnnShowRichEditMissing(window, &automation);
     return false;
   }
   const ObjectRef made{*object};
