@@ -13,9 +13,9 @@
 #include "geometry/matrix.h"
 #include "geometry/points.h"
 #include "io/clipboard.h"
+#include "media/capture_settings.h"
 #include "model/events.h"
 #include "model/walk.h"
-#include "platform/multimedia/availability.h"
 
 namespace zkann {
 namespace {
@@ -72,7 +72,7 @@ enum class When {
   TextOptions,      // Allowed, with the library's text options.
   NothingSelected,
   OneOf,    // Exactly one selected object, of the types.
-  Capture,  // One video, where video can be recorded.
+  Capture,  // One video, where a capture component exists.
   Hyperlink,
 };
 
@@ -168,6 +168,8 @@ class MenuBuild {
     unselected_ = all > selected_ ? all - selected_ - 1 : 0;
     if (selected_ == 1) single_ = FirstSelected();
     current_ = single_ ? single_ : &automation;
+    // Made before the type is looked at, so that every single object's menu costs the same.
+    capture_ = single_ && AnnEnsureCaptureObject(automation);
   }
 
   AnnObjectRecord* Current() const { return current_; }
@@ -355,7 +357,7 @@ class MenuBuild {
       case When::TextOptions: return HasOption(ANN_OPTION_TEXT_OPTIONS) && Allowed(item);
       case When::NothingSelected: return selected_ == 0;
       case When::OneOf: return single_ && item.Types.Has(single_->Type);
-      case When::Capture: return single_ && item.Types.Has(single_->Type) && IsMultimediaAvailable();
+      case When::Capture: return single_ && item.Types.Has(single_->Type) && capture_;
       case When::Hyperlink: return automation_.HyperlinkMenuEnable && Allowed(item);
     }
     return false;
@@ -400,6 +402,7 @@ class MenuBuild {
   size_t unselected_ = 0;
   AnnObjectRecord* single_ = nullptr;
   AnnObjectRecord* current_ = nullptr;
+  bool capture_ = false;  // Whether this system can record a clip.
   bool sinceSeparator_ = false;
   bool any_ = false;
 };
