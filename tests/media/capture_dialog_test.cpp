@@ -1,4 +1,6 @@
 // Recording a clip for a video object in the automation's capture dialog.
+#include <fstream>
+
 #include "media_dialog_ids.h"
 #include "support/automation.h"
 #include "support/clips.h"
@@ -108,6 +110,16 @@ TEST_F(CaptureDialogTest, CancelPutsBackTheSettingsSavedLast) {
     dialog.Click(IDCANCEL);
   });
   Capture([](const DialogDriver& dialog) { EXPECT_EQ(dialog.Text(IDC_CAPTURE_RATE), L"15"); });
+}
+
+TEST_F(CaptureDialogTest, AVideoThatTheHostDestroysMeanwhileGetsNoFile) {
+  std::ofstream{"c:\\capture.avi"} << "RIFF";
+  Capture([&](const DialogDriver& dialog) {
+    K_AnnDestroy(video, 0);
+    dialog.Click(IDOK);
+  });
+  EXPECT_FALSE(Exists(video));
+  EXPECT_EQ(UndoSteps(), 0u);
 }
 
 TEST_F(CaptureDialogTest, RecordsAClipThatTheVideoThenPlays) {
