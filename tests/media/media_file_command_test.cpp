@@ -39,6 +39,13 @@ class MediaFileCommand : public AutomationTest, public testing::WithParamInterfa
 
   // Chooses File... from the object's menu and runs the script in the dialog that it opens.
   void ChooseFile(const std::function<void(HWND)>& script) {
+    bool offered = false;
+    host.OnNotify = [&](uint32_t code, LPARAM parameter) {
+      if (code != ANN_NOTIFY_CONTEXT_MENU) return;
+      const HMENU menu = reinterpret_cast<HMENU>(parameter);
+      const HMENU properties = GetSubMenu(menu, GetMenuItemCount(menu) - 1);
+      offered = GetMenuState(properties, kFileCommand, MF_BYCOMMAND) != static_cast<UINT>(-1);
+    };
     WithModalDialog(
         [&] {
           WithPopupMenu(
@@ -50,6 +57,8 @@ class MediaFileCommand : public AutomationTest, public testing::WithParamInterfa
           PumpMessages();
         },
         script);
+    host.OnNotify = nullptr;
+    EXPECT_TRUE(offered) << "the object's menu offers File...";
   }
 
   static std::wstring Title(HWND dialog) {
