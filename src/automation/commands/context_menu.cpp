@@ -168,8 +168,6 @@ class MenuBuild {
     unselected_ = all > selected_ ? all - selected_ - 1 : 0;
     if (selected_ == 1) single_ = FirstSelected();
     current_ = single_ ? single_ : &automation;
-    // Made before the type is looked at, so that every single object's menu costs the same.
-    capture_ = single_ && AnnEnsureCaptureObject(automation);
   }
 
   AnnObjectRecord* Current() const { return current_; }
@@ -357,7 +355,9 @@ class MenuBuild {
       case When::TextOptions: return HasOption(ANN_OPTION_TEXT_OPTIONS) && Allowed(item);
       case When::NothingSelected: return selected_ == 0;
       case When::OneOf: return single_ && item.Types.Has(single_->Type);
-      case When::Capture: return single_ && item.Types.Has(single_->Type) && capture_;
+      // The component is made for the first video's menu, and lists no device until the dialog opens.
+      case When::Capture:
+        return single_ && item.Types.Has(single_->Type) && AnnEnsureCaptureObject(automation_);
       case When::Hyperlink: return automation_.HyperlinkMenuEnable && Allowed(item);
     }
     return false;
@@ -402,7 +402,6 @@ class MenuBuild {
   size_t unselected_ = 0;
   AnnObjectRecord* single_ = nullptr;
   AnnObjectRecord* current_ = nullptr;
-  bool capture_ = false;  // Whether this system can record a clip.
   bool sinceSeparator_ = false;
   bool any_ = false;
 };
