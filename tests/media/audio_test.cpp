@@ -174,5 +174,25 @@ TEST_F(AudioInAutomationTest, ASoundThatEndsSwitchesItsObjectOff) {
   EXPECT_FALSE(IsInUse(file));
 }
 
+// Stopping the first play makes the system post that it was aborted; the next play may get the same device
+// identifier, so that notice must not reach the window after it, wherever it waits in the queue.
+TEST_F(AudioInAutomationTest, PlayingAgainOutlastsTheNoticeThatThePlayBeforeWasAborted) {
+  const AnnHandle audio = AddBox(page, ANNOBJECT_AUDIO);
+  const std::wstring file = WriteSound(L"long.wav", 120);
+  K_AnnSetText(audio, file.c_str(), 0);
+  ASSERT_EQ(K_AnnSetActiveState(audio, ANN_ACTIVE), ANN_SUCCESS);
+  PostMessageW(host.get(), WM_NULL, 0, 0);
+  host.Forget();
+  ASSERT_EQ(K_AnnSetActiveState(audio, ANN_ACTIVE), ANN_SUCCESS);
+  for (const DWORD until = GetTickCount() + 500; GetTickCount() < until;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    PumpMessages();
+  }
+  EXPECT_EQ(Get(K_AnnGetActiveState, audio), ANN_ACTIVE);
+  EXPECT_TRUE(IsInUse(file));
+  ASSERT_FALSE(host.Notifications.empty());
+  EXPECT_EQ(host.Notifications.back(), On(audio));
+}
+
 }  // namespace
 }  // namespace zkann::test

@@ -1,6 +1,11 @@
 // Recording a clip for a video object in the automation's capture dialog.
+#include <fstream>
+
 #include "media_dialog_ids.h"
+#include "support/automation.h"
 #include "support/clips.h"
+#include "support/host_window.h"
+#include "support/leak_check.h"
 #include "support/modal.h"
 #include "support/objects.h"
 #include "support/synthetic_device.h"
@@ -8,7 +13,7 @@
 namespace zkann::test {
 namespace {
 
-constexpr WPARAM kCaptureCommand = 140;
+constexpr int kCaptureCommand = 140;
 
 // Counts the entries of a drop-down list, with the first one's text.
 struct ListContents {
@@ -22,59 +27,55 @@ ListContents ContentsOf(const DialogDriver& dialog, int id) {
   return {dialog.Send(id, CB_GETCOUNT), first};
 }
 
-class CaptureDialogTest : public PageTest {
+// The Capture items in the properties submenu, which comes last.
+int CaptureItems(HMENU menu) {
+  const HMENU properties = GetSubMenu(menu, GetMenuItemCount(menu) - 1);
+  int found = 0;
+  for (int i = 0; i < GetMenuItemCount(properties); ++i) {
+    found += GetMenuItemID(properties, i) == kCaptureCommand;
+  }
+  return found;
+}
+
+class CaptureDialogTest : public AutomationTest {
  protected:
   void SetUp() override {
     AnnHandle probe = nullptr;
     if (K_AnnCreate(ANNOBJECT_VIDEO, &probe) != ANN_SUCCESS) GTEST_SKIP() << "this system has no DirectShow";
     K_AnnDestroy(probe, ANN_FLAG_NO_NOTIFY);
+    // DirectShow, its video renderer and the dialog's controls keep GDI objects of their own once used.
+    LetWindowsKeepGdiObjects();
     video = AddBox(page, ANNOBJECT_VIDEO);
-    K_AnnSetSelected(video, TRUE, 0);
-    K_AnnSetActiveState(automation, ANN_ACTIVE);
   }
 
-  // Answers false when the command opened no dialog.
-  bool Capture(const std::function<void(const DialogDriver&)>& script) {
-    bool opened = false;
-    waiting_ = [&](HWND dialog) {
-      opened = true;
-      script(DialogDriver{dialog});
+  // Chooses Capture from the video's menu, as the user does, and runs the script in the dialog that opens.
+  void Capture(const std::function<void(const DialogDriver&)>& script) {
+    int offered = 0;
+    host.OnNotify = [&](uint32_t code, LPARAM menu) {
+      if (code == ANN_NOTIFY_CONTEXT_MENU) offered = CaptureItems(reinterpret_cast<HMENU>(menu));
     };
-    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunScript);
-    SendMessageW(host.get(), WM_COMMAND, kCaptureCommand, 0);
-    KillTimer(nullptr, timer);
-    waiting_ = nullptr;
-    return opened;
+    WithModalDialog(
+        [&] {
+          WithPopupMenu(
+              [&] {
+                RightPress({60, 45});
+              },
+              [&](HWND) { PostMessageW(host.get(), WM_COMMAND, kCaptureCommand, 0); });
+          PumpMessages();
+        },
+        [&](HWND dialog) { script(DialogDriver{dialog}); });
+    host.OnNotify = nullptr;
+    EXPECT_EQ(offered, 1) << "the video's menu offers Capture";
   }
 
-#define CAPTURE(script) \
-  if (!Capture(script)) GTEST_SKIP() << "the automation's capture command opens no dialog yet"
-
-  static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
-    if (GetClassWord(window, GCW_ATOM) != reinterpret_cast<ULONG_PTR>(WC_DIALOG) ||
-        !IsWindowVisible(window)) {
-      return TRUE;
-    }
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-
-  static void CALLBACK RunScript(HWND, UINT, UINT_PTR, DWORD) {
-    HWND dialog = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (!dialog || !waiting_) return;
-    std::exchange(waiting_, nullptr)(dialog);
-    if (IsWindow(dialog) && IsWindowVisible(dialog)) SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-  }
-
-  static inline std::function<void(HWND)> waiting_;
   AnnHandle video = nullptr;
 };
 
 // A first opening chooses the first camera and no microphone.
 TEST_F(CaptureDialogTest, WithoutACameraChoosesNothingAndCannotStart) {
   bool camera = false;
-  CAPTURE([&](const DialogDriver& dialog) {
+  DeleteFileW(L"c:\\capture.avi");
+  Capture([&](const DialogDriver& dialog) {
     camera = ContentsOf(dialog, IDC_CAPTURE_VIDEO_DEVICE).Count > 1;
     if (camera) return;
     EXPECT_EQ(ContentsOf(dialog, IDC_CAPTURE_VIDEO_DEVICE).First, L"None");
@@ -88,7 +89,7 @@ TEST_F(CaptureDialogTest, WithoutACameraChoosesNothingAndCannotStart) {
 }
 
 TEST_F(CaptureDialogTest, ThePreviewKeepsOneSource) {
-  CAPTURE([](const DialogDriver& dialog) {
+  Capture([](const DialogDriver& dialog) {
     dialog.Click(IDC_CAPTURE_PREVIEW_VIDEO);
     EXPECT_FALSE(dialog.IsChecked(IDC_CAPTURE_PREVIEW_VIDEO));
     dialog.Click(IDC_CAPTURE_PREVIEW_AUDIO);
@@ -98,7 +99,7 @@ TEST_F(CaptureDialogTest, ThePreviewKeepsOneSource) {
 }
 
 TEST_F(CaptureDialogTest, CancelPutsBackTheSettingsSavedLast) {
-  CAPTURE([](const DialogDriver& dialog) {
+  Capture([](const DialogDriver& dialog) {
     EXPECT_EQ(dialog.Text(IDC_CAPTURE_RATE), L"10");
     EXPECT_EQ(dialog.Text(IDC_CAPTURE_TIME_LIMIT), L"7");
     EXPECT_EQ(dialog.Text(IDC_CAPTURE_ALLOCATION), L"2");
@@ -111,12 +112,22 @@ TEST_F(CaptureDialogTest, CancelPutsBackTheSettingsSavedLast) {
   Capture([](const DialogDriver& dialog) { EXPECT_EQ(dialog.Text(IDC_CAPTURE_RATE), L"15"); });
 }
 
+TEST_F(CaptureDialogTest, AVideoThatTheHostDestroysMeanwhileGetsNoFile) {
+  std::ofstream{"c:\\capture.avi"} << "RIFF";
+  Capture([&](const DialogDriver& dialog) {
+    K_AnnDestroy(video, 0);
+    dialog.Click(IDOK);
+  });
+  EXPECT_FALSE(Exists(video));
+  EXPECT_EQ(UndoSteps(), 0u);
+}
+
 TEST_F(CaptureDialogTest, RecordsAClipThatTheVideoThenPlays) {
   const SyntheticDevice camera{SyntheticDevice::Kind::Camera};
   if (!camera.IsListed()) GTEST_SKIP() << "this user may not register a device";
   const std::wstring file = L"c:\\capture.avi";
   DeleteFileW(file.c_str());
-  CAPTURE([&](const DialogDriver& dialog) {
+  Capture([&](const DialogDriver& dialog) {
     ASSERT_EQ(ContentsOf(dialog, IDC_CAPTURE_VIDEO_DEVICE).Count, 2);
     EXPECT_EQ(dialog.Text(IDC_CAPTURE_VIDEO_DEVICE), camera.Name());
     EXPECT_FALSE(dialog.IsEnabled(IDC_CAPTURE_AUDIO)) << "no microphone is chosen";

@@ -61,6 +61,16 @@ class PlayerTest : public PageTest {
   static bool IsRunning(const DialogDriver& player) { return !player.IsEnabled(kGoToSelectionStart); }
 };
 
+// The fixture skips where videos cannot be made; where clips play, making one must not fail.
+TEST(VideoObjectTest, IsMadeWhereClipsPlay) {
+  LetWindowsKeepGdiObjects();
+  SKIP_UNLESS_CLIPS_PLAY();
+  AnnHandle video = nullptr;
+  ASSERT_EQ(K_AnnCreate(ANNOBJECT_VIDEO, &video), ANN_SUCCESS);
+  EXPECT_EQ(Get(K_AnnGetType, video), uint32_t{ANNOBJECT_VIDEO});
+  K_AnnDestroy(video, ANN_FLAG_NO_NOTIFY);
+}
+
 TEST_F(PlayerTest, RefusesAVideoWithoutAPlayableFile) {
   const AnnHandle nameless = AddVideo(L"");
   EXPECT_EQ(K_AnnSetActiveState(nameless, ANN_ACTIVE), ANN_ERR_AUDIO);
@@ -98,6 +108,15 @@ TEST_F(PlayerTest, PlaysPausesAndSeeksToTheFrameAtThePosition) {
   EXPECT_EQ(result, ANN_FAILURE);
   EXPECT_THAT(host.Notifications, ElementsAre(On(video), Off(video)));
   EXPECT_EQ(Get(K_AnnGetActiveState, video), ANN_INACTIVE);
+}
+
+TEST_F(PlayerTest, TheHostMayDestroyTheVideoWhileItPlays) {
+  SKIP_UNLESS_CLIPS_PLAY();
+  const AnnHandle video = AddVideo(WriteClip(L"clip.avi", 20, {64, 48}));
+  EXPECT_EQ(Play(video, [&](const DialogDriver&) { K_AnnDestroy(video, 0); }), ANN_FAILURE);
+  EXPECT_FALSE(Exists(video));
+  // Nothing more is said of a video that is gone.
+  EXPECT_THAT(host.Notifications, ElementsAre(On(video), Notification{ANN_NOTIFY_REMOVED, video}));
 }
 
 // A small picture is centred in the frame; a large one pushes the buttons right and the read-outs down.

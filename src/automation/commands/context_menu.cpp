@@ -13,9 +13,9 @@
 #include "geometry/matrix.h"
 #include "geometry/points.h"
 #include "io/clipboard.h"
+#include "media/capture_settings.h"
 #include "model/events.h"
 #include "model/walk.h"
-#include "platform/multimedia/availability.h"
 
 namespace zkann {
 namespace {
@@ -72,7 +72,7 @@ enum class When {
   TextOptions,      // Allowed, with the library's text options.
   NothingSelected,
   OneOf,    // Exactly one selected object, of the types.
-  Capture,  // One video, where video can be recorded.
+  Capture,  // One video, where a capture component exists.
   Hyperlink,
 };
 
@@ -355,7 +355,9 @@ class MenuBuild {
       case When::TextOptions: return HasOption(ANN_OPTION_TEXT_OPTIONS) && Allowed(item);
       case When::NothingSelected: return selected_ == 0;
       case When::OneOf: return single_ && item.Types.Has(single_->Type);
-      case When::Capture: return single_ && item.Types.Has(single_->Type) && IsMultimediaAvailable();
+      // The component is made for the first video's menu, and lists no device until the dialog opens.
+      case When::Capture:
+        return single_ && item.Types.Has(single_->Type) && AnnEnsureCaptureObject(automation_);
       case When::Hyperlink: return automation_.HyperlinkMenuEnable && Allowed(item);
     }
     return false;

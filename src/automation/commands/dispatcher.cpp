@@ -4,6 +4,7 @@
 #include "automation/command_ids.h"
 #include "automation/commands/context_menu.h"
 #include "automation/commands/edit_commands.h"
+#include "automation/commands/media_commands.h"
 #include "automation/commands/node_commands.h"
 #include "automation/target.h"
 #include "automation/undo.h"
@@ -139,6 +140,8 @@ void Dispatch(AnnObjectRecord& automation, HWND window, int command) {
 
 void AnnAutoCommand(AnnObjectRecord& automation, const WindowMessage& message) {
   if (!AnnOpenContextMenu(automation)) return message.PassOn(), void();
+  // An audio or video object's own file, and the capture of a clip for a video.
+  if (AnnMediaCommand(automation, message.Window, LOWORD(message.WParam))) return;
   Dispatch(automation, message.Window, LOWORD(message.WParam));
 }
 

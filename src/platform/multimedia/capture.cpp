@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/multimedia/availability.h"
 #include "platform/multimedia/capture_graph.h"
 #include "platform/multimedia/filter_dialogs.h"
 #include "platform/multimedia/ticker.h"
@@ -298,7 +299,10 @@ class GraphCapture final : public Capture {
 
 }  // namespace
 
-std::unique_ptr<Capture> Capture::Create() { return std::make_unique<GraphCapture>(); }
+std::unique_ptr<Capture> Capture::Create() {
+  if (!IsMultimediaAvailable()) return nullptr;
+  return std::make_unique<GraphCapture>();
+}
 
 uint64_t CaptureFileSize(const std::wstring& file) {
   const Descriptor opened = KernelFdOpen(file.c_str(), OpenMode::Read);

@@ -63,7 +63,7 @@ struct FrameCounts {
 
 class Capture : Pinned {
  public:
-  // Lists nothing and opens nothing yet.
+  // Lists nothing and opens nothing yet. Null where the system has no DirectShow.
   static std::unique_ptr<Capture> Create();
   virtual ~Capture() = default;
 
