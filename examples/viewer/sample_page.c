@@ -189,9 +189,16 @@ static int BuildText(AnnHandle page, const Area* area) {
   return result;
 }
 
+/* Rich text keeps its own fonts and colours, so that one object can mix them. */
 static int BuildRichText(AnnHandle page, const Area* area) {
+  static const wchar_t kRtf[] =
+      L"{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}"
+      L"{\\colortbl;\\red192\\green32\\blue32;\\red24\\green64\\blue160;}"
+      L"\\f0\\fs24 Rich text mixes \\b bold\\b0 , \\i italic\\i0 , \\cf1 colour\\cf0  and "
+      L"\\cf2\\ul underline\\ulnone\\cf0  in one box.}";
   AnnHandle rich;
-  return AddBox(page, ANNOBJECT_RTF, area, (AnnRectD){15, 20, 145, 115}, &rich);
+  const int result = AddBox(page, ANNOBJECT_RTF, area, (AnnRectD){15, 20, 145, 115}, &rich);
+  return result == ANN_SUCCESS ? K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, kRtf, 0) : result;
 }
 
 static int BuildNote(AnnHandle page, const Area* area) {

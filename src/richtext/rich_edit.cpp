@@ -11,6 +11,8 @@ namespace {
 
 constexpr wchar_t kModuleName[] = L"Riched20.dll";
 constexpr wchar_t kControlClass[] = L"RichEdit20W";
+constexpr wchar_t kDefaultFace[] = L"Arial";
+constexpr LONG kDefaultTwips = 200;  // 10 points.
 constexpr DWORD kHiddenStyle =
     WS_POPUP | WS_BORDER | ES_SAVESEL | ES_NOHIDESEL | ES_AUTOVSCROLL | ES_MULTILINE;
 constexpr int kHiddenSize = 100;
@@ -37,7 +39,16 @@ HWND CreateHiddenControl() {
   if (!AnnRichEditModule()) return nullptr;
   const HWND window = CreateWindowExW(WS_EX_TRANSPARENT, kControlClass, L"", kHiddenStyle, 0, 0, kHiddenSize,
                                       kHiddenSize, nullptr, nullptr, LibraryModule(), nullptr);
-  if (window) AnnRichEditLiftLimit(window);
+  if (!window) return nullptr;
+  AnnRichEditLiftLimit(window);
+  // Text without formatting of its own takes the control's default, which some versions make bold: rich text
+  // must look the same wherever it is drawn.
+  CHARFORMAT2W plain{};
+  plain.cbSize = sizeof plain;
+  plain.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_FACE | CFM_SIZE;
+  plain.yHeight = kDefaultTwips;
+  std::ranges::copy(std::wstring_view{kDefaultFace}, plain.szFaceName);
+  SendMessageW(window, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&plain));
   return window;
 }
 

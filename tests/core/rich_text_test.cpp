@@ -49,6 +49,7 @@ TEST_F(RichText, PlainTextReadsBackAsItWasSet) {
   EXPECT_EQ(PlainOf(rich), text);
   EXPECT_EQ(Get(K_AnnGetTextLen, rich), 6u) << "without the terminator";
   EXPECT_THAT(RtfOf(rich), HasSubstr("{\\rtf"));
+  EXPECT_THAT(RtfOf(rich), HasSubstr("Arial;")) << "unformatted text takes a plain face, alike everywhere";
 
   EXPECT_EQ(K_AnnSetText(rich, L"", 0), ANN_SUCCESS);
   EXPECT_EQ(PlainOf(rich), L"");
