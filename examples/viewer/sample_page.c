@@ -195,7 +195,7 @@ static int BuildRichText(AnnHandle page, const Area* area) {
       L"{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}"
       L"{\\colortbl;\\red192\\green32\\blue32;\\red24\\green64\\blue160;}"
       L"\\f0\\fs24 Rich text mixes \\b bold\\b0 , \\i italic\\i0 , \\cf1 colour\\cf0  and "
-      L"\\cf2\\ul underline\\ulnone\\cf0  in one box.}";
+      L"\\cf2\\ul underline\\ulnone\\cf0 .}";
   AnnHandle rich;
   const int result = AddBox(page, ANNOBJECT_RTF, area, (AnnRectD){15, 20, 145, 115}, &rich);
   return result == ANN_SUCCESS ? K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, kRtf, 0) : result;
