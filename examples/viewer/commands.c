@@ -130,5 +130,6 @@ void RunCommand(Viewer* viewer, int command) {
     case IDM_FIT: ZoomToFit(viewer); break;
     case IDM_UNDO: Undo(viewer); break;
     case IDM_DELETE: DeleteSelection(viewer); break;
+    case IDM_TOOL_BAR: ShowToolBar(viewer); break;
   }
 }

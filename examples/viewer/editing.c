@@ -39,11 +39,41 @@ void EditDocument(Viewer* viewer) {
   if (result != ANN_SUCCESS) ShowError(viewer->window, L"The page cannot be edited.", result);
 }
 
+/* From the menu, a key or the tool bar. Checking the tool bar's button tells the window again, which brings
+ * the viewer back here with nothing left to change. */
 void ChooseTool(Viewer* viewer, uint32_t tool) {
+  const BOOL changed = tool != viewer->tool;
   viewer->tool = tool;
   if (viewer->automation) K_AnnSetTool(viewer->automation, tool);
   CheckMenuRadioItem(GetMenu(viewer->window), IDM_TOOL_FIRST, IDM_TOOL_LAST, IDM_TOOL_FIRST + tool,
                      MF_BYCOMMAND);
+  if (changed && viewer->toolBar) K_AnnSetToolBarChecked(viewer->toolBar, tool);
+}
+
+/* The library's own buttons, one for each tool and one for the rubber stamps, at the window's top-left
+ * corner. The window keeps the keyboard, which the shortcuts and the automation need. */
+void ShowToolBar(Viewer* viewer) {
+  if (!viewer->toolBar) {
+    const int result = K_AnnCreateToolBar(viewer->window, NULL, 0, FALSE, &viewer->toolBar, 0, NULL);
+    if (result != ANN_SUCCESS) {
+      ShowError(viewer->window, L"The tool bar could not be made.", result);
+      return;
+    }
+    K_AnnSetToolBarChecked(viewer->toolBar, viewer->tool);
+  }
+  SetWindowPos(viewer->toolBar, HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+/* The automation passes on what its objects tell the host; the tool bar tells its owner of its buttons. */
+LRESULT OnAnnotationEvent(Viewer* viewer, WPARAM code, LPARAM value) {
+  switch (code) {
+    case ANN_NOTIFY_TOOL_CHECKED: ChooseTool(viewer, (uint32_t)value); break;
+    case ANN_NOTIFY_TOOLBAR_DESTROYED:
+      if ((HWND)value == viewer->toolBar) viewer->toolBar = NULL;
+      break;
+  }
+  return 0;
 }
 
 void Undo(Viewer* viewer) {

@@ -63,6 +63,7 @@ static int RunWindow(HINSTANCE instance, const Arguments* arguments, int show) {
   if (!CreateViewerWindow(instance, &viewer)) return 1;
   ShowWindow(viewer.window, show);
   OpenFirstDocument(&viewer, arguments->image);
+  ShowToolBar(&viewer);
   const HACCEL shortcuts = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_SHORTCUTS));
   MSG message;
   while (GetMessageW(&message, NULL, 0, 0) > 0) {

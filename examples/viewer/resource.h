@@ -19,6 +19,7 @@
 
 #define IDM_UNDO 1201
 #define IDM_DELETE 1202
+#define IDM_TOOL_BAR 1203
 
 /* Each tool's command is IDM_TOOL_FIRST plus its ANN_TOOL_ number, so that the menu's radio group maps
  * straight onto the library's tools. */

@@ -16,6 +16,7 @@ typedef struct Viewer {
   HWND window;
   Document document;
   AnnHandle automation; /* Edits the document's page in the window. */
+  HWND toolBar;         /* Floats over the window until the user closes it. */
   uint32_t tool;        /* An ANN_TOOL_, kept across documents. */
   double zoom;          /* Window pixels per image pixel. */
   POINT scroll;         /* Of the zoomed image, in window pixels. */
@@ -55,6 +56,8 @@ void StopEditing(Viewer* viewer);
 void EditDocument(Viewer* viewer);
 void ReleaseDocument(Viewer* viewer);
 void ChooseTool(Viewer* viewer, uint32_t tool);
+void ShowToolBar(Viewer* viewer);
+LRESULT OnAnnotationEvent(Viewer* viewer, WPARAM code, LPARAM value);
 void Undo(Viewer* viewer);
 void DeleteSelection(Viewer* viewer);
 BOOL CanUndo(const Viewer* viewer);

@@ -138,6 +138,7 @@ static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam
       break;
     case WM_COMMAND: RunCommand(viewer, LOWORD(wParam)); return 0;
     case WM_INITMENUPOPUP: EnableEditItems(viewer, (HMENU)wParam); return 0;
+    case ANN_MSG_EVENT: return OnAnnotationEvent(viewer, wParam, lParam);
     case WM_DESTROY:
       /* While the window that the container draws in still exists. */
       StopEditing(viewer);
