@@ -3,11 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "zkann/zkann.h"
 
 namespace zkann::test {
+namespace {
+
+// What the window's own surface holds once it has painted everything, frame and children included.
+void CopyPaintedWindow(HWND window, HDC dc, SIZE size) {
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  const HDC painted = GetWindowDC(window);
+  EXPECT_TRUE(BitBlt(dc, 0, 0, size.cx, size.cy, painted, 0, 0, SRCCOPY));
+  ReleaseDC(window, painted);
+}
+
+}  // namespace
 
 void SaveWindowPicture(HWND window, const std::wstring& fileName) {
   RECT bounds{};
@@ -26,17 +40,16 @@ void SaveWindowPicture(HWND window, const std::wstring& fileName) {
   const HDC dc = CreateCompatibleDC(screen);
   ReleaseDC(nullptr, screen);
   const HGDIOBJ previous = SelectObject(dc, section);
-  RedrawWindow(window, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-  EXPECT_TRUE(PrintWindow(window, dc, 0));
+  CopyPaintedWindow(window, dc, {width, height});
   GdiFlush();
   SelectObject(dc, previous);
   DeleteDC(dc);
 
   const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
   AnnBitmapRecord picture{};
-  ASSERT_EQ(K_BitmapCreate(&picture, sizeof picture, width, height, 24, ANN_ORDER_BGR, 0, nullptr),
-            ANN_SUCCESS);
+  ASSERT_EQ(
+      K_BitmapCreate(&picture, sizeof picture, width, height, 24, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+      ANN_SUCCESS);
   const size_t line = picture.BytesPerLine;
   std::vector<uint8_t> rows(line * height);
   for (int y = 0; y < height; ++y) {

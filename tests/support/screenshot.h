@@ -7,7 +7,7 @@
 
 namespace zkann::test {
 
-// Saves the window as it draws itself, frame and all, as a PNG file in the working folder.
+// Saves the window as the screen shows it, frame and all, as a PNG file in the working folder.
 void SaveWindowPicture(HWND window, const std::wstring& fileName);
 
 }  // namespace zkann::test
