@@ -14,20 +14,20 @@ class PageDialogTest : public AutomationTest {
   // Right-presses there and chooses the command from the menu; the script works the dialog that opens, which
   // is then cancelled unless the script ended it.
   void RunCommand(POINT at, int command, const std::function<void(DialogDriver&)>& script) {
-    // Wine keeps a few regions once the first of these dialogs has been shown.
-    static bool shownBefore = false;
-    if (!std::exchange(shownBefore, true)) LetWindowsKeepGdiObjects();
-    bool chosen = false;
-    host.OnNotify = [&](uint32_t code, LPARAM) {
-      if (code != ANN_NOTIFY_CONTEXT_MENU || std::exchange(chosen, true)) return;
-      SendMessageW(host.get(), WM_COMMAND, command, 0);
-    };
-    WithModalDialog([&] { WithPopupMenu([&] { RightPress(at); }, [](HWND) {}); },
-                    [&](HWND dialog) {
-                      DialogDriver driver{dialog};
-                      script(driver);
-                    });
-    host.OnNotify = nullptr;
+    // Wine keeps GDI objects of its own once it has drawn a kind of control or a system dialog; what the
+    // library makes is tracked and checked all the same.
+    LetWindowsKeepGdiObjects();
+    // The menu posts its command before the note that it has closed, so the command finds it still open.
+    WithModalDialog(
+        [&] {
+          WithPopupMenu([&] { RightPress(at); },
+                        [&](HWND) { PostMessageW(host.get(), WM_COMMAND, command, 0); });
+          PumpMessages();
+        },
+        [&](HWND dialog) {
+          DialogDriver driver{dialog};
+          script(driver);
+        });
     PumpMessages();
   }
 

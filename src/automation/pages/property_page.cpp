@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "automation/pages/choosers.h"
 #include "automation/undo.h"
 #include "model/walk.h"
 #include "platform/kernel/strings.h"
@@ -113,6 +114,28 @@ std::optional<double> PropertyPage::ReadDecimal(int id) const {
   const auto [stop, error] = std::from_chars(text.data() + first, end, value);
   if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+bool PropertyPage::DrawSwatch(LPARAM drawItem, COLORREF color) {
+  const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(drawItem);
+  const Brush brush{CreateSolidBrush(color)};
+  FillRect(item.hDC, &item.rcItem, brush.get());
+  FrameRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOWTEXT));
+  if (item.itemState & ODS_FOCUS) {
+    RECT inside = item.rcItem;
+    InflateRect(&inside, -2, -2);
+    DrawFocusRect(item.hDC, &inside);
+  }
+  return true;
+}
+
+bool PropertyPage::PickSwatch(int id, COLORREF& color) {
+  const COLORREF chosen = AnnPickColor(Window(), automation_, color);
+  if (chosen == color || !automation_.IsAlive()) return false;
+  color = chosen;
+  InvalidateRect(Item(id), nullptr, TRUE);
+  MarkEdited();
+  return true;
 }
 
 std::optional<int32_t> PropertyPage::ReadSigned(int id) const {

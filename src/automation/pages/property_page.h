@@ -88,6 +88,11 @@ class PropertyPage : public Dialog {
   std::optional<double> ReadDecimal(int id) const;
   std::optional<int32_t> ReadSigned(int id) const;
 
+  // An owner-drawn button that shows a colour: answers whether the message drew one.
+  static bool DrawSwatch(LPARAM drawItem, COLORREF color);
+  // Lets the user change a swatch's colour; answers whether it changed.
+  bool PickSwatch(int id, COLORREF& color);
+
   static constexpr int IDC_APPLY_BUTTON = 26100;
 
  private:

@@ -1,0 +1,170 @@
+// All the offered pages as tabs of one dialog, and the Name page that every object has.
+#include <commctrl.h>
+
+#include <string>
+
+#include "automation/page_fixture.h"
+
+namespace zkann::test {
+namespace {
+
+constexpr int kTabs = 26273;
+constexpr int kApply = 26100;
+constexpr int kLineWidth = 26250;
+constexpr int kNameText = 26622;
+constexpr int kNameX = 26626;
+constexpr int kNameY = 26628;
+
+std::wstring NameOf(AnnHandle object) {
+  wchar_t text[64] = L"";
+  AnnNameOptions options{.Size = sizeof options, .Flags = ANN_NAME_TEXT, .Text = text, .TextSize = 64};
+  EXPECT_EQ(K_AnnGetNameOptions(object, &options, sizeof options), ANN_SUCCESS);
+  return text;
+}
+
+AnnPointD OffsetOf(AnnHandle object) {
+  AnnNameOptions options{.Size = sizeof options, .Flags = ANN_NAME_OFFSET};
+  EXPECT_EQ(K_AnnGetNameOptions(object, &options, sizeof options), ANN_SUCCESS);
+  return {options.OffsetX, options.OffsetY};
+}
+
+std::vector<std::wstring> TabTexts(const DialogDriver& dialog) {
+  std::vector<std::wstring> texts;
+  for (int i = 0; i < dialog.Send(kTabs, TCM_GETITEMCOUNT); ++i) {
+    wchar_t text[64] = L"";
+    TCITEMW item{.mask = TCIF_TEXT, .pszText = text, .cchTextMax = 64};
+    dialog.Send(kTabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The one page that shows.
+HWND ShownPage(const DialogDriver& dialog) {
+  HWND shown = nullptr;
+  for (HWND child = GetWindow(dialog.get(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (GetClassWord(child, GCW_ATOM) != reinterpret_cast<ULONG_PTR>(WC_DIALOG) || !IsWindowVisible(child))
+      continue;
+    EXPECT_FALSE(shown) << "two pages show";
+    shown = child;
+  }
+  return shown;
+}
+
+// As a click on the tab does it.
+DialogDriver ShowTab(const DialogDriver& dialog, int index) {
+  dialog.Send(kTabs, TCM_SETCURSEL, index);
+  NMHDR header{dialog.Item(kTabs), kTabs, static_cast<UINT>(TCN_SELCHANGE)};
+  SendMessageW(dialog.get(), WM_NOTIFY, kTabs, reinterpret_cast<LPARAM>(&header));
+  return DialogDriver{ShownPage(dialog)};
+}
+
+class TabbedDialog : public PageDialogTest {
+ protected:
+  TabbedDialog() { K_AnnSetAutoOptions(automation, ANN_AUTOOPTION_TABBED_DIALOG); }
+
+  AnnHandle rect = AddRect();
+};
+
+TEST_F(TabbedDialog, OffersTheMenusPagesAndOpensOnTheOneChosen) {
+  RunCommand({150, 125}, 107, [&](DialogDriver& dialog) {
+    wchar_t caption[64] = L"";
+    GetWindowTextW(dialog.get(), caption, 64);
+    EXPECT_STREQ(caption, L"Rectangle Properties");
+    EXPECT_EQ(TabTexts(dialog), (std::vector<std::wstring>{L"Name", L"Line", L"ROP2", L"Fill", L"Fixed"}));
+    EXPECT_EQ(dialog.Send(kTabs, TCM_GETCURSEL), 3);
+    // Each page, shown in turn, lies clear of the dialog's buttons.
+    for (int i = 0; i < 5; ++i) {
+      const DialogDriver page = ShowTab(dialog, i);
+      ASSERT_TRUE(page.get());
+      RECT area{};
+      GetWindowRect(page.get(), &area);
+      for (const int button : {IDOK, IDCANCEL, kApply}) {
+        RECT place{};
+        GetWindowRect(dialog.Item(button), &place);
+        RECT both{};
+        EXPECT_FALSE(IntersectRect(&both, &area, &place)) << "page " << i << ", button " << button;
+      }
+    }
+  });
+}
+
+TEST_F(TabbedDialog, ARefusedEntryBringsItsPageToTheFrontAfterTheEarlierPagesApplied) {
+  RunCommand({150, 125}, 107, [&](DialogDriver& dialog) {
+    host.Forget();
+    ShowTab(dialog, 0).Type(kNameText, L"Ledger");
+    ShowTab(dialog, 1).Type(kLineWidth, L"0");
+    ShowTab(dialog, 3);
+    dialog.Click(IDOK);
+    ASSERT_TRUE(IsOpen(dialog));
+    EXPECT_EQ(dialog.Send(kTabs, TCM_GETCURSEL), 1);
+    const DialogDriver line = DialogDriver{ShownPage(dialog)};
+    EXPECT_EQ(GetFocus(), line.Item(kLineWidth));
+    EXPECT_EQ(NameOf(rect), L"Ledger");
+    EXPECT_EQ(host.Codes(), std::vector<uint32_t>{});
+
+    line.Type(kLineWidth, L"2");
+    EXPECT_TRUE(dialog.IsEnabled(kApply));
+    dialog.Click(kApply);
+    EXPECT_EQ(Get(K_AnnGetLineWidth, rect), 2 * 150 / 72.0);
+    EXPECT_FALSE(dialog.IsEnabled(kApply));
+    host.Forget();
+    dialog.Click(IDOK);
+    EXPECT_FALSE(IsOpen(dialog));
+  });
+  const std::vector<Notification> expected{
+      {ANN_NOTIFY_OBJECT_CHANGED, rect}, {ANN_NOTIFY_CHANGED, rect}, {ANN_NOTIFY_CONTAINER_CHANGED, page}};
+  EXPECT_EQ(host.Notifications, expected);
+}
+
+TEST_F(TabbedDialog, CancelTellsNoOneAndKeepsWhatApplyWrote) {
+  RunCommand({150, 125}, 106, [&](DialogDriver& dialog) {
+    EXPECT_EQ(dialog.Send(kTabs, TCM_GETCURSEL), 1);
+    DialogDriver{ShownPage(dialog)}.Type(kLineWidth, L"3");
+    dialog.Click(kApply);
+    host.Forget();
+    dialog.Click(IDCANCEL);
+  });
+  EXPECT_EQ(Get(K_AnnGetLineWidth, rect), 3 * 150 / 72.0);
+  EXPECT_EQ(Codes(), std::vector<uint32_t>{});
+}
+
+class NamePage : public PageDialogTest {};
+
+TEST_F(NamePage, SeveralSelectedShareTheOffsetButKeepTheirNames) {
+  const AnnHandle first = AddRect({50, 50, 150, 100});
+  const AnnHandle second = AddRect({200, 150, 300, 250});
+  for (const auto& [object, name] : {std::pair{first, L"one"}, std::pair{second, L"two"}}) {
+    AnnNameOptions options{
+        .Size = sizeof options, .Flags = ANN_NAME_TEXT, .Text = const_cast<wchar_t*>(name)};
+    K_AnnSetNameOptions(object, &options, 0);
+    K_AnnSetSelected(object, TRUE, 0);
+  }
+  const AnnPointD defaultOffset = OffsetOf(automation);
+  RunCommand({100, 75}, 133, [&](DialogDriver& dialog) {
+    EXPECT_FALSE(dialog.IsEnabled(kNameText));
+    dialog.Type(kNameX, L"5");
+    dialog.Type(kNameY, L"-7");
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(OffsetOf(first), (AnnPointD{5, -7}));
+  EXPECT_EQ(OffsetOf(second), (AnnPointD{5, -7}));
+  EXPECT_EQ(NameOf(first), L"one");
+  EXPECT_EQ(NameOf(second), L"two");
+  EXPECT_EQ(OffsetOf(automation), defaultOffset);
+}
+
+TEST_F(NamePage, AnOffsetThatIsNoNumberIsRefused) {
+  AddRect();
+  const uint32_t steps = UndoSteps();
+  RunCommand({150, 125}, 133, [&](DialogDriver& dialog) {
+    dialog.Type(kNameY, L"up");
+    dialog.Click(IDOK);
+    EXPECT_TRUE(IsOpen(dialog));
+    EXPECT_EQ(GetFocus(), dialog.Item(kNameY));
+  });
+  EXPECT_EQ(UndoSteps(), steps);
+}
+
+}  // namespace
+}  // namespace zkann::test
