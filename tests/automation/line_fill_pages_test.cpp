@@ -73,3 +73,72 @@ TEST_F(LinePage, OkWithoutAnEditWritesNothingAndApplyThenCancelKeepsTheApplied) 
 
 }  // namespace
 }  // namespace zkann::test
+
+namespace zkann::test {
+namespace {
+
+class FillPage : public PageDialogTest {
+ protected:
+  FillPage() {
+    uint32_t options = 0;
+    K_AnnGetOptions(&options);
+    K_AnnSetOptions(nullptr, options | ANN_OPTION_ALPHA_FILL);
+  }
+};
+
+TEST_F(FillPage, ATextObjectHasNoTranslucentModeAndItsSecondItemIsOpaque) {
+  const AnnHandle text = AddBox(page, ANNOBJECT_TEXT, {100, 100, 200, 150});
+  K_AnnSetText(text, L"Fill", 0);
+  K_AnnSetSelected(text, TRUE, 0);
+  RunCommand({150, 125}, 107, [&](DialogDriver& dialog) {
+    EXPECT_EQ(dialog.Send(kMode, CB_GETCOUNT), 2);
+    dialog.Send(kMode, CB_SETCURSEL, 1);
+    SendMessageW(dialog.get(), WM_COMMAND, MAKEWPARAM(kMode, CBN_SELCHANGE), 0);
+    dialog.Click(IDOK);
+  });
+  uint32_t mode = 0;
+  EXPECT_EQ(K_AnnGetFillMode(text, &mode, nullptr), ANN_SUCCESS);
+  EXPECT_EQ(mode, ANN_FILLMODE_OPAQUE);
+}
+
+TEST_F(FillPage, AnAlphaOutsideTheByteIsRefusedAndOneInsideIsWritten) {
+  const AnnHandle rect = AddRect();
+  RunCommand({150, 125}, 107, [&](DialogDriver& dialog) {
+    EXPECT_EQ(dialog.Send(kMode, CB_GETCOUNT), 4);
+    dialog.Send(kMode, CB_SETCURSEL, ANN_FILLMODE_ALPHA);
+    SendMessageW(dialog.get(), WM_COMMAND, MAKEWPARAM(kMode, CBN_SELCHANGE), 0);
+    ASSERT_TRUE(dialog.IsEnabled(kAlpha));
+    for (const wchar_t* refused : {L"256", L""}) {
+      dialog.Type(kAlpha, refused);
+      dialog.Click(IDOK);
+      EXPECT_TRUE(IsOpen(dialog)) << refused;
+    }
+    EXPECT_EQ(UndoSteps(), 0u);
+    dialog.Type(kAlpha, L"40");
+    dialog.Click(IDOK);
+  });
+  uint32_t mode = 0;
+  uint32_t alpha = 0;
+  EXPECT_EQ(K_AnnGetFillMode(rect, &mode, &alpha), ANN_SUCCESS);
+  EXPECT_EQ(mode, ANN_FILLMODE_ALPHA);
+  EXPECT_EQ(alpha, 40u);
+}
+
+TEST_F(FillPage, AnotherModeDoesNotReadTheAlpha) {
+  const AnnHandle rect = AddRect();
+  RunCommand({150, 125}, 107, [&](DialogDriver& dialog) {
+    EXPECT_EQ(dialog.Text(kAlpha), L"128");
+    EXPECT_FALSE(dialog.IsEnabled(kAlpha));
+    SetWindowTextW(dialog.Item(kAlpha), L"x");
+    dialog.Send(kMode, CB_SETCURSEL, ANN_FILLMODE_TRANSLUCENT);
+    SendMessageW(dialog.get(), WM_COMMAND, MAKEWPARAM(kMode, CBN_SELCHANGE), 0);
+    dialog.Click(IDOK);
+    EXPECT_FALSE(IsOpen(dialog));
+  });
+  uint32_t mode = 0;
+  EXPECT_EQ(K_AnnGetFillMode(rect, &mode, nullptr), ANN_SUCCESS);
+  EXPECT_EQ(mode, ANN_FILLMODE_TRANSLUCENT);
+}
+
+}  // namespace
+}  // namespace zkann::test

@@ -168,3 +168,77 @@ TEST_F(NamePage, AnOffsetThatIsNoNumberIsRefused) {
 
 }  // namespace
 }  // namespace zkann::test
+
+namespace zkann::test {
+namespace {
+
+TEST_F(TabbedDialog, AnAppliedRasterOperationShowsOnTheFillTab) {
+  RunCommand({150, 125}, 116, [&](DialogDriver& dialog) {
+    const DialogDriver rop2{ShownPage(dialog)};
+    rop2.Send(26256, CB_SETCURSEL, ANN_ROP2_MASK);
+    SendMessageW(rop2.get(), WM_COMMAND, MAKEWPARAM(26256, CBN_SELCHANGE), 0);
+    dialog.Click(kApply);
+    EXPECT_EQ(ShowTab(dialog, 3).Send(26256, CB_GETCURSEL), ANN_FILLMODE_TRANSLUCENT);
+  });
+  EXPECT_EQ(Get(K_AnnGetROP2, rect), ANN_ROP2_MASK);
+}
+
+class FixedPage : public PageDialogTest {};
+
+TEST_F(FixedPage, AMixedSelectionTurnsOverButNeverBackToMixedAndIsLeftAloneUntouched) {
+  constexpr int kFixed = 26681;
+  constexpr int kAdjust = 26682;
+  const Handles objects{AddRect({20, 20, 80, 80}), AddRect({100, 20, 160, 80}), AddRect({200, 20, 260, 80})};
+  K_AnnSetFixed(objects[0], TRUE, FALSE, 0);
+  for (const AnnHandle object : objects) K_AnnSetSelected(object, TRUE, 0);
+  RunCommand({50, 50}, 143, [&](DialogDriver& dialog) {
+    EXPECT_EQ(IsDlgButtonChecked(dialog.get(), kFixed), BST_INDETERMINATE);
+    EXPECT_FALSE(dialog.IsEnabled(kAdjust));
+    for (const UINT next : {BST_CHECKED, BST_UNCHECKED, BST_CHECKED}) {
+      dialog.Click(kFixed);
+      EXPECT_EQ(IsDlgButtonChecked(dialog.get(), kFixed), next);
+      EXPECT_TRUE(dialog.IsEnabled(kAdjust));
+    }
+  });
+  // Cancelled above; a tab that shows the mixed state writes nothing on OK.
+  K_AnnSetAutoOptions(automation, ANN_AUTOOPTION_TABBED_DIALOG);
+  RunCommand({50, 50}, 143, [&](DialogDriver& dialog) { dialog.Click(IDOK); });
+  EXPECT_EQ(Get(K_AnnGetFixed, objects[0]), 1u);
+  EXPECT_EQ(Get(K_AnnGetFixed, objects[1]), 0u);
+}
+
+class ProtractorPage : public PageDialogTest {};
+
+TEST_F(ProtractorPage, RadiansBringTheirAbbreviationAndThePrecisionIsBounded) {
+  constexpr int kUnit = 26256;
+  constexpr int kAbbreviation = 26252;
+  constexpr int kPrecision = 26253;
+  constexpr int kRadius = 26254;
+  RunCommand({10, 10}, 132, [&](DialogDriver& dialog) {
+    dialog.Send(kUnit, CB_SETCURSEL, ANN_ANGLE_RADIANS);
+    SendMessageW(dialog.get(), WM_COMMAND, MAKEWPARAM(kUnit, CBN_SELENDOK), 0);
+    EXPECT_EQ(dialog.Text(kAbbreviation), L" rad");
+    dialog.Type(kPrecision, L"201");
+    dialog.Click(IDOK);
+    EXPECT_TRUE(IsOpen(dialog));
+    dialog.Type(kPrecision, L"200");
+    for (const wchar_t* refused : {L"-1", L"inf", L"nan", L"3x"}) {
+      dialog.Type(kRadius, refused);
+      dialog.Click(IDOK);
+      EXPECT_TRUE(IsOpen(dialog)) << refused;
+    }
+    dialog.Type(kRadius, L"0");
+    dialog.Click(IDOK);
+    EXPECT_FALSE(IsOpen(dialog));
+  });
+  uint32_t acute = 0, unit = 0, size = 0, precision = 0;
+  double radius = 1;
+  ASSERT_EQ(K_AnnGetProtractorOptions(automation, &acute, &unit, &size, nullptr, &precision, &radius),
+            ANN_SUCCESS);
+  EXPECT_EQ(unit, ANN_ANGLE_RADIANS);
+  EXPECT_EQ(precision, 200u);
+  EXPECT_EQ(radius, 0.0);
+}
+
+}  // namespace
+}  // namespace zkann::test
