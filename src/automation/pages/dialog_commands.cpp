@@ -2,10 +2,14 @@
 #include "automation/pages/dialog_commands.h"
 
 #include "automation/pages/choosers.h"
+#include "automation/pages/file_choosers.h"
 #include "automation/pages/lock_dialog.h"
 #include "automation/pages/pages.h"
+#include "automation/pages/palette_picker.h"
 #include "automation/pages/tabbed_dialog.h"
 #include "automation/target.h"
+#include "automation/undo.h"
+#include "core/properties.h"
 #include "core/styles.h"
 #include "model/events.h"
 
@@ -41,6 +45,33 @@ void ChooseDefaultBackColor(AnnObjectRecord& automation, HWND window, uint32_t t
   const std::optional<COLORREF> color = AnnChooseColor(window, automation, initial);
   if (!color || !automation.IsAlive()) return;
   AnnSetAutoBackColor(automation, type, *color);
+  AnnNotifyTargetChanged(automation);
+}
+
+void ChooseFile(AnnObjectRecord& automation, HWND window, int command) {
+  if (AnnAutoChooseFile(automation, window, command) && automation.IsAlive())
+    AnnNotifyTargetChanged(automation);
+}
+
+void ChooseDefaultMetafile(AnnObjectRecord& automation, HWND window, int command) {
+  if (AnnAutoChooseDefaultMetafile(automation, window, command) && automation.IsAlive()) {
+    AnnNotifyTargetChanged(automation);
+  }
+}
+
+// From the object's palette when it has one; the automation's own colour stands for the selection.
+void ChooseTransparentColor(AnnObjectRecord& automation, HWND window) {
+  const AnnObjectRecord* current = AnnCurrentObject(automation);
+  if (!current) return;
+  const bool own = kTransparentColor.AppliesTo(*current);
+  COLORREF color = own ? current->TransparentColor : automation.TransparentColor;
+  const Bitmap bitmap = own ? current->Bitmap : Bitmap();
+  if (!AnnChooseBitmapColor(own ? &bitmap : nullptr, automation, window, color) || !automation.IsAlive())
+    return;
+  AnnPushUndo(automation);
+  AnnApplyToTarget(automation, [&](AnnObjectRecord& target, uint32_t flags) {
+    AnnSetProperty(target, kTransparentColor, color, flags);
+  });
   AnnNotifyTargetChanged(automation);
 }
 
@@ -112,6 +143,14 @@ void AnnRunDialogCommand(AnnObjectRecord& automation, HWND window, int command, 
     case ANN_CMD_NOTE_BACK_COLOR: return ChooseDefaultBackColor(automation, window, ANNOBJECT_NOTE);
     case ANN_CMD_HILITE_BACK_COLOR: return ChooseDefaultBackColor(automation, window, ANNOBJECT_HILITE);
     case ANN_CMD_REDACT_BACK_COLOR: return ChooseDefaultBackColor(automation, window, ANNOBJECT_REDACT);
+    case ANN_CMD_BITMAP:
+    case ANN_CMD_METAFILE:
+    case ANN_CMD_SECONDARY_METAFILE:
+    case ANN_CMD_SECONDARY_BITMAP: return ChooseFile(automation, window, command);
+    case ANN_CMD_HOTSPOT_METAFILE:
+    case ANN_CMD_ENCRYPT_METAFILE:
+    case ANN_CMD_DECRYPT_METAFILE: return ChooseDefaultMetafile(automation, window, command);
+    case ANN_CMD_TRANSPARENT_COLOR: return ChooseTransparentColor(automation, window);
     case ANN_CMD_LOCK: return LockOrUnlock(automation, window, true);
     case ANN_CMD_UNLOCK: return LockOrUnlock(automation, window, false);
     default: return;
