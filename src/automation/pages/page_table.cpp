@@ -14,6 +14,7 @@ std::unique_ptr<PropertyPage> AnnMakePropertyPage(AnnObjectRecord& automation, i
     case ANN_CMD_FIXED: return AnnMakeFixedPage(automation);
     case ANN_CMD_NAME: return AnnMakeNamePage(automation);
     case ANN_CMD_ENCRYPT: return AnnMakeEncryptPage(automation);
+    case ANN_CMD_POINT: return AnnMakePointPage(automation);
     default: return nullptr;
   }
 }
