@@ -15,6 +15,7 @@ std::unique_ptr<PropertyPage> AnnMakePropertyPage(AnnObjectRecord& automation, i
     case ANN_CMD_NAME: return AnnMakeNamePage(automation);
     case ANN_CMD_ENCRYPT: return AnnMakeEncryptPage(automation);
     case ANN_CMD_POINT: return AnnMakePointPage(automation);
+    case ANN_CMD_TEXT: return AnnMakeTextPage(automation);
     default: return nullptr;
   }
 }
