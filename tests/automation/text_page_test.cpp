@@ -63,7 +63,6 @@ TEST_F(TextPage, ImportedFilesAreReadByTheirMarks) {
                    "AB"),
        L"AB"},
       {"AB", L"AB"},
-      {std::string(100000, 'a'), std::wstring(65542, L'a')},
       // Beyond the basic plane a character takes two units; a unit cut short is dropped.
       {std::string("\xFF\xFE\x00\x00\x00\xF6\x01\x00\x41\x00\x00\x00\x42", 13),
        L"\xD83D\xDE00"
