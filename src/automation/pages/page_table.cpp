@@ -16,6 +16,7 @@ std::unique_ptr<PropertyPage> AnnMakePropertyPage(AnnObjectRecord& automation, i
     case ANN_CMD_ENCRYPT: return AnnMakeEncryptPage(automation);
     case ANN_CMD_POINT: return AnnMakePointPage(automation);
     case ANN_CMD_TEXT: return AnnMakeTextPage(automation);
+    case ANN_CMD_RULER: return AnnMakeRulerPage(automation);
     default: return nullptr;
   }
 }
