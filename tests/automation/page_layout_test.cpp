@@ -116,14 +116,22 @@ class PageLayout : public PageDialogTest, public ::testing::WithParamInterface<C
                     options | ANN_OPTION_ALPHA_FILL | ANN_OPTION_CALIBRATE | ANN_OPTION_TEXT_OPTIONS);
   }
 
+  AnnHandle AddObject(AnnObjectType type) {
+    switch (type) {
+      case ANNOBJECT_POLYGON:
+      case ANNOBJECT_PROTRACTOR: return AddPoints(page, type, {{100, 100}, {300, 150}, {200, 200}});
+      case ANNOBJECT_RULER: return AddPoints(page, type, {{100, 150}, {300, 150}});
+      case ANNOBJECT_POINT: return AddPoints(page, type, {{200, 150}});
+      default: return AddBox(page, type, {100, 100, 300, 200});
+    }
+  }
+
   void Check(bool tabbed) {
     // Drawing a control into a picture for the first time makes Wine keep objects of its own.
     LetWindowsKeepGdiObjects();
     const Case& page = GetParam();
     K_AnnSetAutoOptions(automation, tabbed ? ANN_AUTOOPTION_TABBED_DIALOG : 0);
-    const AnnHandle object = page.Type == ANNOBJECT_POLYGON || page.Type == ANNOBJECT_PROTRACTOR
-                                 ? AddPoints(this->page, page.Type, {{100, 100}, {300, 120}, {200, 200}})
-                                 : AddBox(this->page, page.Type, {100, 100, 300, 200});
+    const AnnHandle object = AddObject(page.Type);
     K_AnnSetSelected(object, TRUE, 0);
     bool opened = false;
     RunCommand({200, 150}, page.Command, [&](DialogDriver& dialog) {
@@ -148,8 +156,58 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, PageLayout,
     ::testing::Values(Case{"line", 106, ANNOBJECT_RECT}, Case{"fill", 107, ANNOBJECT_RECT},
                       Case{"rop2", 116, ANNOBJECT_RECT}, Case{"nodes", 131, ANNOBJECT_POLYGON},
-                      Case{"protractor", 132, ANNOBJECT_PROTRACTOR}, Case{"fixed", 143, ANNOBJECT_RECT}),
+                      Case{"protractor", 132, ANNOBJECT_PROTRACTOR}, Case{"fixed", 143, ANNOBJECT_RECT},
+                      Case{"name", 133, ANNOBJECT_RECT}, Case{"encrypt", 141, ANNOBJECT_ENCRYPT},
+                      Case{"point", 142, ANNOBJECT_POINT}, Case{"text", 113, ANNOBJECT_NOTE},
+                      Case{"ruler", 124, ANNOBJECT_RULER}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace zkann::test
+
+namespace zkann::test {
+namespace {
+
+class DialogLayout : public PageDialogTest {
+ protected:
+  DialogLayout() {
+    LetWindowsKeepGdiObjects();
+    uint32_t options = 0;
+    K_AnnGetOptions(&options);
+    K_AnnSetOptions(nullptr, options | ANN_OPTION_CALIBRATE);
+  }
+
+  void Look(HWND dialog, const char* name) {
+    SaveWindowPicture(dialog, std::wstring(name, name + strlen(name)) + L".png");
+    ExpectTidy(dialog, name);
+  }
+};
+
+TEST_F(DialogLayout, Password) {
+  RunCommand({10, 10}, 118, [&](DialogDriver& dialog) { Look(dialog.get(), "password"); });
+}
+
+TEST_F(DialogLayout, PaletteOfSixteenAndOfTwoHundredFiftySix) {
+  const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP, {100, 100, 300, 200});
+  K_AnnSetSelected(stamp, TRUE, 0);
+  for (const int bits : {4, 8}) {
+    AnnBitmapRecord bitmap{};
+    ASSERT_EQ(K_BitmapCreate(&bitmap, sizeof bitmap, 16, 16, bits, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+              ANN_SUCCESS);
+    K_AnnSetBitmap(stamp, &bitmap, 0);
+    K_BitmapFree(&bitmap);
+    RunCommand({200, 150}, 137,
+               [&](DialogDriver& dialog) { Look(dialog.get(), bits == 4 ? "palette16" : "palette256"); });
+  }
+}
+
+TEST_F(DialogLayout, Calibrate) {
+  const AnnHandle ruler = AddPoints(page, ANNOBJECT_RULER, {{100, 150}, {300, 150}});
+  K_AnnSetSelected(ruler, TRUE, 0);
+  RunCommand({200, 150}, 124, [&](DialogDriver& dialog) {
+    WithModalDialog([&] { dialog.Click(28018); }, [&](HWND calibrate) { Look(calibrate, "calibrate"); });
+  });
+}
 
 }  // namespace
 }  // namespace zkann::test
