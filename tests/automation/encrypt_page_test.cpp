@@ -16,14 +16,14 @@ AnnEncryptOptions OptionsOf(AnnHandle object) {
 
 class EncryptPage : public PageDialogTest {
  protected:
-  AnnHandle encrypt = AddBox(page, ANNOBJECT_ENCRYPT, {10.7, 10.7, 60.2, 60.2});
+  AnnHandle encrypt = AddBox(page, ANNOBJECT_ENCRYPT, {10.7, 10.7, 20.2, 20.2});
 };
 
 TEST_F(EncryptPage, ShowsThePlaceInWholeNumbersAndMovesNothingThatWasNotEdited) {
   K_AnnSetSelected(encrypt, TRUE, 0);
   const AnnRectD before = RectOf(encrypt);
-  RunCommand({30, 30}, 141, [&](DialogDriver& dialog) {
-    const wchar_t* shown[]{L"10", L"10", L"60", L"60"};
+  RunCommand({15, 15}, 141, [&](DialogDriver& dialog) {
+    const wchar_t* shown[]{L"10", L"10", L"20", L"20"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(dialog.Text(kLocation[i]), shown[i]);
     dialog.Type(kKey, L"123");
     dialog.Click(kDecryptor);
@@ -39,7 +39,7 @@ TEST_F(EncryptPage, ShowsThePlaceInWholeNumbersAndMovesNothingThatWasNotEdited) 
 
 TEST_F(EncryptPage, AnEmptyPlaceIsRefusedAtTheEdgeThatMakesItSo) {
   K_AnnSetSelected(encrypt, TRUE, 0);
-  RunCommand({30, 30}, 141, [&](DialogDriver& dialog) {
+  RunCommand({15, 15}, 141, [&](DialogDriver& dialog) {
     struct Case {
       const wchar_t* Values[4];
       int Focused;
@@ -52,7 +52,8 @@ TEST_F(EncryptPage, AnEmptyPlaceIsRefusedAtTheEdgeThatMakesItSo) {
       EXPECT_TRUE(IsOpen(dialog));
       EXPECT_EQ(GetFocus(), dialog.Item(refused.Focused));
     }
-    for (int i = 0; i < 4; ++i) dialog.Type(kLocation[i], (const wchar_t*[]){L"20", L"30", L"120", L"90"}[i]);
+    const wchar_t* accepted[]{L"20", L"30", L"120", L"90"};
+    for (int i = 0; i < 4; ++i) dialog.Type(kLocation[i], accepted[i]);
     dialog.Click(IDOK);
   });
   EXPECT_EQ(RectOf(encrypt), (AnnRectD{20, 30, 120, 90}));

@@ -8,7 +8,6 @@
 #include "automation/pages/palette_picker.h"
 #include "automation/pages/tabbed_dialog.h"
 #include "automation/target.h"
-#include "automation/undo.h"
 #include "core/properties.h"
 #include "core/styles.h"
 #include "model/events.h"
@@ -68,7 +67,6 @@ void ChooseTransparentColor(AnnObjectRecord& automation, HWND window) {
   const Bitmap bitmap = own ? current->Bitmap : Bitmap();
   if (!AnnChooseBitmapColor(own ? &bitmap : nullptr, automation, window, color) || !automation.IsAlive())
     return;
-  AnnPushUndo(automation);
   AnnApplyToTarget(automation, [&](AnnObjectRecord& target, uint32_t flags) {
     AnnSetProperty(target, kTransparentColor, color, flags);
   });
