@@ -242,3 +242,31 @@ TEST_F(ProtractorPage, RadiansBringTheirAbbreviationAndThePrecisionIsBounded) {
 
 }  // namespace
 }  // namespace zkann::test
+
+namespace zkann::test {
+namespace {
+
+TEST_F(ProtractorPage, AProtractorWhoseItemIsRefusedKeepsItsOptions) {
+  const AnnHandle open = AddPoints(page, ANNOBJECT_PROTRACTOR, {{50, 50}, {100, 50}, {100, 100}});
+  const AnnHandle closed = AddPoints(page, ANNOBJECT_PROTRACTOR, {{250, 150}, {300, 150}, {300, 200}});
+  ASSERT_EQ(K_AnnSetAutoMenuItemEnable(closed, ANN_OWN_MENU, ANN_TEXT_MENU_PROTRACTOR,
+                                       ANN_MENU_STATE_DISABLED, 0, nullptr),
+            ANN_SUCCESS);
+  for (const AnnHandle protractor : {open, closed}) K_AnnSetSelected(protractor, TRUE, 0);
+  RunCommand({75, 50}, 132, [&](DialogDriver& dialog) {
+    dialog.Type(26253, L"5");
+    dialog.Click(IDOK);
+  });
+  const auto precisionOf = [](AnnHandle protractor) {
+    uint32_t acute = 0, unit = 0, size = 0, precision = 0;
+    double radius = 0;
+    EXPECT_EQ(K_AnnGetProtractorOptions(protractor, &acute, &unit, &size, nullptr, &precision, &radius),
+              ANN_SUCCESS);
+    return precision;
+  };
+  EXPECT_EQ(precisionOf(open), 5u);
+  EXPECT_EQ(precisionOf(closed), 2u);
+}
+
+}  // namespace
+}  // namespace zkann::test
