@@ -17,6 +17,7 @@ class TypeSet {
   static constexpr TypeSet All() { return FromBits((1u << ANNOBJECT_COUNT) - 1); }
 
   constexpr bool Has(AnnObjectType type) const { return (bits_ >> type & 1) != 0; }
+  constexpr bool Intersects(TypeSet other) const { return (bits_ & other.bits_) != 0; }
   constexpr TypeSet With(TypeSet other) const { return FromBits(bits_ | other.bits_); }
   constexpr TypeSet Without(TypeSet other) const { return FromBits(bits_ & ~other.bits_); }
   constexpr bool operator==(const TypeSet&) const = default;

@@ -18,8 +18,15 @@ BOOL CALLBACK SetControlFont(HWND control, LPARAM font) {
 
 INT_PTR Dialog::RunModal(HWND owner, int templateId) {
   const HostCall call;
+  modal_ = true;
   return DialogBoxParamW(LibraryModule(), MAKEINTRESOURCEW(templateId), owner, Procedure,
                          reinterpret_cast<LPARAM>(this));
+}
+
+HWND Dialog::CreateChild(HWND parent, int templateId) {
+  modal_ = false;
+  return CreateDialogParamW(LibraryModule(), MAKEINTRESOURCEW(templateId), parent, Procedure,
+                            reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -24,6 +24,8 @@ class Dialog : Pinned {
   // Answers what End was given; 0 or less when the dialog could not be shown. Any object may be gone
   // afterwards, since the host's windows get their messages meanwhile.
   INT_PTR RunModal(HWND owner, int templateId);
+  // A hidden child of the parent, which keeps running in the parent's loop; null when it could not be made.
+  HWND CreateChild(HWND parent, int templateId);
 
  protected:
   // Without an automation the dialog has the library's texts and its template's font.
@@ -38,7 +40,11 @@ class Dialog : Pinned {
 
   HWND Window() const { return window_; }
   AnnObjectRecord* Automation() const { return automation_; }
-  void End(INT_PTR result) const { EndDialog(window_, result); }
+  // Only a modal dialog ends; a child lives as long as its parent.
+  void End(INT_PTR result) const {
+    if (modal_) EndDialog(window_, result);
+  }
+  bool IsModal() const { return modal_; }
 
   HWND Item(int id) const { return id == kCaption ? window_ : GetDlgItem(window_, id); }
   LRESULT Send(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
@@ -60,6 +66,8 @@ class Dialog : Pinned {
   std::optional<uint32_t> Unsigned(int id) const;
   // With up to six significant digits.
   void SetNumber(int id, double value) const;
+  void SetUnsigned(int id, uint32_t value) const { SetDlgItemInt(window_, id, value, FALSE); }
+  void SetSigned(int id, int32_t value) const { SetDlgItemInt(window_, id, value, TRUE); }
 
   // For drop-down lists whose entries each stand for a value.
   void AddEntry(int id, const std::wstring& text, int value) const;
@@ -74,6 +82,7 @@ class Dialog : Pinned {
 
   AnnObjectRecord* automation_;
   HWND window_ = nullptr;
+  bool modal_ = false;
   Font font_;
 };
 

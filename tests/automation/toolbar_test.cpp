@@ -1,4 +1,7 @@
 // The tool bar: its buttons, its grid, the mouse over it and how it looks.
+#include <commctrl.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "support/failure_sweep.h"
@@ -221,6 +224,42 @@ TEST_F(ToolBar, TheOwnerHearsOfBothEnds) {
   K_AnnSetToolBarChecked(bar, ANN_TOOL_LINE);
   EXPECT_EQ(other.Notifications.size(), 1u);
   EXPECT_EQ(K_AnnSetToolBarParent(bar, nullptr), ANN_ERR_INVALID_PARAMETER);
+}
+
+}  // namespace
+}  // namespace zkann::test
+
+namespace zkann::test {
+namespace {
+
+BOOL CALLBACK FindTips(HWND window, LPARAM found) {
+  wchar_t name[32] = L"";
+  GetClassNameW(window, name, std::size(name));
+  if (_wcsicmp(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+TEST_F(ToolBar, ATipIsItsTextWithoutMnemonics) {
+  wchar_t original[80] = L"";
+  uint32_t size = std::size(original);
+  ASSERT_EQ(K_AnnGetAutoText(nullptr, ANN_TEXT_TOOL_LINE, original, &size), ANN_SUCCESS);
+  K_AnnSetAutoText(nullptr, ANN_TEXT_TOOL_LINE, L"A&&B");
+  Create(false);
+  HWND tips = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindTips, reinterpret_cast<LPARAM>(&tips));
+  ASSERT_TRUE(tips);
+  std::vector<std::wstring> texts;
+  for (LRESULT i = 0; i < SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0); ++i) {
+    wchar_t text[80] = L"";
+    TTTOOLINFOW tool{.cbSize = TTTOOLINFOW_V1_SIZE, .lpszText = text};
+    if (SendMessageW(tips, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool)) && tool.hwnd == bar) {
+      texts.push_back(text);
+    }
+  }
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), L"AB"), 1);
+  // The library's texts outlive its restart.
+  K_AnnSetAutoText(nullptr, ANN_TEXT_TOOL_LINE, original);
 }
 
 }  // namespace

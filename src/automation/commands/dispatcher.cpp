@@ -105,6 +105,10 @@ void HostCommand(AnnObjectRecord& automation, HWND window, int command) {
 }
 
 void Dispatch(AnnObjectRecord& automation, HWND window, int command) {
+  // The commands that open a property page, a chooser or the lock dialog.
+  if (AnnIsDialogCommand(command)) {
+    return AnnRunDialogCommand(automation, window, command, AnnLastPropertiesMenu(automation));
+  }
   switch (command) {
     case ANN_CMD_CUT: return AnnAutoCut(automation, CommandSource::Menu);
     case ANN_CMD_COPY: return AnnAutoCopy(automation, CommandSource::Menu), void();

@@ -15,6 +15,8 @@ struct PropertiesMenu {
   std::vector<int> Commands;  // Its items in order. Those that open no page are passed over.
 };
 
+bool AnnIsDialogCommand(int command);
+
 // Carries the command out on the automation's target, with the undo snapshot, the events and the
 // notifications that go with it. Does nothing for any other command. Any object may be gone afterwards.
 void AnnRunDialogCommand(AnnObjectRecord& automation, HWND window, int command, PropertiesMenu menu);

@@ -1,0 +1,183 @@
+// The system's colour and font dialogs, started from the target's value and applied to it.
+#include "automation/pages/choosers.h"
+
+#include <commdlg.h>
+
+#include <cmath>
+
+#include "automation/target.h"
+#include "automation/undo.h"
+#include "core/option_records.h"
+#include "core/properties.h"
+#include "core/styles.h"
+#include "model/library.h"
+#include "model/lifetime.h"
+#include "model/walk.h"
+
+namespace zkann {
+namespace {
+
+constexpr int kBoldFrom = 551;
+constexpr double kTenthsPerInch = 720;
+
+int ScreenDpiY() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+bool IsRich(AnnObjectRecord& object) {
+  if (object.Type == ANNOBJECT_RTF) return true;
+  return object.Type == ANNOBJECT_CONTAINER &&
+         AnnFindObject(object, Walk{kSelectionFlags},
+                       [](const AnnObjectRecord& found) { return found.Type == ANNOBJECT_RTF; });
+}
+
+AnnTextOptions TextColorOptions(AnnObjectRecord& target, COLORREF color) {
+  AnnTextOptions options{.Size = sizeof(AnnTextOptions), .Flags = ANN_TEXTOPTION_COLOR, .TextColor = color};
+  if (IsRich(target)) options.Flags |= ANN_TEXTOPTION_RICH_TEXT;
+  return options;
+}
+
+COLORREF ColorOf(const AnnObjectRecord& object, ColorPart part) {
+  switch (part) {
+    case ColorPart::Fore: return object.ForeColor;
+    case ColorPart::Back: return object.BackColor;
+    case ColorPart::Text: return object.TextColor;
+  }
+  return 0;
+}
+
+void SetColor(AnnObjectRecord& target, ColorPart part, COLORREF color, uint32_t flags) {
+  switch (part) {
+    case ColorPart::Fore: AnnSetProperty(target, kForeColor, color, flags); return;
+    case ColorPart::Back: AnnSetProperty(target, kBackColor, color, flags); return;
+    case ColorPart::Text: AnnSetTextOptions(target, TextColorOptions(target, color), flags); return;
+  }
+}
+
+struct ChosenFont {
+  double Size;
+  bool Bold;
+  bool Italic;
+  bool StrikeThrough;
+  bool Underline;
+  std::wstring Face;
+  COLORREF Color;
+};
+
+void SetFont(AnnObjectRecord& target, const ChosenFont& font, bool textColor, uint32_t flags,
+             std::wstring* faceSlot) {
+  AnnSetProperty(target, kFontSize, font.Size, flags);
+  AnnSetProperty(target, kFontBold, font.Bold, flags);
+  AnnSetProperty(target, kFontItalic, font.Italic, flags);
+  if (faceSlot) {
+    *faceSlot = font.Face;
+  } else {
+    AnnSetProperty(target, kFontName, font.Face, flags);
+  }
+  AnnSetProperty(target, kFontStrikeThrough, font.StrikeThrough, flags);
+  AnnSetProperty(target, kFontUnderline, font.Underline, flags);
+  if (textColor) {
+    AnnSetTextOptions(target, TextColorOptions(target, font.Color), flags);
+  } else {
+    AnnSetProperty(target, kForeColor, font.Color, flags);
+  }
+}
+
+LOGFONTW FontOf(const AnnObjectRecord& object, double dpiY, const std::wstring* faceSlot) {
+  LOGFONTW font{.lfHeight = -static_cast<LONG>(std::lround(object.FontSize * ScreenDpiY() / dpiY)),
+                .lfWeight = object.FontBold ? FW_BOLD : FW_NORMAL,
+                .lfItalic = object.FontItalic,
+                .lfUnderline = object.FontUnderline,
+                .lfStrikeOut = object.FontStrikeThrough,
+                .lfCharSet = DEFAULT_CHARSET};
+  lstrcpynW(font.lfFaceName, (faceSlot ? *faceSlot : object.FontName).c_str(), LF_FACESIZE);
+  return font;
+}
+
+}  // namespace
+
+std::optional<COLORREF> AnnChooseColor(HWND owner, AnnObjectRecord& automation, COLORREF initial) {
+  std::array<COLORREF, 16> custom = automation.Automation().CustomColors;
+  CHOOSECOLORW request{.lStructSize = sizeof request,
+                       .hwndOwner = owner,
+                       .hInstance = reinterpret_cast<HWND>(LibraryModule()),
+                       .rgbResult = initial,
+                       .lpCustColors = custom.data(),
+                       .Flags = CC_RGBINIT};
+  BOOL chosen = FALSE;
+  {
+    const HostCall call;
+    chosen = ChooseColorW(&request);
+  }
+  if (automation.IsAlive()) automation.Automation().CustomColors = custom;
+  return chosen ? std::optional(request.rgbResult) : std::nullopt;
+}
+
+COLORREF AnnPickColor(HWND owner, AnnObjectRecord& automation, COLORREF initial) {
+  return AnnChooseColor(owner, automation, initial).value_or(initial);
+}
+
+bool AnnAutoChooseColors(AnnObjectRecord& automation, HWND owner, ColorPart part) {
+  const AnnObjectRecord* current = AnnCurrentObject(automation);
+  if (!current) return false;
+  const std::optional<COLORREF> color = AnnChooseColor(owner, automation, ColorOf(*current, part));
+  if (!color || !automation.IsAlive()) return false;
+  AnnPushUndo(automation);
+  AnnApplyToTarget(automation,
+                   [&](AnnObjectRecord& target, uint32_t flags) { SetColor(target, part, *color, flags); });
+  // A single object's new background becomes the default of its kind.
+  const AnnObjectRecord* still = AnnCurrentObject(automation);
+  if (part == ColorPart::Back && still && still != &automation) {
+    AnnSetAutoBackColor(automation, still->Type, *color);
+  }
+  return true;
+}
+
+bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* faceSlot) {
+  const AnnObjectRecord* current = AnnCurrentObject(automation);
+  if (!current) return false;
+  const double dpiY = automation.Automation().EffectiveDpiY();
+  const bool textColor = HasOption(ANN_OPTION_TEXT_OPTIONS);
+  LOGFONTW font = FontOf(*current, dpiY, faceSlot);
+  CHOOSEFONTW request{.lStructSize = sizeof request,
+                      .hwndOwner = owner,
+                      .lpLogFont = &font,
+                      .Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_SCALABLEONLY,
+                      .rgbColors = textColor ? current->TextColor : current->ForeColor,
+                      .hInstance = LibraryModule(),
+                      .nFontType = SCREEN_FONTTYPE};
+  BOOL chosen = FALSE;
+  {
+    const HostCall call;
+    chosen = ChooseFontW(&request);
+  }
+  if (!chosen || !automation.IsAlive()) return false;
+  AnnPushUndo(automation);
+  const ChosenFont chosenFont{request.iPointSize * dpiY / kTenthsPerInch,
+                              font.lfWeight >= kBoldFrom,
+                              font.lfItalic != 0,
+                              font.lfStrikeOut != 0,
+                              font.lfUnderline != 0,
+                              font.lfFaceName,
+                              request.rgbColors};
+  AnnObjectRecord* target = AnnCurrentObject(automation);
+  if (!target) return true;
+  SetFont(*target, chosenFont, textColor, ANN_FLAG_CHECK_MENU, faceSlot);
+  if (faceSlot) return true;
+  if (AnnIsAutomationCurrent(automation)) {
+    if (AnnObjectRecord* container = AnnContainerOf(automation)) {
+      SetFont(*container, chosenFont, textColor, kPermittedSelectionFlags, nullptr);
+    }
+    return true;
+  }
+  const bool button = target->IsAlive() && target->Type == ANNOBJECT_BUTTON;
+  if (!automation.IsAlive()) return true;
+  SetFont(automation, chosenFont, textColor, 0, nullptr);
+  if (button) automation.Automation().ButtonFontName = chosenFont.Face;
+  return true;
+}
+
+}  // namespace zkann

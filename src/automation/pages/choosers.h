@@ -1,0 +1,24 @@
+// The system's colour and font dialogs, started from the target's value and applied to it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/object.h"
+
+namespace zkann {
+
+enum class ColorPart { Fore, Back, Text };
+
+// Each answers whether the user chose, and then has taken the snapshot and written to the target. Any object
+// may be gone afterwards.
+bool AnnAutoChooseColors(AnnObjectRecord& automation, HWND owner, ColorPart part);
+// With a face slot, the face goes there rather than to the objects.
+bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* faceSlot);
+
+// The colour dialog with the automation's custom colours, which keep what the user defines in it.
+std::optional<COLORREF> AnnChooseColor(HWND owner, AnnObjectRecord& automation, COLORREF initial);
+// The colour chosen, or the one given when the user cancels.
+COLORREF AnnPickColor(HWND owner, AnnObjectRecord& automation, COLORREF initial);
+
+}  // namespace zkann

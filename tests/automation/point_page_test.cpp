@@ -1,0 +1,61 @@
+// The Point page: a bitmap, or a circle of at least three pixels.
+#include "automation/page_fixture.h"
+
+namespace zkann::test {
+namespace {
+
+constexpr int kUseBitmap = 26601;
+constexpr int kNoBitmap = 26602;
+constexpr int kRadius = 26607;
+
+AnnPointOptions OptionsOf(AnnHandle object) {
+  AnnPointOptions options{.Size = sizeof options, .Flags = ANN_POINT_USE_BITMAP | ANN_POINT_RADIUS};
+  EXPECT_EQ(K_AnnGetPointOptions(object, &options, sizeof options), ANN_SUCCESS);
+  return options;
+}
+
+class PointPage : public PageDialogTest {
+ protected:
+  PointPage() {
+    AnnPointOptions options{.Size = sizeof options, .Flags = ANN_POINT_USE_BITMAP, .UseBitmap = TRUE};
+    K_AnnSetPointOptions(point, &options, 0);
+    K_AnnSetSelected(point, TRUE, 0);
+  }
+
+  AnnHandle point = AddPoints(page, ANNOBJECT_POINT, {{150, 125}});
+};
+
+TEST_F(PointPage, ACircleNeedsARadiusOfAtLeastThree) {
+  RunCommand({150, 125}, 142, [&](DialogDriver& dialog) {
+    EXPECT_TRUE(dialog.IsChecked(kUseBitmap));
+    EXPECT_FALSE(dialog.IsEnabled(kRadius));
+    dialog.Click(kNoBitmap);
+    ASSERT_TRUE(dialog.IsEnabled(kRadius));
+    for (const wchar_t* refused : {L"2", L"", L"x"}) {
+      dialog.Type(kRadius, refused);
+      dialog.Click(IDOK);
+      EXPECT_TRUE(IsOpen(dialog)) << refused;
+      EXPECT_EQ(GetFocus(), dialog.Item(kRadius));
+    }
+    EXPECT_EQ(UndoSteps(), 0u);
+    dialog.Type(kRadius, L"3");
+    dialog.Click(IDOK);
+    EXPECT_FALSE(IsOpen(dialog));
+  });
+  EXPECT_EQ(OptionsOf(point).Radius, 3);
+  EXPECT_EQ(OptionsOf(point).UseBitmap, 0u);
+}
+
+TEST_F(PointPage, TheRadiusTakesTwoDigits) {
+  RunCommand({150, 125}, 142, [&](DialogDriver& dialog) {
+    dialog.Click(kNoBitmap);
+    SendMessageW(dialog.Item(kRadius), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    for (const wchar_t c : std::wstring(L"123")) dialog.Send(kRadius, WM_CHAR, c, 0);
+    EXPECT_EQ(dialog.Text(kRadius), L"12");
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(OptionsOf(point).Radius, 12);
+}
+
+}  // namespace
+}  // namespace zkann::test

@@ -1,0 +1,104 @@
+// The Ruler page and the Calibrate dialog that it opens.
+#include "automation/page_fixture.h"
+
+namespace zkann::test {
+namespace {
+
+constexpr int kPrecision = 26253;
+constexpr int kCalibrate = 28018;
+constexpr int kLength = 28005;
+constexpr int kRatioX = 28014;
+constexpr int kRatioY = 28015;
+
+class RulerPage : public PageDialogTest {
+ protected:
+  RulerPage() {
+    uint32_t options = 0;
+    K_AnnGetOptions(&options);
+    K_AnnSetOptions(nullptr, options | ANN_OPTION_CALIBRATE);
+    K_AnnSetBitmapDpiX(other, 200, 0);
+    K_AnnSetBitmapDpiY(other, 200, 0);
+    K_AnnSetSelected(ruler, TRUE, 0);
+  }
+
+  // Opens the Calibrate dialog from the page and works it.
+  void Calibrate(const DialogDriver& page, const std::function<void(DialogDriver&)>& script) {
+    ASSERT_TRUE(page.IsEnabled(kCalibrate));
+    WithModalDialog([&] { page.Click(kCalibrate); },
+                    [&](HWND dialog) {
+                      DialogDriver driver{dialog};
+                      script(driver);
+                    });
+  }
+
+  AnnHandle ruler = AddPoints(page, ANNOBJECT_RULER, {{50, 100}, {350, 100}});
+  AnnHandle other = AddPoints(page, ANNOBJECT_RULER, {{50, 200}, {150, 200}});
+};
+
+TEST_F(RulerPage, AnotherEditDoesNotCalibrate) {
+  RunCommand({200, 100}, 124, [&](DialogDriver& dialog) {
+    dialog.Type(kPrecision, L"3");
+    dialog.Click(IDOK);
+    EXPECT_FALSE(IsOpen(dialog));
+  });
+  EXPECT_EQ(Get(K_AnnGetBitmapDpiX, other), 200.0);
+  uint32_t unit = 0, precision = 0;
+  EXPECT_EQ(K_AnnGetUnit(ruler, &unit, nullptr, nullptr, &precision), ANN_SUCCESS);
+  EXPECT_EQ(precision, 3u);
+}
+
+TEST_F(RulerPage, ACalibrationReachesTheRulersAndTheDefaultsOnlyAfterOk) {
+  RunCommand({200, 100}, 124, [&](DialogDriver& dialog) {
+    Calibrate(dialog, [&](DialogDriver& calibrate) {
+      EXPECT_EQ(calibrate.Text(kLength), L"2.000");
+      calibrate.Type(kLength, L"3");
+      calibrate.Click(IDOK);
+      EXPECT_FALSE(IsOpen(calibrate));
+    });
+    EXPECT_EQ(Get(K_AnnGetBitmapDpiX, ruler), 150.0);
+    dialog.Click(IDOK);
+  });
+  for (const AnnHandle object : {ruler, other, static_cast<AnnHandle>(automation)}) {
+    EXPECT_EQ(Get(K_AnnGetBitmapDpiX, object), 100.0);
+  }
+
+  // A later page, with the ruler gone, calibrates nothing.
+  K_AnnDestroy(ruler, ANN_FLAG_NO_NOTIFY);
+  RunCommand({10, 10}, 124, [&](DialogDriver& dialog) {
+    EXPECT_FALSE(dialog.IsEnabled(kCalibrate));
+    dialog.Type(kPrecision, L"4");
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(Get(K_AnnGetBitmapDpiX, other), 100.0);
+  EXPECT_EQ(Get(K_AnnGetBitmapDpiX, automation), 100.0);
+}
+
+TEST_F(RulerPage, TheCalibrateDialogRefusesRatiosOutOfRangeAndNumbersThatAreNone) {
+  RunCommand({200, 100}, 124, [&](DialogDriver& dialog) {
+    Calibrate(dialog, [&](DialogDriver& calibrate) {
+      struct Case {
+        const wchar_t* Length;
+        const wchar_t* X;
+        const wchar_t* Y;
+        int Focused;
+      };
+      for (const Case& refused : {Case{L"0", L"1", L"1", kLength}, Case{L"inf", L"1", L"1", kLength},
+                                  Case{L"2", L"1", L"200", kRatioX}, Case{L"2", L"1", L"nan", kRatioY}}) {
+        calibrate.Type(kLength, refused.Length);
+        calibrate.Type(kRatioX, refused.X);
+        calibrate.Type(kRatioY, refused.Y);
+        calibrate.Click(IDOK);
+        EXPECT_TRUE(IsOpen(calibrate));
+        EXPECT_EQ(GetFocus(), calibrate.Item(refused.Focused));
+      }
+      calibrate.Type(kRatioY, L"100");
+      calibrate.Click(IDOK);
+      EXPECT_FALSE(IsOpen(calibrate));
+    });
+    dialog.Click(IDCANCEL);
+  });
+  EXPECT_EQ(Get(K_AnnGetBitmapDpiX, ruler), 150.0);
+}
+
+}  // namespace
+}  // namespace zkann::test

@@ -1,0 +1,89 @@
+// The Text page: mixed options over a selection, and text imported from a file.
+#include <fstream>
+
+#include "automation/page_fixture.h"
+
+namespace zkann::test {
+namespace {
+
+constexpr int kEdit = 26651;
+constexpr int kFromFile = 26652;
+constexpr int kCenter = 26656;
+constexpr int kShowText = 26666;
+constexpr int kFileName = 1148;  // Of the system's open-file dialog.
+
+AnnTextOptions TextOptionsOf(AnnHandle object) {
+  AnnTextOptions options{.Size = sizeof options, .Flags = ANN_TEXTOPTION_SHOW_TEXT};
+  EXPECT_EQ(K_AnnGetTextOptions(object, &options, sizeof options), ANN_SUCCESS);
+  return options;
+}
+
+class TextPage : public PageDialogTest {
+ protected:
+  TextPage() {
+    uint32_t options = 0;
+    K_AnnGetOptions(&options);
+    K_AnnSetOptions(nullptr, options | ANN_OPTION_TEXT_OPTIONS);
+  }
+
+  AnnHandle AddNote(const AnnRectD& rect, bool showText) {
+    const AnnHandle note = AddBox(page, ANNOBJECT_NOTE, rect);
+    AnnTextOptions options{.Size = sizeof options, .Flags = ANN_TEXTOPTION_SHOW_TEXT, .ShowText = showText};
+    EXPECT_EQ(K_AnnSetTextOptions(note, &options, 0), ANN_SUCCESS);
+    K_AnnSetSelected(note, TRUE, 0);
+    return note;
+  }
+};
+
+TEST_F(TextPage, AMixedOptionIsLeftAloneWhenAnotherChanges) {
+  const AnnHandle on = AddNote({50, 50, 150, 100}, true);
+  const AnnHandle off = AddNote({200, 150, 300, 200}, false);
+  RunCommand({100, 75}, 113, [&](DialogDriver& dialog) {
+    EXPECT_EQ(IsDlgButtonChecked(dialog.get(), kShowText), BST_INDETERMINATE);
+    EXPECT_FALSE(dialog.IsEnabled(kEdit));
+    dialog.Click(kCenter);
+    dialog.Click(IDOK);
+    EXPECT_FALSE(IsOpen(dialog));
+  });
+  for (const AnnHandle note : {on, off}) EXPECT_EQ(Get(K_AnnGetTextAlign, note), ANN_TEXTALIGN_CENTER);
+  EXPECT_EQ(TextOptionsOf(on).ShowText, 1u);
+  EXPECT_EQ(TextOptionsOf(off).ShowText, 0u);
+}
+
+TEST_F(TextPage, ImportedFilesAreReadByTheirMarks) {
+  const AnnHandle note = AddNote({50, 50, 150, 100}, true);
+  struct Case {
+    std::string Bytes;
+    std::wstring Text;
+  };
+  const Case cases[]{
+      {std::string("\xFE\xFF\x00\x41\x00\x42", 6), L"AB"},
+      {std::string("\xFF\xFE\x41\x00\x42\x00", 6), L"AB"},
+      {std::string("\xEF\xBB\xBF"
+                   "AB"),
+       L"AB"},
+      {"AB", L"AB"},
+      // Beyond the basic plane a character takes two units; a unit cut short is dropped.
+      {std::string("\xFF\xFE\x00\x00\x00\xF6\x01\x00\x41\x00\x00\x00\x42", 13),
+       L"\xD83D\xDE00"
+       L"A"},
+  };
+  for (const Case& file : cases) {
+    std::ofstream{"imported.txt", std::ios::binary} << file.Bytes;
+    wchar_t path[MAX_PATH] = L"";
+    GetFullPathNameW(L"imported.txt", MAX_PATH, path, nullptr);
+    RunCommand({100, 75}, 113, [&](DialogDriver& dialog) {
+      WithModalDialog([&] { dialog.Click(kFromFile); },
+                      [&](HWND files) {
+                        SetDlgItemTextW(files, kFileName, path);
+                        SendMessageW(files, WM_COMMAND, IDOK, 0);
+                      });
+      EXPECT_EQ(dialog.Text(kEdit), file.Text);
+      dialog.Click(IDOK);
+    });
+    EXPECT_EQ(TextOf(note), file.Text);
+  }
+}
+
+}  // namespace
+}  // namespace zkann::test
