@@ -30,23 +30,6 @@ struct MenuState : Attachment {
 
 MenuState& StateOf(AnnObjectRecord& automation) { return automation.Attachments.Get<MenuState>(); }
 
-bool IsPageCommand(int command) {
-  switch (command) {
-    case ANN_CMD_LINE:
-    case ANN_CMD_FILL:
-    case ANN_CMD_TEXT:
-    case ANN_CMD_ROP2:
-    case ANN_CMD_RULER:
-    case ANN_CMD_NODES:
-    case ANN_CMD_PROTRACTOR:
-    case ANN_CMD_NAME:
-    case ANN_CMD_ENCRYPT:
-    case ANN_CMD_POINT:
-    case ANN_CMD_FIXED: return true;
-    default: return false;
-  }
-}
-
 // Audio and video keep a file name in their text, which the user does not edit.
 constexpr TypeSet kTypesWithText{ANNOBJECT_BUTTON,  ANNOBJECT_NOTE,        ANNOBJECT_TEXT, ANNOBJECT_STAMP,
                                  ANNOBJECT_PUSHPIN, ANNOBJECT_TEXTPOINTER, ANNOBJECT_RTF};
@@ -385,7 +368,7 @@ class MenuBuild {
       }
       const UINT flags = item.CheckedBy && IsChecked(item) ? MF_CHECKED : 0;
       if (!Append(submenu.get(), flags, item.Command, ItemText(item))) continue;
-      if (IsPageCommand(item.Command)) pages.push_back(item.Command);
+      if (AnnOpensPropertyPage(item.Command)) pages.push_back(item.Command);
     }
     if (GetMenuItemCount(submenu.get()) <= 0) return;
     SeparatorIfAppended();

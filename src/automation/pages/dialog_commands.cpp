@@ -86,53 +86,33 @@ void LockOrUnlock(AnnObjectRecord& automation, HWND window, bool lock) {
 }  // namespace
 
 bool AnnIsDialogCommand(int command) {
+  if (AnnOpensPropertyPage(command)) return true;
   switch (command) {
-    case ANN_CMD_LINE:
-    case ANN_CMD_FILL:
     case ANN_CMD_FORE_COLOR:
     case ANN_CMD_BACK_COLOR:
     case ANN_CMD_FONT:
     case ANN_CMD_BITMAP:
-    case ANN_CMD_TEXT:
-    case ANN_CMD_ROP2:
     case ANN_CMD_LOCK:
     case ANN_CMD_UNLOCK:
     case ANN_CMD_NOTE_BACK_COLOR:
     case ANN_CMD_HILITE_BACK_COLOR:
     case ANN_CMD_REDACT_BACK_COLOR:
-    case ANN_CMD_RULER:
     case ANN_CMD_BUTTON_FONT:
     case ANN_CMD_HOTSPOT_METAFILE:
     case ANN_CMD_ENCRYPT_METAFILE:
     case ANN_CMD_DECRYPT_METAFILE:
-    case ANN_CMD_NODES:
-    case ANN_CMD_PROTRACTOR:
-    case ANN_CMD_NAME:
     case ANN_CMD_METAFILE:
     case ANN_CMD_SECONDARY_METAFILE:
     case ANN_CMD_SECONDARY_BITMAP:
     case ANN_CMD_TRANSPARENT_COLOR:
-    case ANN_CMD_ENCRYPT:
-    case ANN_CMD_POINT:
-    case ANN_CMD_FIXED:
     case ANN_CMD_TEXT_COLOR: return true;
     default: return false;
   }
 }
 
 void AnnRunDialogCommand(AnnObjectRecord& automation, HWND window, int command, PropertiesMenu menu) {
+  if (AnnOpensPropertyPage(command)) return RunPage(automation, window, command, menu);
   switch (command) {
-    case ANN_CMD_LINE:
-    case ANN_CMD_FILL:
-    case ANN_CMD_TEXT:
-    case ANN_CMD_ROP2:
-    case ANN_CMD_RULER:
-    case ANN_CMD_NODES:
-    case ANN_CMD_PROTRACTOR:
-    case ANN_CMD_NAME:
-    case ANN_CMD_ENCRYPT:
-    case ANN_CMD_POINT:
-    case ANN_CMD_FIXED: return RunPage(automation, window, command, menu);
     case ANN_CMD_FORE_COLOR: return ChooseColors(automation, window, ColorPart::Fore);
     case ANN_CMD_BACK_COLOR: return ChooseColors(automation, window, ColorPart::Back);
     case ANN_CMD_TEXT_COLOR: return ChooseColors(automation, window, ColorPart::Text);

@@ -15,6 +15,8 @@ struct PropertiesMenu {
   std::vector<int> Commands;  // Its items in order. Those that open no page are passed over.
 };
 
+// A page of its own, stand-alone or as a tab of the tabbed dialog.
+bool AnnOpensPropertyPage(int command);
 bool AnnIsDialogCommand(int command);
 
 // Carries the command out on the automation's target, with the undo snapshot, the events and the
