@@ -13,14 +13,6 @@ using testing::ElementsAre;
 
 class Clipboard : public PageTest {
  protected:
-  // What is left on the clipboard would count as this test's pictures.
-  ~Clipboard() override {
-    if (OpenClipboard(nullptr)) {
-      EmptyClipboard();
-      CloseClipboard();
-    }
-  }
-
   static uint32_t Ready() {
     uint32_t ready = 9;
     EXPECT_EQ(K_AnnClipboardReady(&ready), ANN_SUCCESS);

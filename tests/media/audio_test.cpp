@@ -165,10 +165,7 @@ TEST_F(AudioInAutomationTest, ASoundThatEndsSwitchesItsObjectOff) {
   host.Forget();
   ASSERT_EQ(K_AnnSetActiveState(audio, ANN_ACTIVE), ANN_SUCCESS);
   EXPECT_THAT(host.Notifications, ElementsAre(On(audio)));
-  for (const DWORD until = GetTickCount() + 10000; host.Notifications.size() < 2 && GetTickCount() < until;) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    PumpMessages();
-  }
+  PumpUntil([&] { return host.Notifications.size() >= 2; });
   EXPECT_THAT(host.Notifications, ElementsAre(On(audio), Off(audio)));
   EXPECT_EQ(Get(K_AnnGetActiveState, audio), ANN_INACTIVE);
   EXPECT_FALSE(IsInUse(file));
