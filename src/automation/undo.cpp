@@ -1,6 +1,7 @@
 // Keeps the snapshots, and swaps one in without a moment at which the page could be lost.
 #include "automation/undo.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "automation/page_difference.h"
@@ -43,9 +44,24 @@ Status Push(AnnObjectRecord& automation) {
   if (!container || !automation.IsAlive()) return ANN_ERR_INVALID_PARAMETER;
   NumberObjects(*container);
   UndoStack& stack = automation.Attachments.Get<UndoStack>();
-  // The oldest goes first, so that the copy takes its records back while they are still in the cache.
-  if (stack.Snapshots.size() >= stack.Depth) stack.Snapshots.erase(stack.Snapshots.begin());
-  stack.Snapshots.push_back(AnnCopyObject(*container));
+  if (stack.Snapshots.size() < stack.Depth) {
+    stack.Snapshots.push_back(AnnCopyObject(*container));
+    return ANN_SUCCESS;
+  }
+  // A full stack's oldest snapshot becomes the newest, since rewriting its records costs far less than
+  // freeing them and making new ones. One that fails halfway is no longer a page that ever was.
+  std::rotate(stack.Snapshots.begin(), stack.Snapshots.begin() + 1, stack.Snapshots.end());
+  ObjectPtr& oldest = stack.Snapshots.back();
+  if (!oldest->IsAlive()) {
+    oldest = AnnCopyObject(*container);
+    return ANN_SUCCESS;
+  }
+  try {
+    AnnRecopyObject(*oldest, *container);
+  } catch (...) {
+    stack.Snapshots.pop_back();
+    throw;
+  }
   return ANN_SUCCESS;
 }
 

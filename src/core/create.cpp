@@ -1,6 +1,8 @@
 // What each type changes in the common defaults, and the copy of a subtree.
 #include "core/create.h"
 
+#include <utility>
+
 #include "core/shape.h"
 #include "geometry/rotate_handles.h"
 #include "geometry/update.h"
@@ -17,6 +19,12 @@ constexpr TypeSet kTypesWithFace = kMeasuringTypes.With(
 
 // Being active means holding a window or a device, which a copy does not.
 constexpr TypeSet kTypesActiveByResource{ANNOBJECT_AUTOMATION, ANNOBJECT_AUDIO, ANNOBJECT_VIDEO};
+
+// A copy drags, plays and subclasses nothing.
+void MakeIdle(AnnObjectRecord& copy) {
+  copy.DefineOperation = ANN_DEFINE_IDLE;
+  if (kTypesActiveByResource.Has(copy.Type)) copy.ActiveState = ANN_INACTIVE;
+}
 
 void FillWithoutOutline(AnnObjectRecord& object, COLORREF color, uint32_t fillMode) {
   object.BackColor = color;
@@ -97,12 +105,30 @@ ObjectPtr AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible) {
 
 ObjectPtr AnnCopyObject(const AnnObjectRecord& source) {
   ObjectPtr copy = RegisterObject(std::make_unique<AnnObjectRecord>(source));
-  copy->DefineOperation = ANN_DEFINE_IDLE;
-  if (kTypesActiveByResource.Has(source.Type)) copy->ActiveState = ANN_INACTIVE;
+  MakeIdle(*copy);
   for (const AnnObjectRecord* child = source.FirstChild; child; child = child->NextSibling) {
     AnnLinkObject(*copy, *AnnCopyObject(*child).release());
   }
   return copy;
+}
+
+void AnnRecopyObject(AnnObjectRecord& copy, const AnnObjectRecord& source) {
+  static_cast<ObjectValues&>(copy) = source;
+  MakeIdle(copy);
+  copy.SetSelected(source.IsSelected());
+  AnnObjectRecord* reused = copy.FirstChild;
+  for (const AnnObjectRecord* child = source.FirstChild; child; child = child->NextSibling) {
+    AnnObjectRecord* next = reused ? reused->NextSibling : nullptr;
+    // Attachments are few, and each decides for itself what a copy gets, so those records are made anew.
+    if (reused && reused->Attachments.Empty() && child->Attachments.Empty()) {
+      AnnRecopyObject(*reused, *child);
+    } else {
+      AnnLinkObject(copy, *AnnCopyObject(*child).release(), reused);
+      if (reused) AnnFreeObject(*reused);
+    }
+    reused = next;
+  }
+  while (reused) AnnFreeObject(*std::exchange(reused, reused->NextSibling));
 }
 
 void AnnInitTypeArea(AnnObjectRecord& object) {

@@ -15,6 +15,9 @@ ObjectPtr AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible);
 
 // The object with its subtree, standing alone. A copy is idle: it drags, plays and subclasses nothing.
 ObjectPtr AnnCopyObject(const AnnObjectRecord& source);
+// Makes `copy`, a tree that no host has seen, what AnnCopyObject(source) would make, keeping the records of
+// the two trees' common shape. A failure leaves `copy` valid, but a mixture of old and new.
+void AnnRecopyObject(AnnObjectRecord& copy, const AnnObjectRecord& source);
 
 // Gives the record the area that its Type needs, in place of the one it has.
 void AnnInitTypeArea(AnnObjectRecord& object);

@@ -32,7 +32,7 @@ struct SelectMember {
 
  private:
   template <typename Record, typename T>
-  static auto& Owner(Record& object, T AnnObjectRecord::*) {
+  static auto& Owner(Record& object, T ObjectValues::*) {
     return object;
   }
   template <typename Record, typename T>

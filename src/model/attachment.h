@@ -49,6 +49,8 @@ class AttachmentList {
     return static_cast<T&>(*items_.emplace_back(std::make_unique<T>()));
   }
 
+  bool Empty() const { return items_.empty(); }
+
   // By index, since a hook may add attachments.
   void Tell(void (Attachment::*hook)(AnnObjectRecord&), AnnObjectRecord& owner) {
     for (size_t i = 0; i < items_.size(); ++i) (*items_[i].*hook)(owner);

@@ -107,6 +107,10 @@ class BoxedAutomationArea {
   BoxedAutomationArea(const BoxedAutomationArea& other)
       : area_(std::make_unique<AnnAutomationArea>(*other)) {}
   BoxedAutomationArea(BoxedAutomationArea&&) = default;
+  BoxedAutomationArea& operator=(const BoxedAutomationArea& other) {
+    area_ = std::make_unique<AnnAutomationArea>(*other);
+    return *this;
+  }
   BoxedAutomationArea& operator=(BoxedAutomationArea&&) = default;
 
   AnnAutomationArea& operator*() const { return *area_; }
@@ -115,13 +119,9 @@ class BoxedAutomationArea {
   std::unique_ptr<AnnAutomationArea> area_;
 };
 
-// Copying a record copies one object; pictures and point lists are shared until they change. An empty
-// string is an absent one.
-struct AnnObjectRecord : TreeNode {
-  // From a pool, since a page's records are made and freed by the ten thousand.
-  static void* operator new(size_t size);
-  static void operator delete(void* block, size_t size) noexcept;
-
+// What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
+// point lists are shared until they change. An empty string is an absent one.
+struct ObjectValues {
   bool IsContainer() const { return Type == ANNOBJECT_CONTAINER; }
   bool IsAutomation() const { return Type == ANNOBJECT_AUTOMATION; }
   bool IsLocked() const { return !LockKey.empty(); }
@@ -294,6 +294,14 @@ struct AnnObjectRecord : TreeNode {
   AnnWpfOptions NameWpfOptions;
 
   std::variant<std::monostate, ContainerArea, MeasureArea, BoxedAutomationArea> Area;
+};
+
+// Copying a record copies one object.
+struct AnnObjectRecord : TreeNode, ObjectValues {
+  // From a pool, since a page's records are made and freed by the ten thousand.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size) noexcept;
+
   AttachmentList Attachments;
 };
 

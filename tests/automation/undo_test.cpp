@@ -1,6 +1,7 @@
 // Snapshots, what undo restores, and what it tells the host.
 #include "support/automation.h"
 #include "support/failure_sweep.h"
+#include "support/stored_data.h"
 
 namespace zkann::test {
 namespace {
@@ -69,6 +70,51 @@ TEST_F(Undo, ReportsOnlyTheGroupWhenItsMembersStay) {
   EXPECT_EQ(ChildrenOf(page).size(), 2u);
 }
 
+// A full stack rewrites its oldest snapshot into the newest one, so a page whose shape has changed since must
+// come back whole, with its selection.
+TEST_F(Undo, AFullStackGivesBackPagesOfAnyShape) {
+  K_AnnSetUndoDepth(automation, 2);
+  const auto state = [&] {
+    std::string selected;
+    for (const AnnHandle child : ChildrenOf(page)) selected += Get(K_AnnGetSelected, child) ? '1' : '0';
+    return Saved(page) + selected;
+  };
+  const auto addNote = [&](const wchar_t* text) {
+    const AnnHandle note = AddBox(page, ANNOBJECT_NOTE, {10, 10, 60, 40});
+    K_AnnSetText(note, text, 0);
+    return note;
+  };
+  const AnnHandle first = AddRect();
+  addNote(L"one");
+  AddRect({5, 5, 9, 9});
+  K_AnnSetSelected(page, TRUE, ANN_FLAG_CHILDREN);
+  K_AnnGroup(page, ANN_FLAG_SELECTED | ANN_FLAG_RECURSE, nullptr);
+  AddRect();
+  K_AnnAddUndoNode(automation);
+  addNote(L"a text far longer than the one that the oldest snapshot held");
+  K_AnnSetSelected(Newest(), TRUE, 0);
+  K_AnnAddUndoNode(automation);
+
+  std::vector<std::string> pushed;
+  K_AnnDestroy(Get(K_AnnGetContainer, first), 0);
+  K_AnnSetLineWidth(Newest(), 7, 0);
+  pushed.push_back(state());
+  K_AnnAddUndoNode(automation);
+  for (int i = 0; i < 3; ++i) AddRect({10.0 * i, 0, 10.0 * i + 5, 5});
+  K_AnnSetSelected(page, TRUE, ANN_FLAG_CHILDREN);
+  K_AnnGroup(page, ANN_FLAG_SELECTED | ANN_FLAG_RECURSE, nullptr);
+  addNote(L"two");
+  pushed.push_back(state());
+  K_AnnAddUndoNode(automation);
+
+  K_AnnDestroy(page, ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE);
+  for (auto expected = pushed.rbegin(); expected != pushed.rend(); ++expected) {
+    ASSERT_EQ(K_AnnUndo(automation), ANN_SUCCESS);
+    EXPECT_EQ(state(), *expected);
+  }
+  EXPECT_EQ(K_AnnUndo(automation), ANN_ERR_UNDO_EMPTY);
+}
+
 TEST_F(Undo, StackSettings) {
   K_AnnSetAutoUndoEnable(automation, FALSE);
   EXPECT_EQ(K_AnnAddUndoNode(automation), ANN_SUCCESS);
@@ -113,6 +159,21 @@ TEST_F(Undo, LackOfMemoryNeverLosesThePage) {
                    [&](int, bool) {
                      EXPECT_EQ(ChildrenOf(page).size(), 2u);
                      K_AnnAddUndoNode(automation);
+                   });
+
+  // A full stack rewrites its oldest step, which the page has outgrown.
+  const auto outgrow = [&] {
+    K_AnnSetUndoDepth(automation, 1);
+    K_AnnAddUndoNode(automation);
+    AddRect();
+  };
+  outgrow();
+  SweepAllocations([&] { return K_AnnAddUndoNode(automation); },
+                   [&](int status, bool) {
+                     EXPECT_EQ(UndoSteps(), status == ANN_SUCCESS ? 1u : 0u);
+                     EXPECT_EQ(ChildrenOf(page).size(), 3u);
+                     K_AnnDestroy(Newest(), ANN_FLAG_NO_NOTIFY);
+                     outgrow();
                    });
 }
 

@@ -111,6 +111,9 @@ void WriteAs(Writer& out, const T& value) {
 
 template <typename T, typename Owner>
 Owner OwnerOf(T Owner::*);
+// An object's values are read and written on its record.
+template <typename T>
+AnnObjectRecord OwnerOf(T ObjectValues::*);
 
 // A plain member of any record.
 template <auto kMember, Form kForm = Form::ByType>
