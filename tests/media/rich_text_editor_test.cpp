@@ -242,6 +242,26 @@ TEST_F(RichTextEditor, DestroyingTheAutomationLeavesNoWindowThatCanReachIt) {
   EXPECT_EQ(TextOf(rich), L"Some text") << "no write-back without the automation";
 }
 
+// The control takes no ratio finer than 32767 either way, so a zoom that is no whole number is approached.
+TEST_F(RichTextEditor, ShowsTheTextAtTheViewsZoom) {
+  const struct {
+    double zoom;
+    int numerator, denominator;
+  } cases[]{{1.0, 1, 1},         {3.0, 3, 1},         {0.5, 16383, 32767},
+            {0.25, 8191, 32767}, {1.5, 32767, 21844}, {2.5, 32767, 13106}};
+  for (const auto& each : cases) {
+    K_AnnSetScalarX(page, each.zoom, 0);
+    K_AnnSetScalarY(page, each.zoom, 0);
+    ASSERT_EQ(K_AnnTextEdit(rich), ANN_SUCCESS) << each.zoom;
+    int numerator = 0, denominator = 0;
+    SendMessageW(Child(), EM_GETZOOM, reinterpret_cast<WPARAM>(&numerator),
+                 reinterpret_cast<LPARAM>(&denominator));
+    EXPECT_EQ(std::pair(numerator, denominator), std::pair(each.numerator, each.denominator)) << each.zoom;
+    CloseByActivatingTheHost();
+    ASSERT_FALSE(Popup()) << each.zoom;
+  }
+}
+
 TEST_F(RichTextEditor, NeedsThePermissionToEditText) {
   K_AnnSetAutoMenuItemEnable(rich, ANN_OWN_MENU, ANN_TEXT_MENU_TEXT, ANN_MENU_STATE_DISABLED, 0, nullptr);
   Open();
