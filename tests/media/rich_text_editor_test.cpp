@@ -187,6 +187,23 @@ TEST_F(RichTextEditor, FormatsTheTextFromTheMenuWindow) {
   EXPECT_THAT(rtf, HasSubstr("\\highlight"));
 }
 
+// The two colour buttons drop the same list under themselves, and each colours its own part of the text.
+TEST_F(RichTextEditor, TheColourButtonsColourTheTextAndItsBackground) {
+  Open();
+  ASSERT_TRUE(MenuWindow());
+  constexpr int kRed = 9, kBlue = 12;
+  WithPopupMenu([] { Command(40030); }, [](HWND menu) { ChooseMenuItem(menu, kRed); });
+  WithPopupMenu([] { Command(40031); }, [](HWND menu) { ChooseMenuItem(menu, kBlue); });
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(Child(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.crTextColor, COLORREF{0x0000FF});
+  EXPECT_EQ(format.crBackColor, COLORREF{0xFF0000});
+  Command(40007);
+  Pump();
+  EXPECT_THAT(RtfOf(rich), HasSubstr("\\highlight"));
+}
+
 TEST_F(RichTextEditor, ToolBarShowsTheFormatOfTheSelection) {
   K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, L"{\\rtf1\\fs28 {\\b half} bold}", 0);
   K_AnnSetAutoText(automation, ANN_TEXT_RICH_TITLE, L"My editor");
