@@ -86,6 +86,8 @@ ZKANN_API int ZKANN_CALL K_AnnSetToolBarChecked(HWND toolBar, uint32_t tool);
 /* ANN_ERR_NOT_SUPPORTED when no button is checked. */
 ZKANN_API int ZKANN_CALL K_AnnGetToolBarChecked(HWND toolBar, uint32_t* tool);
 
+/* Hides (visible 0) or shows the first button of the tool, and lays the grid out again; `visible` receives 1
+ * for a shown button. ANN_ERR_INVALID_PARAMETER when no button has the tool, or without `visible`. */
 ZKANN_API int ZKANN_CALL K_AnnSetToolBarButtonVisible(HWND toolBar, uint32_t tool, uint32_t visible);
 ZKANN_API int ZKANN_CALL K_AnnGetToolBarButtonVisible(HWND toolBar, uint32_t tool, uint32_t* visible);
 
@@ -95,10 +97,13 @@ ZKANN_API int ZKANN_CALL K_AnnGetToolBarButtonVisible(HWND toolBar, uint32_t too
 ZKANN_API int ZKANN_CALL K_AnnSetToolBarButtons(HWND toolBar, const AnnToolBarButton* buttons,
                                                 uint32_t count);
 /* Writes the count; and with an array, which must hold that many, copies that the host frees with
- * K_AnnFreeToolBarButtons. `recordSize` is sizeof(AnnToolBarButton). */
+ * K_AnnFreeToolBarButtons. `recordSize` is sizeof(AnnToolBarButton), else ANN_ERR_STRUCT_SIZE;
+ * ANN_ERR_INVALID_PARAMETER without `count`; ANN_ERR_NO_MEMORY leaves nothing to free. */
 ZKANN_API int ZKANN_CALL K_AnnGetToolBarButtons(HWND toolBar, AnnToolBarButton* buttons, uint32_t recordSize,
                                                 uint32_t* count);
 
+/* The number of buttons, and the rows and columns of the grid as last laid out. `size` is
+ * sizeof(AnnToolBarInfo), else ANN_ERR_STRUCT_SIZE; ANN_ERR_INVALID_PARAMETER without `info`. */
 ZKANN_API int ZKANN_CALL K_AnnGetToolBarInfo(HWND toolBar, AnnToolBarInfo* info, uint32_t size);
 /* The other count follows from the number of visible buttons. 0 is an invalid parameter. */
 ZKANN_API int ZKANN_CALL K_AnnSetToolBarColumns(HWND toolBar, uint32_t columns);

@@ -41,7 +41,8 @@ int ZKANN_CALL K_AnnCreateToolBar(HWND owner, const POINT* position, uint32_t al
   if (!toolBar || !IsWindow(owner)) return ANN_ERR_INVALID_PARAMETER;
   if (buttons && buttons->Size != sizeof(AnnToolBarButton)) return ANN_ERR_STRUCT_SIZE;
   return EnterLibrary([&] {
-    const SIZE size = AnnToolBarInitialSize(AnnCurrentToolBarStyle(), buttons ? count : 30);
+    const SIZE size =
+        AnnToolBarInitialSize(AnnCurrentToolBarStyle(), buttons ? count : kDefaultToolButtonCount);
     Status status = ANN_SUCCESS;
     *toolBar = AnnCreateToolBarWindow(owner, Placement(owner, position, alignment, size), show, buttons,
                                       count, status);

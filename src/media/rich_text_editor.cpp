@@ -10,6 +10,7 @@
 #include "model/events.h"
 #include "model/texts.h"
 #include "richtext/rich_edit.h"
+#include "zkann/automation_settings.h"
 
 namespace zkann {
 namespace {
@@ -18,8 +19,6 @@ constexpr wchar_t kPopupClass[] = L"ZKANN14RICHPARENT";
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_SAVESEL | ES_NOHIDESEL |
                               ES_AUTOVSCROLL | ES_MULTILINE;
 constexpr LONG kDefaultPoints = 12;
-constexpr uint32_t kArrowCursor = 0;
-constexpr uint32_t kTextCursor = 6;
 
 LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -70,9 +69,9 @@ LRESULT SetCursorOver(const RtfEditContext& context) {
   POINT cursor{};
   GetCursorPos(&cursor);
   const LRESULT hit = SendMessageW(context.Child, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
-  const uint32_t index = hit == HTVSCROLL ? kArrowCursor : kTextCursor;
+  const uint32_t index = hit == HTVSCROLL ? ANN_CURSOR_ARROW : ANN_CURSOR_TEXT;
   const HCURSOR chosen = context.State->Cursors ? context.State->Cursors(context.Automation, index) : nullptr;
-  SetCursor(chosen ? chosen : LoadCursorW(nullptr, index == kTextCursor ? IDC_IBEAM : IDC_ARROW));
+  SetCursor(chosen ? chosen : LoadCursorW(nullptr, index == ANN_CURSOR_TEXT ? IDC_IBEAM : IDC_ARROW));
   return 1;
 }
 
@@ -165,19 +164,18 @@ void LoadChild(HWND child, const AnnObjectRecord& object) {
 }
 
 // A second object of the same automation: the first editor writes its text back and goes.
-void CloseEarlierEditor(AnnObjectRecord& automation, RtfEditorState& state) {
+void CloseEarlierEditor(RtfEditorState& state) {
   AnnObjectRecord* earlier = state.Edited.get();
   RtfEditorWindows* windows = earlier ? WindowsOf(*earlier) : nullptr;
   if (!windows || !IsLive(windows->Popup)) return;
   SendMessageW(windows->Popup, WM_CLOSE, 0, 0);
   if (IsLive(state.MenuWindow)) DestroyWindow(state.MenuWindow);
   state.MenuWindow = nullptr;
-  (void)automation;
 }
 
 bool CreateEditor(HWND host, AnnObjectRecord& automation, AnnObjectRecord& object) {
   RtfEditorState& state = automation.Attachments.Get<RtfEditorState>();
-  if (state.Edited.get() != &object) CloseEarlierEditor(automation, state);
+  if (state.Edited.get() != &object) CloseEarlierEditor(state);
   if (!automation.IsAlive() || !object.IsAlive()) return false;
   state.Edited = ObjectRef(object);
   if (!AnnGetMenuItemText(automation, object, ANN_TEXT_MENU_TEXT)) return false;

@@ -329,7 +329,7 @@ void DropColors(HWND window, const RtfEditContext& context, UINT command) {
   RtfEditorState& state = *context.State;
   state.ColorTargetText = command == kTextColorButton;
   RECT button{}, bar{};
-  const WPARAM index = command == kTextColorButton ? 4 : 5;
+  const auto index = static_cast<WPARAM>(SendMessageW(state.ToolBar, TB_COMMANDTOINDEX, command, 0));
   if (!SendMessageW(state.ToolBar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&button))) return;
   GetWindowRect(state.ToolBar, &bar);
   const UINT chosen = TrackPopupMenu(state.ColorPopup, TPM_RETURNCMD, bar.left + button.left,

@@ -264,3 +264,56 @@ TEST_F(ToolBar, ATipIsItsTextWithoutMnemonics) {
 
 }  // namespace
 }  // namespace zkann::test
+
+namespace zkann::test {
+namespace {
+
+// What the exports refuse before they ask the window, and what the window refuses once asked.
+TEST_F(ToolBar, RefusesRecordsOfTheWrongSizeAndToolsItDoesNotHave) {
+  Create(false);
+  AnnToolBarInfo info{};
+  uint32_t value = 7;
+  AnnToolBarButton button{};
+  const struct {
+    const char* what;
+    int status;
+    int expected;
+  } cases[]{
+      {"info of another size", K_AnnGetToolBarInfo(bar, &info, sizeof info - 1), ANN_ERR_STRUCT_SIZE},
+      {"no info", K_AnnGetToolBarInfo(bar, nullptr, sizeof info), ANN_ERR_INVALID_PARAMETER},
+      {"buttons of another size", K_AnnGetToolBarButtons(bar, &button, sizeof button + 4, &value),
+       ANN_ERR_STRUCT_SIZE},
+      {"no checked tool pointer", K_AnnGetToolBarChecked(bar, nullptr), ANN_ERR_INVALID_PARAMETER},
+      {"hide a tool it lacks", K_AnnSetToolBarButtonVisible(bar, 99, FALSE), ANN_ERR_INVALID_PARAMETER},
+      {"ask of a tool it lacks", K_AnnGetToolBarButtonVisible(bar, 99, &value), ANN_ERR_INVALID_PARAMETER},
+      {"no visible pointer", K_AnnGetToolBarButtonVisible(bar, ANN_TOOL_LINE, nullptr),
+       ANN_ERR_INVALID_PARAMETER},
+      {"no columns", K_AnnSetToolBarColumns(bar, 0), ANN_ERR_INVALID_PARAMETER},
+      {"no buttons", K_AnnSetToolBarButtons(bar, nullptr, 3), ANN_ERR_INVALID_PARAMETER},
+      {"a parent that is no window", K_AnnSetToolBarParent(bar, reinterpret_cast<HWND>(0x1234)),
+       ANN_ERR_INVALID_PARAMETER},
+      {"a code past the last", static_cast<int>(SendMessageW(bar, ANN_MSG_TOOLBAR, 10, 0)), ANN_FAILURE},
+  };
+  for (const auto& each : cases) EXPECT_EQ(each.status, each.expected) << each.what;
+  EXPECT_EQ(button.Size, 0u) << "a refused size writes nothing";
+  EXPECT_EQ(value, 7u);
+  EXPECT_EQ(Info().ButtonCount, 30u);
+  EXPECT_TRUE(CheckedTools().empty());
+}
+
+// A new set starts from its first button, which the owner already knows of, since it gave the set.
+TEST_F(ToolBar, NewButtonsCheckTheFirstWithoutTellingTheOwner) {
+  Create(false);
+  ASSERT_EQ(K_AnnSetToolBarChecked(bar, ANN_TOOL_RECT), ANN_SUCCESS);
+  std::vector<AnnToolBarButton> buttons(3, AnnToolBarButton{.Size = sizeof(AnnToolBarButton), .TipRow = -1});
+  for (uint32_t i = 0; i < buttons.size(); ++i) buttons[i].Tool = ANN_TOOL_ELLIPSE + i;
+  ASSERT_EQ(K_AnnSetToolBarButtons(bar, buttons.data(), 3), ANN_SUCCESS);
+  uint32_t checked = 0;
+  EXPECT_EQ(K_AnnGetToolBarChecked(bar, &checked), ANN_SUCCESS);
+  EXPECT_EQ(checked, ANN_TOOL_ELLIPSE);
+  EXPECT_EQ(CheckedTools(), std::vector<uint32_t>{ANN_TOOL_RECT});
+  EXPECT_EQ(Info().ButtonCount, 3u);
+}
+
+}  // namespace
+}  // namespace zkann::test

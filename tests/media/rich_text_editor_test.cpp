@@ -187,6 +187,23 @@ TEST_F(RichTextEditor, FormatsTheTextFromTheMenuWindow) {
   EXPECT_THAT(rtf, HasSubstr("\\highlight"));
 }
 
+// The two colour buttons drop the same list under themselves, and each colours its own part of the text.
+TEST_F(RichTextEditor, TheColourButtonsColourTheTextAndItsBackground) {
+  Open();
+  ASSERT_TRUE(MenuWindow());
+  constexpr int kRed = 9, kBlue = 12;
+  WithPopupMenu([] { Command(40030); }, [](HWND menu) { ChooseMenuItem(menu, kRed); });
+  WithPopupMenu([] { Command(40031); }, [](HWND menu) { ChooseMenuItem(menu, kBlue); });
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof format;
+  SendMessageW(Child(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+  EXPECT_EQ(format.crTextColor, COLORREF{0x0000FF});
+  EXPECT_EQ(format.crBackColor, COLORREF{0xFF0000});
+  Command(40007);
+  Pump();
+  EXPECT_THAT(RtfOf(rich), HasSubstr("\\highlight"));
+}
+
 TEST_F(RichTextEditor, ToolBarShowsTheFormatOfTheSelection) {
   K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, L"{\\rtf1\\fs28 {\\b half} bold}", 0);
   K_AnnSetAutoText(automation, ANN_TEXT_RICH_TITLE, L"My editor");
@@ -240,6 +257,26 @@ TEST_F(RichTextEditor, DestroyingTheAutomationLeavesNoWindowThatCanReachIt) {
   EXPECT_FALSE(IsWindow(popup));
   EXPECT_FALSE(MenuWindow());
   EXPECT_EQ(TextOf(rich), L"Some text") << "no write-back without the automation";
+}
+
+// The control takes no ratio finer than 32767 either way, so a zoom that is no whole number is approached.
+TEST_F(RichTextEditor, ShowsTheTextAtTheViewsZoom) {
+  const struct {
+    double zoom;
+    int numerator, denominator;
+  } cases[]{{1.0, 1, 1},         {3.0, 3, 1},         {0.5, 16383, 32767},
+            {0.25, 8191, 32767}, {1.5, 32767, 21844}, {2.5, 32767, 13106}};
+  for (const auto& each : cases) {
+    K_AnnSetScalarX(page, each.zoom, 0);
+    K_AnnSetScalarY(page, each.zoom, 0);
+    ASSERT_EQ(K_AnnTextEdit(rich), ANN_SUCCESS) << each.zoom;
+    int numerator = 0, denominator = 0;
+    SendMessageW(Child(), EM_GETZOOM, reinterpret_cast<WPARAM>(&numerator),
+                 reinterpret_cast<LPARAM>(&denominator));
+    EXPECT_EQ(std::pair(numerator, denominator), std::pair(each.numerator, each.denominator)) << each.zoom;
+    CloseByActivatingTheHost();
+    ASSERT_FALSE(Popup()) << each.zoom;
+  }
 }
 
 TEST_F(RichTextEditor, NeedsThePermissionToEditText) {

@@ -22,14 +22,27 @@ void CALLBACK RunWaitingScript(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 const std::function<void(HWND)>* waitingMenuScript = nullptr;
+// Keys posted to a menu are read by its loop only after the script has returned, so the menu is closed on
+// the next tick instead, if they have not closed it.
+bool keysPosted = false;
+bool closeOnNextTick = false;
 
 constexpr ATOM kMenuClass = 32768;
 
 void CALLBACK RunWaitingMenuScript(HWND, UINT, UINT_PTR, DWORD) {
   const HWND menu = FindWindowW(MAKEINTATOM(kMenuClass), nullptr);
-  if (!menu || !IsWindowVisible(menu) || !waitingMenuScript) return;
+  const bool shown = menu && IsWindowVisible(menu);
+  if (std::exchange(closeOnNextTick, false)) {
+    if (shown) EndMenu();
+    return;
+  }
+  if (!shown || !waitingMenuScript) return;
   (*std::exchange(waitingMenuScript, nullptr))(menu);
-  if (IsWindowVisible(menu)) EndMenu();
+  if (std::exchange(keysPosted, false)) {
+    closeOnNextTick = true;
+  } else if (IsWindowVisible(menu)) {
+    EndMenu();
+  }
 }
 
 }  // namespace
@@ -39,12 +52,14 @@ void WithPopupMenu(const std::function<void()>& open, const std::function<void(H
   const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RunWaitingMenuScript);
   open();
   KillTimer(nullptr, timer);
+  keysPosted = closeOnNextTick = false;
   if (std::exchange(waitingMenuScript, nullptr)) ADD_FAILURE() << "no menu appeared";
 }
 
 void ChooseMenuItem(HWND menu, int position) {
   for (int i = 0; i <= position; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+  keysPosted = true;
 }
 
 void WithModalDialog(const std::function<void()>& open, const std::function<void(HWND)>& script) {

@@ -178,6 +178,8 @@ std::wstring ToolBarText(int32_t row, const std::wstring& own) {
   return AnnAutoText(nullptr, static_cast<AnnTextId>(row));
 }
 
+static_assert(std::size(kDefaultButtons) == kDefaultToolButtonCount);
+
 ToolButtons AnnDefaultToolButtons(ToolBarStyle style) {
   const bool flat = style == ToolBarStyle::Flat;
   ToolButtons buttons;

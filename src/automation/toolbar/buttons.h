@@ -39,6 +39,8 @@ using ToolButtons = std::vector<ToolButton>;
 // The texts of a row, or the given text for a negative row.
 std::wstring ToolBarText(int32_t row, const std::wstring& own);
 
+// One for each tool, and one for all the rubber stamps.
+inline constexpr uint32_t kDefaultToolButtonCount = 30;
 ToolButtons AnnDefaultToolButtons(ToolBarStyle style);
 
 // Checks the host's records and copies them, with the default picture of each position that has none.

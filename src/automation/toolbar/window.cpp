@@ -476,7 +476,7 @@ HWND AnnCreateToolBarWindow(HWND owner, POINT screen, bool show, const AnnToolBa
                             uint32_t count, Status& status) {
   LibraryOwned<ToolBarClasses>();
   const ToolBarStyle style = AnnCurrentToolBarStyle();
-  const SIZE size = AnnToolBarInitialSize(style, buttons ? count : 30);
+  const SIZE size = AnnToolBarInitialSize(style, buttons ? count : kDefaultToolButtonCount);
   CreationRecord record{buttons, count, owner, ANN_ERR_NO_MEMORY};
   const HWND window =
       CreateWindowExW(WS_EX_TOOLWINDOW, style == ToolBarStyle::Flat ? kFlatClass : kClassicClass, L"", kStyle,
