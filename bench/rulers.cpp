@@ -20,7 +20,7 @@ double SecondsToDrawAndHit(double length) {
               K_AnnCreateItem(page, ANNOBJECT_RULER, TRUE, &ruler) == ANN_SUCCESS,
           "a ruler is made");
   K_AnnSetPoints(ruler, ends, 2);
-  K_AnnSetShowFlags(ruler, ANN_SHOW_TIC_MARKS, 0);
+  K_AnnSetShowFlags(ruler, ANN_SHOW_TICMARKS, 0);
   K_AnnSetUnit(ruler, ANNUNIT_INCHES, nullptr, 2, 0);
   const double seconds = Seconds([&] {
     for (int i = 0; i < kRounds; ++i) {

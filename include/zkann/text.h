@@ -27,7 +27,7 @@ ZKANN_API int ZKANN_CALL K_AnnSetFontStrikeThrough(AnnHandle handle, uint32_t st
 ZKANN_API int ZKANN_CALL K_AnnGetFontUnderline(AnnHandle handle, uint32_t* underline);
 ZKANN_API int ZKANN_CALL K_AnnSetFontUnderline(AnnHandle handle, uint32_t underline, uint32_t flags);
 
-/* An ANN_TEXTALIGN_; and 0, 90, 180 or 270 degrees. Another value answers ANN_ERR_NOT_SUPPORTED. */
+/* An ANN_TEXTALIGN_, and an ANN_TEXTROTATE_. Another value answers ANN_ERR_NOT_SUPPORTED. */
 ZKANN_API int ZKANN_CALL K_AnnGetTextAlign(AnnHandle handle, uint32_t* align);
 ZKANN_API int ZKANN_CALL K_AnnSetTextAlign(AnnHandle handle, uint32_t align, uint32_t flags);
 ZKANN_API int ZKANN_CALL K_AnnGetTextRotate(AnnHandle handle, uint32_t* degrees);

@@ -103,6 +103,12 @@ typedef enum AnnObjectType {
 #define ANN_TEXTALIGN_CENTER 2u
 #define ANN_TEXTALIGN_RIGHT 3u
 
+/* The direction in which lines run, clockwise from left to right. */
+#define ANN_TEXTROTATE_0 0u
+#define ANN_TEXTROTATE_90 90u
+#define ANN_TEXTROTATE_180 180u
+#define ANN_TEXTROTATE_270 270u
+
 #define ANN_LINK_NONE 0u
 #define ANN_LINK_NOTIFY 1u  /* Sends ANN_NOTIFY_HYPERLINK. */
 #define ANN_LINK_MESSAGE 2u /* Sends a window message of the host's choice. */
@@ -129,7 +135,7 @@ typedef enum AnnObjectType {
 /* What the measuring objects show beside their lines. */
 #define ANN_SHOW_LENGTH 0x1u
 #define ANN_SHOW_GAUGE 0x2u
-#define ANN_SHOW_TIC_MARKS 0x4u
+#define ANN_SHOW_TICMARKS 0x4u
 
 /* What a text token is drawn as. A token of any other type is not expanded. */
 #define ANN_TOKEN_STRING 2u /* Its value, which may hold further tokens. */

@@ -27,7 +27,9 @@ bool IsTextAlign(const uint32_t& align) {
   return align >= ANN_TEXTALIGN_LEFT && align <= ANN_TEXTALIGN_RIGHT;
 }
 
-bool IsTextRotation(const uint32_t& degrees) { return degrees % 90 == 0 && degrees < 360; }
+bool IsTextRotation(const uint32_t& degrees) {
+  return degrees % ANN_TEXTROTATE_90 == 0 && degrees <= ANN_TEXTROTATE_270;
+}
 
 bool IsTool(const uint32_t& tool) {
   return tool <= ANN_TOOL_LIBRARY_LAST || (tool >= ANN_TOOL_USER_FIRST && tool <= ANN_TOOL_USER_LAST);

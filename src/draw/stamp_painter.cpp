@@ -27,27 +27,26 @@ namespace {
 constexpr int kSmallestTurn = 50;
 // In radians, or as a shear: below it a metafile stamp is played upright.
 constexpr double kSmallestAngle = 0.005;
-// Corners closer than this in both coordinates count as one.
-constexpr double kSamePoint = 0.9;
 // Drawn on a picture that is turned through a bitmap: a colour that pictures hardly use.
 constexpr COLORREF kKeyColor = RGB(0, 0xFE, 0xFF);
 // A picture larger than this in either direction is not resampled.
 constexpr int64_t kLargestSide = 1 << 15;
 // A turned picture of more pixels than this is made again for each drawing rather than held.
 constexpr int64_t kLargestKeptPixels = 4096 * 4096;
-
-bool SamePoint(AnnPointD a, AnnPointD b) {
-  return std::abs(a.x - b.x) <= kSamePoint && std::abs(a.y - b.y) <= kSamePoint;
-}
+// The bitmap turns and shears take their angles in hundredths of a degree.
+constexpr int kHundredthsPerHalfTurn = 18000;
+constexpr int kHundredthsPerRightAngle = kHundredthsPerHalfTurn / 2;
 
 bool IsDegenerate(const AnnMatrix& toDevice, const ThreePointRect& rect) {
   if (const std::optional<RECT> upright = AnnRectToDeviceRect(toDevice, rect)) {
     return Width(*upright) <= 2 || Height(*upright) <= 2;
   }
-  return SamePoint(rect[0], rect[1]) || SamePoint(rect[1], rect[2]);
+  return IsNear(rect[0], rect[1]) || IsNear(rect[1], rect[2]);
 }
 
-int Hundredths(double radians) { return AnnRound(radians * 18000 / kPi); }
+int Hundredths(double radians) { return AnnRound(radians * kHundredthsPerHalfTurn / kPi); }
+
+double Radians(int hundredths) { return hundredths * kPi / kHundredthsPerHalfTurn; }
 
 double Length(AnnPointD a, AnnPointD b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -78,14 +77,14 @@ ThreePointRect PictureRect(const AnnObjectRecord& stamp, const AnnMatrix& toDevi
 }
 
 int ShearGrowth(int hundredths, LONG height) {
-  return static_cast<int>(std::min<double>(std::round(std::abs(std::tan(hundredths * kPi / 18000)) * height),
+  return static_cast<int>(std::min<double>(std::round(std::abs(std::tan(Radians(hundredths))) * height),
                                            std::numeric_limits<int>::max()));
 }
 
 // A widening shear in one step, refused before it is tried when its result could not be held: near a
 // quarter turn, a nearly flat stamp would grow without end.
 Status AnnShearBitmap(Bitmap& bitmap, int hundredths, COLORREF fill) {
-  if (std::abs(hundredths) >= 9000) return ANN_ERR_INVALID_PARAMETER;
+  if (std::abs(hundredths) >= kHundredthsPerRightAngle) return ANN_ERR_INVALID_PARAMETER;
   const SIZE size = bitmap.UprightSize();
   if (int64_t{size.cx} + ShearGrowth(hundredths, size.cy) > kLargestSide) return ANN_ERR_NO_MEMORY;
   return KernelBitmapShear(bitmap, hundredths, fill);
@@ -129,7 +128,7 @@ RECT StampInTurnedFrame(const TurnRecipe& recipe, SIZE turned) {
   const double bottomStart = left + (recipe.Shear > 0 ? slant : 0);
   const AnnPointD corners[] = {
       {topStart, top}, {topStart + width, top}, {bottomStart + width, -top}, {bottomStart, -top}};
-  const double angle = recipe.Turn * kPi / 18000;
+  const double angle = Radians(recipe.Turn);
   const double cosine = std::cos(angle);
   const double sine = std::sin(angle);
   double minX = std::numeric_limits<double>::max(), minY = minX, maxX = -minX, maxY = -minX;

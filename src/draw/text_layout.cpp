@@ -14,6 +14,7 @@ namespace {
 constexpr wchar_t kCarriageReturn = L'\r';
 constexpr wchar_t kLineFeed = L'\n';
 constexpr wchar_t kSpace = L' ';
+constexpr int kDegreesPerHalfTurn = 180;
 
 bool CanMeasure(HDC dc) {
   SIZE size;
@@ -45,19 +46,19 @@ struct TextPen {
 
 std::optional<TextPen> PenFor(const RECT& box, uint32_t rotation, int lineHeight) {
   switch (rotation) {
-    case 0: return TextPen{{box.left, box.top}, {0, lineHeight}, {1, 0}};
-    case 90: return TextPen{{box.left, box.bottom}, {lineHeight, 0}, {0, -1}};
-    case 180: return TextPen{{box.right, box.bottom}, {0, -lineHeight}, {-1, 0}};
-    case 270: return TextPen{{box.right, box.top}, {-lineHeight, 0}, {0, 1}};
+    case ANN_TEXTROTATE_0: return TextPen{{box.left, box.top}, {0, lineHeight}, {1, 0}};
+    case ANN_TEXTROTATE_90: return TextPen{{box.left, box.bottom}, {lineHeight, 0}, {0, -1}};
+    case ANN_TEXTROTATE_180: return TextPen{{box.right, box.bottom}, {0, -lineHeight}, {-1, 0}};
+    case ANN_TEXTROTATE_270: return TextPen{{box.right, box.top}, {-lineHeight, 0}, {0, 1}};
     default: return std::nullopt;
   }
 }
 
 bool InsideBox(const RECT& box, uint32_t rotation, POINT pen) {
   switch (rotation) {
-    case 0: return pen.y < box.bottom;
-    case 90: return pen.x < box.right;
-    case 180: return pen.y > box.top;
+    case ANN_TEXTROTATE_0: return pen.y < box.bottom;
+    case ANN_TEXTROTATE_90: return pen.x < box.right;
+    case ANN_TEXTROTATE_180: return pen.y > box.top;
     default: return pen.x > box.left;
   }
 }
@@ -132,7 +133,8 @@ LaidOutText AnnDrawTextLines(HDC dc, const SharedFont& font, std::wstring_view t
   const TextMeasure measure{dc, font};
   std::optional<TextPen> pen = PenFor(box, rotation, measure.LineHeight());
   if (!pen) return {0, box.top};
-  const int width = static_cast<int>(rotation % 180 == 0 ? Width(box) : Height(box));
+  const int width = static_cast<int>(
+      rotation == ANN_TEXTROTATE_0 || rotation == ANN_TEXTROTATE_180 ? Width(box) : Height(box));
   const auto advance = [&] {
     pen->At.x += pen->Advance.x;
     pen->At.y += pen->Advance.y;
@@ -174,7 +176,9 @@ RectDirections AnnRectDirections(ThreePointRect rect) {
   return {rect, left, bottom - kPi, true};
 }
 
-int EscapementOf(double bottomDirection) { return AnnRound(-bottomDirection * 1800 / kPi); }
+int EscapementOf(double bottomDirection) {
+  return AnnRound(-bottomDirection * kDegreesPerHalfTurn * kTenthsPerDegree / kPi);
+}
 
 void AnnDrawRectText(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice,
                      const ThreePointRect& rect, std::wstring_view text) {

@@ -61,6 +61,9 @@ struct RectDirections {
 };
 RectDirections AnnRectDirections(ThreePointRect deviceRect);
 
+// Fonts take their escapement in tenths of a degree.
+inline constexpr int kTenthsPerDegree = 10;
+
 // Tenths of a degree, anticlockwise, for text along a bottom edge of that direction.
 int EscapementOf(double bottomDirection);
 

@@ -50,7 +50,8 @@ void DrawShadowedBox(HDC dc, const RECT& rect) {
 void DrawLinesIn(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice, const RECT& box,
                  std::wstring_view text) {
   if (text.empty() || IsEmpty(box)) return;
-  const SharedFont font = AnnCreateObjectFont(toDevice, object, static_cast<int>(object.TextRotate) * 10);
+  const SharedFont font =
+      AnnCreateObjectFont(toDevice, object, static_cast<int>(object.TextRotate) * kTenthsPerDegree);
   const Selected inUse{dc, font.get()};
   const ClipGuard clip{dc};
   ClipTo(dc, box);

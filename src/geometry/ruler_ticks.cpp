@@ -86,7 +86,7 @@ Stroke StrokeAcross(const ArmEnds& arm, AnnPointD at, double length) {
 
 RulerTicks::RulerTicks(const AnnObjectRecord& object, const ArmEnds& arm, const Distance& length,
                        const AnnMatrix& toDevice) {
-  if (!(object.ShowFlags & ANN_SHOW_TIC_MARKS) || !(object.TicMarkLength >= 1) || !(length.Value > 0)) return;
+  if (!(object.ShowFlags & ANN_SHOW_TICMARKS) || !(object.TicMarkLength >= 1) || !(length.Value > 0)) return;
   const double unit =
       AnnScaleLineWidth(object, VecLength(arm.To - arm.From) / length.Value, object.ObjectToClient);
   if (!std::isfinite(unit) || unit <= 0) return;

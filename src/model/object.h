@@ -258,7 +258,7 @@ struct ObjectValues {
   uint32_t Precision = 2;
   double GaugeLength = 30;
   double TicMarkLength = 30;
-  uint32_t ShowFlags = ANN_SHOW_LENGTH | ANN_SHOW_TIC_MARKS;
+  uint32_t ShowFlags = ANN_SHOW_LENGTH | ANN_SHOW_TICMARKS;
   bool ProtractorAcute = true;
   uint32_t AngleUnit = ANN_ANGLE_DEGREES;
   std::wstring AngleAbbrev = L"\u00B0";

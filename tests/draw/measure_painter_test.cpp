@@ -9,7 +9,7 @@
 namespace zkann::test {
 namespace {
 
-constexpr uint32_t kShowAll = ANN_SHOW_LENGTH | ANN_SHOW_GAUGE | ANN_SHOW_TIC_MARKS;
+constexpr uint32_t kShowAll = ANN_SHOW_LENGTH | ANN_SHOW_GAUGE | ANN_SHOW_TICMARKS;
 
 // Each mark's column, and how far it rises above the line.
 using Marks = std::vector<std::pair<int, int>>;
@@ -34,7 +34,7 @@ class MeasurePainterTest : public PageTest {
   AnnHandle AddScale(AnnObjectType type, const Points& points) {
     const AnnHandle object = AddPoints(page, type, points);
     K_AnnSetTicMarkLength(object, 32, 0);
-    K_AnnSetShowFlags(object, ANN_SHOW_TIC_MARKS, 0);
+    K_AnnSetShowFlags(object, ANN_SHOW_TICMARKS, 0);
     return object;
   }
 
@@ -96,7 +96,7 @@ TEST_F(MeasurePainterTest, TicksFollowTheUnitAndTheResolution) {
 TEST_F(MeasurePainterTest, GaugesCloseBothEndsAndReplaceTheFirstTick) {
   const AnnHandle ruler = AddScale(ANNOBJECT_RULER, {{50, 100}, {100, 100}});
   K_AnnSetGaugeLength(ruler, 10, 0);
-  K_AnnSetShowFlags(ruler, ANN_SHOW_GAUGE | ANN_SHOW_TIC_MARKS, 0);
+  K_AnnSetShowFlags(ruler, ANN_SHOW_GAUGE | ANN_SHOW_TICMARKS, 0);
   EXPECT_EQ(MarksAbove(100, 0, 399), (Marks{{50, 4}, {69, 1}, {88, 3}, {100, 4}}));
   EXPECT_EQ(BoundsOf(ruler).bottom, 107);
 }
@@ -218,7 +218,7 @@ TEST_F(MeasurePainterTest, BoundsHoldEverythingThatIsDrawnAndEveryLineIsHit) {
       {ANNOBJECT_POLYRULER, {{300, 60}, {330, 240}, {200, 120}, {110, 230}}},
   };
   for (const auto& [type, points] : kShapes) {
-    for (const uint32_t show : {0u, ANN_SHOW_TIC_MARKS, kShowAll}) {
+    for (const uint32_t show : {0u, ANN_SHOW_TICMARKS, kShowAll}) {
       SCOPED_TRACE(testing::Message() << "type " << type << " showing " << show);
       const Owned object{AddPoints(page, type, points)};
       K_AnnSetShowFlags(object, show, 0);

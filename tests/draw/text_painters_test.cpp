@@ -128,6 +128,43 @@ TEST_F(TextPainters, ANoteHasAFrameAShadowAndItsTextInside) {
   EXPECT_EQ(lines[0].At.y, 15);
 }
 
+TEST_F(TextPainters, ANoteWritesItsLinesInEachOfItsFourDirections) {
+  const AnnHandle note = AddText(L"ab\rba", 200, ANNOBJECT_NOTE);
+  const AnnRectD square{20, 20, 220, 220};
+  K_AnnSetRect(note, &square);
+  K_AnnSetTextAlign(note, ANN_TEXTALIGN_CENTER, 0);
+  // Inside the shadow, five pixels in.
+  const LONG low = 25;
+  const LONG high = 212;
+  const std::vector<DrawnText> upright = DrawnTexts(page);
+  ASSERT_EQ(upright.size(), 2u);
+  const LONG centring = upright[0].At.x - low;
+  const LONG lineHeight = upright[1].At.y - upright[0].At.y;
+  ASSERT_GT(centring, 0);
+  ASSERT_GT(lineHeight, 0);
+
+  const struct {
+    uint32_t Rotation;
+    POINT First, Second;
+  } kCases[] = {
+      {ANN_TEXTROTATE_0, {low + centring, low}, {low + centring, low + lineHeight}},
+      {ANN_TEXTROTATE_90, {low, high - centring}, {low + lineHeight, high - centring}},
+      {ANN_TEXTROTATE_180, {high - centring, high}, {high - centring, high - lineHeight}},
+      {ANN_TEXTROTATE_270, {high, low + centring}, {high - lineHeight, low + centring}},
+  };
+  for (const auto& [rotation, first, second] : kCases) {
+    ASSERT_EQ(K_AnnSetTextRotate(note, rotation, 0), ANN_SUCCESS);
+    const std::vector<DrawnText> lines = DrawnTexts(page);
+    ASSERT_EQ(lines.size(), 2u) << rotation;
+    EXPECT_EQ(lines[0].Text, L"ab");
+    EXPECT_EQ(lines[0].At, first) << rotation;
+    EXPECT_EQ(lines[1].At, second) << rotation;
+    EXPECT_EQ(DrawnFonts(page).at(0).lfEscapement, static_cast<LONG>(rotation * 10)) << rotation;
+  }
+  EXPECT_EQ(K_AnnSetTextRotate(note, 45, 0), ANN_ERR_NOT_SUPPORTED);
+  EXPECT_EQ(Get(K_AnnGetTextRotate, note), ANN_TEXTROTATE_270);
+}
+
 TEST_F(TextPainters, AStampPictureTurnsAndMirrorsWithItsRectangle) {
   const HENHMETAFILE picture = FourColours();
   const auto topLeftGoesTo = [&](int (*change)(AnnHandle)) {

@@ -213,7 +213,7 @@ class RulerPage final : public PropertyPage {
     SetUnsigned(IDC_RULER_TIC_MARK, static_cast<uint32_t>(std::lround(std::max(current.TicMarkLength, 0.0))));
     Check(IDC_RULER_SHOW_LENGTH, current.ShowFlags & ANN_SHOW_LENGTH);
     Check(IDC_RULER_SHOW_GAUGE, current.ShowFlags & ANN_SHOW_GAUGE);
-    Check(IDC_RULER_SHOW_TIC_MARKS, current.ShowFlags & ANN_SHOW_TIC_MARKS);
+    Check(IDC_RULER_SHOW_TIC_MARKS, current.ShowFlags & ANN_SHOW_TICMARKS);
     EnableLength();
     EnableAbbreviation();
     EnableBox(IDC_RULER_SHOW_GAUGE, {IDC_RULER_GAUGE_LABEL, IDC_RULER_GAUGE});
@@ -321,7 +321,7 @@ class RulerPage final : public PropertyPage {
     ticMark_ = *ticMark;
     show_ = (IsChecked(IDC_RULER_SHOW_LENGTH) ? ANN_SHOW_LENGTH : 0) |
             (IsChecked(IDC_RULER_SHOW_GAUGE) ? ANN_SHOW_GAUGE : 0) |
-            (IsChecked(IDC_RULER_SHOW_TIC_MARKS) ? ANN_SHOW_TIC_MARKS : 0);
+            (IsChecked(IDC_RULER_SHOW_TIC_MARKS) ? ANN_SHOW_TICMARKS : 0);
     return true;
   }
 

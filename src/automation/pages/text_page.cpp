@@ -27,8 +27,10 @@ struct Rotation {
   int Id;
   uint32_t Degrees;
 };
-constexpr Rotation kRotations[]{
-    {IDC_TEXT_ROTATE_0, 0}, {IDC_TEXT_ROTATE_90, 90}, {IDC_TEXT_ROTATE_180, 180}, {IDC_TEXT_ROTATE_270, 270}};
+constexpr Rotation kRotations[]{{IDC_TEXT_ROTATE_0, ANN_TEXTROTATE_0},
+                                {IDC_TEXT_ROTATE_90, ANN_TEXTROTATE_90},
+                                {IDC_TEXT_ROTATE_180, ANN_TEXTROTATE_180},
+                                {IDC_TEXT_ROTATE_270, ANN_TEXTROTATE_270}};
 constexpr int kAlignments[]{IDC_TEXT_LEFT, IDC_TEXT_CENTER, IDC_TEXT_RIGHT};
 constexpr int kTriStates[]{IDC_TEXT_FIXED_POINTER, IDC_TEXT_EXPAND_TOKENS, IDC_TEXT_SHOW_TEXT,
                            IDC_TEXT_SHOW_BORDER};

@@ -80,7 +80,7 @@ constexpr ObjectField kRulerFields[] = {
     Stored<kTicMarkLength>("TicmarkLen"),
     ShowFlag<ANN_SHOW_LENGTH>("ShowLength"),
     ShowFlag<ANN_SHOW_GAUGE>("ShowGauge"),
-    ShowFlag<ANN_SHOW_TIC_MARKS>("ShowTicMarks"),
+    ShowFlag<ANN_SHOW_TICMARKS>("ShowTicMarks"),
     {"ShowAngle", WriteShowAngle, ReadShowAngle, HasExtended<ANN_DOTNET_ANGLE>},
 };
 
