@@ -232,6 +232,15 @@ TEST_F(WangWriting, FontsAndTextsAreWrittenForTheResolutionAndCodePage) {
   EXPECT_NE(data.find(std::string("a?b\0", 4)), data.npos);
 }
 
+TEST_F(WangWriting, RichTextIsATextMarkOfItsWords) {
+  ASSERT_EQ(K_AnnSetText(AddBox(page, ANNOBJECT_RTF), L"rich words", 0), ANN_SUCCESS);
+  AddBox(page, ANNOBJECT_RTF);
+  const Owned plain = Loaded(Saved(page, ANN_FORMAT_WANG_PLAIN));
+  ASSERT_THAT(TypesIn(plain), ElementsAre(ANNOBJECT_TEXT, ANNOBJECT_TEXT));
+  EXPECT_EQ(TextOf(ChildrenOf(plain)[0]), L"rich words");
+  EXPECT_EQ(TextOf(ChildrenOf(plain)[1]), L"");
+}
+
 TEST_F(WangWriting, TheTagOfATiffCarriesTheMarksAndTheirLanguage) {
   const std::wstring texts[] = {L"\u65E5\u672C\u8A9E", L"\u0639\u0631\u0628\u064A"};
   for (const std::wstring& text : texts) {

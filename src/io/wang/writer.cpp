@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "core/rich_text.h"
 #include "geometry/bounds.h"
 #include "geometry/ellipse.h"
 #include "geometry/pixels.h"
@@ -85,6 +86,12 @@ Mark MarkOf(const Object& object) {
     case ANNOBJECT_RTF: return {kTypedText, RoundedWidth(object)};
     default: return {kFreehandLine, RoundedWidth(object)};
   }
+}
+
+// A mark carries the words of rich text without their formatting; rich text without content has none.
+std::wstring MarkText(const Object& object) {
+  if (object.Type == ANNOBJECT_RTF) return AnnRtfPlainText(object).value_or(std::wstring{});
+  return object.Text;
 }
 
 StoredColor StoredColorOf(COLORREF color) {
@@ -279,8 +286,7 @@ class MarkWriter {
 
   // A text that the code page cannot hold whole keeps what it can, with "?" for the rest.
   void WriteText(const Object& object) {
-    const std::wstring& text = object.Type == ANNOBJECT_RULER ? object.Measure().Arm1.Label : object.Text;
-    const std::string narrow = ToNarrow(text, codePage_);
+    const std::string narrow = ToNarrow(MarkText(object), codePage_);
     const auto length = static_cast<uint32_t>(narrow.size() + 1);
     Bytes data;
     FieldWriter out{data};
