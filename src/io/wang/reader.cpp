@@ -33,10 +33,7 @@ constexpr size_t kMaxFileNameLength = 264;
 constexpr uint32_t kMaxRotation = 8;
 constexpr uint32_t kMirroredRotation = 4;
 constexpr int32_t kBoldWeight = 550;
-constexpr double kPointsPerInch = 72;
 constexpr double kPi = 3.14159265358979;
-constexpr uint8_t kOldCharSet = 1;
-constexpr size_t kMaxFaceLength = 31;
 
 struct Layout {
   bool Narrow = false;  // The 16-bit layout.
@@ -88,7 +85,7 @@ double AnnFontHeightToSize(int32_t height, double resolution) {
 
 std::wstring FaceOf(const StoredFont& font, UINT codePage) {
   const std::string_view face = UpToZero({font.Face.data(), font.Face.size()});
-  return ToWide(face, codePage).substr(0, kMaxFaceLength);
+  return ToWide(face, codePage).substr(0, kMaxStoredFaceLength);
 }
 
 void AnnWangDefaultFont(StoredFont& font) {

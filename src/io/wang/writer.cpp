@@ -27,15 +27,8 @@ using Object = AnnObjectRecord;
 constexpr uint32_t kPermissions = 0xFF83F;
 constexpr int32_t kBoldWeight = 700;
 constexpr int32_t kNormalWeight = 400;
-constexpr uint8_t kOldCharSet = 1;
-constexpr double kPointsPerInch = 72;
 constexpr size_t kIndexSize = 10;
 constexpr size_t kReservedRotationSize = 32;
-constexpr size_t kMaxFaceBytes = 31;
-constexpr UINT kJapaneseCodePage = 932;
-constexpr UINT kArabicCodePage = 1256;
-constexpr std::string_view kJapanese = "Japanese";
-constexpr std::string_view kArabic = "Arabic";
 
 constexpr TypeSet kLeftOutOfPlainMarks{ANNOBJECT_CONTAINER,       ANNOBJECT_AUDIO,      ANNOBJECT_BUTTON,
                                        ANNOBJECT_HOTSPOT,         ANNOBJECT_AUTOMATION, ANNOBJECT_VIDEO,
@@ -133,7 +126,7 @@ void SetFont(const Object& object, double resolution, UINT codePage, StoredFont&
   font.StrikeOut = object.FontStrikeThrough;
   font.CharSet = kOldCharSet;
   const std::string face = ToNarrow(object.FontName, codePage);
-  std::copy_n(face.begin(), std::min(face.size(), kMaxFaceBytes), font.Face.begin());
+  std::copy_n(face.begin(), std::min(face.size(), kFaceSize - 1), font.Face.begin());
 }
 
 RECT MarkBounds(const Object& object) {
