@@ -255,6 +255,11 @@ TEST_F(WangWriting, RichTextIsATextMarkOfItsWords) {
   ASSERT_THAT(TypesIn(plain), ElementsAre(ANNOBJECT_TEXT, ANNOBJECT_TEXT));
   EXPECT_EQ(TextOf(ChildrenOf(plain)[0]), L"rich words");
   EXPECT_EQ(TextOf(ChildrenOf(plain)[1]), L"");
+
+  // Its words choose the code page of every text mark, as those of a text do.
+  const Owned japanese = CreateContainer(kPageRect);
+  ASSERT_EQ(K_AnnSetText(AddBox(japanese, ANNOBJECT_RTF), L"\u65E5\u672C", 0), ANN_SUCCESS);
+  EXPECT_NE(Saved(japanese, ANN_FORMAT_WANG_PLAIN).find("\x93\xFA\x96\x7B"), std::string::npos);
 }
 
 TEST_F(WangWriting, TheTagOfATiffCarriesTheMarksAndTheirLanguage) {

@@ -360,7 +360,7 @@ std::string_view AnnGetObjectsLanguage(const AnnObjectRecord& top) {
   for (const AnnObjectRecord* object = &top; object; object = NextInSubtree(*object, top)) {
     if (object->IsContainer()) continue;
     std::string_view language = LanguageOf(object->NameText);
-    if (language.empty()) language = LanguageOf(object->Text);
+    if (language.empty()) language = LanguageOf(MarkText(*object));
     if (!language.empty()) return language;
   }
   return {};
