@@ -81,6 +81,30 @@ Mark MarkOf(const Object& object) {
   }
 }
 
+// The line of a line mark; a closed one ends where it began.
+std::vector<POINT> MarkPoints(const Object& object) {
+  std::vector<POINT> points;
+  bool closed = true;
+  switch (object.Type) {
+    case ANNOBJECT_POINTER: return AnnPointsToDevice(kIdentityMatrix, object.ArrowSegment);
+    case ANNOBJECT_ELLIPSE: points = AnnEllipseOutlinePoints(kIdentityMatrix, object.RectPoints); break;
+    case ANNOBJECT_RECT:
+      points = AnnPointsToDevice(kIdentityMatrix, AnnRectToCorners(kIdentityMatrix, object.RectPoints));
+      break;
+    case ANNOBJECT_CROSSPRODUCT: {
+      constexpr size_t kCrossPoints = 5;
+      const std::span<const AnnPointD> p{object.Points.data(), object.Points.size()};
+      if (p.size() < kCrossPoints) return {};
+      return AnnPointsToDevice(kIdentityMatrix, std::vector<AnnPointD>{p[0], p[2], p[3], p[4], p[2], p[1]});
+    }
+    default:
+      points = AnnPointsToDevice(kIdentityMatrix, {object.Points.data(), object.Points.size()});
+      closed = kClosedTypes.Has(object.Type);
+  }
+  if (closed && !points.empty()) points.push_back(points.front());
+  return points;
+}
+
 // A mark carries the words of rich text without their formatting; rich text without content has none.
 std::wstring MarkText(const Object& object) {
   if (object.Type == ANNOBJECT_RTF) return AnnRtfPlainText(object).value_or(std::wstring{});
@@ -240,33 +264,7 @@ class MarkWriter {
   }
 
   void WritePoints(const Object& object, const MarkAttributes& mark) {
-    std::vector<POINT> points;
-    bool closed = false;
-    switch (object.Type) {
-      case ANNOBJECT_POINTER: points = AnnPointsToDevice(kIdentityMatrix, object.ArrowSegment); break;
-      case ANNOBJECT_ELLIPSE:
-        points = AnnEllipseOutlinePoints(kIdentityMatrix, object.RectPoints);
-        closed = true;
-        break;
-      case ANNOBJECT_RECT: {
-        const Corners corners = AnnRectToCorners(kIdentityMatrix, object.RectPoints);
-        points = AnnPointsToDevice(kIdentityMatrix, corners);
-        closed = true;
-        break;
-      }
-      case ANNOBJECT_CROSSPRODUCT: {
-        constexpr size_t kCrossPoints = 5;
-        const std::span<const AnnPointD> p{object.Points.data(), object.Points.size()};
-        if (p.size() >= kCrossPoints)
-          points =
-              AnnPointsToDevice(kIdentityMatrix, std::vector<AnnPointD>{p[0], p[2], p[3], p[4], p[2], p[1]});
-        break;
-      }
-      default:
-        points = AnnPointsToDevice(kIdentityMatrix, {object.Points.data(), object.Points.size()});
-        closed = kClosedTypes.Has(object.Type);
-    }
-    if (closed && !points.empty()) points.push_back(points.front());
+    const std::vector<POINT> points = MarkPoints(object);
     Bytes data;
     FieldWriter out{data};
     const auto count = static_cast<uint32_t>(points.size());
