@@ -87,12 +87,16 @@ Status AnnGetRtfText(const AnnObjectRecord& object, uint32_t format, void* buffe
     if (size) *size = static_cast<uint32_t>(object.RtfData.size());
     return ANN_SUCCESS;
   }
-  if (object.RtfData.empty()) return ANN_FAILURE;
-  const std::optional<std::wstring> text = AnnRtfToText(object.RtfData);
+  const std::optional<std::wstring> text = AnnRtfPlainText(object);
   if (!text) return ANN_FAILURE;
   if (buffer) *std::ranges::copy(*text, static_cast<wchar_t*>(buffer)).out = L'\0';
   if (size) *size = static_cast<uint32_t>(text->size());
   return ANN_SUCCESS;
+}
+
+std::optional<std::wstring> AnnRtfPlainText(const AnnObjectRecord& object) {
+  if (object.Type != ANNOBJECT_RTF || object.RtfData.empty() || !AnnRichEditReady()) return std::nullopt;
+  return AnnRtfToText(object.RtfData);
 }
 
 Status AnnGiveRtfPlainText(const AnnObjectRecord& object, wchar_t* buffer, uint32_t* size) {

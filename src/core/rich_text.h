@@ -1,6 +1,7 @@
 // Rich text through the property machinery: its content, its plain text, and restyling all of it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/property.h"
@@ -21,6 +22,9 @@ Status AnnSetRtfText(AnnObjectRecord& start, uint32_t format, const wchar_t* tex
 // Format 2 copies the stored bytes; format 1 the plain text with its terminator. `size` receives the bytes or
 // characters without a terminator, or 0 when the call fails.
 Status AnnGetRtfText(const AnnObjectRecord& object, uint32_t format, void* buffer, uint32_t* size);
+
+// The words of rich text without their formatting; nothing without content or without the control.
+std::optional<std::wstring> AnnRtfPlainText(const AnnObjectRecord& object);
 
 // The plain text of rich text, as the string getters give it out: a buffer must hold the terminator too.
 Status AnnGiveRtfPlainText(const AnnObjectRecord& object, wchar_t* buffer, uint32_t* size);

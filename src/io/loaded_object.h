@@ -34,6 +34,9 @@ inline constexpr Property kLoadedHyperlinkType{kField<&AnnObjectRecord::Hyperlin
                                                kNoEvent,
                                                {.Accepts = IsAtMost<ANN_LINK_WEBPAGE>}};
 
+// A face holds its terminator too.
+inline constexpr size_t kMaxStoredFaceLength = ANN_FACE_SIZE - 1;
+
 // Whatever the object's type is. A value that the setter would refuse leaves the field as it is.
 template <typename T>
 void LoadValue(AnnObjectRecord& object, const Property<T>& property, std::type_identity_t<T> value) {

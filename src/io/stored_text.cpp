@@ -8,8 +8,6 @@ namespace {
 
 constexpr size_t kMaxTokenSize = 80;
 constexpr size_t kMaxUtf8CharacterSize = 4;
-constexpr UINT kArabicCodePage = 1256;
-constexpr UINT kJapaneseCodePage = 932;
 
 bool IsControl(char c) { return static_cast<uint8_t>(c) < ' '; }
 
@@ -24,8 +22,8 @@ std::string_view AnnStreamReadToken(std::string_view& rest) {
 }
 
 UINT CodePageOfLanguage(std::string_view text) {
-  if (Contains(text, "Arabic")) return kArabicCodePage;
-  return Contains(text, "Japanese") ? kJapaneseCodePage : CP_ACP;
+  if (Contains(text, kArabic)) return kArabicCodePage;
+  return Contains(text, kJapanese) ? kJapaneseCodePage : CP_ACP;
 }
 
 size_t Utf8CharacterSize(std::string_view text) {

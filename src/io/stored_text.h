@@ -27,6 +27,12 @@ inline bool Contains(std::string_view text, std::string_view part) { return text
 // line; a zero byte is left in place, so from there on every token is empty.
 std::string_view AnnStreamReadToken(std::string_view& rest);
 
+// The languages that 8-bit texts of older data may be in, besides the ANSI code page.
+inline constexpr std::string_view kArabic = "Arabic";
+inline constexpr std::string_view kJapanese = "Japanese";
+inline constexpr UINT kArabicCodePage = 1256;
+inline constexpr UINT kJapaneseCodePage = 932;
+
 // The code page of the language that `text` mentions, "Arabic" or "Japanese"; otherwise CP_ACP.
 UINT CodePageOfLanguage(std::string_view text);
 

@@ -5,6 +5,7 @@
 
 #include "io/older_data.h"
 #include "io/samples.h"
+#include "support/canvas.h"
 #include "support/failure_sweep.h"
 
 namespace zkann::test {
@@ -95,6 +96,21 @@ TEST(Wang, PrivateBlocksNestObjectsByTheIndexOfTheirContainer) {
   EXPECT_EQ(Get(K_AnnGetTag, ChildrenOf(root)[1]), 2u);
   EXPECT_EQ(TextOf(ChildrenOf(root)[1]).empty(), false);
   ExerciseData(nested);
+
+  // A text pointer leaves its box from the corner nearest to its tip, whether the block gave that corner or
+  // not.
+  for (const std::string_view attachment : {"", "0\r\n0\r\n"}) {
+    const std::string points = "POINTS\r\n" + std::to_string(attachment.empty() ? 3 : 4) +
+                               "\r\n10\r\n10\r\n60\r\n40\r\n100\r\n80\r\n" + std::string(attachment);
+    const Owned page =
+        Loaded(WangData().Add({.Type = 7}).Named("ZorvDat", PrivateText(ANNOBJECT_TEXTPOINTER, 0, points)));
+    ASSERT_THAT(TypesIn(page), ElementsAre(ANNOBJECT_TEXTPOINTER));
+    const Canvas canvas;
+    const RECT clip = canvas.Bounds();
+    ASSERT_EQ(K_AnnDraw(canvas.dc(), &clip, page), ANN_SUCCESS);
+    EXPECT_TRUE(canvas.IsInked(80, 60));  // From the tip to the box's bottom-right corner.
+    EXPECT_FALSE(canvas.IsInked(5, 4));   // Not on to the point that the block gave.
+  }
 
   // A type that names none leaves the mark's object as it was.
   const Owned kept = Loaded(WangData().Add({}).Named("ZorvDat", PrivateText(30, 0)));
@@ -230,6 +246,20 @@ TEST_F(WangWriting, FontsAndTextsAreWrittenForTheResolutionAndCodePage) {
   const std::string data = Saved(page, ANN_FORMAT_WANG_PLAIN);
   EXPECT_EQ(I32At(data, kFirstMark + 48), 6);
   EXPECT_NE(data.find(std::string("a?b\0", 4)), data.npos);
+}
+
+TEST_F(WangWriting, RichTextIsATextMarkOfItsWords) {
+  ASSERT_EQ(K_AnnSetText(AddBox(page, ANNOBJECT_RTF), L"rich words", 0), ANN_SUCCESS);
+  AddBox(page, ANNOBJECT_RTF);
+  const Owned plain = Loaded(Saved(page, ANN_FORMAT_WANG_PLAIN));
+  ASSERT_THAT(TypesIn(plain), ElementsAre(ANNOBJECT_TEXT, ANNOBJECT_TEXT));
+  EXPECT_EQ(TextOf(ChildrenOf(plain)[0]), L"rich words");
+  EXPECT_EQ(TextOf(ChildrenOf(plain)[1]), L"");
+
+  // Its words choose the code page of every text mark, as those of a text do.
+  const Owned japanese = CreateContainer(kPageRect);
+  ASSERT_EQ(K_AnnSetText(AddBox(japanese, ANNOBJECT_RTF), L"\u65E5\u672C", 0), ANN_SUCCESS);
+  EXPECT_NE(Saved(japanese, ANN_FORMAT_WANG_PLAIN).find("\x93\xFA\x96\x7B"), std::string::npos);
 }
 
 TEST_F(WangWriting, TheTagOfATiffCarriesTheMarksAndTheirLanguage) {

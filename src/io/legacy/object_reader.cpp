@@ -17,7 +17,6 @@ namespace {
 
 using Object = AnnObjectRecord;
 
-constexpr size_t kMaxFaceLength = 31;  // Faces hold 32 units with their terminator.
 constexpr uint32_t kAlphaFillBase = 3000;
 constexpr uint32_t kLastPlainFillMode = ANN_FILLMODE_OPAQUE;
 constexpr uint32_t kOldRulerFlags = ANN_SHOW_LENGTH | ANN_SHOW_GAUGE;
@@ -57,7 +56,7 @@ Status Stored(KeyReader& in, Object& object, const Property<double>& property) {
 Status ReadFace(KeyReader& in, uint32_t declared, std::wstring& face) {
   std::wstring text;
   ZKANN_TRY(in.ReadString(declared, false, text));
-  face = text.substr(0, kMaxFaceLength);
+  face = text.substr(0, kMaxStoredFaceLength);
   return ANN_SUCCESS;
 }
 
@@ -127,12 +126,6 @@ Status ReadPoints(KeyReader& in, Object& object) {
   LoadPoints(object, std::move(points));
   return ANN_SUCCESS;
 }
-
-void UnscrambleRows(Bitmap& bitmap) {
-  for (int row = 0; row < bitmap.Height(); ++row) AnnUnscrambleBytes(bitmap.MutableRow(row));
-}
-
-bool HasScrambledRows(const Object& object) { return object.Type == ANNOBJECT_REDACT && object.IsLocked(); }
 
 Status ReadBitmapEntry(KeyReader& in, Bitmap& bitmap, bool scrambled) {
   uint32_t bits = 0, width = 0, height = 0, order = 0, view = 0;
@@ -239,9 +232,9 @@ Status ReadAngle(KeyReader& in, Object& object) {
 }
 
 Status ReadLock(KeyReader& in, const Key& key, Object& object) {
-  const bool wasLocked = HasScrambledRows(object);
+  const bool wasLocked = AnnHasScrambledRows(object);
   ZKANN_TRY(in.ReadString(key.Size, true, object.LockKey));
-  if (!wasLocked && HasScrambledRows(object) && !object.Bitmap.empty()) UnscrambleRows(object.Bitmap);
+  if (!wasLocked && AnnHasScrambledRows(object) && !object.Bitmap.empty()) AnnUnscrambleRows(object.Bitmap);
   return ANN_SUCCESS;
 }
 
@@ -280,7 +273,7 @@ Status ReadValue(KeyReader& in, const Key& key, Object& object, Placement& place
     case key::kText: return in.ReadString(key.Size, false, object.Text);
     case key::kTextAlign: return Stored(in, object, kTextAlign);
     case key::kTextRotate: return Stored(in, object, kTextRotate);
-    case key::kBitmap: return ReadBitmapEntry(in, object.Bitmap, HasScrambledRows(object));
+    case key::kBitmap: return ReadBitmapEntry(in, object.Bitmap, AnnHasScrambledRows(object));
     case key::kUnit: return Stored(in, object, kLoadedUnit);
     case key::kAbbrev: return in.ReadString(key.Size, false, object.UnitAbbrev);
     case key::kPrecision: return Stored(in, object, kLoadedPrecision);

@@ -19,7 +19,10 @@ inline constexpr uint32_t kAttributesSize32 = 164;
 inline constexpr uint32_t kAttributesSize16 = 138;
 inline constexpr uint32_t kNameFieldSize = 12;  // The name and the data length that follows it.
 inline constexpr size_t kNameSize = 8;
-inline constexpr size_t kFaceSize = 32;
+inline constexpr size_t kFaceSize = 32;  // With the zero byte that ends the face.
+inline constexpr uint8_t kOldCharSet = 1;
+// Font heights are in points of the image's resolution.
+inline constexpr double kPointsPerInch = 72;
 
 enum MarkType : uint32_t {
   kImageEmbedded = 1,

@@ -7,6 +7,7 @@
 #include "core/create.h"
 #include "geometry/points.h"
 #include "geometry/rotate_handles.h"
+#include "geometry/text_pointer.h"
 #include "geometry/transform.h"
 #include "geometry/update.h"
 #include "io/legacy/keys.h"
@@ -33,10 +34,7 @@ constexpr size_t kMaxFileNameLength = 264;
 constexpr uint32_t kMaxRotation = 8;
 constexpr uint32_t kMirroredRotation = 4;
 constexpr int32_t kBoldWeight = 550;
-constexpr double kPointsPerInch = 72;
 constexpr double kPi = 3.14159265358979;
-constexpr uint8_t kOldCharSet = 1;
-constexpr size_t kMaxFaceLength = 31;
 
 struct Layout {
   bool Narrow = false;  // The 16-bit layout.
@@ -88,7 +86,7 @@ double AnnFontHeightToSize(int32_t height, double resolution) {
 
 std::wstring FaceOf(const StoredFont& font, UINT codePage) {
   const std::string_view face = UpToZero({font.Face.data(), font.Face.size()});
-  return ToWide(face, codePage).substr(0, kMaxFaceLength);
+  return ToWide(face, codePage).substr(0, kMaxStoredFaceLength);
 }
 
 void AnnWangDefaultFont(StoredFont& font) {
@@ -237,6 +235,17 @@ void LoadFileName(ByteView data, Object& object) {
   const std::string_view name = UpToZero(AsText(data.first(std::min(data.size(), kMaxFileNameLength))));
   Bitmap picture;
   if (!Failed(FileLibLoadImage(ImageSource{ToWide(name).c_str()}, 1, picture))) object.Bitmap = picture;
+}
+
+// The box of a text pointer and the corner that its pointer leaves from follow from its first points,
+// whatever the block said of them.
+void AnchorTextPointer(Object& object) {
+  if (object.Type != ANNOBJECT_TEXTPOINTER || object.Points.size() <= kTextPointerTip) return;
+  std::vector<AnnPointD> points(object.Points.begin(), object.Points.begin() + kTextPointerTip + 1);
+  object.RectPoints = AnnBoundsFromPoints(points[0], points[1]);
+  const AnnRectD box = AnnGetRectBounds(kIdentityMatrix, object.RectPoints);
+  points.push_back(AnnTextPointerPoints(box, points[kTextPointerTip])[kTextPointerAttachment]);
+  object.Points = std::move(points);
 }
 
 // A new type gets the area that it needs; the fields that the mark gave stay.
@@ -416,9 +425,11 @@ class Reader {
     if (name == kDibBlock || name == kOldDibBlock) return ReadDib(data, length, object);
     if (name == kTextBlock) return ReadText(data, length, layout_, request_.CodePage, object);
     // A damaged private block costs only what the mark did not carry.
-    if (name == kPrivateBlock || name == kCodedPrivateBlock) {
-      const legacy::Form form = name == kPrivateBlock ? legacy::Form::Text : legacy::Form::Coded;
-      std::ignore = ReadPrivateBlock(data, form, request_.CodePage, entry);
+    if (name == kPrivateBlock) {
+      std::ignore = ReadPrivateBlock(data, legacy::Form::Text, request_.CodePage, entry);
+      AnchorTextPointer(object);
+    } else if (name == kCodedPrivateBlock) {
+      std::ignore = ReadPrivateBlock(data, legacy::Form::Coded, request_.CodePage, entry);
     }
     return ANN_SUCCESS;
   }

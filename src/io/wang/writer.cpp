@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "core/rich_text.h"
 #include "geometry/bounds.h"
 #include "geometry/ellipse.h"
 #include "geometry/pixels.h"
@@ -26,15 +27,8 @@ using Object = AnnObjectRecord;
 constexpr uint32_t kPermissions = 0xFF83F;
 constexpr int32_t kBoldWeight = 700;
 constexpr int32_t kNormalWeight = 400;
-constexpr uint8_t kOldCharSet = 1;
-constexpr double kPointsPerInch = 72;
 constexpr size_t kIndexSize = 10;
 constexpr size_t kReservedRotationSize = 32;
-constexpr size_t kMaxFaceBytes = 31;
-constexpr UINT kJapaneseCodePage = 932;
-constexpr UINT kArabicCodePage = 1256;
-constexpr std::string_view kJapanese = "Japanese";
-constexpr std::string_view kArabic = "Arabic";
 
 constexpr TypeSet kLeftOutOfPlainMarks{ANNOBJECT_CONTAINER,       ANNOBJECT_AUDIO,      ANNOBJECT_BUTTON,
                                        ANNOBJECT_HOTSPOT,         ANNOBJECT_AUTOMATION, ANNOBJECT_VIDEO,
@@ -87,6 +81,36 @@ Mark MarkOf(const Object& object) {
   }
 }
 
+// The line of a line mark; a closed one ends where it began.
+std::vector<POINT> MarkPoints(const Object& object) {
+  std::vector<POINT> points;
+  bool closed = true;
+  switch (object.Type) {
+    case ANNOBJECT_POINTER: return AnnPointsToDevice(kIdentityMatrix, object.ArrowSegment);
+    case ANNOBJECT_ELLIPSE: points = AnnEllipseOutlinePoints(kIdentityMatrix, object.RectPoints); break;
+    case ANNOBJECT_RECT:
+      points = AnnPointsToDevice(kIdentityMatrix, AnnRectToCorners(kIdentityMatrix, object.RectPoints));
+      break;
+    case ANNOBJECT_CROSSPRODUCT: {
+      constexpr size_t kCrossPoints = 5;
+      const std::span<const AnnPointD> p{object.Points.data(), object.Points.size()};
+      if (p.size() < kCrossPoints) return {};
+      return AnnPointsToDevice(kIdentityMatrix, std::vector<AnnPointD>{p[0], p[2], p[3], p[4], p[2], p[1]});
+    }
+    default:
+      points = AnnPointsToDevice(kIdentityMatrix, {object.Points.data(), object.Points.size()});
+      closed = kClosedTypes.Has(object.Type);
+  }
+  if (closed && !points.empty()) points.push_back(points.front());
+  return points;
+}
+
+// A mark carries the words of rich text without their formatting; rich text without content has none.
+std::wstring MarkText(const Object& object) {
+  if (object.Type == ANNOBJECT_RTF) return AnnRtfPlainText(object).value_or(std::wstring{});
+  return object.Text;
+}
+
 StoredColor StoredColorOf(COLORREF color) {
   return {GetBValue(color), GetGValue(color), GetRValue(color), 0};
 }
@@ -126,7 +150,7 @@ void SetFont(const Object& object, double resolution, UINT codePage, StoredFont&
   font.StrikeOut = object.FontStrikeThrough;
   font.CharSet = kOldCharSet;
   const std::string face = ToNarrow(object.FontName, codePage);
-  std::copy_n(face.begin(), std::min(face.size(), kMaxFaceBytes), font.Face.begin());
+  std::copy_n(face.begin(), std::min(face.size(), kFaceSize - 1), font.Face.begin());
 }
 
 RECT MarkBounds(const Object& object) {
@@ -240,33 +264,7 @@ class MarkWriter {
   }
 
   void WritePoints(const Object& object, const MarkAttributes& mark) {
-    std::vector<POINT> points;
-    bool closed = false;
-    switch (object.Type) {
-      case ANNOBJECT_POINTER: points = AnnPointsToDevice(kIdentityMatrix, object.ArrowSegment); break;
-      case ANNOBJECT_ELLIPSE:
-        points = AnnEllipseOutlinePoints(kIdentityMatrix, object.RectPoints);
-        closed = true;
-        break;
-      case ANNOBJECT_RECT: {
-        const Corners corners = AnnRectToCorners(kIdentityMatrix, object.RectPoints);
-        points = AnnPointsToDevice(kIdentityMatrix, corners);
-        closed = true;
-        break;
-      }
-      case ANNOBJECT_CROSSPRODUCT: {
-        constexpr size_t kCrossPoints = 5;
-        const std::span<const AnnPointD> p{object.Points.data(), object.Points.size()};
-        if (p.size() >= kCrossPoints)
-          points =
-              AnnPointsToDevice(kIdentityMatrix, std::vector<AnnPointD>{p[0], p[2], p[3], p[4], p[2], p[1]});
-        break;
-      }
-      default:
-        points = AnnPointsToDevice(kIdentityMatrix, {object.Points.data(), object.Points.size()});
-        closed = kClosedTypes.Has(object.Type);
-    }
-    if (closed && !points.empty()) points.push_back(points.front());
+    const std::vector<POINT> points = MarkPoints(object);
     Bytes data;
     FieldWriter out{data};
     const auto count = static_cast<uint32_t>(points.size());
@@ -279,8 +277,7 @@ class MarkWriter {
 
   // A text that the code page cannot hold whole keeps what it can, with "?" for the rest.
   void WriteText(const Object& object) {
-    const std::wstring& text = object.Type == ANNOBJECT_RULER ? object.Measure().Arm1.Label : object.Text;
-    const std::string narrow = ToNarrow(text, codePage_);
+    const std::string narrow = ToNarrow(MarkText(object), codePage_);
     const auto length = static_cast<uint32_t>(narrow.size() + 1);
     Bytes data;
     FieldWriter out{data};
@@ -361,7 +358,7 @@ std::string_view AnnGetObjectsLanguage(const AnnObjectRecord& top) {
   for (const AnnObjectRecord* object = &top; object; object = NextInSubtree(*object, top)) {
     if (object->IsContainer()) continue;
     std::string_view language = LanguageOf(object->NameText);
-    if (language.empty()) language = LanguageOf(object->Text);
+    if (language.empty()) language = LanguageOf(MarkText(*object));
     if (!language.empty()) return language;
   }
   return {};

@@ -109,14 +109,6 @@ constexpr Field<BitmapFormat> kBitmapFields[] = {
     Member<&BitmapFormat::ViewPerspective>("ViewPerspective"),
 };
 
-// A locked redaction would otherwise give away what it covers to anyone who opens the file.
-bool HasScrambledRows(const Object& object) { return object.Type == ANNOBJECT_REDACT && object.IsLocked(); }
-
-Bitmap WithEachRow(Bitmap bitmap, void (*change)(std::span<uint8_t>)) {
-  for (int row = 0; row < bitmap.Height(); ++row) change(bitmap.MutableRow(row));
-  return bitmap;
-}
-
 void WriteBitmap(Writer& out, const Bitmap& bitmap) {
   WriteAttributes(out, kBitmapFields, bitmap.Format());
   if (const std::span<const RGBQUAD> colors = bitmap.Colors(); !colors.empty()) {
@@ -152,12 +144,15 @@ bool ReadBitmap(const Input& in, Bitmap& bitmap) {
 }
 
 void WriteFirstBitmap(Writer& out, const Object& object) {
-  WriteBitmap(out, HasScrambledRows(object) ? WithEachRow(object.Bitmap, AnnScrambleBytes) : object.Bitmap);
+  if (!AnnHasScrambledRows(object)) return WriteBitmap(out, object.Bitmap);
+  Bitmap scrambled = object.Bitmap;
+  AnnScrambleRows(scrambled);
+  WriteBitmap(out, scrambled);
 }
 
 bool ReadFirstBitmap(const Input& in, Object& object) {
   if (!ReadBitmap(in, object.Bitmap)) return false;
-  if (HasScrambledRows(object)) object.Bitmap = WithEachRow(std::move(object.Bitmap), AnnUnscrambleBytes);
+  if (AnnHasScrambledRows(object)) AnnUnscrambleRows(object.Bitmap);
   return true;
 }
 
