@@ -186,7 +186,7 @@ ZKANN_API int ZKANN_CALL K_AnnSetHyperlink(AnnHandle handle, uint32_t type, uint
 
 /* A locked object cannot be selected. Locking leaves locked objects their key, and an empty key locks
  * nothing. Unlocking answers ANN_ERR_WRONG_KEY when any object stays locked. A key is no secret: see
- * K_AnnGetUnlockKey. */
+ * K_AnnGetUnlockKey. K_AnnShowLockedIcon chooses whether a locked object draws the lock icon. */
 ZKANN_API int ZKANN_CALL K_AnnLock(AnnHandle handle, const wchar_t* key, uint32_t flags);
 ZKANN_API int ZKANN_CALL K_AnnUnlock(AnnHandle handle, const wchar_t* key, uint32_t flags);
 ZKANN_API int ZKANN_CALL K_AnnGetLocked(AnnHandle handle, uint32_t* locked);

@@ -38,8 +38,8 @@ class HandleEnumeration {
     }
   }
 
-  void VisitList(uint32_t group, AnnUserHandleList& list) {
-    for (size_t i = 0; GoesOn() && i < list.size(); ++i) {
+  void VisitList(uint32_t group, AnnUserHandleList& list, size_t shown = SIZE_MAX) {
+    for (size_t i = 0; GoesOn() && i < std::min(list.size(), shown); ++i) {
       if (Offer(group, i, list[i]) && i < list.size()) TakeChanges(list[i]);
     }
   }
@@ -127,7 +127,9 @@ bool AnnEnumerateHandles(AnnObjectRecord& object, FunctionRef<int(AnnEnumHandleR
   enumeration.VisitList(ANN_HIT_USER_HANDLE, object.UserHandles);
   enumeration.VisitList(ANN_HIT_ROTATE_HANDLE, object.RotateHandles);
   if (object.IsContainer()) {
-    enumeration.VisitList(ANN_HIT_MULTISELECT_HANDLE, object.Container().MultiSelectHandles);
+    // The frame keeps its edge handles while the option hides them, so that they come back in place.
+    enumeration.VisitList(ANN_HIT_MULTISELECT_HANDLE, object.Container().MultiSelectHandles,
+                          RectHandleCount());
     enumeration.VisitList(ANN_HIT_MULTISELECT_ROTATE_HANDLE, object.Container().MultiSelectRotateList);
   }
   if (enumeration.Changed()) AnnUpdateAndInvalidate(object, Redraw::Handles);

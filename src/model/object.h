@@ -20,6 +20,7 @@
 #include "model/type_set.h"
 #include "platform/display/metafile.h"
 #include "platform/kernel/bitmap.h"
+#include "zkann/draw.h"
 #include "zkann/types.h"
 
 // Beside the C records themselves, where the standard algorithms find them.
@@ -268,7 +269,7 @@ struct ObjectValues {
 
   AnnBitmapRecord* EncryptBitmap = nullptr;  // The host's image; not owned, never saved.
   uint32_t EncryptKey = 0;
-  uint32_t RenderMode = 2;
+  uint32_t RenderMode = ANN_RENDER_NORMAL;
   uint32_t ViewPerspective = 0;
   bool Encryptor = true;
   bool NeverEncrypted = true;

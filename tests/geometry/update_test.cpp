@@ -243,6 +243,32 @@ TEST_F(Update, TheFrameEnclosesTheSelectionOnTheScreenAndTurnsWithIt) {
   EXPECT_EQ(corners(), (Pixels{{120, 90}, {120, 290}, {520, 290}, {520, 90}}));
 }
 
+// The edge handles are left out while the option is off, wherever the frame's handles are asked for; only
+// the page of the automation that is named is drawn again at once.
+TEST_F(Update, TheFrameOffersTheHandlesThatTheOptionsShow) {
+  AddBox(page, ANNOBJECT_ELLIPSE, {150, 100, 210, 120});
+  K_AnnSetSelected(page, TRUE, ANN_FLAG_CHILDREN);
+  host.Show();
+  const POINT bottomEdge{110, 120};
+  const uint32_t corners = ANN_OPTIONS_DEFAULT & ~(ANN_OPTION_ROTATE_HANDLES | ANN_OPTION_EIGHT_HANDLES);
+  for (const auto& [options, count, onBottomEdge] :
+       {std::tuple{corners, 4u, ANN_HIT_MULTISELECT_FRAME},
+        {corners | ANN_OPTION_EIGHT_HANDLES, 8u, ANN_HIT_MULTISELECT_HANDLE}}) {
+    SCOPED_TRACE(count);
+    ValidateRect(host.get(), nullptr);
+    EXPECT_EQ(K_AnnSetOptions(nullptr, options), ANN_SUCCESS);
+    EXPECT_FALSE(GetUpdateRect(host.get(), nullptr, FALSE));
+    EXPECT_EQ(K_AnnSetOptions(automation, options), ANN_SUCCESS);
+    EXPECT_TRUE(GetUpdateRect(host.get(), nullptr, FALSE));
+    EXPECT_EQ(HandlesOf(page, ANN_HIT_MULTISELECT_HANDLE).size(), count);
+    POINT point = bottomEdge;
+    uint32_t code = 0;
+    AnnHandle object = nullptr;
+    EXPECT_EQ(K_AnnHitTest(page, &point, &code, &object, nullptr, 0), ANN_SUCCESS);
+    EXPECT_EQ(code, onBottomEdge);
+  }
+}
+
 TEST_F(Update, TheCursorIsConfinedSoThatADraggedRectangleStaysInside) {
   host.Show();
   POINT origin{};
