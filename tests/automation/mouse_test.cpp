@@ -109,6 +109,20 @@ TEST_F(Mouse, RunModeButtonIsClickedOnlyWhenReleasedOnIt) {
   EXPECT_EQ(clicks(), 1);
 }
 
+TEST_F(Mouse, AHeldButtonShowsWhetherTheCursorIsStillOnIt) {
+  AddBox(page, ANNOBJECT_BUTTON, {100, 100, 200, 150});
+  K_AnnSetUserMode(page, ANN_USER_RUN);
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  Press({150, 125});
+  SetCursor(nullptr);
+  Move({300, 250});
+  EXPECT_EQ(GetCursor(), arrow);
+  Move({160, 130});
+  EXPECT_NE(GetCursor(), arrow);
+  EXPECT_NE(GetCursor(), nullptr);
+  Release({160, 130});
+}
+
 TEST_F(Mouse, PolygonTakesAVertexAtEachClickAndEndsAtTheDoubleClick) {
   UseTool(ANN_TOOL_POLYGON);
   for (const POINT at : {POINT{10, 10}, POINT{100, 10}, POINT{100, 100}}) Click(at);

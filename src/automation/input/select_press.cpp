@@ -93,12 +93,13 @@ void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRec
   Gesture::Begin(std::move(drag));
 }
 
-// Answers false when the press ends here, as a double-click on a selected object does.
-// The release is posted, so that the press that opened the editor ends as a press does.
+// The in-place editor's release is posted, so that the press that opened it ends as a press does; the
+// rich-text editor is a window of its own, which takes the press with it.
 void EditText(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse,
               AnnObjectRecord& object) {
   automation.Automation().CurrentObject = ObjectRef(object);
-  if (!AnnBeginTextEdit(automation, window)) return;
+  const bool inPlace = AnnEditsTextInPlace(object.Type);
+  if (!AnnBeginTextEdit(automation, window) || !inPlace) return;
   PostMessageW(window, WM_LBUTTONUP, mouse.Keys, MAKELPARAM(mouse.Point.x, mouse.Point.y));
 }
 
