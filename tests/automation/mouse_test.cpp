@@ -96,6 +96,20 @@ TEST_F(Mouse, BandSelectsWhatItEncloses) {
   EXPECT_FALSE(IsSelected(outside));
 }
 
+TEST_F(Mouse, AZoomEndsTheBandAndLetsTheMouseGo) {
+  AddRect();
+  Press({20, 20});
+  Move({60, 60});
+  ASSERT_EQ(GetCapture(), host.get());
+  SetCursor(nullptr);
+  K_AnnSetScalarX(page, 2, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+  Move({300, 250});
+  Release({300, 250});
+  EXPECT_EQ(Get(K_AnnGetSelectCount, page), 0u);
+}
+
 TEST_F(Mouse, RunModeButtonIsClickedOnlyWhenReleasedOnIt) {
   const AnnHandle button = AddBox(page, ANNOBJECT_BUTTON, {100, 100, 200, 150});
   K_AnnSetUserMode(page, ANN_USER_RUN);

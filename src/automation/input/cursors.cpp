@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "automation/commands/context_menu.h"
+#include "automation/input/tools.h"
 #include "automation/target.h"
 #include "draw/hit_test.h"
 #include "geometry/object_angle.h"
@@ -95,8 +96,6 @@ struct OwnCursors : Attachment {
 CursorSlots& SlotsOf(AnnObjectRecord* automation) {
   return automation ? automation->Attachments.Get<OwnCursors>().Slots : LibraryOwned<DefaultCursors>().Slots;
 }
-
-constexpr uint32_t kLastStampTool = ANN_TOOL_STAMP_FIRST + ANN_PICTURE_HOTSPOT;
 
 uint32_t ToolCursor(uint32_t tool) {
   if (tool >= ANN_TOOL_LINE && tool <= ANN_TOOL_RTF) return ANN_CURSOR_TOOL_FIRST + tool - 1;

@@ -3,6 +3,7 @@
 
 #include "automation/subclass.h"
 #include "platform/kernel/status.h"
+#include "zkann/automation_settings.h"
 
 namespace zkann {
 

@@ -10,7 +10,6 @@
 #include "media/hyperlink.h"
 #include "model/events.h"
 #include "platform/multimedia/availability.h"
-#include "zkann/automation_settings.h"
 
 namespace zkann {
 namespace {

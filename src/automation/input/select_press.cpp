@@ -6,7 +6,9 @@
 #include "automation/define/define.h"
 #include "automation/define/handle_press.h"
 #include "automation/define/rotate_handle_drag.h"
+#include "automation/define/rubber_band.h"
 #include "automation/gesture.h"
+#include "automation/input/cursors.h"
 #include "automation/target.h"
 #include "automation/undo.h"
 #include "core/selection.h"
@@ -77,6 +79,12 @@ void Start(AnnObjectRecord& automation, HWND window, POINT point, uint32_t state
   Gesture::Begin(std::move(drag));
 }
 
+// A zoom or scroll ends the band under the user's hand, and with it the gesture and its cursor.
+void EndInterruptedBand(AnnObjectRecord& automation) {
+  AnnEndGesture(automation);
+  if (automation.IsAlive()) SetCursor(AnnLookUpCursor(&automation, ANN_CURSOR_ARROW));
+}
+
 void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, POINT point) {
   AnnPushUndo(automation);
   if (!(mouse.Keys & MK_SHIFT)) {
@@ -88,8 +96,10 @@ void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRec
   if (!automation.IsAlive()) return;
   auto drag = std::make_shared<SelectDrag>(automation, window, point);
   // Outside the container nothing can be banded, but the release still belongs to this press.
-  if (AnnObjectRecord* object = AnnCurrentObject(automation))
+  if (AnnObjectRecord* object = AnnCurrentObject(automation)) {
     AnnDefine(*object, point, ANN_DEFINE_BEGIN_SELECT);
+    AnnOnRubberBandInterrupted(*object, EndInterruptedBand);
+  }
   Gesture::Begin(std::move(drag));
 }
 
