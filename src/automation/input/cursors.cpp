@@ -110,11 +110,6 @@ constexpr TypeSet kResizedBoxTypes{
 constexpr TypeSet kActiveTypes{ANNOBJECT_AUDIO, ANNOBJECT_BUTTON,  ANNOBJECT_HOTSPOT,
                                ANNOBJECT_VIDEO, ANNOBJECT_PUSHPIN, ANNOBJECT_FREEHANDHOTSPOT};
 
-bool IsFrameCode(uint32_t code) {
-  return code == ANN_HIT_MULTISELECT_HANDLE || code == ANN_HIT_MULTISELECT_ROTATE_HANDLE ||
-         code == ANN_HIT_MULTISELECT_FRAME;
-}
-
 const AnnUserHandle* HitHandle(const Hit& hit) {
   const AnnObjectRecord& owner = *hit.Object;
   if (hit.HandleIndex < 0) return nullptr;
@@ -161,13 +156,6 @@ uint32_t CursorForHandle(const Hit& hit) {
   }
 }
 
-POINT CursorIn(HWND window) {
-  POINT point{};
-  GetCursorPos(&point);
-  ScreenToClient(window, &point);
-  return point;
-}
-
 // Null where the host's own cursor applies.
 std::optional<HCURSOR> DesignCursor(const AnnObjectRecord& automation, const Hit& hit, UINT mouseMessage) {
   const AnnObjectRecord* container = AnnContainerOf(automation);
@@ -176,19 +164,18 @@ std::optional<HCURSOR> DesignCursor(const AnnObjectRecord& automation, const Hit
     return AnnLookUpCursor(&automation,
                            HasOption(ANN_OPTION_TOOL_CURSORS) ? ToolCursor(tool) : ANN_CURSOR_DRAW);
   }
-  if (hit.Object == container && !IsFrameCode(hit.Code)) {
+  if (hit.Object == container && !hit.OnFrame()) {
     return AnnLookUpCursor(&automation,
                            mouseMessage == WM_LBUTTONDOWN ? ANN_CURSOR_SELECT_AREA : ANN_CURSOR_ARROW);
   }
-  if (!hit.Object->IsSelected() && !IsFrameCode(hit.Code))
-    return AnnLookUpCursor(&automation, ANN_CURSOR_SELECT);
+  if (!hit.Object->IsSelected() && !hit.OnFrame()) return AnnLookUpCursor(&automation, ANN_CURSOR_SELECT);
   if (const HCURSOR own = OwnCursorOf(hit)) return own;
   return AnnLookUpCursor(&automation, CursorForHandle(hit));
 }
 
 std::optional<HCURSOR> ChooseCursor(const AnnObjectRecord& automation, HWND window, UINT mouseMessage) {
   AnnObjectRecord* container = AnnContainerOf(automation);
-  const Hit hit = AnnHitTest(*container, CursorIn(window));
+  const Hit hit = AnnHitTest(*container, AnnCursorIn(window));
   if (!hit.Object) return std::nullopt;
   if (container->UserMode == ANN_USER_RUN) {
     const bool active = kActiveTypes.Has(hit.Object->Type) || hit.Object->HyperlinkType != ANN_LINK_NONE;
@@ -200,6 +187,13 @@ std::optional<HCURSOR> ChooseCursor(const AnnObjectRecord& automation, HWND wind
 }
 
 }  // namespace
+
+POINT AnnCursorIn(HWND window) {
+  POINT point{};
+  GetCursorPos(&point);
+  ScreenToClient(window, &point);
+  return point;
+}
 
 HCURSOR AnnLookUpCursor(const AnnObjectRecord* automation, uint32_t index) {
   if (index >= ANN_CURSOR_COUNT) index = ANN_CURSOR_ARROW;

@@ -7,6 +7,9 @@
 
 namespace zkann {
 
+// Where the cursor is, in the window's client coordinates.
+POINT AnnCursorIn(HWND window);
+
 // WM_SETCURSOR.
 LRESULT AnnAutomationSetCursor(AnnObjectRecord& automation, const WindowMessage& message);
 

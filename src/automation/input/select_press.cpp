@@ -23,11 +23,6 @@ constexpr TypeSet kPointMoveTypes{ANNOBJECT_POINTER,     ANNOBJECT_FREEHAND,    
                                   ANNOBJECT_PROTRACTOR,  ANNOBJECT_FREEHANDHOTSPOT, ANNOBJECT_CURVE,
                                   ANNOBJECT_CURVECLOSED, ANNOBJECT_TEXTPOINTER,     ANNOBJECT_POLYRULER};
 
-bool IsFrameCode(uint32_t code) {
-  return code == ANN_HIT_MULTISELECT_HANDLE || code == ANN_HIT_MULTISELECT_ROTATE_HANDLE ||
-         code == ANN_HIT_MULTISELECT_FRAME;
-}
-
 bool IsSelectOperation(int operation) {
   return operation == ANN_DEFINE_BEGIN_MOVE_SELECTED || operation == ANN_DEFINE_BEGIN_ROTATE_SELECTED ||
          operation == ANN_DEFINE_BEGIN_RESIZE_SELECTED || operation == ANN_DEFINE_BEGIN_MOVE_ROTATE_CENTER;
@@ -191,7 +186,7 @@ void AnnSelectPress(AnnObjectRecord& automation, HWND window, const AnnMouseReco
   if (!container) return;
   const Hit hit = AnnHitTest(*container, mouse.Point);
   automation.Automation().CurrentObject = ObjectRef(hit.Object);
-  if (!hit || (hit.Object == container && !IsFrameCode(hit.Code))) {
+  if (!hit || (hit.Object == container && !hit.OnFrame())) {
     return BeginRubberBand(automation, window, mouse, hit.Point);
   }
   PressOn(automation, window, mouse, hit);
