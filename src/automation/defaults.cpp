@@ -98,9 +98,10 @@ void GiveTextDefaults(const AnnObjectRecord& automation, AnnObjectRecord& object
   }
   defaults.Copy(kTextAlign, kTextRotate, kPointerFixed, kTextExpandTokens);
   if (defaults.Alive() && HasOption(ANN_OPTION_TEXT_OPTIONS)) {
-    AnnTextOptions text{
-        .Size = sizeof(AnnTextOptions),
-        .Flags = ANN_TEXTOPTION_SHOW_TEXT | ANN_TEXTOPTION_SHOW_BORDER | ANN_TEXTOPTION_COLOR};
+    // Rich text takes the same colour and switches, into its own text.
+    AnnTextOptions text{.Size = sizeof(AnnTextOptions),
+                        .Flags = ANN_TEXTOPTION_SHOW_TEXT | ANN_TEXTOPTION_SHOW_BORDER |
+                                 ANN_TEXTOPTION_COLOR | ANN_TEXTOPTION_RICH_TEXT};
     AnnGetTextOptions(automation, text);
     defaults.Take(AnnSetTextOptions(object, text, 0));
   }
