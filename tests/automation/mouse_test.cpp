@@ -43,6 +43,21 @@ TEST_F(Mouse, ShiftHoldsALineToTheNearestDiagonal) {
   EXPECT_EQ(PointsOf(Newest()), (Points{{50, 50}, {59, 59}}));
 }
 
+// The Shift key itself takes effect at once, not at the next move; its auto-repeats change nothing.
+TEST_F(Mouse, PressingAndReleasingShiftRedrawsTheDragWhereItIs) {
+  UseTool(ANN_TOOL_RECT);
+  Press({20, 20});
+  Move({60, 40});
+  PlaceCursor({60, 40});
+  SendMessageW(host.get(), WM_KEYDOWN, VK_SHIFT, MAKELPARAM(1, KF_REPEAT));
+  EXPECT_EQ(PointsOf(Newest()), (Points{{20, 20}, {20, 40}, {60, 40}, {60, 20}}));
+  SendMessageW(host.get(), WM_KEYDOWN, VK_SHIFT, 1);
+  EXPECT_EQ(PointsOf(Newest()), (Points{{20, 20}, {20, 60}, {60, 60}, {60, 20}}));
+  SendMessageW(host.get(), WM_KEYUP, VK_SHIFT, MAKELPARAM(1, KF_UP | KF_REPEAT));
+  EXPECT_EQ(PointsOf(Newest()), (Points{{20, 20}, {20, 40}, {60, 40}, {60, 20}}));
+  Release({60, 40});
+}
+
 TEST_F(Mouse, ShiftSquaresABox) {
   UseTool(ANN_TOOL_RECT);
   Drag({50, 50}, {90, 60}, MK_SHIFT);
