@@ -58,6 +58,30 @@ TEST_F(Mouse, PressingAndReleasingShiftRedrawsTheDragWhereItIs) {
   Release({60, 40});
 }
 
+// A host that snaps the press to its grid has the press act there, and the cursor follow when it asks.
+TEST_F(Mouse, APressActsWhereTheHostMovesIt) {
+  const AnnHandle rect = AddRect();
+  for (const uint32_t follow : {0u, 1u}) {
+    SCOPED_TRACE(follow);
+    K_AnnSetSelected(rect, FALSE, 0);
+    PlaceCursor({20, 20});
+    host.OnNotify = [&](uint32_t code, LPARAM parameter) {
+      if (code != ANN_NOTIFY_MOUSE_DOWN) return;
+      auto& mouse = *reinterpret_cast<AnnMouseRecord*>(parameter);
+      mouse.Point = {150, 125};
+      mouse.MoveCursor = follow;
+    };
+    Press({20, 20});
+    host.OnNotify = nullptr;
+    Release({150, 125});
+    EXPECT_TRUE(IsSelected(rect));
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(host.get(), &cursor);
+    EXPECT_EQ(cursor, (follow ? POINT{150, 125} : POINT{20, 20}));
+  }
+}
+
 TEST_F(Mouse, ShiftSquaresABox) {
   UseTool(ANN_TOOL_RECT);
   Drag({50, 50}, {90, 60}, MK_SHIFT);
