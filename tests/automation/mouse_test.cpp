@@ -127,6 +127,33 @@ TEST_F(Mouse, HandleResizesAndShiftClickTogglesTheSelection) {
   EXPECT_FALSE(IsSelected(rect));
 }
 
+// The drag holds the handle by its centre, so the cursor is put there; Shift turns the object only while it
+// has no rotation handles to be turned by.
+TEST_F(Mouse, AShiftedHandleTurnsTheObjectOnlyWithoutRotationHandles) {
+  struct Case {
+    uint32_t Options;
+    AnnRectD After;
+  };
+  for (const auto& [options, after] :
+       {Case{ANN_OPTIONS_DEFAULT & ~ANN_OPTION_ROTATE_HANDLES, {125, 75, 175, 175}},
+        Case{ANN_OPTIONS_DEFAULT, {100, 100, 150, 150}}}) {
+    SCOPED_TRACE(options);
+    K_AnnSetOptions(nullptr, options);
+    const Owned rect{AddRect()};
+    K_AnnSetSelected(rect, TRUE, 0);
+    PlaceCursor({202, 127});
+    Press({202, 127}, MK_SHIFT);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(host.get(), &cursor);
+    EXPECT_EQ(cursor, (POINT{200, 125}));
+    Move({150, 175}, MK_SHIFT);
+    Release({150, 175}, MK_SHIFT);
+    EXPECT_EQ(RectOf(rect), after);
+  }
+  K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT);
+}
+
 TEST_F(Mouse, BandSelectsWhatItEncloses) {
   const AnnHandle inside = AddRect({50, 50, 80, 80});
   const AnnHandle outside = AddRect({250, 50, 280, 80});
