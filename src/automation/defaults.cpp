@@ -69,7 +69,8 @@ void GiveMeasureDefaults(const AnnObjectRecord& automation, AnnObjectRecord& obj
   if (defaults.Alive()) defaults.Take(AnnSetNodes(object, automation.ShowNodes, automation.NodeGap, 0));
   if (defaults.Alive()) defaults.Take(AnnSetProtractorOptions(object, ProtractorOf(automation), 0));
   if (!defaults.Alive()) return;
-  AnnEncryptOptions encrypt{.Size = sizeof(AnnEncryptOptions), .Flags = 0x3FF};
+  constexpr uint32_t kAllEncryptOptions = 0x3FF;
+  AnnEncryptOptions encrypt{.Size = sizeof(AnnEncryptOptions), .Flags = kAllEncryptOptions};
   AnnGetEncryptOptions(automation, encrypt);
   defaults.Take(AnnSetEncryptOptions(object, encrypt, 0));
   if (!defaults.Alive()) return;

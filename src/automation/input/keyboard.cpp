@@ -147,8 +147,7 @@ void AnnAutoRButtonDown(AnnObjectRecord& automation, const WindowMessage& messag
 
 void AnnAutoContextMenu(AnnObjectRecord& automation, const WindowMessage& message) {
   const POINT point{LOWORD(message.LParam), HIWORD(message.LParam)};
-  const bool fromKeyboard = point.x == 0xFFFF || point.y == 0xFFFF;
-  if (fromKeyboard && !IsRunMode(automation) && !AnnOpenContextMenu(automation) &&
+  if (AnnIsKeyboardMenuPoint(point) && !IsRunMode(automation) && !AnnOpenContextMenu(automation) &&
       AnnShowContextMenu(automation, point, message)) {
     return;
   }
