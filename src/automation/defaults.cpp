@@ -69,7 +69,8 @@ void GiveMeasureDefaults(const AnnObjectRecord& automation, AnnObjectRecord& obj
   if (defaults.Alive()) defaults.Take(AnnSetNodes(object, automation.ShowNodes, automation.NodeGap, 0));
   if (defaults.Alive()) defaults.Take(AnnSetProtractorOptions(object, ProtractorOf(automation), 0));
   if (!defaults.Alive()) return;
-  AnnEncryptOptions encrypt{.Size = sizeof(AnnEncryptOptions), .Flags = 0x3FF};
+  constexpr uint32_t kAllEncryptOptions = 0x3FF;
+  AnnEncryptOptions encrypt{.Size = sizeof(AnnEncryptOptions), .Flags = kAllEncryptOptions};
   AnnGetEncryptOptions(automation, encrypt);
   defaults.Take(AnnSetEncryptOptions(object, encrypt, 0));
   if (!defaults.Alive()) return;
@@ -98,9 +99,10 @@ void GiveTextDefaults(const AnnObjectRecord& automation, AnnObjectRecord& object
   }
   defaults.Copy(kTextAlign, kTextRotate, kPointerFixed, kTextExpandTokens);
   if (defaults.Alive() && HasOption(ANN_OPTION_TEXT_OPTIONS)) {
-    AnnTextOptions text{
-        .Size = sizeof(AnnTextOptions),
-        .Flags = ANN_TEXTOPTION_SHOW_TEXT | ANN_TEXTOPTION_SHOW_BORDER | ANN_TEXTOPTION_COLOR};
+    // Rich text takes the same colour and switches, into its own text.
+    AnnTextOptions text{.Size = sizeof(AnnTextOptions),
+                        .Flags = ANN_TEXTOPTION_SHOW_TEXT | ANN_TEXTOPTION_SHOW_BORDER |
+                                 ANN_TEXTOPTION_COLOR | ANN_TEXTOPTION_RICH_TEXT};
     AnnGetTextOptions(automation, text);
     defaults.Take(AnnSetTextOptions(object, text, 0));
   }

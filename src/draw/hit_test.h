@@ -9,6 +9,11 @@ inline constexpr int kNoHandle = -1;
 
 struct Hit {
   explicit operator bool() const { return Code != ANN_HIT_NONE; }
+  // A handle or the outline of the frame around the selection, which belongs to the root.
+  bool OnFrame() const {
+    return Code == ANN_HIT_MULTISELECT_HANDLE || Code == ANN_HIT_MULTISELECT_ROTATE_HANDLE ||
+           Code == ANN_HIT_MULTISELECT_FRAME;
+  }
 
   uint32_t Code = ANN_HIT_NONE;
   AnnObjectRecord* Object = nullptr;

@@ -75,8 +75,4 @@ void AnnCreateRotateHandles(AnnObjectRecord& object) {
   AnnSyncUserHandles(object, object.RotateHandles);
 }
 
-void AnnTransformRotateHandle(AnnObjectRecord& object, const AnnMatrix& matrix, size_t which) {
-  if (which < object.RotateHandles.size()) AnnTransformUserHandles(matrix, {&object.RotateHandles[which], 1});
-}
-
 }  // namespace zkann

@@ -15,7 +15,4 @@ AnnUserHandleList AnnRectRotateHandles(const ThreePointRect& rect);
 // Places the pair afresh; a type that cannot be turned gets none. The bounds follow at the next update.
 void AnnCreateRotateHandles(AnnObjectRecord& object);
 
-// Moves one of the pair, if the object has it. The window point follows at the next update.
-void AnnTransformRotateHandle(AnnObjectRecord& object, const AnnMatrix& matrix, size_t which);
-
 }  // namespace zkann

@@ -141,6 +141,20 @@ TEST_F(ContextMenu, ACommandWithoutAMenuIsTheHosts) {
   EXPECT_EQ(commands, std::vector<WPARAM>{103});
 }
 
+TEST_F(ContextMenu, OnlyTheHostsOwnMenusAreSetUpByTheHost) {
+  int setUps = 0;
+  host.OnMessage = [&](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_INITMENU || message == WM_INITMENUPOPUP) ++setUps;
+    return std::nullopt;
+  };
+  OpenMenuAt({150, 125});
+  EXPECT_EQ(setUps, 0);
+  PumpMessages();
+  SendMessageW(host.get(), WM_INITMENU, 0, 0);
+  SendMessageW(host.get(), WM_INITMENUPOPUP, 0, 0);
+  EXPECT_EQ(setUps, 2);
+}
+
 TEST_F(ContextMenu, TheHostsItemComesBackWithTheCurrentObjectAndASnapshot) {
   const AnnHandle rect = AddRect();
   addHostItem = true;

@@ -1,4 +1,6 @@
 // What an automation gives the objects that it creates, or that the host hands it.
+#include <string>
+
 #include "support/automation.h"
 
 namespace zkann::test {
@@ -24,6 +26,19 @@ TEST_F(Defaults, EachTypeTakesItsOwnDefaultsButTheContainerStays) {
   EXPECT_STREQ(face.c_str(), L"MS Sans Serif");
   EXPECT_EQ(Get(K_AnnGetForeColor, rect), 0x0000FFu);
   EXPECT_EQ(Get(K_AnnGetForeColor, page), 0u);
+}
+
+TEST_F(Defaults, RichTextTakesTheTextColourIntoItsText) {
+  const AnnHandle rich = AddBox(page, ANNOBJECT_RTF);
+  ASSERT_EQ(K_AnnSetText(rich, L"coloured", 0), ANN_SUCCESS);
+  const AnnTextOptions red{sizeof red, ANN_TEXTOPTION_COLOR, 0, 0, 0x0000FF, 0};
+  ASSERT_EQ(K_AnnSetTextOptions(automation, &red, 0), ANN_SUCCESS);
+  EXPECT_EQ(K_AnnSetAutoDefaults(automation, rich, 0), ANN_SUCCESS);
+  uint32_t size = 0;
+  ASSERT_EQ(K_AnnGetTextRTF(rich, ANN_RTF_FORMAT_RTF, nullptr, &size), ANN_SUCCESS);
+  std::string rtf(size, '\0');
+  ASSERT_EQ(K_AnnGetTextRTF(rich, ANN_RTF_FORMAT_RTF, rtf.data(), &size), ANN_SUCCESS);
+  EXPECT_NE(rtf.find("\\red255\\green0\\blue0"), std::string::npos) << rtf;
 }
 
 TEST_F(Defaults, APointTakesThePointOptionsButKeepsThePointTransparency) {

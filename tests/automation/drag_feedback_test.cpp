@@ -55,6 +55,33 @@ TEST_F(DragFeedbackTest, TheHostSeesTheSegmentsAtAMovedPoint) {
   EXPECT_EQ(drawn, (std::vector<POINT>{{200, 100}, {100, 100}, {150, 150}}));
 }
 
+// A host that scrolls has moved or wiped what was drawn, which must not be drawn over a second time.
+TEST_F(DragFeedbackTest, AfterAScrollTheOldOutlineIsRepaintedAway) {
+  const AnnHandle rect = AddBox(page, ANNOBJECT_RECT, kBox);
+  const auto wipe = [&] {
+    RECT all{};
+    GetClientRect(host.get(), &all);
+    const HDC dc = GetDC(host.get());
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(host.get(), dc);
+  };
+  host.OnMessage = [&](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_VSCROLL) wipe();
+    if (message != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT paint;
+    BeginPaint(host.get(), &paint);
+    EndPaint(host.get(), &paint);
+    wipe();
+    return 0;
+  };
+  Define(rect, {150, 125}, ANN_DEFINE_BEGIN_MOVE);
+  SendMessageW(host.get(), WM_VSCROLL, SB_LINEDOWN, 0);
+  ASSERT_EQ(Screen().InkCount(), 0);
+  Define(rect, {150, 165}, ANN_DEFINE_APPEND);
+  EXPECT_EQ(Screen().InkBounds(), (RECT{100, 140, 201, 191}));
+  Define(rect, {150, 165}, ANN_DEFINE_END);
+}
+
 TEST_F(DragFeedbackTest, AZoomDuringADragIsAnsweredByOneRepaint) {
   int paints = 0;
   AddBox(page, ANNOBJECT_RECT, {10, 10, 40, 40});

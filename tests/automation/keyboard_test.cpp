@@ -68,6 +68,51 @@ TEST_F(Keyboard, DeleteTakesOnlyPlainDeleteInDesignMode) {
   EXPECT_EQ(ChildrenOf(page).size(), 1u);
 }
 
+// Each shortcut wants its modifiers exactly: one more held key makes it another's, or nobody's.
+TEST_F(Keyboard, ShortcutsTakeOnlyTheirOwnModifiers) {
+  enum Effect { kNothing, kUndoes, kCopies, kCuts };
+  struct Case {
+    UINT Key;
+    std::initializer_list<int> Modifiers;
+    Effect Expected;
+  };
+  const Case cases[]{
+      {VK_BACK, {VK_MENU}, kUndoes},
+      {VK_BACK, {VK_MENU, VK_SHIFT}, kNothing},
+      {VK_BACK, {}, kNothing},
+      {'Z', {VK_CONTROL}, kUndoes},
+      {'Z', {VK_CONTROL, VK_SHIFT}, kNothing},
+      {'C', {VK_CONTROL}, kCopies},
+      {'C', {VK_CONTROL, VK_SHIFT}, kNothing},
+      {'C', {VK_CONTROL, VK_MENU}, kNothing},
+      {VK_INSERT, {VK_CONTROL}, kCopies},
+      {VK_INSERT, {VK_CONTROL, VK_SHIFT}, kNothing},
+      {VK_DELETE, {VK_SHIFT}, kCuts},
+      {'X', {VK_CONTROL}, kCuts},
+      {'X', {VK_CONTROL, VK_MENU}, kNothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.Key << " with " << c.Modifiers.size() << " modifiers");
+    for (const AnnHandle child : ChildrenOf(page)) K_AnnDestroy(child, 0);
+    const AnnHandle rect = AddRect();
+    K_AnnSetSelected(rect, TRUE, 0);
+    ASSERT_EQ(K_AnnSetUndoDepth(automation, 10), ANN_SUCCESS);
+    ASSERT_EQ(K_AnnAddUndoNode(automation), ANN_SUCCESS);
+    ASSERT_TRUE(OpenClipboard(host.get()));
+    EmptyClipboard();
+    CloseClipboard();
+
+    Key(c.Key, c.Modifiers);
+    uint32_t onClipboard = 0;
+    K_AnnClipboardReady(&onClipboard);
+    EXPECT_EQ(onClipboard != 0, c.Expected == kCopies || c.Expected == kCuts);
+    EXPECT_EQ(Exists(rect), c.Expected != kCuts && c.Expected != kUndoes);
+    EXPECT_EQ(UndoSteps(), c.Expected == kNothing || c.Expected == kCopies ? 1u
+                           : c.Expected == kCuts                           ? 2u
+                                                                           : 0u);
+  }
+}
+
 TEST_F(Keyboard, RightPressSelectsAndTellsTheHost) {
   const AnnHandle rect = AddRect();
   host.Forget();

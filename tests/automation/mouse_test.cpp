@@ -43,6 +43,45 @@ TEST_F(Mouse, ShiftHoldsALineToTheNearestDiagonal) {
   EXPECT_EQ(PointsOf(Newest()), (Points{{50, 50}, {59, 59}}));
 }
 
+// The Shift key itself takes effect at once, not at the next move; its auto-repeats change nothing.
+TEST_F(Mouse, PressingAndReleasingShiftRedrawsTheDragWhereItIs) {
+  UseTool(ANN_TOOL_RECT);
+  Press({20, 20});
+  Move({60, 40});
+  PlaceCursor({60, 40});
+  SendMessageW(host.get(), WM_KEYDOWN, VK_SHIFT, MAKELPARAM(1, KF_REPEAT));
+  EXPECT_EQ(PointsOf(Newest()), (Points{{20, 20}, {20, 40}, {60, 40}, {60, 20}}));
+  SendMessageW(host.get(), WM_KEYDOWN, VK_SHIFT, 1);
+  EXPECT_EQ(PointsOf(Newest()), (Points{{20, 20}, {20, 60}, {60, 60}, {60, 20}}));
+  SendMessageW(host.get(), WM_KEYUP, VK_SHIFT, MAKELPARAM(1, KF_UP | KF_REPEAT));
+  EXPECT_EQ(PointsOf(Newest()), (Points{{20, 20}, {20, 40}, {60, 40}, {60, 20}}));
+  Release({60, 40});
+}
+
+// A host that snaps the press to its grid has the press act there, and the cursor follow when it asks.
+TEST_F(Mouse, APressActsWhereTheHostMovesIt) {
+  const AnnHandle rect = AddRect();
+  for (const uint32_t follow : {0u, 1u}) {
+    SCOPED_TRACE(follow);
+    K_AnnSetSelected(rect, FALSE, 0);
+    PlaceCursor({20, 20});
+    host.OnNotify = [&](uint32_t code, LPARAM parameter) {
+      if (code != ANN_NOTIFY_MOUSE_DOWN) return;
+      auto& mouse = *reinterpret_cast<AnnMouseRecord*>(parameter);
+      mouse.Point = {150, 125};
+      mouse.MoveCursor = follow;
+    };
+    Press({20, 20});
+    host.OnNotify = nullptr;
+    Release({150, 125});
+    EXPECT_TRUE(IsSelected(rect));
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(host.get(), &cursor);
+    EXPECT_EQ(cursor, (follow ? POINT{150, 125} : POINT{20, 20}));
+  }
+}
+
 TEST_F(Mouse, ShiftSquaresABox) {
   UseTool(ANN_TOOL_RECT);
   Drag({50, 50}, {90, 60}, MK_SHIFT);
@@ -88,12 +127,53 @@ TEST_F(Mouse, HandleResizesAndShiftClickTogglesTheSelection) {
   EXPECT_FALSE(IsSelected(rect));
 }
 
+// The drag holds the handle by its centre, so the cursor is put there; Shift turns the object only while it
+// has no rotation handles to be turned by.
+TEST_F(Mouse, AShiftedHandleTurnsTheObjectOnlyWithoutRotationHandles) {
+  struct Case {
+    uint32_t Options;
+    AnnRectD After;
+  };
+  for (const auto& [options, after] :
+       {Case{ANN_OPTIONS_DEFAULT & ~ANN_OPTION_ROTATE_HANDLES, {125, 75, 175, 175}},
+        Case{ANN_OPTIONS_DEFAULT, {100, 100, 150, 150}}}) {
+    SCOPED_TRACE(options);
+    K_AnnSetOptions(nullptr, options);
+    const Owned rect{AddRect()};
+    K_AnnSetSelected(rect, TRUE, 0);
+    PlaceCursor({202, 127});
+    Press({202, 127}, MK_SHIFT);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(host.get(), &cursor);
+    EXPECT_EQ(cursor, (POINT{200, 125}));
+    Move({150, 175}, MK_SHIFT);
+    Release({150, 175}, MK_SHIFT);
+    EXPECT_EQ(RectOf(rect), after);
+  }
+  K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT);
+}
+
 TEST_F(Mouse, BandSelectsWhatItEncloses) {
   const AnnHandle inside = AddRect({50, 50, 80, 80});
   const AnnHandle outside = AddRect({250, 50, 280, 80});
   Drag({40, 40}, {100, 100});
   EXPECT_TRUE(IsSelected(inside));
   EXPECT_FALSE(IsSelected(outside));
+}
+
+TEST_F(Mouse, AZoomEndsTheBandAndLetsTheMouseGo) {
+  AddRect();
+  Press({20, 20});
+  Move({60, 60});
+  ASSERT_EQ(GetCapture(), host.get());
+  SetCursor(nullptr);
+  K_AnnSetScalarX(page, 2, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+  Move({300, 250});
+  Release({300, 250});
+  EXPECT_EQ(Get(K_AnnGetSelectCount, page), 0u);
 }
 
 TEST_F(Mouse, RunModeButtonIsClickedOnlyWhenReleasedOnIt) {
@@ -107,6 +187,20 @@ TEST_F(Mouse, RunModeButtonIsClickedOnlyWhenReleasedOnIt) {
   EXPECT_EQ(clicks(), 0);
   Drag({150, 125}, {160, 130});
   EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(Mouse, AHeldButtonShowsWhetherTheCursorIsStillOnIt) {
+  AddBox(page, ANNOBJECT_BUTTON, {100, 100, 200, 150});
+  K_AnnSetUserMode(page, ANN_USER_RUN);
+  const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  Press({150, 125});
+  SetCursor(nullptr);
+  Move({300, 250});
+  EXPECT_EQ(GetCursor(), arrow);
+  Move({160, 130});
+  EXPECT_NE(GetCursor(), arrow);
+  EXPECT_NE(GetCursor(), nullptr);
+  Release({160, 130});
 }
 
 TEST_F(Mouse, PolygonTakesAVertexAtEachClickAndEndsAtTheDoubleClick) {

@@ -160,6 +160,15 @@ TEST_F(RichTextEditor, OpensOverTheObjectAndWritesTheTextBackWhenTheUserLeaves) 
   EXPECT_EQ(TextOf(rich), L"X");
 }
 
+TEST_F(RichTextEditor, TheDoubleClickThatOpensItSendsNoSecondRelease) {
+  Open();
+  ASSERT_TRUE(Popup());
+  host.Forget();
+  PumpMessages();
+  EXPECT_EQ(std::ranges::count(host.Codes(), ANN_NOTIFY_MOUSE_UP), 0);
+  CloseByActivatingTheHost();
+}
+
 TEST_F(RichTextEditor, TheHostOpensItAsItOpensTheInPlaceEditor) {
   EXPECT_EQ(K_AnnTextEdit(rich), ANN_SUCCESS);
   ASSERT_TRUE(Popup());

@@ -413,7 +413,7 @@ POINT ToScreen(HWND window, POINT point) {
 
 // A request from the keyboard has no point of its own; the menu then opens where the cursor is.
 POINT MenuPoint(HWND window, POINT point) {
-  if (point.x != 0xFFFF && point.y != 0xFFFF) return point;
+  if (!AnnIsKeyboardMenuPoint(point)) return point;
   POINT cursor{};
   GetCursorPos(&cursor);
   ScreenToClient(window, &cursor);

@@ -6,6 +6,9 @@
 
 namespace zkann {
 
+// WM_CONTEXTMENU from the keyboard has no point of its own, and says so in either coordinate.
+inline bool AnnIsKeyboardMenuPoint(POINT point) { return point.x == 0xFFFF || point.y == 0xFFFF; }
+
 // Builds, lets the host add its items, and tracks the menu at the client point. The chosen command arrives
 // later as WM_COMMAND. False when the automation's menus are disabled: the caller then passes the message
 // on. Any object may be gone afterwards.

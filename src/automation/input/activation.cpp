@@ -1,6 +1,7 @@
 // The automation's window procedure, and the switch that puts it on the host's window.
 #include "automation/input/activation.h"
 
+#include "automation/commands/context_menu.h"
 #include "automation/commands/dispatcher.h"
 #include "automation/defaults.h"
 #include "automation/gesture.h"
@@ -74,8 +75,11 @@ LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
     case ANN_MSG_EVENT: return OnEvent(automation, message);
     case WM_COMMAND: AnnAutoCommand(automation, message); break;
     case WM_CONTEXTMENU: AnnAutoContextMenu(automation, message); break;
+    // The automation's own menu is not the host's to set up.
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
+      if (!AnnOpenContextMenu(automation)) message.PassOn();
+      break;
     case WM_SIZE:
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

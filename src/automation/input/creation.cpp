@@ -67,7 +67,7 @@ void GiveNameOptions(const AnnObjectRecord& automation, AnnObjectRecord& object)
 }
 
 void GiveDefaultText(const AnnObjectRecord& automation, AnnObjectRecord& object) {
-  if (!kText.AppliesTo(object) || object.Type == ANNOBJECT_RULER) return;
+  if (!kText.AppliesTo(object)) return;
   AnnSetProperty(object, kText, std::wstring(AnnAutoText(&automation, ANN_TEXT_DEFAULT_TEXT)), 0);
 }
 

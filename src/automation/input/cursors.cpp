@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "automation/commands/context_menu.h"
+#include "automation/input/tools.h"
 #include "automation/target.h"
 #include "draw/hit_test.h"
 #include "geometry/object_angle.h"
@@ -96,8 +97,6 @@ CursorSlots& SlotsOf(AnnObjectRecord* automation) {
   return automation ? automation->Attachments.Get<OwnCursors>().Slots : LibraryOwned<DefaultCursors>().Slots;
 }
 
-constexpr uint32_t kLastStampTool = ANN_TOOL_STAMP_FIRST + ANN_PICTURE_HOTSPOT;
-
 uint32_t ToolCursor(uint32_t tool) {
   if (tool >= ANN_TOOL_LINE && tool <= ANN_TOOL_RTF) return ANN_CURSOR_TOOL_FIRST + tool - 1;
   if (tool >= ANN_TOOL_STAMP_FIRST && tool <= kLastStampTool) return ANN_CURSOR_TOOL_STAMP;
@@ -110,11 +109,6 @@ constexpr TypeSet kResizedBoxTypes{
     ANNOBJECT_VIDEO,     ANNOBJECT_PUSHPIN, ANNOBJECT_ENCRYPT, ANNOBJECT_RTF,     ANNOBJECT_TEXTPOINTER};
 constexpr TypeSet kActiveTypes{ANNOBJECT_AUDIO, ANNOBJECT_BUTTON,  ANNOBJECT_HOTSPOT,
                                ANNOBJECT_VIDEO, ANNOBJECT_PUSHPIN, ANNOBJECT_FREEHANDHOTSPOT};
-
-bool IsFrameCode(uint32_t code) {
-  return code == ANN_HIT_MULTISELECT_HANDLE || code == ANN_HIT_MULTISELECT_ROTATE_HANDLE ||
-         code == ANN_HIT_MULTISELECT_FRAME;
-}
 
 const AnnUserHandle* HitHandle(const Hit& hit) {
   const AnnObjectRecord& owner = *hit.Object;
@@ -162,13 +156,6 @@ uint32_t CursorForHandle(const Hit& hit) {
   }
 }
 
-POINT CursorIn(HWND window) {
-  POINT point{};
-  GetCursorPos(&point);
-  ScreenToClient(window, &point);
-  return point;
-}
-
 // Null where the host's own cursor applies.
 std::optional<HCURSOR> DesignCursor(const AnnObjectRecord& automation, const Hit& hit, UINT mouseMessage) {
   const AnnObjectRecord* container = AnnContainerOf(automation);
@@ -177,19 +164,18 @@ std::optional<HCURSOR> DesignCursor(const AnnObjectRecord& automation, const Hit
     return AnnLookUpCursor(&automation,
                            HasOption(ANN_OPTION_TOOL_CURSORS) ? ToolCursor(tool) : ANN_CURSOR_DRAW);
   }
-  if (hit.Object == container && !IsFrameCode(hit.Code)) {
+  if (hit.Object == container && !hit.OnFrame()) {
     return AnnLookUpCursor(&automation,
                            mouseMessage == WM_LBUTTONDOWN ? ANN_CURSOR_SELECT_AREA : ANN_CURSOR_ARROW);
   }
-  if (!hit.Object->IsSelected() && !IsFrameCode(hit.Code))
-    return AnnLookUpCursor(&automation, ANN_CURSOR_SELECT);
+  if (!hit.Object->IsSelected() && !hit.OnFrame()) return AnnLookUpCursor(&automation, ANN_CURSOR_SELECT);
   if (const HCURSOR own = OwnCursorOf(hit)) return own;
   return AnnLookUpCursor(&automation, CursorForHandle(hit));
 }
 
 std::optional<HCURSOR> ChooseCursor(const AnnObjectRecord& automation, HWND window, UINT mouseMessage) {
   AnnObjectRecord* container = AnnContainerOf(automation);
-  const Hit hit = AnnHitTest(*container, CursorIn(window));
+  const Hit hit = AnnHitTest(*container, AnnCursorIn(window));
   if (!hit.Object) return std::nullopt;
   if (container->UserMode == ANN_USER_RUN) {
     const bool active = kActiveTypes.Has(hit.Object->Type) || hit.Object->HyperlinkType != ANN_LINK_NONE;
@@ -201,6 +187,13 @@ std::optional<HCURSOR> ChooseCursor(const AnnObjectRecord& automation, HWND wind
 }
 
 }  // namespace
+
+POINT AnnCursorIn(HWND window) {
+  POINT point{};
+  GetCursorPos(&point);
+  ScreenToClient(window, &point);
+  return point;
+}
 
 HCURSOR AnnLookUpCursor(const AnnObjectRecord* automation, uint32_t index) {
   if (index >= ANN_CURSOR_COUNT) index = ANN_CURSOR_ARROW;

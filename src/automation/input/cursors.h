@@ -3,8 +3,12 @@
 
 #include "automation/subclass.h"
 #include "platform/kernel/status.h"
+#include "zkann/automation_settings.h"
 
 namespace zkann {
+
+// Where the cursor is, in the window's client coordinates.
+POINT AnnCursorIn(HWND window);
 
 // WM_SETCURSOR.
 LRESULT AnnAutomationSetCursor(AnnObjectRecord& automation, const WindowMessage& message);

@@ -84,11 +84,10 @@ bool SelectAt(AnnObjectRecord& automation, HWND window, POINT point, bool shift)
   const ObjectRef object{*hit.Object};
   const bool onContainer = hit.Object == container;
   const bool wasSelected = hit.Object->IsSelected();
-  const bool onFrame = hit.Code >= ANN_HIT_MULTISELECT_HANDLE && hit.Code <= ANN_HIT_MULTISELECT_FRAME;
   if (shift) {
     if (!onContainer) AnnSetSelected(*hit.Object, !wasSelected, 0);
     if (!onContainer) AnnPostSelectionChanged(automation);
-  } else if (!wasSelected && !onFrame) {
+  } else if (!wasSelected && !hit.OnFrame()) {
     AnnDeselectAll(automation);
     if (!onContainer && object) AnnSetSelected(*object, true, 0);
     if (!onContainer) AnnPostSelectionChanged(automation);
@@ -148,8 +147,7 @@ void AnnAutoRButtonDown(AnnObjectRecord& automation, const WindowMessage& messag
 
 void AnnAutoContextMenu(AnnObjectRecord& automation, const WindowMessage& message) {
   const POINT point{LOWORD(message.LParam), HIWORD(message.LParam)};
-  const bool fromKeyboard = point.x == 0xFFFF || point.y == 0xFFFF;
-  if (fromKeyboard && !IsRunMode(automation) && !AnnOpenContextMenu(automation) &&
+  if (AnnIsKeyboardMenuPoint(point) && !IsRunMode(automation) && !AnnOpenContextMenu(automation) &&
       AnnShowContextMenu(automation, point, message)) {
     return;
   }

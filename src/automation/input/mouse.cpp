@@ -6,6 +6,7 @@
 #include "automation/define/handle_press.h"
 #include "automation/gesture.h"
 #include "automation/input/creation.h"
+#include "automation/input/cursors.h"
 #include "automation/input/run_mode.h"
 #include "automation/input/select_press.h"
 #include "automation/target.h"
@@ -30,13 +31,6 @@ void PassOn(const WindowMessage& message, const AnnMouseRecord& mouse) {
   moved.PassOn();
 }
 
-POINT CursorIn(HWND window) {
-  POINT point{};
-  GetCursorPos(&point);
-  ScreenToClient(window, &point);
-  return point;
-}
-
 // A press outside what the window shows of the container acts at the nearest point inside.
 void SnapToWindow(const AnnObjectRecord& automation, HWND window, AnnMouseRecord& mouse) {
   const AnnObjectRecord* container = AnnContainerOf(automation);
@@ -44,7 +38,7 @@ void SnapToWindow(const AnnObjectRecord& automation, HWND window, AnnMouseRecord
   RECT saved{};
   GetClipCursor(&saved);
   AnnConfineCursor(window, *container, nullptr, nullptr, true);
-  mouse.Point = CursorIn(window);
+  mouse.Point = AnnCursorIn(window);
   ClipCursor(&saved);
 }
 
@@ -132,12 +126,12 @@ void AnnAutoLButtonUp(AnnObjectRecord& automation, const WindowMessage& message)
 }
 
 void AnnAutoMoveAtCursor(AnnObjectRecord& automation, HWND window, WPARAM keys) {
-  const POINT point = CursorIn(window);
+  const POINT point = AnnCursorIn(window);
   AnnAutoMouseMove(automation, {window, WM_MOUSEMOVE, keys, MAKELPARAM(point.x, point.y)});
 }
 
 void AnnAutoReleaseAtCursor(AnnObjectRecord& automation, HWND window, WPARAM keys) {
-  const POINT point = CursorIn(window);
+  const POINT point = AnnCursorIn(window);
   AnnAutoLButtonUp(automation, {window, WM_LBUTTONUP, keys, MAKELPARAM(point.x, point.y)});
 }
 

@@ -6,7 +6,9 @@
 #include "automation/define/define.h"
 #include "automation/define/handle_press.h"
 #include "automation/define/rotate_handle_drag.h"
+#include "automation/define/rubber_band.h"
 #include "automation/gesture.h"
+#include "automation/input/cursors.h"
 #include "automation/target.h"
 #include "automation/undo.h"
 #include "core/selection.h"
@@ -20,11 +22,6 @@ constexpr TypeSet kPointMoveTypes{ANNOBJECT_POINTER,     ANNOBJECT_FREEHAND,    
                                   ANNOBJECT_POLYGON,     ANNOBJECT_POLYLINE,        ANNOBJECT_RULER,
                                   ANNOBJECT_PROTRACTOR,  ANNOBJECT_FREEHANDHOTSPOT, ANNOBJECT_CURVE,
                                   ANNOBJECT_CURVECLOSED, ANNOBJECT_TEXTPOINTER,     ANNOBJECT_POLYRULER};
-
-bool IsFrameCode(uint32_t code) {
-  return code == ANN_HIT_MULTISELECT_HANDLE || code == ANN_HIT_MULTISELECT_ROTATE_HANDLE ||
-         code == ANN_HIT_MULTISELECT_FRAME;
-}
 
 bool IsSelectOperation(int operation) {
   return operation == ANN_DEFINE_BEGIN_MOVE_SELECTED || operation == ANN_DEFINE_BEGIN_ROTATE_SELECTED ||
@@ -77,6 +74,12 @@ void Start(AnnObjectRecord& automation, HWND window, POINT point, uint32_t state
   Gesture::Begin(std::move(drag));
 }
 
+// A zoom or scroll ends the band under the user's hand, and with it the gesture and its cursor.
+void EndInterruptedBand(AnnObjectRecord& automation) {
+  AnnEndGesture(automation);
+  if (automation.IsAlive()) SetCursor(AnnLookUpCursor(&automation, ANN_CURSOR_ARROW));
+}
+
 void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, POINT point) {
   AnnPushUndo(automation);
   if (!(mouse.Keys & MK_SHIFT)) {
@@ -88,17 +91,20 @@ void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRec
   if (!automation.IsAlive()) return;
   auto drag = std::make_shared<SelectDrag>(automation, window, point);
   // Outside the container nothing can be banded, but the release still belongs to this press.
-  if (AnnObjectRecord* object = AnnCurrentObject(automation))
+  if (AnnObjectRecord* object = AnnCurrentObject(automation)) {
     AnnDefine(*object, point, ANN_DEFINE_BEGIN_SELECT);
+    AnnOnRubberBandInterrupted(*object, EndInterruptedBand);
+  }
   Gesture::Begin(std::move(drag));
 }
 
-// Answers false when the press ends here, as a double-click on a selected object does.
-// The release is posted, so that the press that opened the editor ends as a press does.
+// The in-place editor's release is posted, so that the press that opened it ends as a press does; the
+// rich-text editor is a window of its own, which takes the press with it.
 void EditText(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse,
               AnnObjectRecord& object) {
   automation.Automation().CurrentObject = ObjectRef(object);
-  if (!AnnBeginTextEdit(automation, window)) return;
+  const bool inPlace = AnnEditsTextInPlace(object.Type);
+  if (!AnnBeginTextEdit(automation, window) || !inPlace) return;
   PostMessageW(window, WM_LBUTTONUP, mouse.Keys, MAKELPARAM(mouse.Point.x, mouse.Point.y));
 }
 
@@ -180,7 +186,7 @@ void AnnSelectPress(AnnObjectRecord& automation, HWND window, const AnnMouseReco
   if (!container) return;
   const Hit hit = AnnHitTest(*container, mouse.Point);
   automation.Automation().CurrentObject = ObjectRef(hit.Object);
-  if (!hit || (hit.Object == container && !IsFrameCode(hit.Code))) {
+  if (!hit || (hit.Object == container && !hit.OnFrame())) {
     return BeginRubberBand(automation, window, mouse, hit.Point);
   }
   PressOn(automation, window, mouse, hit);

@@ -8,8 +8,6 @@
 namespace zkann {
 namespace {
 
-constexpr uint32_t kLastStampTool = ANN_TOOL_STAMP_FIRST + ANN_PICTURE_HOTSPOT;
-
 struct ToolRow {
   AnnObjectType Type;
   ToolGroup Group = ToolGroup::OneDrag;

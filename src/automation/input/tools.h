@@ -26,6 +26,9 @@ struct Tool {
   bool EditsText = false;
 };
 
+// The stamp tools run past the named stamps to one that stamps the hotspot picture.
+inline constexpr uint32_t kLastStampTool = ANN_TOOL_STAMP_FIRST + ANN_PICTURE_HOTSPOT;
+
 Tool AnnToolOf(uint32_t tool);
 
 // Where Shift moves `point` with regard to `last`.
