@@ -1,4 +1,6 @@
 // The Ruler page and the Calibrate dialog that it opens.
+#include <clocale>
+
 #include "automation/page_fixture.h"
 
 namespace zkann::test {
@@ -76,6 +78,23 @@ TEST_F(RulerPage, ACalibrationReachesTheRulersAndTheDefaultsOnlyAfterOk) {
   });
   EXPECT_EQ(Get(K_AnnGetBitmapDpiX, other), 100.0);
   EXPECT_EQ(Get(K_AnnGetBitmapDpiX, automation), 100.0);
+}
+
+TEST_F(RulerPage, TheCalibrateDialogTakesBackTheNumbersItShowsInACommaLocale) {
+  struct CommaLocale {
+    CommaLocale() { EXPECT_NE(setlocale(LC_NUMERIC, "German_Germany.1252"), nullptr); }
+    ~CommaLocale() { setlocale(LC_NUMERIC, "C"); }
+  } comma;
+  RunCommand({200, 100}, 124, [&](DialogDriver& dialog) {
+    Calibrate(dialog, [&](DialogDriver& calibrate) {
+      EXPECT_EQ(calibrate.Text(kLength), L"2,000");
+      calibrate.Type(kLength, L"1,5");
+      calibrate.Click(IDOK);
+      EXPECT_FALSE(IsOpen(calibrate));
+    });
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(Get(K_AnnGetBitmapDpiX, ruler), 200.0);
 }
 
 // The selection hears of the lengths and the unit before the show flags, which the single object hears of

@@ -137,7 +137,8 @@ class CalibrateDialog final : public Dialog {
 
   // More than 0, finite, with nothing after it.
   std::optional<double> Positive(int id) const {
-    const std::optional<double> value = Number(id);
+    constexpr int kLongestNumber = 63;
+    const std::optional<double> value = LocalDecimal(id, kLongestNumber);
     if (value && *value > 0) return value;
     MessageBeep(0);
     Send(id, EM_SETSEL, 0, -1);
