@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cwchar>
 
 #include "platform/kernel/strings.h"
 
@@ -85,6 +86,16 @@ std::optional<double> Dialog::Number(int id) const {
   const auto [stop, error] = std::from_chars(text.data() + first + (text[first] == '+'), end, value);
   if (error != std::errc{} || stop != end || !std::isfinite(value) || std::signbit(value))
     return std::nullopt;
+  return value;
+}
+
+std::optional<double> Dialog::LocalDecimal(int id, int longest) const {
+  std::wstring text(static_cast<size_t>(longest) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(Item(id), text.data(), longest + 1)));
+  if (text.find_first_of(L"xX") != text.npos) return std::nullopt;
+  wchar_t* stop = nullptr;
+  const double value = std::wcstod(text.c_str(), &stop);
+  if (stop == text.c_str() || *stop != L'\0' || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -64,6 +64,9 @@ class Dialog : Pinned {
   // Nothing unless the control holds one number that is not negative.
   std::optional<double> Number(int id) const;
   std::optional<uint32_t> Unsigned(int id) const;
+  // A decimal number in the current numeric locale, in which the pages also show theirs: at most `longest`
+  // characters, blanks before it and nothing after it; hexadecimal and non-finite numbers are refused.
+  std::optional<double> LocalDecimal(int id, int longest) const;
   // With up to six significant digits.
   void SetNumber(int id, double value) const;
   void SetUnsigned(int id, uint32_t value) const { SetDlgItemInt(window_, id, value, FALSE); }

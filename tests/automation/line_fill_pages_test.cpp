@@ -1,4 +1,6 @@
 // The Line, Fill and ROP2 pages, stand-alone.
+#include <clocale>
+
 #include "automation/page_fixture.h"
 
 namespace zkann::test {
@@ -50,6 +52,22 @@ TEST_F(LinePage, WritesTheWidthInPixelsToTheObjectAndTheDefaults) {
                                    ANN_NOTIFY_CONTAINER_CHANGED};
   ASSERT_GE(codes.size(), tail.size());
   EXPECT_TRUE(std::equal(tail.begin(), tail.end(), codes.end() - tail.size()));
+}
+
+// A page must take back the very number that it shows, whatever the numeric locale.
+TEST_F(LinePage, ReadsNumbersInTheLocaleThatItShowsThemIn) {
+  struct CommaLocale {
+    CommaLocale() { EXPECT_NE(setlocale(LC_NUMERIC, "German_Germany.1252"), nullptr); }
+    ~CommaLocale() { setlocale(LC_NUMERIC, "C"); }
+  } comma;
+  K_AnnSetLineWidth(line, 1.0, 0);
+  RunCommand({200, 200}, 106, [&](DialogDriver& dialog) {
+    EXPECT_EQ(dialog.Text(kWidth), L"0,48");
+    dialog.Type(kWidth, L"4,5");
+    dialog.Click(IDOK);
+    EXPECT_FALSE(IsOpen(dialog));
+  });
+  EXPECT_NEAR(Get(K_AnnGetLineWidth, line), 4.5 * 150 / 72, 1e-9);
 }
 
 TEST_F(LinePage, OkWithoutAnEditWritesNothingAndApplyThenCancelKeepsTheApplied) {

@@ -1,4 +1,6 @@
 // The Point page: a bitmap, or a circle of at least three pixels.
+#include <fstream>
+
 #include "automation/page_fixture.h"
 
 namespace zkann::test {
@@ -7,6 +9,9 @@ namespace {
 constexpr int kUseBitmap = 26601;
 constexpr int kNoBitmap = 26602;
 constexpr int kRadius = 26607;
+constexpr int kBitmapFile = 26603;
+constexpr int kApply = 26100;
+constexpr int kFileName = 1148;  // Of the system's open-file dialog.
 
 AnnPointOptions OptionsOf(AnnHandle object) {
   AnnPointOptions options{.Size = sizeof options, .Flags = ANN_POINT_USE_BITMAP | ANN_POINT_RADIUS};
@@ -55,6 +60,21 @@ TEST_F(PointPage, TheRadiusTakesTwoDigits) {
     dialog.Click(IDOK);
   });
   EXPECT_EQ(OptionsOf(point).Radius, 12);
+}
+
+TEST_F(PointPage, AFileThatIsNoPictureIsNoChange) {
+  std::ofstream{"junk.bmp"} << "not a picture";
+  wchar_t path[MAX_PATH] = L"";
+  GetFullPathNameW(L"junk.bmp", MAX_PATH, path, nullptr);
+  RunCommand({150, 125}, 142, [&](DialogDriver& dialog) {
+    WithModalDialog([&] { dialog.Click(kBitmapFile); },
+                    [&](HWND chooser) {
+                      SetWindowTextW(GetDlgItem(chooser, kFileName), path);
+                      SendMessageW(chooser, WM_COMMAND, IDOK, 0);
+                    });
+    EXPECT_FALSE(dialog.IsEnabled(kApply));
+    dialog.Click(IDCANCEL);
+  });
 }
 
 }  // namespace

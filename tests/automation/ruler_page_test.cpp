@@ -1,10 +1,17 @@
 // The Ruler page and the Calibrate dialog that it opens.
+#include <clocale>
+
 #include "automation/page_fixture.h"
 
 namespace zkann::test {
 namespace {
 
 constexpr int kPrecision = 26253;
+constexpr int kGauge = 26254;
+constexpr int kTicMark = 26671;
+constexpr int kShowGauge = 26272;
+constexpr int kShowLength = 26271;
+constexpr int kShowTicMarks = 26674;
 constexpr int kCalibrate = 28018;
 constexpr int kLength = 28005;
 constexpr int kRatioX = 28014;
@@ -71,6 +78,64 @@ TEST_F(RulerPage, ACalibrationReachesTheRulersAndTheDefaultsOnlyAfterOk) {
   });
   EXPECT_EQ(Get(K_AnnGetBitmapDpiX, other), 100.0);
   EXPECT_EQ(Get(K_AnnGetBitmapDpiX, automation), 100.0);
+}
+
+TEST_F(RulerPage, TheCalibrateDialogTakesBackTheNumbersItShowsInACommaLocale) {
+  struct CommaLocale {
+    CommaLocale() { EXPECT_NE(setlocale(LC_NUMERIC, "German_Germany.1252"), nullptr); }
+    ~CommaLocale() { setlocale(LC_NUMERIC, "C"); }
+  } comma;
+  RunCommand({200, 100}, 124, [&](DialogDriver& dialog) {
+    Calibrate(dialog, [&](DialogDriver& calibrate) {
+      EXPECT_EQ(calibrate.Text(kLength), L"2,000");
+      calibrate.Type(kLength, L"1,5");
+      calibrate.Click(IDOK);
+      EXPECT_FALSE(IsOpen(calibrate));
+    });
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(Get(K_AnnGetBitmapDpiX, ruler), 200.0);
+}
+
+// The selection hears of the lengths and the unit before the show flags, which the single object hears of
+// first.
+TEST_F(RulerPage, EachTargetHearsOfTheValuesInItsOwnOrder) {
+  const auto orderOf = [&](AnnHandle object) {
+    std::vector<uint32_t> order;
+    for (const AnnEventRecord& event : host.Events) {
+      if (event.Object == object && event.When == ANN_EVENT_AFTER &&
+          (event.Event == ANN_EVENT_SHOW_FLAGS || event.Event == ANN_EVENT_GAUGE_LENGTH ||
+           event.Event == ANN_EVENT_UNIT || event.Event == ANN_EVENT_TICMARK_LENGTH)) {
+        order.push_back(event.Event);
+      }
+    }
+    return order;
+  };
+  // Setters that change nothing tell nothing, so every value changes.
+  const auto changeAll = [&](const wchar_t* length, int box) {
+    RunCommand({200, 100}, 124, [&](DialogDriver& dialog) {
+      if (!dialog.IsEnabled(kGauge)) dialog.Click(kShowGauge);
+      if (!dialog.IsEnabled(kTicMark)) dialog.Click(kShowTicMarks);
+      dialog.Type(kPrecision, length);
+      dialog.Type(kGauge, length);
+      dialog.Type(kTicMark, length);
+      dialog.Click(box);
+      dialog.Click(IDOK);
+    });
+  };
+  K_AnnSetSelected(other, TRUE, 0);
+  host.Events.clear();
+  changeAll(L"3", kShowTicMarks);
+  const std::vector<uint32_t> backwards{ANN_EVENT_TICMARK_LENGTH, ANN_EVENT_GAUGE_LENGTH, ANN_EVENT_UNIT,
+                                        ANN_EVENT_SHOW_FLAGS};
+  EXPECT_EQ(orderOf(ruler), backwards);
+  EXPECT_EQ(orderOf(other), backwards);
+
+  K_AnnSetSelected(other, FALSE, 0);
+  host.Events.clear();
+  changeAll(L"4", kShowLength);
+  EXPECT_EQ(orderOf(ruler), (std::vector<uint32_t>{ANN_EVENT_SHOW_FLAGS, ANN_EVENT_GAUGE_LENGTH,
+                                                   ANN_EVENT_UNIT, ANN_EVENT_TICMARK_LENGTH}));
 }
 
 TEST_F(RulerPage, TheCalibrateDialogRefusesRatiosOutOfRangeAndNumbersThatAreNone) {

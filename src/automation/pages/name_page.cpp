@@ -235,6 +235,7 @@ class NamePage final : public PropertyPage {
     const AnnObjectRecord* current = Current();
     SetSigned(IDC_NAME_X, current ? static_cast<int32_t>(std::trunc(current->NameOffset.x)) : 0);
     SetSigned(IDC_NAME_Y, current ? static_cast<int32_t>(std::trunc(current->NameOffset.y)) : 0);
+    // Showing the offsets that were stored counted as editing them.
     SetApplyEnabled(false);
   }
 

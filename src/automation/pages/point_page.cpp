@@ -98,7 +98,9 @@ class PointPage final : public PropertyPage {
                          AnnAutoText(&Automation(), ANN_TEXT_POINT_FILE_FILTER));
     if (!file || !Automation().IsAlive()) return;
     AnnPushUndo(Automation());
-    if (std::optional<Bitmap> loaded = AnnLoadBitmapFile(*file, Current())) chosen_ = std::move(loaded);
+    std::optional<Bitmap> loaded = AnnLoadBitmapFile(*file, Current());
+    if (!loaded) return;
+    chosen_ = std::move(loaded);
     MarkEdited();
   }
 

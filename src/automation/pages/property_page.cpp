@@ -2,13 +2,11 @@
 // is written, take an undo snapshot, write to the target, and end as a dialog or as a tab.
 #include "automation/pages/property_page.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "automation/pages/choosers.h"
 #include "automation/undo.h"
 #include "model/walk.h"
-#include "platform/kernel/strings.h"
 
 namespace zkann {
 
@@ -103,17 +101,7 @@ std::optional<uint32_t> PropertyPage::SelectedIndex(int id) const {
 
 std::optional<double> PropertyPage::ReadDecimal(int id) const {
   constexpr int kLongest = 31;
-  wchar_t wide[kLongest + 1] = L"";
-  GetWindowTextW(Item(id), wide, std::size(wide));
-  const std::string text = ToUtf8(wide);
-  size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == text.npos) return std::nullopt;
-  if (text[first] == '+') ++first;
-  const char* end = text.data() + text.size();
-  double value = 0;
-  const auto [stop, error] = std::from_chars(text.data() + first, end, value);
-  if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return LocalDecimal(id, kLongest);
 }
 
 bool PropertyPage::DrawSwatch(LPARAM drawItem, COLORREF color) {

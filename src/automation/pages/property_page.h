@@ -84,7 +84,7 @@ class PropertyPage : public Dialog {
   // Items whose index is their value.
   void AddItems(int id, std::initializer_list<AnnTextId> rows) const;
   std::optional<uint32_t> SelectedIndex(int id) const;
-  // A decimal number of at most 31 characters after any blanks, with nothing after it.
+  // A decimal number of at most 31 characters in the current numeric locale.
   std::optional<double> ReadDecimal(int id) const;
   std::optional<int32_t> ReadSigned(int id) const;
 

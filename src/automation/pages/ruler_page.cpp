@@ -137,7 +137,8 @@ class CalibrateDialog final : public Dialog {
 
   // More than 0, finite, with nothing after it.
   std::optional<double> Positive(int id) const {
-    const std::optional<double> value = Number(id);
+    constexpr int kLongestNumber = 63;
+    const std::optional<double> value = LocalDecimal(id, kLongestNumber);
     if (value && *value > 0) return value;
     MessageBeep(0);
     Send(id, EM_SETSEL, 0, -1);
@@ -325,11 +326,12 @@ class RulerPage final : public PropertyPage {
     return true;
   }
 
-  void WriteMeasuring(AnnObjectRecord& target, uint32_t flags, bool withShowFlags) const {
-    if (withShowFlags) AnnSetProperty(target, kShowFlags, show_, flags);
+  // The current object takes the show flags first; the selection and the defaults take them last.
+  void WriteLengthsAndUnit(AnnObjectRecord& target, uint32_t flags, bool ticMarkFirst) const {
+    if (ticMarkFirst) AnnSetProperty(target, kTicMarkLength, ticMark_, flags);
     AnnSetProperty(target, kGaugeLength, gauge_, flags);
     if (unit_) AnnSetUnit(target, *unit_, flags);
-    AnnSetProperty(target, kTicMarkLength, ticMark_, flags);
+    if (!ticMarkFirst) AnnSetProperty(target, kTicMarkLength, ticMark_, flags);
   }
 
   // Only after the Calibrate dialog ended with OK while this page was open.
@@ -366,17 +368,19 @@ class RulerPage final : public PropertyPage {
   void WriteValues() override {
     AnnObjectRecord* current = Current();
     if (!current) return;
-    WriteMeasuring(*current, ANN_FLAG_CHECK_MENU, true);
+    AnnSetProperty(*current, kShowFlags, show_, ANN_FLAG_CHECK_MENU);
+    WriteLengthsAndUnit(*current, ANN_FLAG_CHECK_MENU, false);
     if (const std::optional<Resolution> dpi = Calibrated()) SpreadCalibration(*dpi);
     if (IsAutomationCurrent()) {
       if (AnnObjectRecord* container = AnnContainerOf(Automation())) {
-        WriteMeasuring(*container, kPermittedSelectionFlags, true);
+        WriteLengthsAndUnit(*container, kPermittedSelectionFlags, true);
+        AnnSetProperty(*container, kShowFlags, show_, kPermittedSelectionFlags);
       }
       return;
     }
     if (!(current = Current()) || !Automation().IsAlive()) return;
     const bool protractor = current->Type == ANNOBJECT_PROTRACTOR;
-    WriteMeasuring(Automation(), 0, false);
+    WriteLengthsAndUnit(Automation(), 0, true);
     (protractor ? Automation().Automation().ProtractorShowFlags : Automation().ShowFlags) = show_;
   }
 
