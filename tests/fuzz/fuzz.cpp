@@ -32,6 +32,8 @@ constexpr int kUsageStatus = 2;
 constexpr uint64_t kProgressEvery = 10'000;
 // Counting GDI objects means asking about every possible handle, so it is done only now and then.
 constexpr size_t kGdiCheckEvery = 512;
+// No input may hold a host up for longer than this, even in the checked build.
+constexpr unsigned long kInputTimeLimitMs = 20'000;
 
 struct Counts {
   intptr_t Blocks = 0;
@@ -79,6 +81,8 @@ class Session {
     }
     return sound;
   }
+
+  void WarmUp(const std::string& input) { exerciser_.Run(input, format_.Image, 0); }
 
   void StartCounting() {
     window_.clear();
@@ -188,6 +192,11 @@ int Fuzz(const FormatTraits& format, uint64_t count, uint64_t seed, uint64_t fir
 }
 
 int Replay(const fs::path& folder) {
+  // A folder that is not there would pass for one without faults.
+  if (!fs::is_directory(folder)) {
+    std::printf("%s is no folder\n", folder.string().c_str());
+    return EXIT_FAILURE;
+  }
   uint64_t inputs = 0, faults = 0;
   for (const FormatTraits& format : kFormats) {
     std::error_code missing;
@@ -197,6 +206,9 @@ int Replay(const fs::path& folder) {
     for (const fs::directory_entry& file : files) kept.push_back(file.path());
     std::sort(kept.begin(), kept.end());
     Session session(format, folder);
+    // What Windows keeps once a part of it is first used is not counted against the inputs.
+    for (const fs::path& file : kept) session.WarmUp(test::FileContents(file));
+    session.StartCounting();
     for (const fs::path& file : kept) {
       ++inputs;
       faults += !session.Try(test::FileContents(file), file.filename().string(), inputs);
@@ -227,7 +239,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   using namespace zkann::fuzz;
-  zkann::test::InstallCrashReports();
+  zkann::test::InstallCrashReports(kInputTimeLimitMs);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (!arguments.empty() && arguments[0] == "--replay" && arguments.size() <= 2) {
     return Replay(arguments.size() == 2 ? arguments[1] : ZKANN_FUZZ_FOUND);

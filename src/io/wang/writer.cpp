@@ -1,6 +1,9 @@
 // Each object becomes at most one mark, with the named blocks that it needs.
 #include "io/wang/writer.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "geometry/bounds.h"
@@ -35,6 +38,12 @@ constexpr UINT kJapaneseCodePage = 932;
 constexpr UINT kArabicCodePage = 1256;
 constexpr std::string_view kJapanese = "Japanese";
 constexpr std::string_view kArabic = "Arabic";
+
+// Marks keep 32-bit offsets from their corner: those of points that lie farther away stop at the range's end.
+int32_t OffsetFrom(LONG origin, LONG value) {
+  constexpr int64_t kLeast = std::numeric_limits<int32_t>::min(), kMost = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::clamp(int64_t{value} - origin, kLeast, kMost));
+}
 
 constexpr TypeSet kLeftOutOfPlainMarks{ANNOBJECT_CONTAINER,       ANNOBJECT_AUDIO,      ANNOBJECT_BUTTON,
                                        ANNOBJECT_HOTSPOT,         ANNOBJECT_AUTOMATION, ANNOBJECT_VIDEO,
@@ -232,7 +241,8 @@ class MarkWriter {
                      : object.MetaBitmap;
     }
     if (metafile.empty()) return ANN_SUCCESS;
-    const SIZE size{std::max(0, mark.Right - mark.Left), std::max(0, mark.Bottom - mark.Top)};
+    const SIZE size{std::max(0, OffsetFrom(mark.Left, mark.Right)),
+                    std::max(0, OffsetFrom(mark.Top, mark.Bottom))};
     Bitmap picture;
     if (const Status status = DisplayMetafileToBitmap(metafile, size, kWhite, picture); Failed(status))
       return status;
@@ -272,7 +282,7 @@ class MarkWriter {
     const auto count = static_cast<uint32_t>(points.size());
     out.Put(count).Put(count);
     for (const POINT& point : points) {
-      out.Put(static_cast<int32_t>(point.x - mark.Left)).Put(static_cast<int32_t>(point.y - mark.Top));
+      out.Put(OffsetFrom(mark.Left, point.x)).Put(OffsetFrom(mark.Top, point.y));
     }
     NamedBlock(kMarkDataBlock, data);
   }
