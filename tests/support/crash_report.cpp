@@ -14,12 +14,12 @@
 namespace zkann::test {
 namespace {
 
-constexpr DWORD kTestTimeLimitMs = 180'000;
 constexpr int kMostFrames = 24;
 constexpr UINT kCrashStatus = 3;
 
 HANDLE g_TestThread = nullptr;
 HANDLE g_TestStarted = nullptr;
+DWORD g_TimeLimitMs = 0;
 
 HMODULE ModuleAt(const void* address) {
   HMODULE module = nullptr;
@@ -96,7 +96,7 @@ void OnAbort(int) {
 }
 
 DWORD WINAPI Watch(void*) {
-  while (WaitForSingleObject(g_TestStarted, kTestTimeLimitMs) == WAIT_OBJECT_0 || IsDebuggerPresent()) {
+  while (WaitForSingleObject(g_TestStarted, g_TimeLimitMs) == WAIT_OBJECT_0 || IsDebuggerPresent()) {
   }
   CONTEXT context{};
   context.ContextFlags = CONTEXT_FULL;
@@ -107,7 +107,8 @@ DWORD WINAPI Watch(void*) {
 
 }  // namespace
 
-void InstallCrashReports() {
+void InstallCrashReports(DWORD timeLimitMs) {
+  g_TimeLimitMs = timeLimitMs;
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   _set_error_mode(_OUT_TO_STDERR);
   // Leaves room to report a stack overflow.

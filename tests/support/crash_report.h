@@ -5,7 +5,8 @@
 
 namespace zkann::test {
 
-void InstallCrashReports();
+// A test that runs for longer than the limit is reported as hung.
+void InstallCrashReports(unsigned long timeLimitMs = 180'000);
 
 // Gives the test that starts now its full time. When that runs out, the program ends.
 void RestartWatchdog();

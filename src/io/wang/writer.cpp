@@ -1,6 +1,9 @@
 // Each object becomes at most one mark, with the named blocks that it needs.
 #include "io/wang/writer.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "core/rich_text.h"
@@ -29,6 +32,12 @@ constexpr int32_t kBoldWeight = 700;
 constexpr int32_t kNormalWeight = 400;
 constexpr size_t kIndexSize = 10;
 constexpr size_t kReservedRotationSize = 32;
+
+// Marks keep 32-bit offsets from their corner: those of points that lie farther away stop at the range's end.
+int32_t OffsetFrom(LONG origin, LONG value) {
+  constexpr int64_t kLeast = std::numeric_limits<int32_t>::min(), kMost = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::clamp(int64_t{value} - origin, kLeast, kMost));
+}
 
 constexpr TypeSet kLeftOutOfPlainMarks{ANNOBJECT_CONTAINER,       ANNOBJECT_AUDIO,      ANNOBJECT_BUTTON,
                                        ANNOBJECT_HOTSPOT,         ANNOBJECT_AUTOMATION, ANNOBJECT_VIDEO,
@@ -256,7 +265,8 @@ class MarkWriter {
                      : object.MetaBitmap;
     }
     if (metafile.empty()) return ANN_SUCCESS;
-    const SIZE size{std::max(0, mark.Right - mark.Left), std::max(0, mark.Bottom - mark.Top)};
+    const SIZE size{std::max(0, OffsetFrom(mark.Left, mark.Right)),
+                    std::max(0, OffsetFrom(mark.Top, mark.Bottom))};
     Bitmap picture;
     if (const Status status = DisplayMetafileToBitmap(metafile, size, kWhite, picture); Failed(status))
       return status;
@@ -270,7 +280,7 @@ class MarkWriter {
     const auto count = static_cast<uint32_t>(points.size());
     out.Put(count).Put(count);
     for (const POINT& point : points) {
-      out.Put(static_cast<int32_t>(point.x - mark.Left)).Put(static_cast<int32_t>(point.y - mark.Top));
+      out.Put(OffsetFrom(mark.Left, point.x)).Put(OffsetFrom(mark.Top, point.y));
     }
     NamedBlock(kMarkDataBlock, data);
   }

@@ -1,0 +1,266 @@
+// Seeds: a rich page of every type in each format, and small ones, since a mutation reaches further in those.
+#include "fuzz/seeds.h"
+
+#include <filesystem>
+
+#include "io/older_data.h"
+#include "io/samples.h"
+#include "support/tiff_builder.h"
+
+namespace zkann::fuzz {
+namespace {
+
+using test::AddBox;
+using test::AddSample;
+using test::Block;
+using test::KeyedData;
+using test::Owned;
+using test::Saved;
+using test::WangData;
+using Form = KeyedData::Form;
+
+constexpr wchar_t kSeedFile[] = L"fuzz seed.tif";
+
+// Every type but the automation, with a group inside a nested container.
+Owned PlainPage() {
+  Owned page = test::CreateContainer(test::kPageRect);
+  for (uint32_t type = ANNOBJECT_POINTER; type < ANNOBJECT_COUNT; ++type) {
+    if (type != ANNOBJECT_AUTOMATION) AddSample(page, static_cast<AnnObjectType>(type));
+  }
+  const AnnHandle inner = AddSample(page, ANNOBJECT_CONTAINER);
+  K_AnnSetSelected(AddBox(inner, ANNOBJECT_RECT), TRUE, 0);
+  K_AnnSetSelected(AddBox(inner, ANNOBJECT_ELLIPSE, {30, 40, 90, 95}), TRUE, 0);
+  K_AnnGroup(inner, 0, nullptr);
+  return page;
+}
+
+// The same types with every stored property changed, pictures and locks included.
+Owned ChangedPage() {
+  Owned page = test::CreateContainer(test::kPageRect);
+  for (uint32_t type = ANNOBJECT_POINTER; type < ANNOBJECT_COUNT; ++type) {
+    if (type != ANNOBJECT_AUTOMATION)
+      test::ChangeEverything(AddSample(page, static_cast<AnnObjectType>(type)));
+  }
+  return page;
+}
+
+Owned SmallPage() {
+  Owned page = test::CreateContainer({0, 0, 200, 100});
+  AddBox(page, ANNOBJECT_RECT);
+  AddBox(page, ANNOBJECT_TEXT, {5, 5, 60, 30});
+  K_AnnSetText(ChildrenOf(page).back(), L"ab", 0);
+  test::AddPoints(page, ANNOBJECT_POLYLINE, {{1, 2}, {30, 40}, {50, 10}});
+  return page;
+}
+
+std::string TwoPages(AnnHandle first, AnnHandle second) {
+  Block block(Saved(first));
+  uint32_t size = 0;
+  const FileLibSaveOptions options = test::SavingPage(ANN_SAVE_INSERT_PAGE, ANN_PAGE_APPEND);
+  K_AnnSaveMemory(second, ANN_FORMAT_XML, 0, &block.Handle, &size, &options);
+  return block.Contents().substr(0, size);
+}
+
+std::vector<std::string> XmlSeeds() {
+  const Owned plain = PlainPage(), changed = ChangedPage(), small = SmallPage();
+  return {Saved(small), Saved(plain), Saved(changed), TwoPages(small, plain)};
+}
+
+void AddShapes(KeyedData& data) {
+  data.BeginObject(ANNOBJECT_RECT)
+      .Key("FORECOLOR", 9, 4)
+      .UInt(255)
+      .Key("FILLMODE", 21, 4)
+      .UInt(3128)
+      .Key("LINEWIDTH", 16, 8)
+      .Real(2.5)
+      .Key("VISIBLE", 2, 1)
+      .Bool(true)
+      .String("NAME", 48, std::string("box\0", 4))
+      .Key("SHOWNAME", 30, 1)
+      .Bool(true)
+      .Key("NAMEOFFSET", 50, 16)
+      .Real(3)
+      .Real(-4)
+      .Points("POINTS", 36, {{10, 20}, {10, 70}, {110, 70}})
+      .EndObject();
+  data.BeginObject(ANNOBJECT_TEXT)
+      .String("TEXT", 45, std::string("abc\r\ndef\0", 9))
+      .String("FONTNAME", 44, std::string("Arial\0", 6))
+      .Key("FONTSIZE", 11, 8)
+      .Real(14)
+      .Key("FONTBOLD", 12, 1)
+      .Bool(true)
+      .Points("POINTS", 36, {{5, 5}, {5, 40}, {90, 40}})
+      .EndObject();
+  data.BeginObject(ANNOBJECT_POLYLINE).Points("POINTS", 36, {{1, 2}, {3, 4}, {5, 6}, {70, 8}}).EndObject();
+  data.BeginObject(ANNOBJECT_RULER)
+      .Key("UNIT", 25, 4)
+      .UInt(ANNUNIT_MILLIMETERS)
+      .Key("PRECISION", 26, 4)
+      .UInt(2)
+      .String("ABBREV", 46, std::string("mm\0", 3))
+      .Points("POINTS", 36, {{20, 200}, {220, 260}})
+      .EndObject();
+}
+
+void AddPictures(KeyedData& data) {
+  data.BeginObject(ANNOBJECT_REDACT)
+      .String("LOCK", 41, "\x3B\x3F")
+      .Key("BITMAP", 24, 0)
+      .UInt(8)
+      .UInt(2)
+      .UInt(2)
+      .UInt(ANN_ORDER_BGR)
+      .UInt(ANN_VIEW_TOP_LEFT)
+      .Raw(std::string(1024, 'p'))
+      .Raw(std::string("ab\0\0", 4))
+      .Raw(std::string("cd\0\0", 4))
+      .Points("POINTS", 36, {{1, 2}, {1, 9}, {8, 9}})
+      .EndObject();
+  data.BeginObject(ANNOBJECT_TEXTPOINTER)
+      .Points("POINTS", 36, {{1, 2}, {30, 40}, {50, 60}})
+      .Key("DEFAULTHANDLEPROPS", 78, 37)
+      .UInt(1)
+      .UInt(3)
+      .Real(1)
+      .Real(2)
+      .Bool(true)
+      .UInt(1)
+      .UInt(2)
+      .UInt(3)
+      .UInt(4)
+      .Key("MENUSTATE", 35, 122)
+      .UInt(16)
+      .Raw("ab")
+      .Raw("cd")
+      .Key("RICH_TEXT", 86, 4)
+      .UInt(3)
+      .UInt(0)
+      .UInt(0)
+      .Raw("{x}")
+      .EndObject();
+}
+
+// A page with shapes, pictures, and a container nested in it.
+KeyedData KeyedPage(Form form, uint32_t tag) {
+  KeyedData data(form);
+  data.BeginObject(ANNOBJECT_CONTAINER)
+      .Key("TAG", 3, 4)
+      .UInt(tag)
+      .Points("POINTS", 36, {{0, 0}, {0, 599}, {799, 599}})
+      .EndObject()
+      .BlockBegin();
+  AddShapes(data);
+  AddPictures(data);
+  data.BeginObject(ANNOBJECT_CONTAINER).Points("POINTS", 36, {{0, 0}, {0, 99}, {99, 99}}).EndObject();
+  data.BlockBegin().BeginObject(ANNOBJECT_NOTE).Points("POINTS", 36, {{4, 4}, {4, 50}, {60, 50}}).EndObject();
+  data.BlockEnd().BlockEnd().End();
+  return data;
+}
+
+KeyedData SmallKeyed(Form form) {
+  KeyedData data(form);
+  data.BeginObject(ANNOBJECT_CONTAINER).EndObject().BlockBegin();
+  data.BeginObject(ANNOBJECT_RECT).Key("TAG", 3, 4).UInt(5).Points("POINTS", 36, {{1, 1}, {1, 9}, {9, 9}});
+  data.EndObject().BlockEnd().End();
+  return data;
+}
+
+// Pages of text follow each other; the coded ones are chained by links from the header on.
+std::string TextPages() {
+  std::string pages = KeyedPage(Form::Text, 1).str();
+  for (const uint32_t tag : {2, 3}) {
+    KeyedData page(Form::Text);
+    page.BeginObject(ANNOBJECT_CONTAINER).Key("TAG", 3).UInt(tag).EndObject().End();
+    pages += page.str();
+  }
+  return pages;
+}
+
+std::string CodedPages() {
+  constexpr size_t kLinkSize = 6;
+  const std::string_view header = "ZKANNBEGINCODED\r\n";
+  KeyedData data(Form::Coded);
+  size_t next = header.size() + kLinkSize;
+  data.Key("", 52, static_cast<uint32_t>(next));
+  for (const uint32_t tag : {1, 2}) {
+    const std::string page = KeyedPage(Form::Coded, tag).str().substr(header.size());
+    next += kLinkSize + page.size();
+    data.Key("", 52, static_cast<uint32_t>(next)).Verbatim(page);
+  }
+  data.Key("", 52, 0);
+  return data.str();
+}
+
+std::vector<std::string> KeyedSeeds(Form form) {
+  return {SmallKeyed(form).str(), KeyedPage(form, 4).str(), form == Form::Text ? TextPages() : CodedPages()};
+}
+
+// Removes the file afterwards, so that the next seed starts a new one.
+std::string TiffOf(const AnnBitmapRecord& picture, AnnHandle tagged = nullptr, uint32_t format = 0) {
+  if (tagged) K_AnnSaveTag(tagged, format, 0);
+  K_BitmapSave(kSeedFile, &picture, ANN_IMAGE_TIFF, nullptr);
+  std::string contents = test::FileContents(kSeedFile);
+  std::filesystem::remove(kSeedFile);
+  return contents;
+}
+
+std::string StringOf(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
+std::string HandMadeWang(bool narrow) {
+  WangData data(narrow);
+  data.Add({}).Index(1);
+  data.Add({.Type = 3, .Bounds = {5, 5, 90, 60}}).LinePoints({{0, 0}, {20, 30}, {80, 50}});
+  data.Add({.Type = 7, .FontHeight = 12, .Face = "Arial"}).Named("OiAnText", std::string(24, '\0') + "hi");
+  return data.str();
+}
+
+std::vector<std::string> WangSeeds() {
+  const Owned plain = PlainPage(), changed = ChangedPage(), small = SmallPage();
+  const test::Picture picture(16, 8, 8);
+  return {Saved(small, ANN_FORMAT_WANG_PLAIN),
+          Saved(small, ANN_FORMAT_WANG),
+          Saved(plain, ANN_FORMAT_WANG),
+          Saved(changed, ANN_FORMAT_WANG_PLAIN),
+          HandMadeWang(false),
+          HandMadeWang(true),
+          TiffOf(picture.Record, small, ANN_FORMAT_WANG),
+          StringOf(test::TiffBuilder(true).Page("abcd", HandMadeWang(false)).File())};
+}
+
+std::vector<std::string> TiffSeeds() {
+  std::vector<std::string> seeds;
+  for (const int bits : {1, 4, 8, 24, 32}) seeds.push_back(TiffOf(test::Picture(13 + bits, 6, bits).Record));
+  AnnBitmapRecord grey{};
+  K_BitmapCreate(&grey, sizeof grey, 9, 5, 16, ANN_ORDER_GRAY, ANN_VIEW_RIGHT_BOTTOM, nullptr);
+  seeds.push_back(TiffOf(grey));
+  K_BitmapFree(&grey);
+  const Owned small = SmallPage();
+  seeds.push_back(TiffOf(test::Picture(20, 10, 24).Record, small, ANN_FORMAT_XML));
+  seeds.push_back(StringOf(test::TiffBuilder(false).Page("abc", "").Page("defg", "x").File()));
+  seeds.push_back(StringOf(test::TiffBuilder(true).Page("abc", "").Page("de", "").LoopBack().File()));
+  return seeds;
+}
+
+}  // namespace
+
+std::optional<FormatTraits> FormatNamed(std::string_view name) {
+  for (const FormatTraits& format : kFormats) {
+    if (name == format.Name) return format;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> SeedsOf(Format format) {
+  switch (format) {
+    case Format::Xml: return XmlSeeds();
+    case Format::Text: return KeyedSeeds(Form::Text);
+    case Format::Coded: return KeyedSeeds(Form::Coded);
+    case Format::Wang: return WangSeeds();
+    case Format::Tiff: return TiffSeeds();
+  }
+  return {};
+}
+
+}  // namespace zkann::fuzz
