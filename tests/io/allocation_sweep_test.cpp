@@ -101,6 +101,9 @@ TEST(AllocationSweeps, SettingAPropertyChangesItOrNothing) {
     std::function<int(AnnHandle)> set;
   };
   const Row rows[] = {
+      {"a ruler's line width", ANNOBJECT_RULER, [](AnnHandle o) { return K_AnnSetLineWidth(o, 4, 0); }},
+      {"a ruler's tic marks", ANNOBJECT_RULER, [](AnnHandle o) { return K_AnnSetTicMarkLength(o, 20, 0); }},
+      {"a scalar", ANNOBJECT_CURVE, [](AnnHandle o) { return K_AnnSetScalarX(o, 2, 0); }},
       {"a text", ANNOBJECT_NOTE,
        [](AnnHandle o) { return K_AnnSetText(o, L"a text too long to be kept inside the object", 0); }},
       {"a font name", ANNOBJECT_TEXT, [](AnnHandle o) { return K_AnnSetFontName(o, L"Courier New", 0); }},
