@@ -106,6 +106,12 @@ TEST(AllocationSweeps, SettingAPropertyChangesItOrNothing) {
       {"a scalar", ANNOBJECT_CURVE, [](AnnHandle o) { return K_AnnSetScalarX(o, 2, 0); }},
       {"a text", ANNOBJECT_NOTE,
        [](AnnHandle o) { return K_AnnSetText(o, L"a text too long to be kept inside the object", 0); }},
+      {"rich text", ANNOBJECT_RTF,
+       [](AnnHandle o) {
+         return K_AnnSetTextRTF(o, ANN_RTF_FORMAT_TEXT, L"plain text that becomes rich", 0);
+       }},
+      {"a rich text's font", ANNOBJECT_RTF,
+       [](AnnHandle o) { return K_AnnSetFontName(o, L"Courier New", 0); }},
       {"a font name", ANNOBJECT_TEXT, [](AnnHandle o) { return K_AnnSetFontName(o, L"Courier New", 0); }},
       {"a name", ANNOBJECT_RECT, [&](AnnHandle o) { return K_AnnSetNameOptions(o, &name, 0); }},
       {"a name's font", ANNOBJECT_RECT, [&](AnnHandle o) { return K_AnnSetNameOptions(o, &nameFont, 0); }},
