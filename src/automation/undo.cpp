@@ -75,7 +75,12 @@ Status ReplaceChildren(AnnObjectRecord& container, AnnObjectRecord& snapshot) {
     AnnUpdateAndInvalidate(container, Redraw::Object);
   });
   while (snapshot.FirstChild) AnnLinkObject(container, *snapshot.FirstChild);
-  return status;
+  // The page is the snapshot's either way: a failure here must not have the host undo a second step.
+  if (Failed(status)) {
+    AnnUpdateAfterUndo(container);
+    AnnInvalidateObject(container);
+  }
+  return ANN_SUCCESS;
 }
 
 // The snapshot leaves the stack before the host hears of it, since the host may push or undo in turn.

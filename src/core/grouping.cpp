@@ -1,6 +1,9 @@
 // Moves members between a container and its groups, making up for the change of coordinates.
 #include "core/grouping.h"
 
+#include <algorithm>
+#include <array>
+#include <new>
 #include <vector>
 
 #include "core/create.h"
@@ -53,6 +56,45 @@ void RestorePlace(AnnObjectRecord& member, const AnnMatrix& place) {
   if (shift != AnnPointD{}) AnnShiftGeometry(member, shift);
 }
 
+// Where a member was, and all that moving it in place changes, so that a move that runs out of memory can be
+// taken back.
+struct FormerPlace {
+  explicit FormerPlace(AnnObjectRecord* moving)
+      : Member(*moving),
+        Parent(*moving->Parent),
+        Next(moving->NextSibling),
+        ScalarX(moving->ScalarX),
+        ScalarY(moving->ScalarY),
+        Points(moving->Points),
+        RectPoints(moving->RectPoints),
+        ArrowSegment(moving->ArrowSegment),
+        UserHandles(moving->UserHandles),
+        RotateHandles(moving->RotateHandles) {}
+
+  void Restore() {
+    AnnLinkObject(Parent, Member, Next);
+    Member.ScalarX = ScalarX;
+    Member.ScalarY = ScalarY;
+    Member.Points = std::move(Points);
+    Member.RectPoints = RectPoints;
+    Member.ArrowSegment = ArrowSegment;
+    Member.UserHandles = std::move(UserHandles);
+    Member.RotateHandles = std::move(RotateHandles);
+    AnnUpdateAfterUndo(Member);
+  }
+
+  AnnObjectRecord& Member;
+  AnnObjectRecord& Parent;
+  AnnObjectRecord* Next;
+  double ScalarX;
+  double ScalarY;
+  SharedVector<AnnPointD> Points;
+  ThreePointRect RectPoints;
+  std::array<AnnPointD, 2> ArrowSegment;
+  AnnUserHandleList UserHandles;
+  AnnUserHandleList RotateHandles;
+};
+
 void MoveInPlace(AnnObjectRecord& container, AnnObjectRecord& member, uint32_t flags) {
   const AnnMatrix place = member.ObjectToClient;
   AnnLinkObject(container, member);
@@ -69,6 +111,19 @@ ObjectPtr CreateGroupFor(const AnnObjectRecord& container) {
   ObjectPtr group = AnnCreateContainer(nullptr, &rect, true);
   group->Grouping = true;
   return group;
+}
+
+// All or none: after a lack of memory every member is back where it was, in the order it had.
+void MoveAllInPlace(AnnObjectRecord& container, const Objects& members, uint32_t flags) {
+  std::vector<FormerPlace> places(members.begin(), members.end());
+  size_t moved = 0;
+  try {
+    for (; moved < places.size(); ++moved) MoveInPlace(container, places[moved].Member, flags);
+  } catch (const std::bad_alloc&) {
+    // Backwards, so that the sibling that each goes in front of is in place already.
+    for (size_t i = std::min(moved + 1, places.size()); i-- > 0;) places[i].Restore();
+    throw;
+  }
 }
 
 void CollectForUngrouping(AnnObjectRecord& container, const Walk& walk, Objects& members, Objects& groups) {
@@ -98,9 +153,15 @@ void AnnGroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view user
                 [&](AnnObjectRecord* member) { return member == &group || !IsChosen(*member, walk); });
   group.Window = container.Window;
   group.UserMode = container.UserMode;
-  AnnLinkObject(container, *owned.release());
-  AnnUpdateObject(group);
-  for (AnnObjectRecord* member : members) MoveInPlace(group, *member, flags);
+  AnnLinkObject(container, group);
+  try {
+    AnnUpdateObject(group);
+    MoveAllInPlace(group, members, flags);
+  } catch (const std::bad_alloc&) {
+    AnnUnlinkObject(group);
+    throw;
+  }
+  owned.release();
   gathering.Finish();
   AnnFireEvent(group, InsertionInto(container), ANN_EVENT_AFTER);
   AnnBroadcastEvent(group, ANN_NOTIFY_INSERTED);
@@ -115,7 +176,7 @@ void AnnUngroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view us
   Objects members;
   Objects groups;
   CollectForUngrouping(container, ChoiceOf(flags, ANN_TEXT_MENU_UNGROUP, users), members, groups);
-  for (AnnObjectRecord* member : members) MoveInPlace(container, *member, flags);
+  MoveAllInPlace(container, members, flags);
   AnnRebuildMultiSelect(container);
   scattering.Finish();
   for (AnnObjectRecord* group : groups) AnnDestroyObjects(*group, ANN_FLAG_NO_REDRAW);

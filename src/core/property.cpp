@@ -54,8 +54,9 @@ Status Store(AnnObjectRecord& object, const Property<T>& property, T value, Redr
   if (property.Rules.Accompany) {
     if (const Status status = property.Rules.Accompany(object, value); Failed(status)) return status;
   }
+  T old = property.Of(object);
   property.Field.Write(object) = std::move(value);
-  AnnUpdateAndInvalidate(object, redraw);
+  AnnUpdateOrUndo(object, redraw, [&] { property.Field.Write(object) = std::move(old); });
   if (property.Rules.Conclude) property.Rules.Conclude(object);
   return ANN_SUCCESS;
 }

@@ -26,21 +26,31 @@ Status StoreHyperlink(AnnObjectRecord& object, const Hyperlink& link) {
   return ANN_SUCCESS;
 }
 
-Status StoreUnit(AnnObjectRecord& object, const UnitSetting& unit, Redraw redraw) {
-  object.UnitAbbrev = unit.Abbreviation;
+void WriteUnit(AnnObjectRecord& object, UnitSetting unit) {
+  object.UnitAbbrev = std::move(unit.Abbreviation);
   object.Unit = unit.Unit;
   object.Precision = unit.Precision;
-  AnnUpdateAndInvalidate(object, redraw);
+}
+
+Status StoreUnit(AnnObjectRecord& object, const UnitSetting& unit, Redraw redraw) {
+  UnitSetting old = UnitOf(object);
+  WriteUnit(object, unit);
+  AnnUpdateOrUndo(object, redraw, [&] { WriteUnit(object, std::move(old)); });
   return ANN_SUCCESS;
 }
 
-Status StoreProtractor(AnnObjectRecord& object, const ProtractorSetting& setting) {
-  object.AngleAbbrev = setting.Abbreviation;
+void WriteProtractor(AnnObjectRecord& object, ProtractorSetting setting) {
+  object.AngleAbbrev = std::move(setting.Abbreviation);
   object.ProtractorAcute = setting.Acute;
   object.AngleUnit = setting.AngleUnit;
   object.AnglePrecision = setting.Precision;
   object.ProtractorRadius = setting.Radius;
-  AnnUpdateAndInvalidate(object, Redraw::Object);
+}
+
+Status StoreProtractor(AnnObjectRecord& object, const ProtractorSetting& setting) {
+  ProtractorSetting old = ProtractorOf(object);
+  WriteProtractor(object, setting);
+  AnnUpdateOrUndo(object, Redraw::Object, [&] { WriteProtractor(object, std::move(old)); });
   return ANN_SUCCESS;
 }
 

@@ -2,6 +2,7 @@
 #include "core/shape.h"
 
 #include <optional>
+#include <tuple>
 
 #include "geometry/cross_product.h"
 #include "geometry/multi_select.h"
@@ -64,13 +65,23 @@ Status AnnCheckPointCount(AnnObjectType type, size_t count) {
 Status AnnSetPoints(AnnObjectRecord& object, std::span<const AnnPointD> points) {
   if (const Status status = AnnCheckPointCount(object.Type, points.size()); Failed(status)) return status;
   const bool textPointer = object.Type == ANNOBJECT_TEXTPOINTER;
-  object.Points = CompletePoints(object.Type, points);
-  if (textPointer) object.RectPoints = AnnBoundsFromPoints(object.Points[0], object.Points[1]);
-  if (object.Type == ANNOBJECT_POINTER) object.ArrowSegment = {object.Points[0], object.Points[1]};
-  if (!points.empty()) object.Handles.KeepFirst(textPointer ? kTextPointerHandles : object.Points.size());
-  AnnCreateRotateHandles(object);
-  AnnUpdateAndInvalidate(object, Redraw::Object);
-  if (object.IsSelected()) AnnRebuildMultiSelect(object);
+  // A lack of memory half-way must not leave new points with old handles, or a failure that changed them.
+  auto old =
+      std::tuple(object.Points, object.RectPoints, object.ArrowSegment, object.Handles, object.RotateHandles);
+  try {
+    object.Points = CompletePoints(object.Type, points);
+    if (textPointer) object.RectPoints = AnnBoundsFromPoints(object.Points[0], object.Points[1]);
+    if (object.Type == ANNOBJECT_POINTER) object.ArrowSegment = {object.Points[0], object.Points[1]};
+    if (!points.empty()) object.Handles.KeepFirst(textPointer ? kTextPointerHandles : object.Points.size());
+    AnnCreateRotateHandles(object);
+    AnnUpdateAndInvalidate(object, Redraw::Object);
+    if (object.IsSelected()) AnnRebuildMultiSelect(object);
+  } catch (const std::bad_alloc&) {
+    std::tie(object.Points, object.RectPoints, object.ArrowSegment, object.Handles, object.RotateHandles) =
+        std::move(old);
+    AnnUpdateAfterUndo(object);
+    throw;
+  }
   return ANN_SUCCESS;
 }
 

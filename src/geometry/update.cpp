@@ -120,6 +120,23 @@ void AnnUpdateAndInvalidate(AnnObjectRecord& object, Redraw redraw) {
   if (object.IsContainer()) AnnUpdateMultiSelect(object, IsOnScreen(object) ? redraw : Redraw::None);
 }
 
+void AnnUpdateOrUndo(AnnObjectRecord& object, Redraw redraw, FunctionRef<void()> undo) {
+  try {
+    AnnUpdateAndInvalidate(object, redraw);
+  } catch (const std::bad_alloc&) {
+    undo();
+    AnnUpdateAfterUndo(object);
+    throw;
+  }
+}
+
+void AnnUpdateAfterUndo(AnnObjectRecord& object) noexcept {
+  try {
+    AnnUpdateObject(object);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 void AnnInvalidateObject(const AnnObjectRecord& object) {
   if (IsOnScreen(object) && !IsEmpty(object.InvalidRect)) {
     InvalidateRect(object.Window, &object.InvalidRect, FALSE);

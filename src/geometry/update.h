@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/object.h"
+#include "platform/kernel/function_ref.h"
 
 namespace zkann {
 
@@ -18,6 +19,12 @@ void UpdateWithoutChildren(AnnObjectRecord& object);
 
 // Invalidates the old and the new state around the update. A container also updates the selection's frame.
 void AnnUpdateAndInvalidate(AnnObjectRecord& object, Redraw redraw);
+// The same after a setter stored a value. Should the update run out of memory, `undo` puts the old value
+// back before the exception goes on, so that a setter that answers a failure has changed nothing.
+void AnnUpdateOrUndo(AnnObjectRecord& object, Redraw redraw, FunctionRef<void()> undo);
+// After the old values came back: what was derived from the new ones goes. Another lack of memory leaves it
+// until the next update.
+void AnnUpdateAfterUndo(AnnObjectRecord& object) noexcept;
 
 // Nothing for an object that is hidden or has no window.
 void AnnInvalidateObject(const AnnObjectRecord& object);

@@ -104,12 +104,13 @@ Status AnnSaveToTag(AnnObjectRecord& object, const SaveRequest& request) {
   Bytes data;
   if (const Status status = AnnSaveStream(object, request, {}, data); Failed(status)) return status;
   if (data.empty()) return ANN_ERR_NO_MEMORY;
-  FileLibSetSaveTag(ANN_TIFF_TAG_ANNOTATIONS, TiffType::Byte, data);
   // Readers take the 8-bit texts of older formats in the code page of the language that the image names.
   const std::string_view language = wang::AnnGetObjectsLanguage(object);
   std::wstring name(language.begin(), language.end());
   const ByteView stored{reinterpret_cast<const uint8_t*>(name.c_str()), (name.size() + 1) * sizeof(wchar_t)};
-  FileLibSetSaveTag(wang::kLanguageTag, TiffType::Ascii, language.empty() ? ByteView{} : stored);
+  const QueuedTag tags[] = {{ANN_TIFF_TAG_ANNOTATIONS, TiffType::Byte, data},
+                            {wang::kLanguageTag, TiffType::Ascii, language.empty() ? ByteView{} : stored}};
+  FileLibSetSaveTags(tags);
   return ANN_SUCCESS;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,10 +91,19 @@ std::vector<DWORD> WithOwnAdvances(HDC dc, const ENHMETARECORD* record) {
   return copy;
 }
 
-int CALLBACK Replay(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles, LPARAM) {
+// An exception must not unwind the player, which would then never free the objects of its handle table: a
+// lack of memory stops the replay, and is thrown again once the player has returned.
+int CALLBACK Replay(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int handles,
+                    LPARAM outOfMemory) {
   const bool scattered = record->iType == EMR_EXTTEXTOUTW &&
                          (reinterpret_cast<const EMREXTTEXTOUTW*>(record)->emrtext.fOptions & ETO_PDY);
-  const std::vector<DWORD> mended = scattered ? WithOwnAdvances(dc, record) : std::vector<DWORD>{};
+  std::vector<DWORD> mended;
+  try {
+    if (scattered) mended = WithOwnAdvances(dc, record);
+  } catch (const std::bad_alloc&) {
+    *reinterpret_cast<bool*>(outOfMemory) = true;
+    return 0;
+  }
   if (scattered && mended.empty()) return 1;
   PlayEnhMetaFileRecord(dc, table, scattered ? reinterpret_cast<const ENHMETARECORD*>(mended.data()) : record,
                         handles);
@@ -119,11 +129,18 @@ void ReplayTextServices(HDC dc, std::string_view rtf, const RECT& device, double
   const RECT frame{0, 0, MulDiv(extent.right, perPixelX, pixelsX), MulDiv(extent.bottom, perPixelY, pixelsY)};
   const HDC recorder = CreateEnhMetaFileW(screen.get(), nullptr, &frame, nullptr);
   if (!recorder) return;
-  DrawWithTextServices(recorder, rtf, device, zoom);
+  try {
+    DrawWithTextServices(recorder, rtf, device, zoom);
+  } catch (const std::bad_alloc&) {
+    const EnhMetafile dropped{CloseEnhMetaFile(recorder)};
+    throw;
+  }
   const EnhMetafile recorded{CloseEnhMetaFile(recorder)};
   const SavedDC saved{dc};
   IntersectClipRect(dc, device.left, device.top, device.right, device.bottom);
-  if (recorded) EnumEnhMetaFile(dc, recorded.get(), Replay, nullptr, &extent);
+  bool outOfMemory = false;
+  if (recorded) EnumEnhMetaFile(dc, recorded.get(), Replay, &outOfMemory, &extent);
+  if (outOfMemory) throw std::bad_alloc{};
 }
 
 // The part of the text that starts `skip` logical units down, in the page's body.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "model/library.h"
 
@@ -65,9 +66,21 @@ DWORD CALLBACK ReadIn(DWORD_PTR cookie, BYTE* buffer, LONG wanted, LONG* given) 
   return 0;
 }
 
+struct OutCookie {
+  std::string Text;
+  bool OutOfMemory = false;
+};
+
+// An exception must not unwind the control: a lack of memory ends the stream, and is thrown again after it.
 DWORD CALLBACK WriteOut(DWORD_PTR cookie, BYTE* buffer, LONG offered, LONG* taken) {
-  auto& out = *reinterpret_cast<std::string*>(cookie);
-  out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(std::max<LONG>(offered, 0)));
+  auto& out = *reinterpret_cast<OutCookie*>(cookie);
+  try {
+    out.Text.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(std::max<LONG>(offered, 0)));
+  } catch (const std::bad_alloc&) {
+    out.OutOfMemory = true;
+    *taken = 0;
+    return 1;
+  }
   *taken = offered;
   return 0;
 }
@@ -127,14 +140,17 @@ bool AnnRichEditStreamIn(HWND control, uint32_t format, std::string_view bytes) 
 }
 
 std::optional<std::string> AnnRichEditStreamOut(HWND control, uint32_t format) {
-  std::string out;
-  EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&out), 0, WriteOut};
+  OutCookie cookie;
+  EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, WriteOut};
   const LRESULT written = SendMessageW(control, EM_STREAMOUT, format, reinterpret_cast<LPARAM>(&stream));
+  // Not an empty text, which would take the place of what the control holds.
+  if (cookie.OutOfMemory) throw std::bad_alloc{};
   if (written == static_cast<LRESULT>(E_INVALIDARG) || stream.dwError != 0) return std::nullopt;
+  std::string& out = cookie.Text;
   const size_t terminator = (format & SF_UNICODE) ? sizeof(wchar_t) : 1;
   if (out.size() >= terminator && out.find_first_not_of('\0', out.size() - terminator) == std::string::npos)
     out.resize(out.size() - terminator);
-  return out;
+  return std::move(out);
 }
 
 void AnnRichEditLiftLimit(HWND control) { SendMessageW(control, EM_EXLIMITTEXT, 0, kNoTextLimit); }

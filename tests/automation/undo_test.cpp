@@ -1,6 +1,5 @@
 // Snapshots, what undo restores, and what it tells the host.
 #include "support/automation.h"
-#include "support/failure_sweep.h"
 #include "support/stored_data.h"
 
 namespace zkann::test {
@@ -147,34 +146,6 @@ TEST_F(Undo, SurvivesAHostThatChangesTheStackMeanwhile) {
   EXPECT_EQ(K_AnnUndo(automation), ANN_SUCCESS);
   ASSERT_EQ(ChildrenOf(page).size(), 1u);
   EXPECT_EQ(RectOf(Newest()), (AnnRectD{1, 1, 9, 9}));
-}
-
-TEST_F(Undo, LackOfMemoryNeverLosesThePage) {
-  AddRect();
-  AddPoints(page, ANNOBJECT_RULER, {{10, 10}, {90, 40}});
-  K_AnnSetSelected(page, TRUE, ANN_FLAG_CHILDREN);
-  SweepAllocations([&] { return K_AnnAddUndoNode(automation); },
-                   [&](int status, bool) { EXPECT_EQ(UndoSteps(), status == ANN_SUCCESS ? 1u : 0u); });
-  SweepAllocations([&] { return K_AnnUndo(automation); },
-                   [&](int, bool) {
-                     EXPECT_EQ(ChildrenOf(page).size(), 2u);
-                     K_AnnAddUndoNode(automation);
-                   });
-
-  // A full stack rewrites its oldest step, which the page has outgrown.
-  const auto outgrow = [&] {
-    K_AnnSetUndoDepth(automation, 1);
-    K_AnnAddUndoNode(automation);
-    AddRect();
-  };
-  outgrow();
-  SweepAllocations([&] { return K_AnnAddUndoNode(automation); },
-                   [&](int status, bool) {
-                     EXPECT_EQ(UndoSteps(), status == ANN_SUCCESS ? 1u : 0u);
-                     EXPECT_EQ(ChildrenOf(page).size(), 3u);
-                     K_AnnDestroy(Newest(), ANN_FLAG_NO_NOTIFY);
-                     outgrow();
-                   });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Creating, inserting, walking, copying, destroying and grouping.
 #include <functional>
 
-#include "support/failure_sweep.h"
 #include "support/objects.h"
 
 namespace zkann::test {
@@ -147,20 +146,6 @@ TEST_F(Tree, ACopyOutlivesItsSourceAndChangesAlone) {
   EXPECT_EQ(Get(K_AnnGetContainer, children[0]), copy);
   EXPECT_EQ(RectOf(children[0]), (AnnRectD{1, 2, 3, 4}));
   EXPECT_EQ(TextOf(children[1]), L"a text too long to be kept in place");
-}
-
-TEST_F(Tree, AFailedCreationOrCopyLeavesNothing) {
-  AddBox(page, ANNOBJECT_PUSHPIN);
-  AnnHandle made = nullptr;
-  const auto check = [&](int status, bool failed) {
-    EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
-    EXPECT_EQ(K_AnnDestroy(std::exchange(made, nullptr), 0),
-              failed ? ANN_ERR_INVALID_PARAMETER : ANN_SUCCESS);
-    EXPECT_EQ(ChildrenOf(page).size(), 1u);
-  };
-  SweepAllocations([&] { return K_AnnCreate(ANNOBJECT_AUTOMATION, &made); }, check);
-  SweepAllocations([&] { return K_AnnCreateItem(page, ANNOBJECT_ELLIPSE, TRUE, &made); }, check);
-  SweepAllocations([&] { return K_AnnCopy(page, &made); }, check);
 }
 
 TEST_F(Tree, GroupingAndUngroupingMoveNothingOnTheScreen) {

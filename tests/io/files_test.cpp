@@ -176,16 +176,6 @@ TEST_P(Stored, AFailedWriteOrAllocationChangesNothing) {
   }
 }
 
-TEST(Files, AFailedAllocationLoadsNothing) {
-  const Owned page = CreateContainer(kPageRect);
-  ChangeEverything(AddSample(page, ANNOBJECT_PUSHPIN));
-  ChangeEverything(AddSample(AddBox(page, ANNOBJECT_CONTAINER), ANNOBJECT_FREEHANDHOTSPOT));
-  const std::string data = Saved(page);
-  SweepAllocations(
-      [&] { return LoadStatus(data); },
-      [](int status, bool failed) { EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS); });
-}
-
 TEST(Files, ARegionIsReadToItsSize) {
   uint32_t size = 0;
   SetFileContents(kFile, kJunk);

@@ -1,7 +1,6 @@
 // The text and coded forms: their objects, their pages, and what damaged data gives.
 #include "io/older_data.h"
 #include "io/samples.h"
-#include "support/failure_sweep.h"
 
 namespace zkann::test {
 namespace {
@@ -300,20 +299,6 @@ TEST(OlderForms, ALinkMetTwiceOrOutsideTheDataIsAFormatError) {
   // A head link of 0 leaves no pages, not fewer.
   std::string none = CodedPages({});
   EXPECT_EQ(InfoOf(none).Pages, 0u);
-}
-
-TEST(OlderForms, AFailedPageDeletionLeavesTheFileAsItWas) {
-  for (const std::string& data : {ThreeTextPages().str(), CodedPages({1, 2, 3})}) {
-    SetFileContents(kFile, data);
-    for (const auto sweep : {&SweepWrites, &SweepAllocations}) {
-      sweep([] { return K_AnnDeletePage(kFile, 2); },
-            [&](int status, bool failed) {
-              EXPECT_NE(status == ANN_SUCCESS, failed);
-              EXPECT_EQ(FileContents(kFile) == data, failed);
-              SetFileContents(kFile, data);
-            });
-    }
-  }
 }
 
 TEST(OlderForms, DamagedDataLoadsOrFailsWithoutHarm) {

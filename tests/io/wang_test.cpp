@@ -6,7 +6,6 @@
 #include "io/older_data.h"
 #include "io/samples.h"
 #include "support/canvas.h"
-#include "support/failure_sweep.h"
 
 namespace zkann::test {
 namespace {
@@ -286,22 +285,6 @@ TEST_F(WangWriting, TheTagOfATiffCarriesTheMarksAndTheirLanguage) {
     EXPECT_EQ(RectOf(plain), (AnnRectD{0, 0, 15, 15}));
     ASSERT_THAT(TypesIn(plain), ElementsAre(ANNOBJECT_TEXT, ANNOBJECT_LINE));
     EXPECT_EQ(TextOf(ChildrenOf(plain)[0]), text);
-  }
-}
-
-TEST_F(WangWriting, AFailedSaveLeavesTheBlockAsItWas) {
-  ChangeEverything(AddSample(page, ANNOBJECT_STAMP));
-  ChangeEverything(AddSample(AddBox(page, ANNOBJECT_CONTAINER), ANNOBJECT_POLYGON));
-  for (const uint32_t format : {ANN_FORMAT_WANG, ANN_FORMAT_WANG_PLAIN}) {
-    const std::string before = "the caller's own bytes";
-    Block block(before);
-    SweepAllocations([&] { return K_AnnSaveMemory(page, format, 0, &block.Handle, nullptr, nullptr); },
-                     [&](int status, bool failed) {
-                       EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
-                       EXPECT_EQ(block.Contents() == before, failed);
-                       block.~Block();
-                       new (&block) Block(before);
-                     });
   }
 }
 

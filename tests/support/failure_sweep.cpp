@@ -18,23 +18,24 @@ bool RunFailingAt(uint32_t n, FailureCountdown& countdown, const SweptOperation&
   return failed;
 }
 
-void Sweep(FailureCountdown& countdown, const SweptOperation& operation, const SweepCheck& check) {
+uint32_t Sweep(FailureCountdown& countdown, const SweptOperation& operation, const SweepCheck& check) {
   uint32_t n = 1;
   while (RunFailingAt(n, countdown, operation, check) && !testing::Test::HasFailure()) ++n;
 #ifdef ZKANN_CHECKED
   EXPECT_TRUE(n > 1 || testing::Test::HasFailure())
       << "The operation does nothing that could be made to fail.";
 #endif
+  return n - 1;
 }
 
 }  // namespace
 
-void SweepAllocations(const SweptOperation& operation, const SweepCheck& check) {
-  Sweep(Tracking().AllocationCountdown, operation, check);
+uint32_t SweepAllocations(const SweptOperation& operation, const SweepCheck& check) {
+  return Sweep(Tracking().AllocationCountdown, operation, check);
 }
 
-void SweepWrites(const SweptOperation& operation, const SweepCheck& check) {
-  Sweep(Tracking().WriteCountdown, operation, check);
+uint32_t SweepWrites(const SweptOperation& operation, const SweepCheck& check) {
+  return Sweep(Tracking().WriteCountdown, operation, check);
 }
 
 }  // namespace zkann::test

@@ -43,17 +43,19 @@ Status FileLibReadPageInfo(const ImageSource& source, int page, TiffPageInfo& in
   return ANN_SUCCESS;
 }
 
-void FileLibSetSaveTag(uint16_t tag, TiffType type, ByteView data) {
-  const auto queued = std::ranges::find(g_SaveTags, tag, &TiffTag::Number);
-  TiffTag fresh{tag, type, Bytes(data.begin(), data.end())};
-  if (queued == g_SaveTags.end()) {
-    if (!data.empty()) g_SaveTags.push_back(std::move(fresh));
-  } else if (!data.empty()) {
-    *queued = std::move(fresh);
-  } else {
-    g_SaveTags.erase(queued);
-    if (g_SaveTags.empty()) FileLibClearSaveTags();
+void FileLibSetSaveTags(std::span<const QueuedTag> tags) {
+  std::vector<TiffTag> queue = g_SaveTags;
+  for (const auto& [number, type, data] : tags) {
+    const auto queued = std::ranges::find(queue, number, &TiffTag::Number);
+    if (data.empty()) {
+      if (queued != queue.end()) queue.erase(queued);
+    } else if (queued == queue.end()) {
+      queue.push_back({number, type, Bytes(data.begin(), data.end())});
+    } else {
+      *queued = {number, type, Bytes(data.begin(), data.end())};
+    }
   }
+  g_SaveTags = std::move(queue);
 }
 
 std::span<const TiffTag> FileLibSaveTags() noexcept { return g_SaveTags; }

@@ -35,9 +35,19 @@ bool IsTiff(const ImageSource& source) noexcept;
 Status FileLibReadTag(const ImageSource& source, int page, uint16_t tag, Bytes& data);
 Status FileLibReadPageInfo(const ImageSource& source, int page, TiffPageInfo& info);
 
-// Queues a private tag for the next TIFF save, in place of one of the same number. No data takes it off the
-// queue.
-void FileLibSetSaveTag(uint16_t tag, TiffType type, ByteView data);
+struct QueuedTag {
+  uint16_t Number;
+  TiffType Type;
+  ByteView Data;
+};
+
+// Queues private tags for the next TIFF save, each in place of one of the same number; no data takes a tag
+// off the queue. When memory runs out, the queue stays as it was.
+void FileLibSetSaveTags(std::span<const QueuedTag> tags);
+inline void FileLibSetSaveTag(uint16_t tag, TiffType type, ByteView data) {
+  const QueuedTag one{tag, type, data};
+  FileLibSetSaveTags({&one, 1});
+}
 std::span<const TiffTag> FileLibSaveTags() noexcept;
 // After a successful TIFF save, and at shut-down.
 void FileLibClearSaveTags() noexcept;
