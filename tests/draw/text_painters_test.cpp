@@ -262,6 +262,16 @@ TEST_F(TextPainters, ATextStampCentresItsLinesAsOneBlock) {
   EXPECT_EQ(DrawnFonts(page).at(0).lfEscapement, -900);
 }
 
+// The picture's border setting widens only a picture's clip.
+TEST_F(TextPainters, ATextStampsOverflowIsCutAtItsRectangle) {
+  const AnnHandle stamp = AddText(L"WWWWWWWWWWWW", 40, ANNOBJECT_STAMP);
+  K_AnnSetShowStampBorder(stamp, TRUE, 0);
+  K_AnnSetLineWidth(stamp, 7, 0);
+  Draw();
+  EXPECT_GT(canvas.InkCount({10, 20, 51, 201}), 100);
+  EXPECT_EQ(canvas.InkCount({0, 0, 10, 300}) + canvas.InkCount({51, 0, 400, 300}), 0);
+}
+
 TEST_F(TextPainters, ATextPointerJoinsItsTipToTheNearestCorner) {
   const AnnHandle pointer = AddPoints(page, ANNOBJECT_TEXTPOINTER, {{100, 100}, {200, 150}, {150, 20}});
   Points points(5);
