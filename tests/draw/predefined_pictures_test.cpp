@@ -101,6 +101,12 @@ TEST_F(PredefinedPictures, ThePointPictureIsLentAsACopyAndCanBeReplaced) {
   ASSERT_EQ(K_AnnGetPredefinedBitmap(ANN_BITMAP_POINT, &copy, sizeof copy), ANN_SUCCESS);
   EXPECT_EQ(copy.Width, 3);
   K_BitmapFree(&copy);
+  {
+    const Owned point{AddPoints(page, ANNOBJECT_POINT, {{50, 50}})};
+    AnnBitmapRecord lent{};
+    ASSERT_EQ(K_AnnGetBitmap(point, &lent, sizeof lent), ANN_SUCCESS);
+    EXPECT_EQ(lent.Width, 3) << "a new point takes the replacement";
+  }
 
   EXPECT_EQ(K_AnnSetPredefinedBitmap(1, nullptr), ANN_ERR_INVALID_PARAMETER);
   EXPECT_EQ(K_AnnGetPredefinedBitmap(ANN_BITMAP_POINT, nullptr, sizeof copy), ANN_ERR_INVALID_PARAMETER);

@@ -305,6 +305,18 @@ TEST_F(TextPainters, AnOpenPushpinShowsItsBoxAndItsTextBesideThePicture) {
   Draw();
   EXPECT_EQ(canvas.At(296, 150), kPaper);
   EXPECT_GT(canvas.InkCount({105, 105, 160, 160}), 0) << "the closed picture";
+
+  // Opened in run mode, the text fills the room beside the picture first, then the whole width below it.
+  ASSERT_EQ(K_AnnSetActiveState(pin, ANN_ACTIVE), ANN_SUCCESS);
+  K_AnnSetText(pin, L"one two three four five six seven eight nine ten eleven twelve thirteen", 0);
+  const std::vector<DrawnText> opened = DrawnTexts(page);
+  ASSERT_GT(opened.size(), 2u);
+  EXPECT_GT(opened.front().At.x, 106);
+  EXPECT_EQ(opened.front().At.y, 105);
+  EXPECT_EQ(opened.back().At.x, 105) << "below the picture";
+  EXPECT_GT(opened.back().At.y, 105 + 24);
+  Draw();
+  EXPECT_EQ(canvas.At(296, 150), kInk) << "the box";
 }
 
 }  // namespace
