@@ -109,6 +109,9 @@ TEST_F(PredefinedPictures, ThePointPictureIsLentAsACopyAndCanBeReplaced) {
   }
 
   EXPECT_EQ(K_AnnSetPredefinedBitmap(1, nullptr), ANN_ERR_INVALID_PARAMETER);
+  const AnnBitmapRecord unallocated{};
+  EXPECT_EQ(K_AnnSetPredefinedBitmap(ANN_BITMAP_POINT, &unallocated), ANN_ERR_INVALID_PARAMETER)
+      << "a record without pixels does not restore the library's picture";
   EXPECT_EQ(K_AnnGetPredefinedBitmap(ANN_BITMAP_POINT, nullptr, sizeof copy), ANN_ERR_INVALID_PARAMETER);
   ASSERT_EQ(K_AnnSetPredefinedBitmap(ANN_BITMAP_POINT, nullptr), ANN_SUCCESS);
   ASSERT_EQ(K_AnnGetPredefinedBitmap(ANN_BITMAP_POINT, &copy, sizeof copy), ANN_SUCCESS);
