@@ -292,6 +292,21 @@ TEST_F(StampPictures, AStampTwoPixelsAcrossIsOnlyItsOutline) {
   }
 }
 
+// Without a border, the line width has nothing to frame, and the picture fills the whole rectangle.
+TEST_F(StampPictures, ATurnedPictureWithoutABorderIgnoresTheLineWidth) {
+  const auto pictureInk = [&](double width) {
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 250, 180})};
+    SetQuarters(stamp);
+    K_AnnSetLineWidth(stamp, width, 0);
+    K_AnnRotate(stamp, 30, nullptr, 0);
+    Draw();
+    return Count(kRedInk) + Count(kGreenInk) + Count(kYellow) + Count(kBlueInk);
+  };
+  const int thin = pictureInk(1);
+  EXPECT_GT(thin, 10000);
+  EXPECT_EQ(pictureInk(6), thin);
+}
+
 // The clip of a turned stamp is widened by half its line width, so that the border's outer half is not cut
 // off. The same rectangle object is the reference for where the border's ink falls.
 TEST_F(StampPictures, ATurnedStampsBorderIsDrawnOutsideItsRectangle) {
