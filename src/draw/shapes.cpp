@@ -129,12 +129,15 @@ RECT UprightDeviceRect(const AnnMatrix& toDevice, const ThreePointRect& rect) {
   return upright ? *upright : WithFarEdges(AnnGetRectDeviceBounds(toDevice, rect));
 }
 
+ThreePointRect AnnInflateRectPoints(const AnnObjectRecord& object, const ThreePointRect& rect, double by) {
+  const AnnMatrix toUpright = AnnGetObjectAngle(object).ToUpright;
+  const AnnRectD inflated = AnnInflateRectD(AnnTransformedBounds(toUpright, rect), by, by);
+  return Transform(AnnMatrixInvert(toUpright), AnnRectToParallelogram(inflated));
+}
+
 ThreePointRect AnnInsetRectPoints(const AnnObjectRecord& object, const AnnMatrix& toDevice,
                                   const ThreePointRect& rect, int extra) {
-  const AnnMatrix toUpright = AnnGetObjectAngle(object).ToUpright;
-  const double inset = DeviceLineWidth(object, toDevice) / 2 + extra;
-  const AnnRectD inner = AnnInflateRectD(AnnTransformedBounds(toUpright, rect), -inset, -inset);
-  return Transform(AnnMatrixInvert(toUpright), AnnRectToParallelogram(inner));
+  return AnnInflateRectPoints(object, rect, -(DeviceLineWidth(object, toDevice) / 2 + extra));
 }
 
 bool AnnIsRectMirrored(const AnnObjectRecord& object) {

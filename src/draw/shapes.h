@@ -42,6 +42,9 @@ void AnnDrawPointObject(HDC dc, const AnnMatrix& toDevice, AnnObjectRecord& poin
 // The rectangle that a type which stays upright paints into: right and bottom edges included.
 RECT UprightDeviceRect(const AnnMatrix& toDevice, const ThreePointRect& rect);
 
+// `rect` grown on every side by `by` (shrunk when negative) in the object's own upright frame, and no longer
+// mirrored.
+ThreePointRect AnnInflateRectPoints(const AnnObjectRecord& object, const ThreePointRect& rect, double by);
 // `rect` shrunk on every side by half the object's drawn line width and `extra`, and no longer mirrored.
 ThreePointRect AnnInsetRectPoints(const AnnObjectRecord& object, const AnnMatrix& toDevice,
                                   const ThreePointRect& rect, int extra);

@@ -60,15 +60,17 @@ double NormalShear(double shear) {
 
 bool IsMetafileDC(HDC dc) { return GetDeviceCaps(dc, TECHNOLOGY) == DT_METAFILE; }
 
-// The stamp's rectangle, widened by half its border when that is shown.
-void ClipToStamp(HDC dc, const AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
+// The stamp's rectangle, widened by half the border around its picture when `widen`.
+void ClipToStamp(HDC dc, const AnnObjectRecord& stamp, const AnnMatrix& toDevice, bool widen) {
   if (IsMetafileDC(dc)) return;
-  const int border = stamp.ShowStampBorder ? std::max(DeviceLineWidth(stamp, toDevice), 3) / 2 : 0;
   if (const std::optional<RECT> upright = AnnRectToDeviceRect(toDevice, stamp.RectPoints)) {
+    const int border = widen ? std::max(DeviceLineWidth(stamp, toDevice), 3) / 2 : 0;
     ClipTo(dc, Inflate(*upright, border));
     return;
   }
-  const ThreePointRect wider = AnnInsetRectPoints(stamp, toDevice, stamp.RectPoints, -2 * border);
+  // Turned, the border is widened in the stamp's own units, as the matrix then scales it.
+  const double border = widen ? AnnRound(stamp.LineWidth / 2) : 0;
+  const ThreePointRect wider = AnnInflateRectPoints(stamp, stamp.RectPoints, border);
   ClipToPolygon(dc, ToDevice(toDevice, AnnRectToCorners(kIdentityMatrix, wider)));
 }
 
@@ -342,7 +344,8 @@ void DrawTextStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
     AnnDrawRectShape(dc, toDevice, stamp.RectPoints);
   const std::wstring text = ShownText(stamp);
   if (text.empty()) return;
-  ClipToStamp(dc, stamp, toDevice);
+  // The border that widens a picture's clip frames a picture only; text is kept within the rectangle.
+  ClipToStamp(dc, stamp, toDevice, false);
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   const RectDirections turned = AnnRectDirections(Transform(toDevice, stamp.RectPoints));
@@ -374,11 +377,11 @@ bool AnnDrawStamp(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMa
     return true;
   }
   if (!object.Bitmap.empty()) {
-    ClipToStamp(dc, object, toDevice);
+    ClipToStamp(dc, object, toDevice, object.ShowStampBorder);
     return DrawBitmapStamp(dc, object, toDevice);
   }
   if (!object.MetaBitmap.empty()) {
-    ClipToStamp(dc, object, toDevice);
+    ClipToStamp(dc, object, toDevice, object.ShowStampBorder);
     return DrawMetafileStamp(dc, object, toDevice);
   }
   DrawTextStamp(dc, object, toDevice);

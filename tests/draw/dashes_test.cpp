@@ -45,6 +45,15 @@ TEST_F(Dashes, RunOnAcrossVerticesButStartAfreshOnTheClosingEdge) {
   EXPECT_EQ(canvas.Row(90, 21, 29), ".##..##.");
 }
 
+// Clockwise from the top-left corner, on the pixels that a solid outline covers.
+TEST_F(Dashes, ARectangleRunsOnAroundItsCorners) {
+  Stroke(AddBox(page, ANNOBJECT_RECT, {10, 20, 110, 70}), ANN_LINESTYLE_DASH);
+  Draw();
+  EXPECT_EQ(canvas.Row(20, 8, 18), "..##..##..");
+  EXPECT_EQ(canvas.Row(70, 8, 18), "...##..##.") << "half a period on, after 250 pixels";
+  EXPECT_EQ(canvas.InkCount({0, 71, 400, 300}) + canvas.InkCount({111, 0, 400, 300}), 0);
+}
+
 TEST_F(Dashes, KeepTheirPhaseAlongAnEnormousLine) {
   AddDashed(ANNOBJECT_LINE, {{10, 50}, {2e9, 50}});
   AddDashed(ANNOBJECT_LINE, {{-2e9 + 1, 60}, {2e9, 60}});

@@ -101,8 +101,17 @@ TEST_F(PredefinedPictures, ThePointPictureIsLentAsACopyAndCanBeReplaced) {
   ASSERT_EQ(K_AnnGetPredefinedBitmap(ANN_BITMAP_POINT, &copy, sizeof copy), ANN_SUCCESS);
   EXPECT_EQ(copy.Width, 3);
   K_BitmapFree(&copy);
+  {
+    const Owned point{AddPoints(page, ANNOBJECT_POINT, {{50, 50}})};
+    AnnBitmapRecord lent{};
+    ASSERT_EQ(K_AnnGetBitmap(point, &lent, sizeof lent), ANN_SUCCESS);
+    EXPECT_EQ(lent.Width, 3) << "a new point takes the replacement";
+  }
 
   EXPECT_EQ(K_AnnSetPredefinedBitmap(1, nullptr), ANN_ERR_INVALID_PARAMETER);
+  const AnnBitmapRecord unallocated{};
+  EXPECT_EQ(K_AnnSetPredefinedBitmap(ANN_BITMAP_POINT, &unallocated), ANN_ERR_INVALID_PARAMETER)
+      << "a record without pixels does not restore the library's picture";
   EXPECT_EQ(K_AnnGetPredefinedBitmap(ANN_BITMAP_POINT, nullptr, sizeof copy), ANN_ERR_INVALID_PARAMETER);
   ASSERT_EQ(K_AnnSetPredefinedBitmap(ANN_BITMAP_POINT, nullptr), ANN_SUCCESS);
   ASSERT_EQ(K_AnnGetPredefinedBitmap(ANN_BITMAP_POINT, &copy, sizeof copy), ANN_SUCCESS);

@@ -250,5 +250,103 @@ TEST_F(StampPictures, ANearlyFlatShearedStampFailsCleanly) {
   }
 }
 
+// Half a degree is where a turn starts to be worth resampling the picture; below it the picture is drawn
+// upright into the bounds of the slightly turned rectangle.
+TEST_F(StampPictures, APictureIsTurnedOnlyFromHalfADegree) {
+  // The column at which the row turns from the `left` colour to the `right` one.
+  const auto edgeIn = [&](int y, COLORREF left, COLORREF right) {
+    for (int x = 60; x < 340; ++x) {
+      if (canvas.At(x, y) == left && canvas.At(x + 1, y) == right) return x;
+    }
+    return -1;
+  };
+  const struct {
+    double Turn;
+    bool Upright;
+  } turns[] = {{0.4, true}, {-0.4, true}, {1, false}, {-1, false}};
+  for (const auto& [turn, upright] : turns) {
+    SCOPED_TRACE(turn);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {50, 20, 350, 280})};
+    SetQuarters(stamp);
+    K_AnnRotate(stamp, turn, nullptr, 0);
+    Draw();
+    const int top = edgeIn(30, kRedInk, kGreenInk);
+    const int bottom = edgeIn(270, kBlueInk, kYellow);
+    ASSERT_GT(top, 0);
+    ASSERT_GT(bottom, 0);
+    if (upright) {
+      EXPECT_EQ(top, bottom);
+    } else {
+      EXPECT_GE(std::abs(top - bottom), 3);
+    }
+  }
+}
+
+TEST_F(StampPictures, AStampTwoPixelsAcrossIsOnlyItsOutline) {
+  for (const AnnRectD rect : {AnnRectD{100, 100, 101, 200}, AnnRectD{100, 100, 200, 101}}) {
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, rect)};
+    SetQuarters(stamp);
+    Draw();
+    EXPECT_GT(Count(kInk), 100);
+    EXPECT_EQ(Count(kRedInk) + Count(kBlueInk), 0);
+  }
+}
+
+// Without a border, the line width has nothing to frame, and the picture fills the whole rectangle.
+TEST_F(StampPictures, ATurnedPictureWithoutABorderIgnoresTheLineWidth) {
+  const auto pictureInk = [&](double width) {
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 250, 180})};
+    SetQuarters(stamp);
+    K_AnnSetLineWidth(stamp, width, 0);
+    K_AnnRotate(stamp, 30, nullptr, 0);
+    Draw();
+    return Count(kRedInk) + Count(kGreenInk) + Count(kYellow) + Count(kBlueInk);
+  };
+  const int thin = pictureInk(1);
+  EXPECT_GT(thin, 10000);
+  EXPECT_EQ(pictureInk(6), thin);
+}
+
+// The clip of a turned stamp is widened by half its line width, so that the border's outer half is not cut
+// off. The same rectangle object is the reference for where the border's ink falls.
+TEST_F(StampPictures, ATurnedStampsBorderIsDrawnOutsideItsRectangle) {
+  constexpr AnnRectD kBox{100, 100, 250, 180};
+  const HENHMETAFILE metafile = QuarterMetafile();
+  std::vector<COLORREF> stampPixels;
+  std::array<AnnPointD, 4> corners{};
+  {
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, kBox)};
+    K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
+    K_AnnSetShowStampBorder(stamp, TRUE, 0);
+    K_AnnSetLineWidth(stamp, 3, 0);
+    K_AnnRotate(stamp, 30, nullptr, 0);
+    ASSERT_EQ(K_AnnGetPoints(stamp, corners.data()), ANN_SUCCESS);
+    Draw();
+    stampPixels = canvas.Pixels();
+  }
+  DeleteEnhMetaFile(metafile);
+  const AnnHandle outline = AddBox(page, ANNOBJECT_RECT, kBox);
+  K_AnnSetLineWidth(outline, 3, 0);
+  K_AnnRotate(outline, 30, nullptr, 0);
+  Draw();
+
+  std::array<POINT, 4> polygon{};
+  for (size_t i = 0; i < corners.size(); ++i)
+    polygon[i] = {std::lround(corners[i].x), std::lround(corners[i].y)};
+  const HRGN inside = CreatePolygonRgn(polygon.data(), static_cast<int>(polygon.size()), WINDING);
+  int outlineInk = 0;
+  int missing = 0;
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      if (PtInRegion(inside, x, y) || !canvas.IsInked(x, y)) continue;
+      ++outlineInk;
+      missing += stampPixels[size_t{800} * y + x] == kPaper;
+    }
+  }
+  DeleteObject(inside);
+  EXPECT_GT(outlineInk, 500);
+  EXPECT_LT(missing * 50, outlineInk) << missing << " of " << outlineInk;
+}
+
 }  // namespace
 }  // namespace zkann::test

@@ -262,6 +262,16 @@ TEST_F(TextPainters, ATextStampCentresItsLinesAsOneBlock) {
   EXPECT_EQ(DrawnFonts(page).at(0).lfEscapement, -900);
 }
 
+// The picture's border setting widens only a picture's clip.
+TEST_F(TextPainters, ATextStampsOverflowIsCutAtItsRectangle) {
+  const AnnHandle stamp = AddText(L"WWWWWWWWWWWW", 40, ANNOBJECT_STAMP);
+  K_AnnSetShowStampBorder(stamp, TRUE, 0);
+  K_AnnSetLineWidth(stamp, 7, 0);
+  Draw();
+  EXPECT_GT(canvas.InkCount({10, 20, 51, 201}), 100);
+  EXPECT_EQ(canvas.InkCount({0, 0, 10, 300}) + canvas.InkCount({51, 0, 400, 300}), 0);
+}
+
 TEST_F(TextPainters, ATextPointerJoinsItsTipToTheNearestCorner) {
   const AnnHandle pointer = AddPoints(page, ANNOBJECT_TEXTPOINTER, {{100, 100}, {200, 150}, {150, 20}});
   Points points(5);
@@ -295,6 +305,18 @@ TEST_F(TextPainters, AnOpenPushpinShowsItsBoxAndItsTextBesideThePicture) {
   Draw();
   EXPECT_EQ(canvas.At(296, 150), kPaper);
   EXPECT_GT(canvas.InkCount({105, 105, 160, 160}), 0) << "the closed picture";
+
+  // Opened in run mode, the text fills the room beside the picture first, then the whole width below it.
+  ASSERT_EQ(K_AnnSetActiveState(pin, ANN_ACTIVE), ANN_SUCCESS);
+  K_AnnSetText(pin, L"one two three four five six seven eight nine ten eleven twelve thirteen", 0);
+  const std::vector<DrawnText> opened = DrawnTexts(page);
+  ASSERT_GT(opened.size(), 2u);
+  EXPECT_GT(opened.front().At.x, 106);
+  EXPECT_EQ(opened.front().At.y, 105);
+  EXPECT_EQ(opened.back().At.x, 105) << "below the picture";
+  EXPECT_GT(opened.back().At.y, 105 + 24);
+  Draw();
+  EXPECT_EQ(canvas.At(296, 150), kInk) << "the box";
 }
 
 }  // namespace
