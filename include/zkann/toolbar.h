@@ -72,7 +72,8 @@ typedef struct AnnToolBarInfo {
  * at the time. The host, or the user with the close box, destroys it; the owner is told of both ends with
  * ANN_NOTIFY_TOOLBAR_CREATED and ANN_NOTIFY_TOOLBAR_DESTROYED. ANN_ERR_INVALID_PARAMETER without `toolBar`,
  * without an owner, or when the window cannot be made (a picture past the library's own, say; `toolBar` is
- * then null); ANN_ERR_STRUCT_SIZE for a first record of another size. */
+ * then null); ANN_ERR_STRUCT_SIZE for a first record of another size; ANN_FAILURE, with `toolBar` null, when
+ * the host destroys the tool bar as it is told of its creation. */
 ZKANN_API int ZKANN_CALL K_AnnCreateToolBar(HWND owner, const POINT* position, uint32_t alignment,
                                             uint32_t show, HWND* toolBar, uint32_t count,
                                             const AnnToolBarButton* buttons);

@@ -46,7 +46,9 @@ int ZKANN_CALL K_AnnCreateToolBar(HWND owner, const POINT* position, uint32_t al
     Status status = ANN_SUCCESS;
     *toolBar = AnnCreateToolBarWindow(owner, Placement(owner, position, alignment, size), show, buttons,
                                       count, status);
-    return *toolBar ? ANN_SUCCESS : (Failed(status) ? status : ANN_ERR_NO_MEMORY);
+    // A window that was made without a fault is gone only because the host destroyed it when told of it.
+    if (!*toolBar) return Failed(status) ? status : ANN_FAILURE;
+    return ANN_SUCCESS;
   });
 }
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "automation/gesture.h"
 #include "automation/page_difference.h"
+#include "automation/target.h"
 #include "automation/text_editor.h"
 #include "core/create.h"
 #include "core/destroy.h"
@@ -94,10 +96,25 @@ Status RestoreNewest(UndoStack& stack, AnnObjectRecord& container) {
   return snapshot->IsAlive() ? ReplaceChildren(container, *snapshot) : ANN_ERR_UNDO_EMPTY;
 }
 
+// A copy taken while the user draws holds the new object hidden and half made. An undo would bring it back
+// long after its drawing ended, and it would stay so; the page is kept as it was before the drawing began.
+void DropObjectBeingDrawn(const AnnObjectRecord& automation, AnnObjectRecord& snapshot) noexcept {
+  const AnnObjectRecord* drawn = AnnCurrentObject(automation);
+  if (!drawn || drawn->Visible || drawn->DefineOperation != ANN_DEFINE_BEGIN_SET) return;
+  if (!AnnCurrentGesture(automation)) return;
+  for (AnnObjectRecord* child = snapshot.FirstChild; child; child = child->NextSibling) {
+    if (child->ObjectNumber == drawn->ObjectNumber) return AnnFreeObject(*child);
+  }
+}
+
 }  // namespace
 
 Status AnnPushUndo(AnnObjectRecord& automation) noexcept {
-  return automation.Automation().UndoEnabled ? AnnAddUndoNode(automation) : ANN_ERR_UNDO_DISABLED;
+  if (!automation.Automation().UndoEnabled) return ANN_ERR_UNDO_DISABLED;
+  const Status status = AnnAddUndoNode(automation);
+  const UndoStack* stack = automation.Attachments.Find<UndoStack>();
+  if (status == ANN_SUCCESS && stack) DropObjectBeingDrawn(automation, *stack->Snapshots.back());
+  return status;
 }
 
 Status AnnAddUndoNode(AnnObjectRecord& automation) noexcept {

@@ -148,5 +148,24 @@ TEST_F(Undo, SurvivesAHostThatChangesTheStackMeanwhile) {
   EXPECT_EQ(RectOf(Newest()), (AnnRectD{1, 1, 9, 9}));
 }
 
+// A step taken between the clicks that draw a protractor, then undone after the drawing has ended, gives back
+// the page as it was before the protractor, not with a hidden half of it.
+TEST_F(Undo, LeavesOutAnObjectThatWasBeingDrawn) {
+  const AnnRectD box{100, 100, 200, 150};
+  AddRect(box);
+  UseTool(ANN_TOOL_PROTRACTOR);
+  Click({20, 20});
+  Move({60, 60});
+  Key(VK_DELETE);
+  Click({90, 20});
+  Click({90, 80});
+  ASSERT_EQ(ChildrenOf(page).size(), 2u);
+  Key('Z', {VK_CONTROL});
+  const Handles children = ChildrenOf(page);
+  ASSERT_EQ(children.size(), 1u);
+  EXPECT_EQ(RectOf(children[0]), box);
+  EXPECT_TRUE(Get(K_AnnGetVisible, children[0]));
+}
+
 }  // namespace
 }  // namespace zkann::test

@@ -31,17 +31,6 @@ FirstItems LiveItemsSince(uint64_t serial) {
 
 bool g_WindowsKeepsGdiObjects = false;
 
-// Windows' own device contexts are left out: it keeps a cache of them that grows as windows draw.
-GdiCounts CountGdiObjects() {
-  constexpr UINT_PTR kLastIndex = 0xFFFF;
-  GdiCounts counts{};
-  for (UINT_PTR index = 1; index <= kLastIndex; ++index) {
-    const DWORD type = GetObjectType(reinterpret_cast<HGDIOBJ>(index));
-    if (type != 0 && type < counts.size() && type != OBJ_DC) ++counts[type];
-  }
-  return counts;
-}
-
 const char* NameOfGdiType(size_t type) {
   switch (type) {
     case OBJ_PEN: return "pen";
@@ -70,6 +59,17 @@ std::string DescribeGrowth(const GdiCounts& before, const GdiCounts& after) {
 }
 
 }  // namespace
+
+// Windows' own device contexts are left out: it keeps a cache of them that grows as windows draw.
+GdiCounts CountGdiObjects() {
+  constexpr UINT_PTR kLastIndex = 0xFFFF;
+  GdiCounts counts{};
+  for (UINT_PTR index = 1; index <= kLastIndex; ++index) {
+    const DWORD type = GetObjectType(reinterpret_cast<HGDIOBJ>(index));
+    if (type != 0 && type < counts.size() && type != OBJ_DC) ++counts[type];
+  }
+  return counts;
+}
 
 void LetWindowsKeepGdiObjects() { g_WindowsKeepsGdiObjects = true; }
 

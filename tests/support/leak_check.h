@@ -14,6 +14,9 @@ void LetWindowsKeepGdiObjects();
 // By the type that GetObjectType answers.
 using GdiCounts = std::array<long, 16>;
 
+// The process's GDI objects but device contexts, which Windows caches as windows draw.
+GdiCounts CountGdiObjects();
+
 class LeakCheck {
  public:
   LeakCheck();
