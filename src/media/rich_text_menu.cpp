@@ -101,7 +101,9 @@ constexpr MenuRow kEditMenu[] = {{kUndo, ANN_TEXT_RICH_UNDO},
                                  {0, {}},
                                  {kFind, ANN_TEXT_RICH_FIND},
                                  {kReplace, ANN_TEXT_RICH_REPLACE}};
+// The two colour popups go in between the two separators.
 constexpr MenuRow kFormatMenu[] = {{kFont, ANN_TEXT_RICH_FONT},
+                                   {0, {}},
                                    {0, {}},
                                    {kBulletsItem, ANN_TEXT_RICH_BULLETS},
                                    {kNumberingItem, ANN_TEXT_RICH_NUMBERING},
@@ -224,10 +226,17 @@ HWND CreateCombo(HWND parent, POINT at, SIZE size, int id) {
   return combo;
 }
 
-int CALLBACK AddFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM combo) {
-  const LRESULT added = SendMessageW(reinterpret_cast<HWND>(combo), CB_ADDSTRING, 0,
-                                     reinterpret_cast<LPARAM>(font->lfFaceName));
-  return added != CB_ERR && added != CB_ERRSPACE;
+// Some systems name a family once for each of its character sets or styles, and the list names it once. A
+// list that cannot take another face ends there, and the user learns why it is short.
+int CALLBACK AddFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) {
+  const auto combo = reinterpret_cast<HWND>(list);
+  const auto face = reinterpret_cast<LPARAM>(font->lfFaceName);
+  if (SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), face) != CB_ERR) return 1;
+  const LRESULT added = SendMessageW(combo, CB_ADDSTRING, 0, face);
+  if (added != CB_ERR && added != CB_ERRSPACE) return 1;
+  const HostCall call;
+  MessageBoxW(nullptr, L"Not every font fits in the list of fonts.", L"Note", MB_ICONHAND);
+  return 0;
 }
 
 void FillCombos(RtfEditorState& state) {
@@ -238,19 +247,23 @@ void FillCombos(RtfEditorState& state) {
   }
   SendMessageW(state.FaceCombo, WM_SETFONT, reinterpret_cast<WPARAM>(state.ComboFont), TRUE);
   SendMessageW(state.SizeCombo, WM_SETFONT, reinterpret_cast<WPARAM>(state.ComboFont), TRUE);
-  const HDC screen = GetDC(nullptr);
-  LOGFONTW any{.lfCharSet = DEFAULT_CHARSET};
-  EnumFontFamiliesExW(screen, &any, AddFace, reinterpret_cast<LPARAM>(state.FaceCombo), 0);
-  ReleaseDC(nullptr, screen);
+  const ScreenDC screen;
+  EnumFontFamiliesW(screen.get(), nullptr, AddFace, reinterpret_cast<LPARAM>(state.FaceCombo));
   for (const int size : kSizes)
     SendMessageW(state.SizeCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(size).c_str()));
   SendMessageW(state.FaceCombo, CB_SETCURSEL, 11, 0);
   SendMessageW(state.SizeCombo, CB_SETCURSEL, 4, 0);
 }
 
+void CheckItem(HWND window, UINT item, bool on) {
+  CheckMenuItem(GetMenu(window), item, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void BuildToolBar(HWND window, RtfEditorState& state) {
   if (!state.ToolBar) state.ToolBar = CreateToolBar(window);
   if (!state.ToolBar) return;
+  CheckItem(window, kCenterItem, false);
+  CheckItem(window, kRightItem, false);
   SendMessageW(state.ToolBar, TB_CHECKBUTTON, kLeft, TRUE);
   if (!IsWindow(state.FaceCombo))
     state.FaceCombo = CreateCombo(state.ToolBar, {3, 3}, {160, 255}, kFaceCombo);
@@ -265,10 +278,6 @@ void SetStyleButton(HWND toolBar, UINT command, const CHARFORMAT2W& format, DWOR
   SendMessageW(toolBar, TB_CHECKBUTTON, command, !mixed && (format.dwEffects & bit));
 }
 
-void CheckItem(HWND window, UINT item, bool on) {
-  CheckMenuItem(GetMenu(window), item, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-}
-
 void SyncParagraph(HWND child, const RtfEditorState& state) {
   const PARAFORMAT2 paragraph = AnnRichEditGetParaFormat(child, PFM_NUMBERING | PFM_ALIGNMENT);
   const HWND bar = state.ToolBar, window = state.MenuWindow;
@@ -277,8 +286,10 @@ void SyncParagraph(HWND child, const RtfEditorState& state) {
   const bool numbers = numberingKnown && paragraph.wNumbering != 0 && !bullets;
   for (const UINT button : {kBullets, kNumbering})
     SendMessageW(bar, TB_INDETERMINATE, button, !numberingKnown);
-  SendMessageW(bar, TB_CHECKBUTTON, kBullets, bullets);
-  SendMessageW(bar, TB_CHECKBUTTON, kNumbering, numbers);
+  if (numberingKnown) {
+    SendMessageW(bar, TB_CHECKBUTTON, kBullets, bullets);
+    SendMessageW(bar, TB_CHECKBUTTON, kNumbering, numbers);
+  }
   CheckItem(window, kBulletsItem, bullets);
   CheckItem(window, kNumberingItem, numbers);
   const bool alignKnown = paragraph.dwMask & PFM_ALIGNMENT;
@@ -299,8 +310,8 @@ void SyncFont(HWND child, RtfEditorState& state) {
   const CHARFORMAT2W format = AnnRichEditGetCharFormat(child, kAsked);
   if (!(format.dwMask & CFM_FACE)) {
     SendMessageW(state.FaceCombo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  } else if (SendMessageW(state.FaceCombo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                          reinterpret_cast<LPARAM>(format.szFaceName)) == CB_ERR) {
+  } else if (SendMessageW(state.FaceCombo, CB_SELECTSTRING, 0, reinterpret_cast<LPARAM>(format.szFaceName)) ==
+             CB_ERR) {
     SendMessageW(state.FaceCombo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   }
   const auto found = std::ranges::find(kSizes, format.yHeight / 20);

@@ -317,3 +317,87 @@ TEST_F(ToolBar, NewButtonsCheckTheFirstWithoutTellingTheOwner) {
 
 }  // namespace
 }  // namespace zkann::test
+
+namespace zkann::test {
+namespace {
+
+// A flat picture of another size is fitted once, in the tool bar's own copy, which the host then reads.
+TEST_F(ToolBar, AFlatPictureOfAnotherSizeIsFittedInTheBarsOwnCopy) {
+  AnnBitmapRecord picture{};
+  ASSERT_EQ(K_BitmapCreate(&picture, sizeof(picture), 12, 12, 32, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+            ANN_SUCCESS);
+  std::vector<uint8_t> pixels(12 * 12 * 4, 0);
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  ASSERT_EQ(K_BitmapPutRows(&picture, 0, 12, pixels.data(), pixels.size()), ANN_SUCCESS);
+  const AnnToolBarButton button{.Size = sizeof(AnnToolBarButton), .Tool = 1, .Image = &picture, .TipRow = -1};
+  Create(true, 1, &button);
+  K_BitmapFree(&picture);
+  const POINT at{-1 + GetSystemMetrics(SM_CXFRAME), -1 + GetSystemMetrics(SM_CYFRAME)};
+  EXPECT_EQ(PixelAt({at.x + 23, at.y + 23}), RGB(0, 0, 0));
+  std::vector<AnnToolBarButton> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(buttons[0].Image->Width, 24);
+  EXPECT_EQ(buttons[0].Image->Height, 24);
+  EXPECT_EQ(buttons[0].ActiveImage, nullptr);
+  K_AnnFreeToolBarButtons(buttons.data(), 1);
+}
+
+// A disabled classic button shows its ink only embossed: the shadow where the ink is, and the highlight
+// one pixel below and right of it; checked, the checkerboard fills the ground around it as well.
+TEST_F(ToolBar, ADisabledClassicPictureIsEmbossed) {
+  const RGBQUAD colors[16]{{0, 0, 0, 0}, {192, 192, 192, 0}};
+  AnnBitmapRecord picture{};
+  ASSERT_EQ(K_BitmapCreate(&picture, sizeof(picture), 16, 15, 4, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, colors),
+            ANN_SUCCESS);
+  std::vector<uint8_t> rows(8 * 15, 0x11);
+  for (int y = 4; y <= 10; ++y) std::fill_n(&rows[y * 8 + 2], 4, uint8_t{0});  // Ink at x 4 to 11.
+  ASSERT_EQ(K_BitmapPutRows(&picture, 0, 15, rows.data(), rows.size()), ANN_SUCCESS);
+  std::vector<AnnToolBarButton> buttons(2, AnnToolBarButton{.Size = sizeof(AnnToolBarButton), .TipRow = -1});
+  buttons[1] = {.Size = sizeof(AnnToolBarButton),
+                .Flags = ANN_BUTTON_DISABLED,
+                .Tool = 1,
+                .Image = &picture,
+                .TipRow = -1};
+  Create(false, 2, buttons.data());
+  K_BitmapFree(&picture);
+  const POINT at{23 - 1 + GetSystemMetrics(SM_CXFRAME), -1 + GetSystemMetrics(SM_CYFRAME)};
+  // Picture pixel (px, py) is embossed at (x + 3 + px, y + 3 + py); checked, everything is one further.
+  EXPECT_EQ(PixelAt({at.x + 3 + 7, at.y + 3 + 7}), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(PixelAt({at.x + 3 + 12, at.y + 3 + 11}), GetSysColor(COLOR_BTNHIGHLIGHT));
+  ASSERT_EQ(K_AnnSetToolBarChecked(bar, 1), ANN_SUCCESS);
+  EXPECT_EQ(PixelAt({at.x + 4 + 7, at.y + 4 + 7}), GetSysColor(COLOR_BTNSHADOW));
+  std::vector<COLORREF> ground;
+  for (int x = 0; x < 2; ++x) ground.push_back(PixelAt({at.x + 4 + x, at.y + 4}));
+  EXPECT_NE(ground[0], ground[1]);
+  for (const COLORREF color : ground) {
+    EXPECT_TRUE(color == GetSysColor(COLOR_BTNFACE) || color == GetSysColor(COLOR_BTNHIGHLIGHT)) << color;
+  }
+}
+
+// A true-colour display needs no palette: the tool bar makes none, answers that none was realized, and a
+// change of another window's palette leaves it as it was painted.
+TEST_F(ToolBar, ThePaletteMessagesLeaveATrueColourBarAsItIs) {
+  AnnBitmapRecord picture{};
+  const RGBQUAD colors[16]{{0, 0, 255, 0}};
+  ASSERT_EQ(K_BitmapCreate(&picture, sizeof(picture), 16, 15, 4, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, colors),
+            ANN_SUCCESS);
+  const AnnToolBarButton button{
+      .Size = sizeof(AnnToolBarButton), .Tool = 1, .Image = &picture, .ActiveImage = &picture, .TipRow = -1};
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat ? "flat" : "classic");
+    Create(flat, 1, &button);
+    const POINT at{-1 + GetSystemMetrics(SM_CXFRAME) + 8, -1 + GetSystemMetrics(SM_CYFRAME) + 8};
+    const COLORREF painted = PixelAt(at);
+    EXPECT_EQ(SendMessageW(bar, WM_QUERYNEWPALETTE, 0, 0), 0);
+    for (const HWND changer : {host.get(), bar}) {
+      SendMessageW(bar, WM_PALETTECHANGED, reinterpret_cast<WPARAM>(changer), 0);
+      EXPECT_FALSE(GetUpdateRect(bar, nullptr, FALSE));
+    }
+    EXPECT_EQ(PixelAt(at), painted);
+    DestroyWindow(bar);
+  }
+  K_BitmapFree(&picture);
+}
+
+}  // namespace
+}  // namespace zkann::test

@@ -6,6 +6,7 @@
 #include <richedit.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "support/automation.h"
@@ -237,6 +238,42 @@ TEST_F(RichTextEditor, ToolBarShowsTheFormatOfTheSelection) {
   Command(40007);
   Pump();
   EXPECT_THAT(RtfOf(rich), HasSubstr("\\i"));
+}
+
+// The Format menu keeps its two colour popups between separators; the face list names each family once;
+// and the Edit menu offers to cut, copy or delete only a selection.
+TEST_F(RichTextEditor, TheMenusAndTheFaceListHaveTheirShape) {
+  Open();
+  ASSERT_TRUE(ToolBar());
+  const HMENU format = GetSubMenu(GetMenu(MenuWindow()), 2);
+  ASSERT_EQ(GetMenuItemCount(format), 14);
+  for (const int separator : {1, 4, 7, 10}) {
+    EXPECT_TRUE(GetMenuState(format, separator, MF_BYPOSITION) & MF_SEPARATOR) << separator;
+  }
+  EXPECT_TRUE(GetSubMenu(format, 2));
+  EXPECT_EQ(GetSubMenu(format, 3), GetSubMenu(format, 2));
+  EXPECT_EQ(GetMenuItemID(format, 5), 40018u);
+
+  const HWND faces = GetDlgItem(ToolBar(), 40025);
+  const LRESULT count = SendMessageW(faces, CB_GETCOUNT, 0, 0);
+  ASSERT_GT(count, 0);
+  std::set<std::wstring> names;
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t name[LF_FACESIZE + 1]{};
+    SendMessageW(faces, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(name));
+    EXPECT_TRUE(names.insert(name).second) << "twice: " << testing::PrintToString(std::wstring{name});
+  }
+
+  const HMENU edit = GetSubMenu(GetMenu(MenuWindow()), 1);
+  for (const bool selected : {false, true}) {
+    SendMessageW(Child(), EM_SETSEL, 0, selected ? 4 : 0);
+    SendMessageW(MenuWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+    for (const UINT item : {40009u, 40010u, 40012u}) {
+      EXPECT_EQ((GetMenuState(edit, item, MF_BYCOMMAND) & MF_GRAYED) != 0, !selected) << item;
+    }
+  }
+  Command(40007);
+  Pump();
 }
 
 TEST_F(RichTextEditor, DestroyingTheObjectClosesItsEditorAndTheNextOneWorks) {

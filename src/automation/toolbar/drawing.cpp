@@ -57,25 +57,44 @@ Bitmap BlendOnto(Bitmap picture, COLORREF ground) {
   return picture;
 }
 
-Bitmap FlatPicture(const Bitmap& source, COLORREF ground) {
-  Bitmap picture = source;
-  if (picture.Width() != kFlatPicture || picture.Height() != kFlatPicture) {
-    if (Failed(KernelBitmapResize(picture, {kFlatPicture, kFlatPicture}))) return {};
-  }
-  if (picture.BitsPerPixel() != 24 && picture.BitsPerPixel() != 32) {
-    if (Failed(KernelBitmapChangeColorDepth(picture, 24))) return {};
-  }
-  return BlendOnto(std::move(picture), ground);
+bool IsFlatPicture(const Bitmap& picture) {
+  return picture.Width() == kFlatPicture && picture.Height() == kFlatPicture &&
+         (picture.BitsPerPixel() == 24 || picture.BitsPerPixel() == 32);
 }
 
-void DrawFlatButton(HDC dc, POINT at, const ToolButton& button) {
+// A picture that cannot be fitted stays as it is, and is not painted.
+void FitFlatPicture(Bitmap& picture) {
+  if (picture.empty()) return;
+  if (picture.Width() != kFlatPicture || picture.Height() != kFlatPicture) {
+    if (Failed(KernelBitmapResize(picture, {kFlatPicture, kFlatPicture}))) return;
+  }
+  if (picture.BitsPerPixel() != 24 && picture.BitsPerPixel() != 32) KernelBitmapChangeColorDepth(picture, 24);
+}
+
+void FitFlatPictures(ToolButton& button) {
+  const bool shared = button.ActiveImage.IsCopyOf(button.Image);
+  FitFlatPicture(button.Image);
+  if (shared) {
+    button.ActiveImage = button.Image;
+  } else {
+    FitFlatPicture(button.ActiveImage);
+  }
+}
+
+bool IsPaletteDisplay(HDC dc) { return GetDeviceCaps(dc, NUMCOLORS) != -1; }
+
+void DrawFlatButton(HDC dc, POINT at, const ToolButton& button, HPALETTE palette) {
+  const SelectedPalette realized{dc, palette};
   const FlatState state = FlatStateOf(button);
-  const Brush ground{CreateSolidBrush(kFlatGround)};
+  const Brush ground{CreateSolidBrush(IsPaletteDisplay(dc) ? RGB(255, 255, 255) : kFlatGround)};
   const RECT square{at.x, at.y, at.x + kFlatPicture + 1, at.y + kFlatPicture + 1};
   FillRect(dc, &square, ground.get());
-  const Bitmap picture = FlatPicture(button.Picture(), state.Ground);
+  const Bitmap& picture = button.Picture();
   const int x = at.x + state.Shift, y = at.y + state.Shift;
-  if (!picture.empty()) DisplayPaintBitmap(dc, picture, nullptr, {x, y, x + kFlatPicture, y + kFlatPicture});
+  if (IsFlatPicture(picture)) {
+    DisplayPaintBitmap(dc, BlendOnto(picture, state.Ground), nullptr,
+                       {x, y, x + kFlatPicture, y + kFlatPicture});
+  }
   const Pen pen{CreatePen(PS_SOLID, 1, state.Frame)};
   const Selected withPen{dc, pen};
   const Selected noFill{dc, GetStockObject(NULL_BRUSH)};
@@ -83,7 +102,8 @@ void DrawFlatButton(HDC dc, POINT at, const ToolButton& button) {
             at.y + kFlatPicture + kFlatFrameMargin, kFlatCorner, kFlatCorner);
 }
 
-void PaintClassicPicture(HDC dc, POINT at, const Bitmap& picture) {
+void PaintClassicPicture(HDC dc, POINT at, const Bitmap& picture, HPALETTE palette = nullptr) {
+  const SelectedPalette realized{dc, palette};
   DisplayPaintBitmap(dc, picture, nullptr,
                      {at.x, at.y, at.x + kClassicPicture.cx, at.y + kClassicPicture.cy});
 }
@@ -112,13 +132,14 @@ struct ClassicSurfaces {
   HBRUSH CheckBrush;
 };
 
-void DrawClassicButton(HDC dc, POINT at, const ToolButton& button, const ClassicSurfaces& surfaces) {
+void DrawClassicButton(HDC dc, POINT at, const ToolButton& button, HPALETTE palette,
+                       const ClassicSurfaces& surfaces) {
   const bool down = button.Has(ANN_BUTTON_CHECKED) || button.Has(ANN_BUTTON_PRESSED);
   const bool disabled = button.Has(ANN_BUTTON_DISABLED) && !button.Has(ANN_BUTTON_PRESSED);
   AnnDrawFrame3D(dc, {at.x, at.y, at.x + 24, at.y + 22}, down);
   const int offset = down ? 3 : 2;
   const Bitmap& picture = button.Picture();
-  if (!disabled) PaintClassicPicture(dc, {at.x + 1 + offset, at.y + 1 + offset}, picture);
+  if (!disabled) PaintClassicPicture(dc, {at.x + 1 + offset, at.y + 1 + offset}, picture, palette);
   if (button.Has(ANN_BUTTON_PRESSED)) return;
   if (disabled) {
     MakeMask(surfaces.Mask, surfaces.Scratch, picture, {offset, offset}, false);
@@ -133,6 +154,30 @@ void DrawClassicButton(HDC dc, POINT at, const ToolButton& button, const Classic
   }
 }
 
+// A checked or pressed button shows its active picture in that picture's palette; a hot one keeps the
+// image's palette.
+HPALETTE PaletteOf(const ToolBarData& data, size_t index) {
+  if (index >= data.Palettes.size()) return nullptr;
+  const ButtonPalettes& palettes = data.Palettes[index];
+  const ToolButton& button = data.Buttons[index];
+  const bool down = button.Has(ANN_BUTTON_CHECKED) || button.Has(ANN_BUTTON_PRESSED);
+  return down && !button.ActiveImage.IsCopyOf(button.Image) ? palettes.Active.get() : palettes.Image.get();
+}
+
+// The slot's old palette goes; the first palette that the tool bar makes becomes the window's.
+bool MakePalette(HWND window, HDC dc, ToolBarData& data, const Bitmap& picture, Palette& slot) {
+  if (picture.empty()) return false;
+  slot = DisplayCreatePaintPalette(dc, picture);
+  if (!slot || data.WindowPalette) return false;
+  data.WindowPalette = slot.get();
+  const HPALETTE previous = SelectPalette(dc, data.WindowPalette, TRUE);
+  const UINT changed = RealizePalette(dc);
+  SelectPalette(dc, previous, TRUE);
+  if (changed == 0 || changed == GDI_ERROR) return false;
+  InvalidateRect(window, nullptr, FALSE);
+  return true;
+}
+
 bool Meets(const RECT& a, const RECT& b) {
   RECT common{};
   return IntersectRect(&common, &a, &b);
@@ -140,7 +185,7 @@ bool Meets(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-void AnnPaintToolBar(HWND window, const ToolBarData& data) {
+void AnnPaintToolBar(HWND window, ToolBarData& data) {
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(window, &paint);
   if (!dc) return;
@@ -161,13 +206,41 @@ void AnnPaintToolBar(HWND window, const ToolBarData& data) {
       if (!Meets(reach, paint.rcPaint)) continue;
       const POINT at{rect->left, rect->top};
       if (data.Style == ToolBarStyle::Flat) {
-        DrawFlatButton(dc, at, data.Buttons[i]);
+        FitFlatPictures(data.Buttons[i]);
+        DrawFlatButton(dc, at, data.Buttons[i], PaletteOf(data, i));
       } else {
-        DrawClassicButton(dc, at, data.Buttons[i], surfaces);
+        DrawClassicButton(dc, at, data.Buttons[i], PaletteOf(data, i), surfaces);
       }
     }
   }
   EndPaint(window, &paint);
+}
+
+bool AnnRealizeToolBarPalettes(HWND window, ToolBarData& data) {
+  const WindowDC dc{window};
+  if (!dc) return false;
+  data.WindowPalette = nullptr;
+  data.Palettes.resize(data.Buttons.size());
+  bool changed = false;
+  for (size_t i = 0; i < data.Buttons.size(); ++i) {
+    const ToolButton& button = data.Buttons[i];
+    ButtonPalettes& palettes = data.Palettes[i];
+    changed |= MakePalette(window, dc.get(), data, button.Image, palettes.Image);
+    if (button.ActiveImage.IsCopyOf(button.Image)) {
+      palettes.Active.reset();
+    } else {
+      changed |= MakePalette(window, dc.get(), data, button.ActiveImage, palettes.Active);
+    }
+  }
+  return changed;
+}
+
+void AnnToolBarPaletteChanged(HWND window, const ToolBarData& data, HWND changer) {
+  if (changer == window || !data.WindowPalette) return;
+  const WindowDC dc{window};
+  if (!dc) return;
+  const SelectedPalette realized{dc.get(), data.WindowPalette};
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 Brush AnnCreateCheckBrush() {

@@ -320,6 +320,7 @@ LRESULT OnCreate(HWND window, CREATESTRUCTW& creation) {
   ToolBarData& kept = *data;
   SetData(window, data.release());
   Layout(window, kept, 0, 2);
+  AnnRealizeToolBarPalettes(window, kept);
   if (kept.NotifyWindow) AnnNotifyWindow(kept.NotifyWindow, ANN_NOTIFY_TOOLBAR_CREATED, window);
   return 0;
 }
@@ -362,6 +363,7 @@ Status SetButtons(HWND window, ToolBarData& data, const ButtonArray& array) {
   if (!array.Count) return ANN_ERR_INVALID_PARAMETER;
   if (!array.Buttons) return ANN_ERR_INVALID_PARAMETER;
   if (const Status status = Install(data, array.Buttons, *array.Count); Failed(status)) return status;
+  AnnRealizeToolBarPalettes(window, data);
   Relayout(window, data, data.Rows, data.Columns);
   return ANN_SUCCESS;
 }
@@ -411,6 +413,8 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY: OnDestroy(window); return 0;
     case WM_PAINT: AnnPaintToolBar(window, *data); return 0;
+    case WM_QUERYNEWPALETTE: return AnnRealizeToolBarPalettes(window, *data);
+    case WM_PALETTECHANGED: AnnToolBarPaletteChanged(window, *data, reinterpret_cast<HWND>(wParam)); return 0;
     case WM_ACTIVATEAPP:
       if (wParam) ClearHot(window, *data);
       return 0;

@@ -8,6 +8,12 @@
 
 namespace zkann {
 
+// What a button's pictures need on a palette display; none is made on a true-colour one.
+struct ButtonPalettes {
+  Palette Image;
+  Palette Active;  // Empty while the active picture is the image itself, which shares Image's.
+};
+
 struct ToolBarData {
   ToolBarStyle Style = ToolBarStyle::Classic;
   int Pressed = -1;
@@ -23,6 +29,8 @@ struct ToolBarData {
   HWND NotifyWindow = nullptr;
   bool TrackingLeave = false;
   Brush CheckBrush;
+  std::vector<ButtonPalettes> Palettes;  // One for each button, once realized.
+  HPALETTE WindowPalette = nullptr;      // The first one made, realized for the window; owned above.
 };
 
 // What ANN_MSG_TOOLBAR's second parameter points to, for the codes that take more than a number.
