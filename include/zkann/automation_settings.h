@@ -57,7 +57,8 @@ ZKANN_API int ZKANN_CALL K_AnnGetHyperlinkMenuEnable(AnnHandle handle, uint32_t*
 ZKANN_API int ZKANN_CALL K_AnnSetHyperlinkMenuEnable(AnnHandle handle, uint32_t enable, uint32_t flags);
 
 /* The text of an AnnTextId for one automation or, with a null handle, for the library. An empty text takes a
- * menu item away. Null gives an automation the library's text back. */
+ * menu item away. Null gives an automation the library's text back. The getters follow the string rules of
+ * properties.h and need `size`; an item of ANN_MENU_ITEM_COUNT or more is an invalid parameter. */
 ZKANN_API int ZKANN_CALL K_AnnGetAutoText(AnnHandle automation, uint32_t item, wchar_t* buffer,
                                           uint32_t* size);
 ZKANN_API int ZKANN_CALL K_AnnGetAutoTextLen(AnnHandle automation, uint32_t item, uint32_t* size);
@@ -69,13 +70,16 @@ ZKANN_API int ZKANN_CALL K_AnnSetAutoText(AnnHandle automation, uint32_t item, c
  * object's own are meant. */
 #define ANN_OWN_MENU (-1)
 
-/* One item's ANN_MENU_STATE_. `users` is for ANN_FLAG_USER. */
+/* One item's ANN_MENU_STATE_. `users` is for ANN_FLAG_USER. An item of ANN_MENU_ITEM_COUNT or more is an
+ * invalid parameter, and so is a `type` that is neither an AnnObjectType nor ANN_OWN_MENU (to the getter,
+ * only on an automation). */
 ZKANN_API int ZKANN_CALL K_AnnGetAutoMenuItemEnable(AnnHandle handle, int32_t type, uint32_t item,
                                                     uint32_t* state);
 ZKANN_API int ZKANN_CALL K_AnnSetAutoMenuItemEnable(AnnHandle handle, int32_t type, uint32_t item,
                                                     uint32_t state, uint32_t flags, const wchar_t* users);
 
-/* The first `count` items as two bit sets, high bit first: which are enabled, and which are set at all. */
+/* The first `count` items as two bit sets, high bit first: which are enabled, and which are set at all. Both
+ * arrays are needed, with room for `count` bits; bits past ANN_MENU_ITEM_COUNT are left alone. */
 ZKANN_API int ZKANN_CALL K_AnnGetAutoMenuState(AnnHandle handle, int32_t type, uint8_t* enabled, uint8_t* set,
                                                uint32_t count);
 ZKANN_API int ZKANN_CALL K_AnnSetAutoMenuState(AnnHandle handle, int32_t type, const uint8_t* enabled,

@@ -7,7 +7,8 @@
 #define ANN_CONVERT_TO_OBJECT 1 /* Reads `pixels` and writes `points`. */
 #define ANN_CONVERT_TO_WINDOW 2 /* Reads `points` and writes `pixels`, rounding halves away from zero. */
 
-/* Converts `count` points with the object's present zoom and scroll. */
+/* Converts `count` points with the object's present zoom and scroll. Both arrays are needed, and another mode
+ * is an invalid parameter. */
 ZKANN_API int ZKANN_CALL K_AnnConvert(AnnHandle handle, POINT* pixels, AnnPointD* points, int count,
                                       int mode);
 

@@ -112,7 +112,8 @@ ZKANN_API int ZKANN_CALL K_AnnCopyToClipboard(AnnHandle object, uint32_t format,
 ZKANN_API int ZKANN_CALL K_AnnCutToClipboard(AnnHandle object, uint32_t format, uint32_t flags,
                                              uint32_t emptyFirst, uint32_t checkMenu);
 
-/* Loads the clipboard's annotations as K_AnnLoadMemory does. ANN_ERR_NOT_SUPPORTED when it has none. */
+/* Loads the first page of the clipboard's annotations as K_AnnLoadMemory does, the new tree being the host's.
+ * `window` opens the clipboard and may be null. ANN_ERR_NOT_SUPPORTED when it has none. */
 ZKANN_API int ZKANN_CALL K_AnnCopyFromClipboard(HWND window, AnnHandle* object);
 
 #endif

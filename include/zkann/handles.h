@@ -1,4 +1,5 @@
-/* Handles: the small markers that a selected object shows. The host can add its own. */
+/* Handles: the small markers that a selected object shows. The host can add its own, which the object keeps
+ * as copies. An index that is not one of its handles, and a missing record, is an invalid parameter. */
 #ifndef ZKANN_HANDLES_H
 #define ZKANN_HANDLES_H
 
@@ -45,7 +46,8 @@ typedef struct AnnEnumHandleRecord {
 typedef int(ZKANN_CALL* AnnHandleCallback)(AnnHandle handle, AnnEnumHandleRecord* record, void* userData);
 
 /* Visits the object's own handles, the user handles, the rotation handles and a container's frame handles.
- * Answers ANN_SUCCESS, or ANN_ENUM_STOPPED when the callback stopped it. */
+ * The record is valid during the callback. Answers ANN_SUCCESS, ANN_ENUM_STOPPED when the callback stopped
+ * it, and ANN_ERR_INVALID_PARAMETER without a callback. */
 #define ANN_ENUM_STOPPED 2
 ZKANN_API int ZKANN_CALL K_AnnEnumerateHandles(AnnHandle handle, AnnHandleCallback callback, void* userData);
 

@@ -15,7 +15,9 @@ typedef struct AnnHitTestInfo {
 /* Finds what is in front at a window point, in the container's whole tree. Hidden and locked objects are
  * never hit, and handles only in design mode. `code` receives an ANN_HIT_ value and `object` the object: the
  * root itself where nothing else is, the container for its frame around the selection, null outside. A point
- * that hits a handle is moved onto its centre. `info` may be null; otherwise `size` must be its size. */
+ * that hits a handle is moved onto its centre. `info` may be null; otherwise `size` must be its size, else
+ * ANN_ERR_STRUCT_SIZE. A handle that is no container is an invalid parameter, here and in K_AnnSelectPoint.
+ */
 ZKANN_API int ZKANN_CALL K_AnnHitTest(AnnHandle container, POINT* point, uint32_t* code, AnnHandle* object,
                                       AnnHitTestInfo* info, uint32_t size);
 

@@ -17,8 +17,8 @@ ZKANN_API void ZKANN_CALL K_AnnTermLibrary(void);
 ZKANN_API int ZKANN_CALL K_AnnSetOptions(AnnHandle automation, uint32_t options);
 ZKANN_API int ZKANN_CALL K_AnnGetOptions(uint32_t* options);
 
-/* The C run-time's _wsetlocale and setlocale, under the library's lock. The answer is the run-time's string.
- */
+/* The C run-time's _wsetlocale and setlocale, under the library's lock. The answer is the run-time's own
+ * string, which the next call may overwrite, or null when it refuses the locale; never free it. */
 ZKANN_API wchar_t* ZKANN_CALL K_AnnSetlocale(int category, const wchar_t* locale);
 ZKANN_API char* ZKANN_CALL K_AnnSetlocaleA(int category, const char* locale);
 

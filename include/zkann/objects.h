@@ -10,15 +10,17 @@
 
 #include "types.h"
 
-/* A hidden object of an AnnObjectType, without container or window. ANN_ERR_NO_MULTIMEDIA for a video when
- * the system has no player; ANN_ERR_NOT_SUPPORTED for rich text when it has no Rich Edit control. */
+/* A hidden object of an AnnObjectType, without container or window. ANN_ERR_INVALID_PARAMETER for a number
+ * that is no type; ANN_ERR_NO_MULTIMEDIA for a video when the system has no player; ANN_ERR_NOT_SUPPORTED for
+ * rich text when it has no Rich Edit control. */
 ZKANN_API int ZKANN_CALL K_AnnCreate(uint32_t type, AnnHandle* created);
 
 /* A container, usually the size of the image. The window and the rectangle may be null. */
 ZKANN_API int ZKANN_CALL K_AnnCreateContainer(HWND window, const AnnRectD* rect, uint32_t visible,
                                               AnnHandle* created);
 
-/* Creates an object in front of the container's children. */
+/* Creates an object in front of the container's children; the container owns it. Fails as K_AnnCreate does,
+ * and with ANN_ERR_INVALID_PARAMETER when `container` is no container; `created` is then null. */
 ZKANN_API int ZKANN_CALL K_AnnCreateItem(AnnHandle container, uint32_t type, uint32_t visible,
                                          AnnHandle* created);
 
@@ -31,6 +33,7 @@ ZKANN_API int ZKANN_CALL K_AnnDestroy(AnnHandle handle, uint32_t flags);
 
 /* Moves the object in front of the container's children; it takes the container's window and user mode. With
  * `strip`, a container gives its children instead and is destroyed. An object cannot go into its own subtree.
+ * A `container` that is no container is an invalid parameter.
  * When the host cancels ANN_EVENT_INSERT, nothing moves and the answer is still ANN_SUCCESS. */
 ZKANN_API int ZKANN_CALL K_AnnInsert(AnnHandle container, AnnHandle handle, uint32_t strip);
 
@@ -42,7 +45,8 @@ ZKANN_API int ZKANN_CALL K_AnnBringToFront(AnnHandle handle);
 ZKANN_API int ZKANN_CALL K_AnnSendToBack(AnnHandle handle);
 
 /* Moves the children that pass the flags into a new front-most group, or dissolves the groups among them.
- * Nothing moves on the screen. Containers left empty are destroyed. `users` is for ANN_FLAG_USER. */
+ * Nothing moves on the screen. Containers left empty are destroyed. `users` is for ANN_FLAG_USER. A handle
+ * that is no container is an invalid parameter. */
 ZKANN_API int ZKANN_CALL K_AnnGroup(AnnHandle container, uint32_t flags, const wchar_t* users);
 ZKANN_API int ZKANN_CALL K_AnnUngroup(AnnHandle container, uint32_t flags, const wchar_t* users);
 

@@ -23,7 +23,8 @@ ZKANN_API int ZKANN_CALL K_AnnGetTag(AnnHandle handle, uint32_t* tag);
 ZKANN_API int ZKANN_CALL K_AnnSetTag(AnnHandle handle, uint32_t tag, uint32_t flags);
 
 /* Bytes of the host's own; they are saved. The getter writes their number to `length`, and copies that many
- * when given a buffer. Setting 0 bytes clears them. */
+ * when given a buffer, which must hold them all: ask for the number first. Setting 0 bytes clears them;
+ * `bytes` must not be null even then. */
 ZKANN_API int ZKANN_CALL K_AnnGetUserData(AnnHandle handle, void* buffer, uint32_t* length);
 ZKANN_API int ZKANN_CALL K_AnnSetUserData(AnnHandle handle, const void* bytes, uint32_t length,
                                           uint32_t flags);
@@ -77,6 +78,8 @@ typedef struct AnnPointerOptions {
   uint32_t ArrowAddend;
   uint32_t Reserved;
 } AnnPointerOptions;
+/* For pointers, containers and automations. Both need ANN_POINTER_ARROW in Flags and a Reserved of 0, else
+ * ANN_ERR_INVALID_PARAMETER; so does the getter for an object of another type. */
 ZKANN_API int ZKANN_CALL K_AnnGetPointerOptions(AnnHandle handle, AnnPointerOptions* options, uint32_t size);
 ZKANN_API int ZKANN_CALL K_AnnSetPointerOptions(AnnHandle handle, const AnnPointerOptions* options,
                                                 uint32_t flags);
@@ -106,7 +109,8 @@ typedef struct AnnPointOptions {
   uint32_t Reserved;
 } AnnPointOptions;
 
-/* For points and automations. An automation's bitmap is the library-wide picture of new points. */
+/* For points and automations. An automation's bitmap is the library-wide picture of new points. The getter
+ * answers ANN_ERR_INVALID_PARAMETER for an object of another type, and for a Reserved that is not 0. */
 ZKANN_API int ZKANN_CALL K_AnnGetPointOptions(AnnHandle handle, AnnPointOptions* options, uint32_t size);
 ZKANN_API int ZKANN_CALL K_AnnSetPointOptions(AnnHandle handle, const AnnPointOptions* options,
                                               uint32_t flags);
@@ -135,7 +139,8 @@ typedef struct AnnEncryptOptions {
   uint32_t ViewPerspective; /* 0 to 8 on entry, whatever the flags. */
 } AnnEncryptOptions;
 
-/* For encrypt objects and automations. */
+/* For encrypt objects and automations; the getter answers ANN_ERR_INVALID_PARAMETER for another type. A
+ * ViewPerspective outside 0 to 8 is an invalid parameter too. */
 ZKANN_API int ZKANN_CALL K_AnnGetEncryptOptions(AnnHandle handle, AnnEncryptOptions* options);
 ZKANN_API int ZKANN_CALL K_AnnSetEncryptOptions(AnnHandle handle, const AnnEncryptOptions* options,
                                                 uint32_t flags);
@@ -164,7 +169,8 @@ ZKANN_API int ZKANN_CALL K_AnnSetUnit(AnnHandle handle, uint32_t unit, const wch
                                       uint32_t precision, uint32_t flags);
 
 /* The same for a protractor's angle, with an ANN_ANGLE_ unit; `acute` chooses the smaller of its two angles.
- * `size` always receives the abbreviation's size. */
+ * `size` always receives the abbreviation's size. The getter is for protractors and automations, and answers
+ * ANN_ERR_INVALID_PARAMETER for another type. */
 ZKANN_API int ZKANN_CALL K_AnnGetProtractorOptions(AnnHandle handle, uint32_t* acute, uint32_t* angleUnit,
                                                    uint32_t* size, wchar_t* abbreviation, uint32_t* precision,
                                                    double* radius);
@@ -176,8 +182,8 @@ ZKANN_API int ZKANN_CALL K_AnnSetProtractorOptions(AnnHandle handle, uint32_t ac
 ZKANN_API int ZKANN_CALL K_AnnGetAngle(AnnHandle handle, double* angle);
 
 /* What a click in run mode does: an ANN_LINK_ type (another is not supported), with a message and parameter
- * or with a text. The getter writes only what the type uses. K_AnnGetHyperlinkLen, and so the getter without
- * a buffer, does not count the terminator. */
+ * or with a text. The getter needs `type`, and writes only what the type uses. K_AnnGetHyperlinkLen, and so
+ * the getter without a buffer, does not count the terminator. */
 ZKANN_API int ZKANN_CALL K_AnnGetHyperlink(AnnHandle handle, uint32_t* type, uint32_t* message,
                                            uint32_t* param, wchar_t* text, uint32_t* size);
 ZKANN_API int ZKANN_CALL K_AnnGetHyperlinkLen(AnnHandle handle, uint32_t* length);
@@ -201,7 +207,9 @@ ZKANN_API const wchar_t* ZKANN_CALL K_AnnGetUnlockKey(AnnHandle handle);
 ZKANN_API int ZKANN_CALL K_AnnSetUser(AnnHandle handle, const wchar_t* oldUser, const wchar_t* newUser,
                                       uint32_t flags);
 
-/* The getter gives all groups; the setter takes those of the record's mask, and adds them to the object's. */
+/* The getter writes the whole record, Size and Mask included, and gives all groups; the setter needs the Size
+ * (else ANN_ERR_STRUCT_SIZE) and a Reserved of 0, and takes the groups of the record's mask, adding them to
+ * the object's. */
 ZKANN_API int ZKANN_CALL K_AnnGetDotnetProperties(AnnHandle handle, AnnDotnetProperties* properties);
 ZKANN_API int ZKANN_CALL K_AnnSetDotnetProperties(AnnHandle handle, const AnnDotnetProperties* properties,
                                                   uint32_t flags);

@@ -14,12 +14,13 @@ ZKANN_API int ZKANN_CALL K_AnnGetBoundingRect(AnnHandle handle, RECT* bounds, RE
  * Sends no event. */
 ZKANN_API int ZKANN_CALL K_AnnSetRect(AnnHandle handle, const AnnRectD* rect);
 
-/* How many points K_AnnGetPoints gives: 4 for a box, 5 for a text pointer. Not for containers or automations.
- */
+/* How many points K_AnnGetPoints gives: 4 for a box, 5 for a text pointer. Containers and automations answer
+ * ANN_ERR_NOT_SUPPORTED. */
 ZKANN_API int ZKANN_CALL K_AnnGetPointCount(AnnHandle handle, uint32_t* count);
 
 /* A box's corners (top-left, bottom-left, bottom-right, top-right), followed by a text pointer's tip; else
- * the stored points. ANN_ERR_NO_POINTS while there are none. */
+ * the stored points. The array must hold K_AnnGetPointCount points. ANN_ERR_NO_POINTS while there are none;
+ * ANN_ERR_NOT_SUPPORTED for containers and automations. */
 ZKANN_API int ZKANN_CALL K_AnnGetPoints(AnnHandle handle, AnnPointD* points);
 
 /* Takes 1 point for a point; 2 for a line, pointer or ruler; 3 for a protractor or a text pointer (two

@@ -123,7 +123,9 @@ typedef int(ZKANN_CALL* AnnTextTokenCallback)(int32_t count, int32_t index, cons
                                               void* userData);
 
 /* An automation's tokens, which start as twelve for the date and time. Inserting a token that exists replaces
- * it in its place; deleting one that does not is no error. */
+ * it in its place, and copies the strings; deleting one that does not is no error. The enumeration visits a
+ * copy of the table, so the callback may change it. ANN_ERR_INVALID_PARAMETER for a handle that is no
+ * automation and for no callback; ANN_ERR_STRUCT_SIZE for a token of the wrong size. */
 ZKANN_API int ZKANN_CALL K_AnnInsertTextTokenTable(AnnHandle automation, const AnnTextToken* token);
 ZKANN_API int ZKANN_CALL K_AnnDeleteTextTokenTable(AnnHandle automation, wchar_t token);
 ZKANN_API int ZKANN_CALL K_AnnClearTextTokenTable(AnnHandle automation);

@@ -1,5 +1,6 @@
 /* An automation's undo stack. Each step is a snapshot of the whole container, taken before the user changes
- * something. The host's own calls take none. There is no redo. Every handle here must be an automation's. */
+ * something. The host's own calls take none. There is no redo. Every handle here must be an automation's,
+ * else ANN_ERR_INVALID_PARAMETER. */
 #ifndef ZKANN_UNDO_H
 #define ZKANN_UNDO_H
 
