@@ -13,8 +13,10 @@
  *   BEGIN_MOVE, _ROTATE,      Drags the object. Each step is bracketed by its ANN_EVENT_, which the host may
  *   _RESIZE                   cancel; the step still answers ANN_SUCCESS.
  *   BEGIN_..._SELECTED        The same for every selected object of the tree. To resize by the
- * multi-selection frame, first find its handle with K_AnnHitTest. BEGIN_MOVE_POINT          Drags the point
- * whose handle is pressed; moves are APPEND. A box is resized and turned so that the pressed point follows.
+ *                             multi-selection frame, first find its handle with K_AnnHitTest.
+ *   BEGIN_MOVE_POINT          Drags the point whose handle is pressed; moves are APPEND. A box is resized
+ *                             and turned so that the pressed point follows. Of a restricted list of
+ *                             points, only the dragged one has to stay inside the container.
  *   BEGIN_MOVE_NAME           Drags the name label; moves are APPEND.
  *   BEGIN_SELECT              A band that adds what it encloses to the selection. Later steps name the root.
  *   BEGIN_MOVE_ROTATE_CENTER  The End puts the centre of the rotation handles at its point.

@@ -15,7 +15,8 @@ namespace {
 Status TransformEach(AnnHandle handle, uint32_t flags, Visitor transform) {
   return WithObject(handle, [&](AnnObjectRecord& start) {
     const FrameBatch batch{start};
-    if (start.IsContainer()) AnnRebuildMultiSelect(start);
+    // Deferred to the end of the walk, so the frame is fitted once, around where the objects went.
+    if (start.IsContainer() || start.IsSelected()) AnnRebuildMultiSelect(start);
     return AnnWalkObjects(start, {flags}, transform);
   });
 }

@@ -52,6 +52,7 @@ Status AnnSetRect(AnnObjectRecord& object, const AnnRectD& rect) {
   if (object.Type == ANNOBJECT_POINTER) object.ArrowSegment = {bottomRight, topLeft};
   AnnCreateRotateHandles(object);
   AnnUpdateAndInvalidate(object, Redraw::Object);
+  if (object.IsSelected()) AnnRebuildMultiSelect(object);
   return ANN_SUCCESS;
 }
 

@@ -154,6 +154,13 @@ TEST_F(DragTest, ARestrictedObjectStopsWhereItLastFitted) {
   EXPECT_EQ(RectOf(rect), (AnnRectD{0, 0, 100, 50}));
 }
 
+TEST_F(DragTest, ARestrictedPointStaysInsideThoughItsObjectDoesNot) {
+  const AnnHandle path = AddPoints(page, ANNOBJECT_POLYLINE, {{100, 100}, {150, 150}, {500, 100}});
+  K_AnnSetRestrictToContainer(path, TRUE, 0);
+  Drag(path, ANN_DEFINE_BEGIN_MOVE_POINT, {{100, 100}, {50, 50}, {-50, 50}});
+  EXPECT_EQ(PointsOf(path), (Points{{50, 50}, {150, 150}, {500, 100}}));
+}
+
 TEST_F(DragTest, AHandleMovesThePointThatItStandsFor) {
   Points points;
   for (int i = 0; i < 6; ++i) points.push_back({20.0 + 30 * i, 200});

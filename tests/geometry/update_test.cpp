@@ -243,6 +243,17 @@ TEST_F(Update, TheFrameEnclosesTheSelectionOnTheScreenAndTurnsWithIt) {
   EXPECT_EQ(corners(), (Pixels{{120, 90}, {120, 290}, {520, 290}, {520, 90}}));
 }
 
+TEST_F(Update, TheFrameFollowsASelectedObjectThatIsChangedAlone) {
+  const AnnHandle other = AddBox(page, ANNOBJECT_ELLIPSE, {150, 100, 210, 120});
+  K_AnnSetSelected(page, TRUE, ANN_FLAG_CHILDREN);
+  const auto farCorner = [&] { return HandlesOf(page, ANN_HIT_MULTISELECT_HANDLE).at(2); };
+  K_AnnMove(other, 50, 0, 0);
+  EXPECT_EQ(farCorner(), (POINT{260, 120}));
+  const AnnRectD taller{150, 100, 210, 150};
+  K_AnnSetRect(other, &taller);
+  EXPECT_EQ(farCorner(), (POINT{210, 150}));
+}
+
 // The edge handles are left out while the option is off, wherever the frame's handles are asked for; only
 // the page of the automation that is named is drawn again at once.
 TEST_F(Update, TheFrameOffersTheHandlesThatTheOptionsShow) {

@@ -1,6 +1,7 @@
 // The steps that all drags of one object share: track the pointer, ask the host, show, and apply.
 #include "automation/define/drag.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -53,10 +54,12 @@ void ApplyToName(AnnObjectRecord& object, const Press&, POINT, const AnnMatrix& 
   AnnUpdateAndInvalidate(object, Redraw::Object);
 }
 
+// A point drag answers for the point alone: the rest of the object may lie outside already, and must not
+// free the point from its container.
 AnnRectD BoundsAfter(const AnnObjectRecord& object, const DragKind& kind, const AnnMatrix& pending) {
   const AnnMatrix toContainer = ObjectToContainer(object);
   if (&kind == &kPointDrag && HasMovedPoint(object)) {
-    return AnnTransformedBounds(toContainer, PointsAfterPointMove(object, pending));
+    return AnnTransformedBounds(toContainer, std::array{Transform(pending, MovedPoint(object))});
   }
   const AnnMatrix matrix = AnnMatrixMultiply(pending, toContainer);
   return kPointListTypes.Has(object.Type) ? AnnTransformedBounds(matrix, object.Points)
