@@ -70,6 +70,14 @@ TEST(Wang, BlocksThatCannotBeReadAreFormatErrors) {
   EXPECT_EQ(LoadStatus(WangData().Word(5).Word(160)), ANN_ERR_FILE_FORMAT);
   EXPECT_EQ(LoadStatus(WangData().Add({.Type = 3}).Named("OiAnoDat", std::string(12, '\x7F'))),
             ANN_ERR_FILE_FORMAT);
+  // Blocks at the end of the data that declare more than it holds: the length, not the data, says how
+  // many points there are, and a file name is read to its length.
+  const std::string twoOfThreePoints("\3\0\0\0\2\0\0\0\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0", 24);
+  EXPECT_EQ(LoadStatus(WangData().Add({.Type = 3}).Named("OiAnoDat", twoOfThreePoints, 32)),
+            ANN_ERR_FILE_FORMAT);
+  EXPECT_EQ(LoadStatus(WangData().Add({.Type = 3}).Named("OiAnoDat", twoOfThreePoints, 24)), ANN_SUCCESS);
+  EXPECT_EQ(LoadStatus(WangData().Add({.Type = 1}).Named("OiFilNam", "a.bmp", 20)), ANN_ERR_FILE_FORMAT);
+  EXPECT_EQ(LoadStatus(WangData().Add({.Type = 1}).Named("OiFilNam", "a.bmp")), ANN_SUCCESS);
   AnnHandle none = reinterpret_cast<AnnHandle>(1);
   const std::string header = WangData().str();
   ASSERT_EQ(K_AnnLoadMemory(header.data(), static_cast<uint32_t>(header.size()), &none, nullptr),
