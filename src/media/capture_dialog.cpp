@@ -20,6 +20,8 @@ constexpr int kRateDigits = 2;
 constexpr int kTimeLimitDigits = 4;
 constexpr int kAllocationDigits = 2;
 constexpr INT_PTR kNoSettings = 3;
+// The row holds only the description of the captured files.
+constexpr wchar_t kCapturePattern[] = L"|*.avi";
 
 constexpr ControlText kTexts[] = {
     {kCaption, ANN_TEXT_CAPTURE_TITLE},
@@ -472,10 +474,10 @@ class CaptureDialog final : public Dialog {
   }
 
   void Browse() {
-    const std::optional<std::wstring> file =
-        ChooseFileToSave(Window(), AnnAutoText(Automation(), ANN_TEXT_CAPTURE_FILE_TITLE),
-                         AnnAutoText(Automation(), ANN_TEXT_CAPTURE_FILE_FILTER), Settings().File,
-                         Settings().AskBeforeOverwriting);
+    const std::optional<std::wstring> file = ChooseFileToSave(
+        Window(), AnnAutoText(Automation(), ANN_TEXT_CAPTURE_FILE_TITLE),
+        std::wstring{AnnAutoText(Automation(), ANN_TEXT_CAPTURE_FILE_FILTER)} + kCapturePattern,
+        Settings().File, Settings().AskBeforeOverwriting);
     if (!file || !Automation()->IsAlive()) return;
     Settings().File = *file;
     ShowFile();

@@ -362,7 +362,7 @@ constexpr TextRow kTexts[ANN_MENU_ITEM_COUNT] = {
     {ANN_TEXT_PALETTE_OK, L"OK"},
     {ANN_TEXT_PALETTE_CANCEL, L"Cancel"},
     {ANN_TEXT_CAPTURE_FILE_TITLE, L"Choose a File Name"},
-    {ANN_TEXT_CAPTURE_FILE_FILTER, L"AVI Files (*.AVI)|*.avi|All Files (*.*)|*.*|"},
+    {ANN_TEXT_CAPTURE_FILE_FILTER, L"AVI Files (*.AVI)"},
     {ANN_TEXT_CAPTURE_WINDOW_TITLE, L"Capture Window"},
     {ANN_TEXT_CAPTURE_TITLE, L"Capture Dialog"},
     {ANN_TEXT_CAPTURE_DEVICES, L"Capture Devices"},

@@ -55,6 +55,23 @@ TEST_F(Options, TextsAreReplacedPerAutomationOrForAll) {
   K_AnnSetAutoText(nullptr, ANN_TEXT_MENU_UNDO, L"&Undo");
 }
 
+TEST_F(Options, TheLibraryStartsWithItsOwnTexts) {
+  // File filters whose row holds only the description get their patterns where the dialog opens.
+  const std::map<uint32_t, std::wstring> rows{{ANN_TEXT_MENU_UNDO, L"&Undo"},
+                                              {ANN_TEXT_CAPTURE_FILE_FILTER, L"AVI Files (*.AVI)"},
+                                              {ANN_TEXT_RICH_FILE_FILTER, L"Rich Text Format (*.RTF)"},
+                                              {ANN_TEXT_CALIBRATE_ADD, L"&Add to Existing Calibration"}};
+  for (const auto& [row, expected] : rows) {
+    wchar_t text[64]{};
+    uint32_t size = 64;
+    EXPECT_EQ(K_AnnGetAutoText(automation, row, text, &size), ANN_SUCCESS) << row;
+    EXPECT_EQ(text, expected) << row;
+  }
+  uint32_t size = 1;
+  EXPECT_EQ(K_AnnGetAutoTextLen(nullptr, ANN_TEXT_DEFAULT_NAME, &size), ANN_SUCCESS);
+  EXPECT_EQ(size, 0u);
+}
+
 int ZKANN_CALL AppendToken(int32_t, int32_t, const AnnTextToken* token, void* text) {
   *static_cast<std::wstring*>(text) += wchar_t{token->Token};
   return 0;

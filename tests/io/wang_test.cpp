@@ -70,6 +70,14 @@ TEST(Wang, BlocksThatCannotBeReadAreFormatErrors) {
   EXPECT_EQ(LoadStatus(WangData().Word(5).Word(160)), ANN_ERR_FILE_FORMAT);
   EXPECT_EQ(LoadStatus(WangData().Add({.Type = 3}).Named("OiAnoDat", std::string(12, '\x7F'))),
             ANN_ERR_FILE_FORMAT);
+  // Blocks at the end of the data that declare more than it holds: the length, not the data, says how
+  // many points there are, and a file name is read to its length.
+  const std::string twoOfThreePoints("\3\0\0\0\2\0\0\0\1\0\0\0\2\0\0\0\3\0\0\0\4\0\0\0", 24);
+  EXPECT_EQ(LoadStatus(WangData().Add({.Type = 3}).Named("OiAnoDat", twoOfThreePoints, 32)),
+            ANN_ERR_FILE_FORMAT);
+  EXPECT_EQ(LoadStatus(WangData().Add({.Type = 3}).Named("OiAnoDat", twoOfThreePoints, 24)), ANN_SUCCESS);
+  EXPECT_EQ(LoadStatus(WangData().Add({.Type = 1}).Named("OiFilNam", "a.bmp", 20)), ANN_ERR_FILE_FORMAT);
+  EXPECT_EQ(LoadStatus(WangData().Add({.Type = 1}).Named("OiFilNam", "a.bmp")), ANN_SUCCESS);
   AnnHandle none = reinterpret_cast<AnnHandle>(1);
   const std::string header = WangData().str();
   ASSERT_EQ(K_AnnLoadMemory(header.data(), static_cast<uint32_t>(header.size()), &none, nullptr),
@@ -201,6 +209,77 @@ TEST_F(WangWriting, APolygonIsAFreehandMarkWithItsPointsClosed) {
   EXPECT_EQ(block, nullptr);
   EXPECT_EQ(size, 0u);
   EXPECT_EQ(K_AnnSave(L"marks.wang", page, ANN_FORMAT_WANG, 0, nullptr), ANN_ERR_INVALID_PARAMETER);
+}
+
+// The mark blocks and the names of the named blocks, in the order of the data.
+std::vector<std::string> BlocksOf(std::string_view data) {
+  std::vector<std::string> blocks;
+  for (size_t at = 8; at + 8 <= data.size();) {
+    if (U32At(data, at) == 5) {
+      blocks.emplace_back("mark");
+      at += 8 + U32At(data, at + 4);
+    } else {
+      const std::string_view name = data.substr(at + 8, 8);
+      blocks.emplace_back(name.substr(0, name.find('\0')));
+      at += 20 + U32At(data, at + 16);
+    }
+  }
+  return blocks;
+}
+
+COLORREF StoredColorAt(std::string_view data, size_t offset) {
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(data.at(offset + i)); };
+  EXPECT_EQ(byte(3), 0);
+  return RGB(byte(2), byte(1), byte(0));
+}
+
+TEST_F(WangWriting, MarksCarryTheirColoursFlagsAndBlocks) {
+  constexpr COLORREF kFore = RGB(1, 2, 3), kBack = RGB(4, 5, 6), kText = RGB(7, 8, 9);
+  struct Case {
+    AnnObjectType Type;
+    uint32_t Format;
+    uint32_t MarkType;
+    COLORREF Color1, Color2;
+    uint32_t Transparent;
+    std::vector<std::string> Blocks;
+  };
+  const Case cases[] = {
+      {ANNOBJECT_NOTE,
+       ANN_FORMAT_WANG_PLAIN,
+       10,
+       kBack,
+       kText,
+       0,
+       {"mark", "OiGroup", "OiIndex", "OiAnText"}},
+      {ANNOBJECT_REDACT, ANN_FORMAT_WANG_PLAIN, 6, kBack, kBack, 0, {"mark", "OiGroup", "OiIndex"}},
+      {ANNOBJECT_TEXT, ANN_FORMAT_WANG_PLAIN, 7, kText, kBack, 0, {"mark", "OiGroup", "OiIndex", "OiAnText"}},
+      // A sound has no colours of its own.
+      {ANNOBJECT_AUDIO,
+       ANN_FORMAT_WANG,
+       1,
+       RGB(0, 0, 0),
+       RGB(255, 255, 255),
+       1,
+       {"mark", "OiGroup", "OiIndex", "OiAnoDat", "OiDIB", "OiAnText", "ZorvDat"}},
+  };
+  for (const Case& c : cases) {
+    const Owned tree = CreateContainer(kPageRect);
+    const AnnHandle object = AddBox(tree, c.Type, {10, 10, 60, 40});
+    K_AnnSetForeColor(object, kFore, 0);
+    K_AnnSetBackColor(object, kBack, 0);
+    AnnTextOptions text{.Size = sizeof text, .Flags = ANN_TEXTOPTION_COLOR, .TextColor = kText};
+    K_AnnSetTextOptions(object, &text, 0);
+    const std::string data = Saved(object, c.Format);
+    EXPECT_THAT(BlocksOf(data), testing::ElementsAreArray(c.Blocks)) << c.Type;
+    EXPECT_EQ(U32At(data, kFirstMark), c.MarkType) << c.Type;
+    EXPECT_EQ(StoredColorAt(data, kFirstMark + 20), c.Color1) << c.Type;
+    EXPECT_EQ(StoredColorAt(data, kFirstMark + 24), c.Color2) << c.Type;
+    EXPECT_EQ(U32At(data, kFirstMark + 32), c.Transparent) << c.Type;
+    EXPECT_EQ(U32At(data, kFirstMark + 116), 1u) << c.Type;
+    EXPECT_EQ(U32At(data, kFirstMark + 120), 0xFF83Fu) << c.Type;
+  }
+  // The plain form has no mark for a sound.
+  EXPECT_TRUE(Saved(AddBox(page, ANNOBJECT_AUDIO), ANN_FORMAT_WANG_PLAIN).empty());
 }
 
 TEST_F(WangWriting, TheFullFormatGivesBackNestingOrderAndTypes) {

@@ -149,21 +149,24 @@ Status ReadIndex(ByteView data, uint32_t declared, Entry& entry) {
   return ANN_SUCCESS;
 }
 
-Status ReadPoints(ByteView data, const Layout& layout, Object& object) {
+// The block's declared length chooses the count; points that the data then lacks are a short read.
+Status ReadPoints(ByteView data, uint32_t declared, const Layout& layout, Object& object) {
   FieldReader in{data};
   uint32_t maximum = 0;
   uint32_t used = 0;
   if (!GetWord(in, layout, maximum) || !GetWord(in, layout, used)) return ANN_ERR_FILE_FORMAT;
   const size_t pointSize = 2 * layout.Word();
-  const size_t room = in.Remaining() / pointSize;
+  const size_t rest = declared - in.Position();
+  const size_t room = rest / pointSize;
   size_t count = 0;
   if (room >= maximum) {
     count = maximum;
-  } else if (room == used && in.Remaining() == used * pointSize) {
+  } else if (room == used && rest == used * pointSize) {
     count = used;
   } else {
     return ANN_ERR_FILE_FORMAT;
   }
+  if (in.Remaining() / pointSize < count) return ANN_ERR_FILE_FORMAT;
   const AnnPointD origin{std::trunc(object.RectPoints[0].x), std::trunc(object.RectPoints[0].y)};
   std::vector<AnnPointD> points(count);
   for (AnnPointD& point : points) {
@@ -231,10 +234,14 @@ Status ReadText(ByteView data, uint32_t declared, const Layout& layout, UINT cod
   return ANN_SUCCESS;
 }
 
-void LoadFileName(ByteView data, Object& object) {
-  const std::string_view name = UpToZero(AsText(data.first(std::min(data.size(), kMaxFileNameLength))));
+// A picture that cannot be loaded is no error; a name that the data cuts short is.
+Status LoadFileName(ByteView data, uint32_t declared, Object& object) {
+  const size_t size = std::min<size_t>(declared, kMaxFileNameLength);
+  if (data.size() < size) return ANN_ERR_FILE_FORMAT;
+  const std::string_view name = UpToZero(AsText(data.first(size)));
   Bitmap picture;
   if (!Failed(FileLibLoadImage(ImageSource{ToWide(name).c_str()}, 1, picture))) object.Bitmap = picture;
+  return ANN_SUCCESS;
 }
 
 // The box of a text pointer and the corner that its pointer leaves from follow from its first points,
@@ -415,12 +422,11 @@ class Reader {
     if (name == kIndexBlock) return ReadIndex(data, length, entry);
     if (name == kMarkDataBlock) {
       if (object.Type == ANNOBJECT_STAMP) return ReadRotation(data, layout_, object);
-      if (kPointBlockTypes.Has(object.Type)) return ReadPoints(data, layout_, object);
+      if (kPointBlockTypes.Has(object.Type)) return ReadPoints(data, length, layout_, object);
       return ANN_SUCCESS;
     }
     if (name == kFileNameBlock) {
-      if (object.Type == ANNOBJECT_STAMP) LoadFileName(data, object);
-      return ANN_SUCCESS;
+      return object.Type == ANNOBJECT_STAMP ? LoadFileName(data, length, object) : ANN_SUCCESS;
     }
     if (name == kDibBlock || name == kOldDibBlock) return ReadDib(data, length, object);
     if (name == kTextBlock) return ReadText(data, length, layout_, request_.CodePage, object);

@@ -18,6 +18,7 @@
 #include "model/automation_area.h"
 #include "model/pictures.h"
 #include "model/tree.h"
+#include "picture_ids.h"
 #include "platform/display/metafile.h"
 #include "platform/kernel/bitmap_dib.h"
 #include "platform/kernel/strings.h"
@@ -259,10 +260,11 @@ class MarkWriter {
     AnnMetafileRecord metafile;
     if (object.Type == ANNOBJECT_STAMP) {
       metafile = object.MetaBitmap;
+    } else if (kMediaTypes.Has(object.Type)) {
+      // A sound or a clip shows as the picture that it has while it stands still.
+      metafile = ResourceMetafile(object.Type == ANNOBJECT_AUDIO ? IDR_AUDIO_STOPPED : IDR_VIDEO_STOPPED);
     } else if (kDrawnPictureTypes.Has(object.Type)) {
-      metafile = object.MetaBitmap.empty() || kMediaTypes.Has(object.Type)
-                     ? DefaultMetafile(object.Type, false)
-                     : object.MetaBitmap;
+      metafile = object.MetaBitmap.empty() ? DefaultMetafile(object.Type, false) : object.MetaBitmap;
     }
     if (metafile.empty()) return ANN_SUCCESS;
     const SIZE size{std::max(0, OffsetFrom(mark.Left, mark.Right)),
