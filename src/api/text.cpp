@@ -38,7 +38,7 @@ int ZKANN_CALL K_AnnSetText(AnnHandle handle, const wchar_t* text, uint32_t flag
   return WithObject(handle, [&](AnnObjectRecord& object) {
     if (object.Type == ANNOBJECT_RULER) return ANN_ERR_NOT_SUPPORTED;
     if (object.Type == ANNOBJECT_RTF) return AnnSetRtfText(object, kRtfFormatText, text, flags);
-    return AnnSetProperty(object, kText, CopyOfText(text), flags);
+    return AnnSetTextOrRichText(object, CopyOfText(text), flags);
   });
 }
 

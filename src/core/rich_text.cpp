@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/property_rules.h"
+#include "core/properties.h"
 #include "geometry/update.h"
 #include "model/events.h"
 #include "richtext/conversion.h"
@@ -60,6 +60,23 @@ Status ApplyTextColor(AnnObjectRecord& object, const AnnTextOptions& options, ui
   return ANN_SUCCESS;
 }
 
+// A rich text's words live in its RTF alone, so its text field stays empty.
+Status TakeAsRichText(AnnObjectRecord& object, std::wstring& text) {
+  if (object.Type != ANNOBJECT_RTF) return MakeRoomForText(object, text);
+  if (!AnnRichEditReady()) return ANN_ERR_NOT_SUPPORTED;
+  std::optional<std::string> rtf = AnnRtfFromText(text);
+  if (!rtf) return ANN_FAILURE;
+  object.RtfData = std::move(*rtf);
+  text.clear();
+  return ANN_SUCCESS;
+}
+
+constexpr Property kTextOrRichText{kText.Field,
+                                   kText.Types.With({ANNOBJECT_RTF}),
+                                   kText.Item,
+                                   kText.EventCode,
+                                   {.Accompany = TakeAsRichText}};
+
 Status RestyleWith(AnnObjectRecord& object, RtfFontChange change) {
   AnnRtfApplyFont(object, change);
   return ANN_SUCCESS;
@@ -75,6 +92,10 @@ Status AnnSetRtfText(AnnObjectRecord& start, uint32_t format, const wchar_t* tex
   std::optional<std::string> rtf = ConvertForStore(format, text);
   if (!rtf) return format == kRtfFormatRtf ? ANN_ERR_INVALID_PARAMETER : ANN_FAILURE;
   return AnnSetProperty(start, kRtfData, std::move(*rtf), flags);
+}
+
+Status AnnSetTextOrRichText(AnnObjectRecord& start, std::wstring text, uint32_t flags) {
+  return AnnSetProperty(start, kTextOrRichText, std::move(text), flags);
 }
 
 Status AnnGetRtfText(const AnnObjectRecord& object, uint32_t format, void* buffer, uint32_t* size) {

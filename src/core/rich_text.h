@@ -19,6 +19,10 @@ inline constexpr Property kRtfData{kField<&AnnObjectRecord::RtfData>, {ANNOBJECT
 // text of the walk; an object keeps its content when the conversion fails.
 Status AnnSetRtfText(AnnObjectRecord& start, uint32_t format, const wchar_t* text, uint32_t flags);
 
+// The text setter's walk: rich text takes the text as its content, every other type of the text property
+// as its text.
+Status AnnSetTextOrRichText(AnnObjectRecord& start, std::wstring text, uint32_t flags);
+
 // Format 2 copies the stored bytes; format 1 the plain text with its terminator. `size` receives the bytes or
 // characters without a terminator, or 0 when the call fails.
 Status AnnGetRtfText(const AnnObjectRecord& object, uint32_t format, void* buffer, uint32_t* size);

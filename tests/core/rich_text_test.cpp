@@ -56,6 +56,19 @@ TEST_F(RichText, PlainTextReadsBackAsItWasSet) {
   EXPECT_THAT(RtfOf(rich), HasSubstr("{\\rtf")) << "an empty document";
 }
 
+TEST_F(RichText, TextSetOverATreeReachesItsRichText) {
+  const Owned group = CreateContainer();
+  const AnnHandle rich = AddBox(group, ANNOBJECT_RTF);
+  const AnnHandle note = AddBox(group, ANNOBJECT_NOTE);
+  EXPECT_EQ(K_AnnSetText(group, L"for all", ANN_FLAG_RECURSE), ANN_SUCCESS);
+  EXPECT_EQ(PlainOf(rich), L"for all");
+  EXPECT_EQ(TextOf(note), L"for all");
+  EXPECT_EQ(K_AnnSetText(group, L"children", ANN_FLAG_CHILDREN), ANN_SUCCESS)
+      << "rich text has the property, so it does not end a walk of children";
+  EXPECT_EQ(PlainOf(rich), L"children");
+  EXPECT_EQ(K_AnnSetText(page, L"no rich text here", ANN_FLAG_RECURSE), ANN_SUCCESS);
+}
+
 TEST_F(RichText, TextGetterHonoursTheBufferSize) {
   const Owned rich = Create(ANNOBJECT_RTF);
   K_AnnSetText(rich, L"hello", 0);
