@@ -4,7 +4,6 @@
 #include <span>
 
 #include "model/object.h"
-#include "platform/kernel/gdi.h"
 #include "zkann/events.h"
 
 namespace zkann {
@@ -46,8 +45,5 @@ RECT UprightDeviceRect(const AnnMatrix& toDevice, const ThreePointRect& rect);
 ThreePointRect AnnInsetRectPoints(const AnnObjectRecord& object, const AnnMatrix& toDevice,
                                   const ThreePointRect& rect, int extra);
 bool AnnIsRectMirrored(const AnnObjectRecord& object);
-
-// By the winding rule; empty when GDI refuses.
-Region AnnCreatePolygonRegion(const AnnMatrix& toDevice, std::span<const AnnPointD> points);
 
 }  // namespace zkann
