@@ -27,6 +27,18 @@ int ScreenDpiY() {
   return GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
+// The sample shows the font at the screen's size, the font dialog at the size the automation measures in.
+LOGFONTW DescribeFont(const AnnFontRecord& record, LONG height) {
+  LOGFONTW font{.lfHeight = height,
+                .lfWeight = record.Bold ? FW_BOLD : FW_NORMAL,
+                .lfItalic = static_cast<BYTE>(record.Italic != 0),
+                .lfUnderline = static_cast<BYTE>(record.Underline != 0),
+                .lfStrikeOut = static_cast<BYTE>(record.StrikeThrough != 0),
+                .lfCharSet = DEFAULT_CHARSET};
+  lstrcpynW(font.lfFaceName, record.Face, LF_FACESIZE);
+  return font;
+}
+
 // The font dialog lists only its own colours; the name's, when it is another, joins them.
 UINT_PTR CALLBACK FontHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   if (message != WM_INITDIALOG) return FALSE;
@@ -96,14 +108,8 @@ class NamePage final : public PropertyPage {
 
   void MakeSampleFont() {
     const AnnFontRecord& record = options_.Font;
-    LOGFONTW font{.lfHeight = -MulDiv(static_cast<int>(record.FontSize), ScreenDpiY(),
-                                      static_cast<int>(kPointsPerInch)),
-                  .lfWeight = record.Bold ? FW_BOLD : FW_NORMAL,
-                  .lfItalic = static_cast<BYTE>(record.Italic != 0),
-                  .lfUnderline = static_cast<BYTE>(record.Underline != 0),
-                  .lfStrikeOut = static_cast<BYTE>(record.StrikeThrough != 0),
-                  .lfCharSet = DEFAULT_CHARSET};
-    lstrcpynW(font.lfFaceName, record.Face, LF_FACESIZE);
+    const LOGFONTW font = DescribeFont(
+        record, -MulDiv(static_cast<int>(record.FontSize), ScreenDpiY(), static_cast<int>(kPointsPerInch)));
     Font made{CreateFontIndirectW(&font)};
     if (!made) return;
     Send(IDC_NAME_SAMPLE, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
@@ -113,13 +119,8 @@ class NamePage final : public PropertyPage {
   bool ChooseNameFont() {
     const AnnFontRecord& record = options_.Font;
     const double dpiY = Automation().Automation().EffectiveDpiY();
-    LOGFONTW font{.lfHeight = -static_cast<LONG>(std::lround(record.FontSize * ScreenDpiY() / dpiY)),
-                  .lfWeight = record.Bold ? FW_BOLD : FW_NORMAL,
-                  .lfItalic = static_cast<BYTE>(record.Italic != 0),
-                  .lfUnderline = static_cast<BYTE>(record.Underline != 0),
-                  .lfStrikeOut = static_cast<BYTE>(record.StrikeThrough != 0),
-                  .lfCharSet = DEFAULT_CHARSET};
-    lstrcpynW(font.lfFaceName, record.Face, LF_FACESIZE);
+    LOGFONTW font =
+        DescribeFont(record, -static_cast<LONG>(std::lround(record.FontSize * ScreenDpiY() / dpiY)));
     CHOOSEFONTW request{
         .lStructSize = sizeof request,
         .hwndOwner = Window(),
