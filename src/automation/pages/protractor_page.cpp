@@ -35,7 +35,8 @@ class ProtractorPage final : public PropertyPage {
 
   void ShowValues(AnnObjectRecord& current) override {
     AddItems(IDC_PROTRACTOR_UNIT, {ANN_TEXT_PROTRACTOR_DEGREES, ANN_TEXT_PROTRACTOR_RADIANS});
-    ProtractorSetting shown{true, ANN_ANGLE_DEGREES, DefaultAngleAbbreviation(ANN_ANGLE_DEGREES), 2, 30.0};
+    ProtractorSetting shown{true, ANN_ANGLE_DEGREES, DefaultAngleAbbreviation(ANN_ANGLE_DEGREES),
+                            kDefaultAnglePrecision, kDefaultProtractorRadius};
     if (kProtractorOptionTypes.Has(current.Type)) shown = ProtractorOf(current);
     if (shown.Abbreviation.empty()) shown.Abbreviation = DefaultAngleAbbreviation(shown.AngleUnit);
     Check(IDC_PROTRACTOR_ACUTE, shown.Acute);

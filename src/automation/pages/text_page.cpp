@@ -279,7 +279,7 @@ class TextPage final : public PropertyPage {
     for (const Rotation& rotation : kRotations) {
       if (IsChecked(rotation.Id)) return rotation.Degrees;
     }
-    return 270;
+    return ANN_TEXTROTATE_270;
   }
 
   bool ReadEntries() override {
