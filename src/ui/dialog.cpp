@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "model/ctl3d.h"
 #include "platform/kernel/strings.h"
 
 namespace zkann {
@@ -47,6 +48,7 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Dialog::Initialize() {
+  LibraryCtl3d().SubclassDialog(window_);
   ApplyFont();
   if (Failed(Guarded([&] { OnInit(); }))) End(IDCANCEL);
 }
