@@ -73,17 +73,15 @@ bool FileExists(const std::wstring& file) {
 LRESULT CALLBACK PreviewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The preview window's class, while the library runs.
-struct PreviewClass : Pinned {
+struct PreviewClass {
   PreviewClass() {
-    const WNDCLASSW description{.style = CS_HREDRAW | CS_VREDRAW,
-                                .lpfnWndProc = PreviewProcedure,
-                                .hInstance = LibraryModule(),
-                                .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-                                .hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
-                                .lpszClassName = kPreviewClass};
-    if (!RegisterClassW(&description)) throw std::bad_alloc{};
+    if (!Class.Registered()) throw std::bad_alloc{};
   }
-  ~PreviewClass() { UnregisterClassW(kPreviewClass, LibraryModule()); }
+  WindowClass Class{{.style = CS_HREDRAW | CS_VREDRAW,
+                     .lpfnWndProc = PreviewProcedure,
+                     .hCursor = LoadCursorW(nullptr, IDC_ARROW),
+                     .hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
+                     .lpszClassName = kPreviewClass}};
 };
 
 CaptureState* StateOf(HWND preview) {

@@ -23,22 +23,11 @@ constexpr LONG kDefaultPoints = 12;
 LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct PopupClass {
-  PopupClass() {
-    const WNDCLASSEXW description{.cbSize = sizeof description,
-                                  .style = CS_HREDRAW | CS_VREDRAW,
-                                  .lpfnWndProc = PopupProc,
-                                  .hInstance = LibraryModule(),
-                                  .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-                                  .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
-                                  .lpszClassName = kPopupClass};
-    Atom = RegisterClassExW(&description);
-  }
-  PopupClass(const PopupClass&) = delete;
-  PopupClass& operator=(const PopupClass&) = delete;
-  ~PopupClass() {
-    if (Atom) UnregisterClassW(kPopupClass, LibraryModule());
-  }
-  ATOM Atom = 0;
+  WindowClass Class{{.style = CS_HREDRAW | CS_VREDRAW,
+                     .lpfnWndProc = PopupProc,
+                     .hCursor = LoadCursorW(nullptr, IDC_ARROW),
+                     .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
+                     .lpszClassName = kPopupClass}};
 };
 
 bool IsLive(HWND window) { return window && IsWindow(window); }
@@ -183,7 +172,7 @@ bool CreateEditor(HWND host, AnnObjectRecord& automation, AnnObjectRecord& objec
   windows.Screen = ScreenRectOf(host, object);
   state.Busy = false;
   state.Closing = false;
-  if (!LibraryOwned<PopupClass>().Atom) return false;
+  if (!LibraryOwned<PopupClass>().Class.Registered()) return false;
   const HWND popup = CreateWindowExW(0, kPopupClass, L"", WS_POPUP | WS_VISIBLE, windows.Screen.left,
                                      windows.Screen.top, windows.Screen.right, windows.Screen.bottom, host,
                                      nullptr, LibraryModule(), HandleOf(&automation));

@@ -116,21 +116,11 @@ constexpr MenuRow kFormatMenu[] = {{kFont, ANN_TEXT_RICH_FONT},
 LRESULT CALLBACK MenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct MenuClass {
-  MenuClass() {
-    const WNDCLASSW description{.style = CS_HREDRAW | CS_VREDRAW,
-                                .lpfnWndProc = MenuProc,
-                                .hInstance = LibraryModule(),
-                                .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-                                .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
-                                .lpszClassName = kMenuClass};
-    Atom = RegisterClassW(&description);
-  }
-  MenuClass(const MenuClass&) = delete;
-  MenuClass& operator=(const MenuClass&) = delete;
-  ~MenuClass() {
-    if (Atom) UnregisterClassW(kMenuClass, LibraryModule());
-  }
-  ATOM Atom = 0;
+  WindowClass Class{{.style = CS_HREDRAW | CS_VREDRAW,
+                     .lpfnWndProc = MenuProc,
+                     .hCursor = LoadCursorW(nullptr, IDC_ARROW),
+                     .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
+                     .lpszClassName = kMenuClass}};
 };
 
 HMENU BuildMenu(const AnnObjectRecord& automation, std::span<const MenuRow> rows) {
@@ -580,7 +570,7 @@ LRESULT CALLBACK MenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void AnnRtfCreateMenuWindow(HWND host, AnnObjectRecord& automation) {
   RtfEditorState& state = automation.Attachments.Get<RtfEditorState>();
-  if (!state.MenuWindow && LibraryOwned<MenuClass>().Atom) {
+  if (!state.MenuWindow && LibraryOwned<MenuClass>().Class.Registered()) {
     const HMENU bar = BuildMenuBar(automation, state);
     state.MenuWindow = CreateWindowExW(
         WS_EX_TOOLWINDOW, kMenuClass, AnnAutoText(&automation, ANN_TEXT_RICH_TITLE), WS_DLGFRAME | WS_SYSMENU,
