@@ -18,7 +18,6 @@ namespace {
 constexpr wchar_t kPopupClass[] = L"ZKANN14RICHPARENT";
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_SAVESEL | ES_NOHIDESEL |
                               ES_AUTOVSCROLL | ES_MULTILINE;
-constexpr LONG kDefaultPoints = 12;
 
 LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -123,7 +122,7 @@ void SetDefaultFormat(HWND child) {
   format.crBackColor = RGB(255, 255, 255);
   SendMessageW(child, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
   AnnRichEditSetNumbering(child, false);
-  AnnRichEditSetFontSize(child, kDefaultPoints);
+  AnnRichEditSetFontSize(child, kDefaultRichTextPoints);
 }
 
 RECT ScreenRectOf(HWND host, const AnnObjectRecord& object) {

@@ -11,9 +11,6 @@
 namespace zkann {
 namespace {
 
-constexpr uint32_t kFinestPrecision = 200;
-constexpr size_t kLongestAbbreviation = 31;
-
 class ProtractorPage final : public PropertyPage {
  public:
   explicit ProtractorPage(AnnObjectRecord& automation)
@@ -60,7 +57,7 @@ class ProtractorPage final : public PropertyPage {
 
   bool ReadEntries() override {
     const std::optional<uint32_t> precision = Unsigned(IDC_PROTRACTOR_PRECISION);
-    if (!precision || *precision > kFinestPrecision) return Refuse(IDC_PROTRACTOR_PRECISION, false);
+    if (!precision || *precision > ANN_MAX_PRECISION) return Refuse(IDC_PROTRACTOR_PRECISION, false);
     const std::optional<double> radius = ReadDecimal(IDC_PROTRACTOR_RADIUS);
     if (!radius || *radius < 0) return Refuse(IDC_PROTRACTOR_RADIUS, false);
     std::wstring abbreviation = Text(IDC_PROTRACTOR_ABBREVIATION);

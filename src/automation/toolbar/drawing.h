@@ -5,6 +5,9 @@
 
 namespace zkann {
 
+// Behind the flat tool bar's buttons, and the colour its pictures blend into.
+inline constexpr COLORREF kFlatGround = 0xEBF1F1;
+
 // WM_PAINT.
 void AnnPaintToolBar(HWND window, const ToolBarData& data);
 

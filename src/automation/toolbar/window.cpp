@@ -15,7 +15,6 @@ namespace {
 
 constexpr wchar_t kClassicClass[] = L"ZKANN12NTOOLBAR";
 constexpr wchar_t kFlatClass[] = L"ZKANN14NTOOLBAR2";
-constexpr COLORREF kFlatGround = 0xEBF1F1;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 SIZE CellOf(ToolBarStyle style) { return style == ToolBarStyle::Flat ? SIZE{31, 31} : SIZE{23, 21}; }
