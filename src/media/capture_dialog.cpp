@@ -15,7 +15,6 @@ namespace zkann {
 namespace {
 
 constexpr wchar_t kPreviewClass[] = L"ZKANN13MM";
-constexpr int kIconSize = 16;
 constexpr int kRateDigits = 2;
 constexpr int kTimeLimitDigits = 4;
 constexpr int kAllocationDigits = 2;
@@ -59,11 +58,6 @@ constexpr ControlText kTexts[] = {
     {IDC_CAPTURE_SAVE_SETTINGS, ANN_TEXT_CAPTURE_SAVE_SETTINGS},
     {IDCANCEL, ANN_TEXT_CAPTURE_CANCEL},
 };
-
-HICON LoadLight(int id) {
-  return static_cast<HICON>(
-      LoadImageW(LibraryModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, kIconSize, kIconSize, LR_SHARED));
-}
 
 bool FileExists(const std::wstring& file) {
   const DWORD attributes = GetFileAttributesW(file.c_str());
@@ -142,7 +136,7 @@ class CaptureDialog final : public Dialog {
   }
 
   void ShowLight(int icon) const {
-    Send(IDC_CAPTURE_LIGHT, STM_SETICON, reinterpret_cast<WPARAM>(LoadLight(icon)));
+    Send(IDC_CAPTURE_LIGHT, STM_SETICON, reinterpret_cast<WPARAM>(LoadSmallIcon(icon)));
   }
 
   void FillList(int id, CaptureList list, int index, AnnTextId none) const {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr UINT_PTR kBlinkTimer = 1;
 constexpr UINT kBlinkMilliseconds = 100;
-constexpr int kIconSize = 16;
 
 // The balance and volume in hundredths of a decibel, the speed in thousandths.
 constexpr int kBalanceLimit = 5000;
@@ -63,11 +62,6 @@ constexpr int kRightFirst = IDC_PLAYER_BUTTONS, kRightLast = IDC_PLAYER_SET_SELE
 constexpr int kBelowFirst = IDC_PLAYER_POSITION, kBelowLast = IDC_PLAYER_LIGHT;
 
 // Icons from the library's own resources are shared, and stay until the library is unloaded.
-HICON LoadIcon(int id) {
-  return static_cast<HICON>(
-      LoadImageW(LibraryModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, kIconSize, kIconSize, LR_SHARED));
-}
-
 SIZE FrameBorder() {
   return {
       GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXFIXEDFRAME) + GetSystemMetrics(SM_CXEDGE) + 1,
@@ -199,7 +193,7 @@ class PlayerDialog final : public Dialog {
   }
 
   void SetIconButton(int id, int icon, AnnTextId tip, bool add) {
-    Send(id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadIcon(icon)));
+    Send(id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadSmallIcon(icon)));
     std::wstring text = AnnAutoText(Automation(), tip);
     TTTOOLINFOW tool{.cbSize = TTTOOLINFOW_V1_SIZE,
                      .uFlags = TTF_IDISHWND | TTF_SUBCLASS,
@@ -240,7 +234,7 @@ class PlayerDialog final : public Dialog {
   }
 
   void ShowLight(int icon) const {
-    Send(IDC_PLAYER_LIGHT, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(icon)));
+    Send(IDC_PLAYER_LIGHT, STM_SETICON, reinterpret_cast<WPARAM>(LoadSmallIcon(icon)));
   }
 
   void EnableSeekButtons(bool enable) {

@@ -131,4 +131,10 @@ std::optional<int> Dialog::SelectedEntry(int id) const {
   return static_cast<int>(Send(id, CB_GETITEMDATA, index));
 }
 
+HICON LoadSmallIcon(int id) {
+  constexpr int kSmallIcon = 16;
+  return static_cast<HICON>(
+      LoadImageW(LibraryModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, kSmallIcon, kSmallIcon, LR_SHARED));
+}
+
 }  // namespace zkann
