@@ -12,21 +12,13 @@
 #include "core/styles.h"
 #include "model/library.h"
 #include "model/lifetime.h"
-#include "model/walk.h"
 
 namespace zkann {
 namespace {
 
-bool IsRich(AnnObjectRecord& object) {
-  if (object.Type == ANNOBJECT_RTF) return true;
-  return object.Type == ANNOBJECT_CONTAINER &&
-         AnnFindObject(object, Walk{kSelectionFlags},
-                       [](const AnnObjectRecord& found) { return found.Type == ANNOBJECT_RTF; });
-}
-
 AnnTextOptions TextColorOptions(AnnObjectRecord& target, COLORREF color) {
   AnnTextOptions options{.Size = sizeof(AnnTextOptions), .Flags = ANN_TEXTOPTION_COLOR, .TextColor = color};
-  if (IsRich(target)) options.Flags |= ANN_TEXTOPTION_RICH_TEXT;
+  if (AnnReachesRichText(target)) options.Flags |= ANN_TEXTOPTION_RICH_TEXT;
   return options;
 }
 
