@@ -150,6 +150,27 @@ class PlayerDialog final : public Dialog {
       MoveFrame({at.x - border.cx, at.y - border.cy, at.x + w + border.cx, at.y + h + border.cy});
       return picture;
     }
+    ShrinkToWorkArea(w, h, roomX, roomY);
+    const int dx = std::max(w - roomX, 0), dy = std::max(h - roomY, 0);
+    GrowBy(dx, dy);
+    if (dx > 0) {
+      frame.right += dx;
+    } else {
+      frame.left += (roomX - w) / 2;
+      frame.right -= (roomX - w + 1) / 2;
+    }
+    if (dy > 0) {
+      frame.bottom += dy;
+    } else {
+      frame.top += (roomY - h) / 2;
+      frame.bottom -= (roomY - h + 1) / 2;
+    }
+    MoveFrame(frame);
+    return {frame.right - frame.left - 2 * border.cx, frame.bottom - frame.top - 2 * border.cy};
+  }
+
+  // Keeps the proportions of a picture that would make the dialog larger than the screen's work area.
+  void ShrinkToWorkArea(int& w, int& h, int roomX, int roomY) const {
     RECT dialog{};
     GetWindowRect(Window(), &dialog);
     const RECT work = WorkArea();
@@ -165,26 +186,15 @@ class PlayerDialog final : public Dialog {
       w = MulDiv(w, lower, h);
       h = lower;
     }
-    const int dx = std::max(w - roomX, 0), dy = std::max(h - roomY, 0);
+  }
+
+  // The controls right of the picture move right, those below it down and half as far right.
+  void GrowBy(int dx, int dy) const {
     if (dx || dy) AnnGrowDlgItem(Window(), 0, dx, dy);
     for (int id = kRightFirst; dx > 0 && id <= kRightLast; ++id) AnnMoveDlgItem(Window(), id, dx, 0);
     for (int id = kBelowFirst; (dx > 0 || dy > 0) && id <= kBelowLast; ++id) {
       AnnMoveDlgItem(Window(), id, dx / 2, dy);
     }
-    if (dx > 0) {
-      frame.right += dx;
-    } else {
-      frame.left += (roomX - w) / 2;
-      frame.right -= (roomX - w + 1) / 2;
-    }
-    if (dy > 0) {
-      frame.bottom += dy;
-    } else {
-      frame.top += (roomY - h) / 2;
-      frame.bottom -= (roomY - h + 1) / 2;
-    }
-    MoveFrame(frame);
-    return {frame.right - frame.left - 2 * border.cx, frame.bottom - frame.top - 2 * border.cy};
   }
 
   void MoveFrame(const RECT& frame) const {
