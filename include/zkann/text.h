@@ -5,8 +5,8 @@
 #include "types.h"
 
 /* The text; for audio and video the file's name; for a ruler its length, which cannot be set. A stamp that is
- * given a text loses its picture. Rich text takes the text as its whole content, also in a walk of a tree, and
- * gives out its words without their formatting. */
+ * given a text loses its picture. Rich text takes the text as its whole content, also in a walk of a tree,
+ * and gives out its words without their formatting. */
 ZKANN_API int ZKANN_CALL K_AnnGetText(AnnHandle handle, wchar_t* buffer, uint32_t* size);
 ZKANN_API int ZKANN_CALL K_AnnGetTextLen(AnnHandle handle, uint32_t* size);
 ZKANN_API int ZKANN_CALL K_AnnSetText(AnnHandle handle, const wchar_t* text, uint32_t flags);

@@ -75,7 +75,6 @@ void GiveMeasureDefaults(const AnnObjectRecord& automation, AnnObjectRecord& obj
   defaults.Take(AnnSetEncryptOptions(object, encrypt, 0));
   if (!defaults.Alive()) return;
   // A point took its transparency with the point defaults, which the options must not undo.
-  constexpr uint32_t kAllPointOptions = 0x1FF;
   AnnPointOptions point{
       .Size = sizeof(AnnPointOptions),
       .Flags = object.Type == ANNOBJECT_POINT

@@ -39,7 +39,6 @@ class Gesture : Pinned {
   // Frees the capture and the cursor, and forgets Escape. End sees to it if Finish does not.
   void ReleaseMouse() noexcept;
   bool IsCancelled() const;
-  bool HasEnded() const { return ended_; }
 
   AnnObjectRecord& automation_;
   const HWND window_;

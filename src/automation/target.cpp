@@ -3,6 +3,7 @@
 
 #include "core/selection.h"
 #include "model/events.h"
+#include "model/walk.h"
 
 namespace zkann {
 
@@ -60,6 +61,13 @@ void AnnPostSelectionChanged(const AnnObjectRecord& automation) {
 void AnnDeselectAll(const AnnObjectRecord& automation) {
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (container && container->SelectedCount() > 0) AnnSetSelected(*container, false, kSelectionFlags);
+}
+
+bool AnnReachesRichText(AnnObjectRecord& start) {
+  if (start.Type == ANNOBJECT_RTF) return true;
+  return start.Type == ANNOBJECT_CONTAINER &&
+         AnnFindObject(start, Walk{kSelectionFlags},
+                       [](const AnnObjectRecord& found) { return found.Type == ANNOBJECT_RTF; });
 }
 
 }  // namespace zkann

@@ -37,4 +37,8 @@ void AnnPostSelectionChanged(const AnnObjectRecord& automation);
 
 void AnnDeselectAll(const AnnObjectRecord& automation);
 
+// Whether text options written to `start` reach rich text: it is rich text, or a container with some
+// selected.
+bool AnnReachesRichText(AnnObjectRecord& start);
+
 }  // namespace zkann

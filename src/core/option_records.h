@@ -9,6 +9,11 @@
 
 namespace zkann {
 
+inline constexpr uint32_t kAllPointOptions = ANN_POINT_USE_BITMAP | ANN_POINT_BITMAP | ANN_POINT_TRANSPARENT |
+                                             ANN_POINT_TRANSPARENT_COLOR | ANN_POINT_RADIUS |
+                                             ANN_POINT_BORDER_COLOR | ANN_POINT_FILL_COLOR |
+                                             ANN_POINT_TRANSPARENT_FILL | ANN_POINT_FIXED_SIZE;
+
 // Leaves the bitmap to the caller: see AnnPointBitmap.
 void AnnGetPointOptions(const AnnObjectRecord& object, AnnPointOptions& options);
 // Reads the bitmap, under its flag, from `bitmap` rather than from the record.

@@ -155,7 +155,7 @@ void AnnRtfApplyFont(AnnObjectRecord& object, const RtfFontChange& change) {
 void AnnGiveRtfDefaults(const AnnObjectRecord& automation, AnnObjectRecord& object) {
   AnnRtfApplyFont(
       object, {automation.FontName, automation.FontBold, automation.FontItalic, automation.FontStrikeThrough,
-               automation.FontUnderline, automation.FontSize, 0x3F});
+               automation.FontUnderline, automation.FontSize, RtfFontChange::kWholeFont});
   AnnTextOptions colors{
       .Size = sizeof colors, .TextColor = automation.RtfTextColor, .RichBackColor = automation.RtfBackColor};
   if (automation.RtfTextColor != CLR_INVALID) colors.Flags |= ANN_TEXTOPTION_RICH_TEXT | ANN_TEXTOPTION_COLOR;

@@ -44,7 +44,8 @@ struct RtfFontChange {
     kItalic = 0x4,
     kStrikeThrough = 0x8,
     kUnderline = 0x10,
-    kSize = 0x20
+    kSize = 0x20,
+    kWholeFont = 0x3F
   };
   std::wstring Face;
   bool Bold = false;

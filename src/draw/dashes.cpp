@@ -43,12 +43,6 @@ LOGPEN SelectedPen(HDC dc) {
 
 bool HasFill(HDC dc) { return GetCurrentObject(dc, OBJ_BRUSH) != GetStockObject(NULL_BRUSH); }
 
-bool AnnDashedLineTo(HDC dc, POINT to) {
-  if (!SoftwareDashes()) return LineTo(dc, to.x, to.y);
-  POINT from{};
-  return MoveToEx(dc, to.x, to.y, &from) && AnnDashedPolyline(dc, std::array{from, to});
-}
-
 bool AnnDashedPolyline(HDC dc, std::span<const POINT> points) {
   if (!SoftwareDashes()) return Polyline(dc, points.data(), Count(points));
   const LOGPEN pen = SelectedPen(dc);

@@ -14,8 +14,6 @@ bool HasFill(HDC dc);
 
 // Each draws with the selected pen and brush, and answers false when GDI refuses.
 
-// From the current position, which then moves to `to`.
-bool AnnDashedLineTo(HDC dc, POINT to);
 bool AnnDashedPolyline(HDC dc, std::span<const POINT> points);
 bool AnnDashedPolyBezier(HDC dc, std::span<const POINT> points);
 bool AnnDashedPolygon(HDC dc, std::span<const POINT> points);

@@ -11,6 +11,7 @@
 #include "model/events.h"
 #include "platform/display/bitmap_paint.h"
 #include "platform/display/curve.h"
+#include "platform/kernel/gdi.h"
 #include "platform/kernel/windows_version.h"
 
 namespace zkann {
@@ -143,11 +144,6 @@ ThreePointRect AnnInsetRectPoints(const AnnObjectRecord& object, const AnnMatrix
 bool AnnIsRectMirrored(const AnnObjectRecord& object) {
   const auto& [topLeft, bottomLeft, bottomRight] = object.RectPoints;
   return kBoxTypes.Has(object.Type) && AnnCross3(topLeft, bottomLeft, bottomRight) < 0;
-}
-
-Region AnnCreatePolygonRegion(const AnnMatrix& toDevice, std::span<const AnnPointD> points) {
-  const std::vector<POINT> pixels = AnnPointsToDevice(toDevice, points);
-  return Region{CreatePolygonRgn(pixels.data(), static_cast<int>(pixels.size()), WINDING)};
 }
 
 }  // namespace zkann

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "model/object.h"
-#include "platform/kernel/gdi.h"
 #include "zkann/events.h"
 
 namespace zkann {
@@ -49,8 +48,5 @@ ThreePointRect AnnInflateRectPoints(const AnnObjectRecord& object, const ThreePo
 ThreePointRect AnnInsetRectPoints(const AnnObjectRecord& object, const AnnMatrix& toDevice,
                                   const ThreePointRect& rect, int extra);
 bool AnnIsRectMirrored(const AnnObjectRecord& object);
-
-// By the winding rule; empty when GDI refuses.
-Region AnnCreatePolygonRegion(const AnnMatrix& toDevice, std::span<const AnnPointD> points);
 
 }  // namespace zkann

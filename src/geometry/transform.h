@@ -22,8 +22,9 @@ Status AnnRotateObjectBy(AnnObjectRecord& object, double radians, std::optional<
 Status AnnReverseObject(AnnObjectRecord& object, std::optional<AnnPointD> center, Redraw redraw);
 Status AnnFlipObject(AnnObjectRecord& object, std::optional<AnnPointD> center, Redraw redraw);
 
-// With the value of pi that stored files were made with.
-constexpr double DegreesToRadians(double degrees) { return degrees * 3.14159265358979 / 180; }
+// The value of pi that stored files were made with: their angles turn out the same only with it.
+inline constexpr double kStoredPi = 3.14159265358979;
+constexpr double DegreesToRadians(double degrees) { return degrees * kStoredPi / 180; }
 
 struct TransformOptions {
   bool KeepShape = false;   // See AnnTransformRectKeepShape.

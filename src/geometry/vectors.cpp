@@ -8,12 +8,6 @@ double AnnAngleOf(AnnPointD a, AnnPointD b) {
   return std::atan2(b.y - a.y, b.x - a.x);
 }
 
-AnnPointD AnnPointAlongSegment(AnnPointD a, AnnPointD b, double distance) {
-  constexpr double kShortest = 0.1;
-  const double length = VecLength(b - a);
-  return length >= kShortest ? a + (b - a) * distance / length : AnnPointD{a.x + distance, a.y};
-}
-
 AnnPointD AnnSegmentIntersect(AnnPointD a, AnnPointD b, AnnPointD c) {
   if (IsNear(a.x, b.x)) return {a.x, c.y};
   if (IsNear(a.y, b.y)) return {c.x, a.y};

@@ -36,9 +36,6 @@ constexpr double AnnCross3(AnnPointD a, AnnPointD b, AnnPointD c) { return VecCr
 // The direction from a to b; straight down when they are equal.
 double AnnAngleOf(AnnPointD a, AnnPointD b);
 
-// At a distance from a towards b; to the right of a when they nearly coincide.
-AnnPointD AnnPointAlongSegment(AnnPointD a, AnnPointD b, double distance);
-
 // The foot of the perpendicular from c onto the line a-b. A line within a pixel of an axis counts as on it.
 AnnPointD AnnSegmentIntersect(AnnPointD a, AnnPointD b, AnnPointD c);
 

@@ -2,15 +2,13 @@
 #include "io/metafile_export.h"
 
 #include <algorithm>
-#include <array>
-#include <numeric>
 
 #include "draw/render.h"
+#include "platform/display/metafile_bytes.h"
 
 namespace zkann {
 namespace {
 
-constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr LONG kNominalDpi = 96;
 
 // The device of a saved file is a square of this side.
@@ -18,17 +16,6 @@ constexpr LONG kDeviceInches = 10;
 constexpr LONG kDeviceMillimeters = 254;
 constexpr int64_t kFrameUnitsPerInch = 2540;
 constexpr LONG kMaxDpi = MAXLONG / kDeviceInches;
-
-Bytes PlaceableHeader(const RECT& bounds) {
-  const std::array<WORD, 10> words{
-      LOWORD(kPlaceableKey), HIWORD(kPlaceableKey), 0,          LOWORD(bounds.left), LOWORD(bounds.top),
-      LOWORD(bounds.right),  LOWORD(bounds.bottom), kNominalDpi};
-  const WORD checksum = std::accumulate(words.begin(), words.end(), WORD{0}, std::bit_xor<WORD>{});
-  Bytes header;
-  Append(header, BytesOf(words));
-  Append(header, BytesOf(checksum));
-  return header;
-}
 
 Bytes BitsOf(const EnhMetafile& picture, uint32_t format) {
   const ScreenDC screen;
@@ -58,7 +45,9 @@ Status AnnSaveMetafileFormat(AnnObjectRecord& object, const SaveRequest& request
   const EnhMetafile picture = AnnRenderToEmf(object, request.Filter.SelectedOnly, request.Filter.Item);
   const Bytes bits = picture ? BitsOf(picture, request.Format) : Bytes{};
   if (bits.empty()) return ANN_ERR_NO_MEMORY;
-  result = request.Format == ANN_FORMAT_WMF ? PlaceableHeader(AnnGetRoot(object).DeviceBounds) : Bytes{};
+  result = request.Format == ANN_FORMAT_WMF
+               ? PlaceableMetafileHeader(AnnGetRoot(object).DeviceBounds, kNominalDpi)
+               : Bytes{};
   Append(result, bits);
   return ANN_SUCCESS;
 }

@@ -15,7 +15,6 @@ namespace zkann {
 namespace {
 
 constexpr wchar_t kPreviewClass[] = L"ZKANN13MM";
-constexpr int kIconSize = 16;
 constexpr int kRateDigits = 2;
 constexpr int kTimeLimitDigits = 4;
 constexpr int kAllocationDigits = 2;
@@ -62,11 +61,6 @@ constexpr ControlText kTexts[] = {
     {IDCANCEL, ANN_TEXT_CAPTURE_CANCEL},
 };
 
-HICON LoadLight(int id) {
-  return static_cast<HICON>(
-      LoadImageW(LibraryModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, kIconSize, kIconSize, LR_SHARED));
-}
-
 bool FileExists(const std::wstring& file) {
   const DWORD attributes = GetFileAttributesW(file.c_str());
   return !file.empty() && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -75,17 +69,15 @@ bool FileExists(const std::wstring& file) {
 LRESULT CALLBACK PreviewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The preview window's class, while the library runs.
-struct PreviewClass : Pinned {
+struct PreviewClass {
   PreviewClass() {
-    const WNDCLASSW description{.style = CS_HREDRAW | CS_VREDRAW,
-                                .lpfnWndProc = PreviewProcedure,
-                                .hInstance = LibraryModule(),
-                                .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-                                .hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
-                                .lpszClassName = kPreviewClass};
-    if (!RegisterClassW(&description)) throw std::bad_alloc{};
+    if (!Class.Registered()) throw std::bad_alloc{};
   }
-  ~PreviewClass() { UnregisterClassW(kPreviewClass, LibraryModule()); }
+  WindowClass Class{{.style = CS_HREDRAW | CS_VREDRAW,
+                     .lpfnWndProc = PreviewProcedure,
+                     .hCursor = LoadCursorW(nullptr, IDC_ARROW),
+                     .hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
+                     .lpszClassName = kPreviewClass}};
 };
 
 CaptureState* StateOf(HWND preview) {
@@ -146,7 +138,7 @@ class CaptureDialog final : public Dialog {
   }
 
   void ShowLight(int icon) const {
-    Send(IDC_CAPTURE_LIGHT, STM_SETICON, reinterpret_cast<WPARAM>(LoadLight(icon)));
+    Send(IDC_CAPTURE_LIGHT, STM_SETICON, reinterpret_cast<WPARAM>(LoadSmallIcon(icon)));
   }
 
   void FillList(int id, CaptureList list, int index, AnnTextId none) const {

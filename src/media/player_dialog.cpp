@@ -18,7 +18,6 @@ namespace {
 
 constexpr UINT_PTR kBlinkTimer = 1;
 constexpr UINT kBlinkMilliseconds = 100;
-constexpr int kIconSize = 16;
 
 // The balance and volume in hundredths of a decibel, the speed in thousandths.
 constexpr int kBalanceLimit = 5000;
@@ -63,11 +62,6 @@ constexpr int kRightFirst = IDC_PLAYER_BUTTONS, kRightLast = IDC_PLAYER_SET_SELE
 constexpr int kBelowFirst = IDC_PLAYER_POSITION, kBelowLast = IDC_PLAYER_LIGHT;
 
 // Icons from the library's own resources are shared, and stay until the library is unloaded.
-HICON LoadIcon(int id) {
-  return static_cast<HICON>(
-      LoadImageW(LibraryModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, kIconSize, kIconSize, LR_SHARED));
-}
-
 SIZE FrameBorder() {
   return {
       GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXFIXEDFRAME) + GetSystemMetrics(SM_CXEDGE) + 1,
@@ -156,27 +150,9 @@ class PlayerDialog final : public Dialog {
       MoveFrame({at.x - border.cx, at.y - border.cy, at.x + w + border.cx, at.y + h + border.cy});
       return picture;
     }
-    RECT dialog{};
-    GetWindowRect(Window(), &dialog);
-    const RECT work = WorkArea();
-    const int spareX = work.right - work.left - (dialog.right - dialog.left);
-    const int spareY = work.bottom - work.top - (dialog.bottom - dialog.top);
-    if (w > roomX && spareX < w - roomX) {
-      const int narrower = std::max(spareX, 0) + roomX;
-      h = MulDiv(h, narrower, w);
-      w = narrower;
-    }
-    if (h > roomY && spareY < h - roomY) {
-      const int lower = std::max(spareY, 0) + roomY;
-      w = MulDiv(w, lower, h);
-      h = lower;
-    }
+    ShrinkToWorkArea(w, h, roomX, roomY);
     const int dx = std::max(w - roomX, 0), dy = std::max(h - roomY, 0);
-    if (dx || dy) AnnGrowDlgItem(Window(), 0, dx, dy);
-    for (int id = kRightFirst; dx > 0 && id <= kRightLast; ++id) AnnMoveDlgItem(Window(), id, dx, 0);
-    for (int id = kBelowFirst; (dx > 0 || dy > 0) && id <= kBelowLast; ++id) {
-      AnnMoveDlgItem(Window(), id, dx / 2, dy);
-    }
+    GrowBy(dx, dy);
     if (dx > 0) {
       frame.right += dx;
     } else {
@@ -193,13 +169,41 @@ class PlayerDialog final : public Dialog {
     return {frame.right - frame.left - 2 * border.cx, frame.bottom - frame.top - 2 * border.cy};
   }
 
+  // Keeps the proportions of a picture that would make the dialog larger than the screen's work area.
+  void ShrinkToWorkArea(int& w, int& h, int roomX, int roomY) const {
+    RECT dialog{};
+    GetWindowRect(Window(), &dialog);
+    const RECT work = WorkArea();
+    const int spareX = work.right - work.left - (dialog.right - dialog.left);
+    const int spareY = work.bottom - work.top - (dialog.bottom - dialog.top);
+    if (w > roomX && spareX < w - roomX) {
+      const int narrower = std::max(spareX, 0) + roomX;
+      h = MulDiv(h, narrower, w);
+      w = narrower;
+    }
+    if (h > roomY && spareY < h - roomY) {
+      const int lower = std::max(spareY, 0) + roomY;
+      w = MulDiv(w, lower, h);
+      h = lower;
+    }
+  }
+
+  // The controls right of the picture move right, those below it down and half as far right.
+  void GrowBy(int dx, int dy) const {
+    if (dx || dy) AnnGrowDlgItem(Window(), 0, dx, dy);
+    for (int id = kRightFirst; dx > 0 && id <= kRightLast; ++id) AnnMoveDlgItem(Window(), id, dx, 0);
+    for (int id = kBelowFirst; (dx > 0 || dy > 0) && id <= kBelowLast; ++id) {
+      AnnMoveDlgItem(Window(), id, dx / 2, dy);
+    }
+  }
+
   void MoveFrame(const RECT& frame) const {
     SetWindowPos(Item(IDC_PLAYER_VIDEO), nullptr, frame.left, frame.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   }
 
   void SetIconButton(int id, int icon, AnnTextId tip, bool add) {
-    Send(id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadIcon(icon)));
+    Send(id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadSmallIcon(icon)));
     std::wstring text = AnnAutoText(Automation(), tip);
     TTTOOLINFOW tool{.cbSize = TTTOOLINFOW_V1_SIZE,
                      .uFlags = TTF_IDISHWND | TTF_SUBCLASS,
@@ -240,7 +244,7 @@ class PlayerDialog final : public Dialog {
   }
 
   void ShowLight(int icon) const {
-    Send(IDC_PLAYER_LIGHT, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(icon)));
+    Send(IDC_PLAYER_LIGHT, STM_SETICON, reinterpret_cast<WPARAM>(LoadSmallIcon(icon)));
   }
 
   void EnableSeekButtons(bool enable) {

@@ -18,27 +18,15 @@ namespace {
 constexpr wchar_t kPopupClass[] = L"ZKANN14RICHPARENT";
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_SAVESEL | ES_NOHIDESEL |
                               ES_AUTOVSCROLL | ES_MULTILINE;
-constexpr LONG kDefaultPoints = 12;
 
 LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct PopupClass {
-  PopupClass() {
-    const WNDCLASSEXW description{.cbSize = sizeof description,
-                                  .style = CS_HREDRAW | CS_VREDRAW,
-                                  .lpfnWndProc = PopupProc,
-                                  .hInstance = LibraryModule(),
-                                  .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-                                  .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
-                                  .lpszClassName = kPopupClass};
-    Atom = RegisterClassExW(&description);
-  }
-  PopupClass(const PopupClass&) = delete;
-  PopupClass& operator=(const PopupClass&) = delete;
-  ~PopupClass() {
-    if (Atom) UnregisterClassW(kPopupClass, LibraryModule());
-  }
-  ATOM Atom = 0;
+  WindowClass Class{{.style = CS_HREDRAW | CS_VREDRAW,
+                     .lpfnWndProc = PopupProc,
+                     .hCursor = LoadCursorW(nullptr, IDC_ARROW),
+                     .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
+                     .lpszClassName = kPopupClass}};
 };
 
 bool IsLive(HWND window) { return window && IsWindow(window); }
@@ -134,7 +122,7 @@ void SetDefaultFormat(HWND child) {
   format.crBackColor = RGB(255, 255, 255);
   SendMessageW(child, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
   AnnRichEditSetNumbering(child, false);
-  AnnRichEditSetFontSize(child, kDefaultPoints);
+  AnnRichEditSetFontSize(child, kDefaultRichTextPoints);
 }
 
 RECT ScreenRectOf(HWND host, const AnnObjectRecord& object) {
@@ -183,7 +171,7 @@ bool CreateEditor(HWND host, AnnObjectRecord& automation, AnnObjectRecord& objec
   windows.Screen = ScreenRectOf(host, object);
   state.Busy = false;
   state.Closing = false;
-  if (!LibraryOwned<PopupClass>().Atom) return false;
+  if (!LibraryOwned<PopupClass>().Class.Registered()) return false;
   const HWND popup = CreateWindowExW(0, kPopupClass, L"", WS_POPUP | WS_VISIBLE, windows.Screen.left,
                                      windows.Screen.top, windows.Screen.right, windows.Screen.bottom, host,
                                      nullptr, LibraryModule(), HandleOf(&automation));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "media/rich_text_editor.h"
+#include "model/colors.h"
 #include "model/library.h"
 #include "model/texts.h"
 #include "picture_ids.h"
@@ -59,9 +60,6 @@ enum Command : UINT {
   kLastColor = 40069,
 };
 
-constexpr std::array<COLORREF, 16> kColors{0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                           0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                           0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
 constexpr std::array<int, 16> kSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 struct ButtonRow {
@@ -118,21 +116,11 @@ constexpr MenuRow kFormatMenu[] = {{kFont, ANN_TEXT_RICH_FONT},
 LRESULT CALLBACK MenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct MenuClass {
-  MenuClass() {
-    const WNDCLASSW description{.style = CS_HREDRAW | CS_VREDRAW,
-                                .lpfnWndProc = MenuProc,
-                                .hInstance = LibraryModule(),
-                                .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-                                .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
-                                .lpszClassName = kMenuClass};
-    Atom = RegisterClassW(&description);
-  }
-  MenuClass(const MenuClass&) = delete;
-  MenuClass& operator=(const MenuClass&) = delete;
-  ~MenuClass() {
-    if (Atom) UnregisterClassW(kMenuClass, LibraryModule());
-  }
-  ATOM Atom = 0;
+  WindowClass Class{{.style = CS_HREDRAW | CS_VREDRAW,
+                     .lpfnWndProc = MenuProc,
+                     .hCursor = LoadCursorW(nullptr, IDC_ARROW),
+                     .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
+                     .lpszClassName = kMenuClass}};
 };
 
 HMENU BuildMenu(const AnnObjectRecord& automation, std::span<const MenuRow> rows) {
@@ -149,12 +137,12 @@ HMENU BuildMenu(const AnnObjectRecord& automation, std::span<const MenuRow> rows
 
 HMENU BuildColorPopup() {
   const HMENU popup = CreatePopupMenu();
-  for (UINT i = 0; i < kColors.size(); ++i) {
+  for (UINT i = 0; i < kBasicColors.size(); ++i) {
     MENUITEMINFOW item{.cbSize = sizeof item,
                        .fMask = MIIM_ID | MIIM_TYPE | MIIM_DATA,
                        .fType = MFT_OWNERDRAW,
                        .wID = kFirstColor + i,
-                       .dwItemData = kColors[i]};
+                       .dwItemData = kBasicColors[i]};
     InsertMenuItemW(popup, i, TRUE, &item);
   }
   return popup;
@@ -331,9 +319,9 @@ bool IsChecked(const RtfEditorState& state, UINT button) {
 }
 
 void ApplyColor(HWND child, const RtfEditorState& state, size_t index) {
-  if (index >= kColors.size()) return;
-  state.ColorTargetText ? AnnRichEditSetTextColor(child, kColors[index])
-                        : AnnRichEditSetBackColor(child, kColors[index]);
+  if (index >= kBasicColors.size()) return;
+  state.ColorTargetText ? AnnRichEditSetTextColor(child, kBasicColors[index])
+                        : AnnRichEditSetBackColor(child, kBasicColors[index]);
 }
 
 void DropColors(HWND window, const RtfEditContext& context, UINT command) {
@@ -473,8 +461,8 @@ void OnCommand(HWND window, UINT command, HWND control, UINT code) {
 void CheckColorItems(const RtfEditorState& state, HMENU menu) {
   const bool known = state.ColorTargetText ? state.TextColorKnown : state.BackColorKnown;
   const COLORREF color = state.ColorTargetText ? state.TextColor : state.BackColor;
-  for (UINT i = 0; i < kColors.size(); ++i)
-    CheckMenuItem(menu, i, MF_BYPOSITION | (known && kColors[i] == color ? MF_CHECKED : MF_UNCHECKED));
+  for (UINT i = 0; i < kBasicColors.size(); ++i)
+    CheckMenuItem(menu, i, MF_BYPOSITION | (known && kBasicColors[i] == color ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void OnInitMenuPopup(HWND window, HMENU menu, UINT position) {
@@ -591,7 +579,7 @@ LRESULT CALLBACK MenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 void AnnRtfCreateMenuWindow(HWND host, AnnObjectRecord& automation) {
   RtfEditorState& state = automation.Attachments.Get<RtfEditorState>();
-  if (!state.MenuWindow && LibraryOwned<MenuClass>().Atom) {
+  if (!state.MenuWindow && LibraryOwned<MenuClass>().Class.Registered()) {
     const HMENU bar = BuildMenuBar(automation, state);
     state.MenuWindow = CreateWindowExW(
         WS_EX_TOOLWINDOW, kMenuClass, AnnAutoText(&automation, ANN_TEXT_RICH_TITLE), WS_DLGFRAME | WS_SYSMENU,

@@ -65,9 +65,7 @@ struct AnnAutomationArea : AutomationActivity {
   AnnMetafileRecord EncryptMetafile;
   AnnMetafileRecord DecryptMetafile;
 
-  std::array<COLORREF, 16> CustomColors{0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                        0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                        0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+  std::array<COLORREF, 16> CustomColors = kBasicColors;
 
   std::map<AnnTextId, std::wstring> AutoTexts;
   std::array<AnnMenuBits, ANNOBJECT_COUNT> TypeMenus{};

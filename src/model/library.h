@@ -46,6 +46,27 @@ class LibraryOwnedBase {
   std::unique_ptr<LibraryOwnedBase> older_;
 };
 
+// A window class of the library's module, registered while this lives: a member of something LibraryOwned.
+// Its name must outlive it.
+class WindowClass {
+ public:
+  explicit WindowClass(WNDCLASSW description) : name_{description.lpszClassName} {
+    description.hInstance = LibraryModule();
+    atom_ = RegisterClassW(&description);
+  }
+  WindowClass(const WindowClass&) = delete;
+  WindowClass& operator=(const WindowClass&) = delete;
+  ~WindowClass() {
+    if (atom_) UnregisterClassW(name_, LibraryModule());
+  }
+
+  bool Registered() const { return atom_ != 0; }
+
+ private:
+  const wchar_t* name_;
+  ATOM atom_ = 0;
+};
+
 // The one T of the library, made on first use and destroyed at shut-down: a cache, a class, a hidden window.
 template <typename T>
 T& LibraryOwned() {

@@ -32,6 +32,9 @@ namespace zkann {
 inline constexpr AnnMatrix kIdentityMatrix{1, 0, 0, 1, 0, 0};
 inline constexpr wchar_t kDefaultFace[] = L"Arial";
 inline constexpr uint32_t kRecordVersion = 14;
+// A new protractor's; the page shows them while the objects it edits have none of their own.
+inline constexpr uint32_t kDefaultAnglePrecision = 2;
+inline constexpr double kDefaultProtractorRadius = 30;
 
 // Top-left, bottom-left and bottom-right, so that a turned or sheared rectangle stays exact.
 using ThreePointRect = std::array<AnnPointD, 3>;
@@ -263,8 +266,8 @@ struct ObjectValues {
   bool ProtractorAcute = true;
   uint32_t AngleUnit = ANN_ANGLE_DEGREES;
   std::wstring AngleAbbrev = L"\u00B0";
-  uint32_t AnglePrecision = 2;
-  double ProtractorRadius = 30;
+  uint32_t AnglePrecision = kDefaultAnglePrecision;
+  double ProtractorRadius = kDefaultProtractorRadius;
   RulerCalibrationSample CalibrationSample;
 
   AnnBitmapRecord* EncryptBitmap = nullptr;  // The host's image; not owned, never saved.

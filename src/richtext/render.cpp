@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 constexpr int kMaxExtent = 10000;
+constexpr int kHundredthsPerMillimetre = 100;  // The unit of a metafile's frame.
+constexpr UINT kUtf16CodePage = 1200;
 constexpr wchar_t kDocumentName[] = L"(Untitled)";
 
 struct DeviceSize {
@@ -121,9 +123,9 @@ void DrawWithTextServices(HDC dc, std::string_view rtf, const RECT& device, doub
 void ReplayTextServices(HDC dc, std::string_view rtf, const RECT& device, double zoom) {
   const ScreenDC screen;
   const RECT extent{0, 0, device.right + 1, device.bottom + 1};
-  const int perPixelX = GetDeviceCaps(screen.get(), HORZSIZE) * 100,
+  const int perPixelX = GetDeviceCaps(screen.get(), HORZSIZE) * kHundredthsPerMillimetre,
             pixelsX = GetDeviceCaps(screen.get(), HORZRES);
-  const int perPixelY = GetDeviceCaps(screen.get(), VERTSIZE) * 100,
+  const int perPixelY = GetDeviceCaps(screen.get(), VERTSIZE) * kHundredthsPerMillimetre,
             pixelsY = GetDeviceCaps(screen.get(), VERTRES);
   if (extent.right <= 0 || extent.bottom <= 0 || pixelsX <= 0 || pixelsY <= 0) return;
   const RECT frame{0, 0, MulDiv(extent.right, perPixelX, pixelsX), MulDiv(extent.bottom, perPixelY, pixelsY)};
@@ -216,7 +218,7 @@ bool AnnPrintRichEdit(HDC printer, HWND control) {
                     {0, -1}};
   const DOCINFOW document{sizeof(DOCINFOW), kDocumentName, nullptr, nullptr, 0};
   if (StartDocW(printer, &document) <= 0) return false;
-  GETTEXTLENGTHEX precise{GTL_PRECISE, 1200};
+  GETTEXTLENGTHEX precise{GTL_PRECISE, kUtf16CodePage};
   const auto total =
       static_cast<LONG>(SendMessageW(control, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&precise), 0));
   const bool rendersItself =

@@ -11,6 +11,9 @@
 
 namespace zkann {
 
+// The size of rich text that states none.
+inline constexpr LONG kDefaultRichTextPoints = 12;
+
 inline constexpr uint32_t kStreamText = SF_TEXT;
 inline constexpr uint32_t kStreamRtf = SF_RTF;
 inline constexpr uint32_t kStreamUnicodeText = SF_TEXT | SF_UNICODE;

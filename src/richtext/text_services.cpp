@@ -21,7 +21,6 @@ namespace {
 constexpr GUID kTextHostId{0x13E670F4, 0x1A5A, 0x11CF, {0xAB, 0xEB, 0x00, 0xAA, 0x00, 0xB6, 0x5E, 0xA1}};
 constexpr DWORD kPropertyBits = TXTBIT_RICHTEXT | TXTBIT_MULTILINE | TXTBIT_WORDWRAP;
 constexpr LONG kTwipsPerPoint = 20;
-constexpr LONG kDefaultPoints = 12;
 
 // Lives as long as the services, which own no reference that matters to it.
 class Host final : public ITextHost {
@@ -30,7 +29,7 @@ class Host final : public ITextHost {
     format_.cbSize = sizeof format_;
     format_.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE | CFM_COLOR | CFM_FACE |
                      CFM_CHARSET | CFM_OFFSET;
-    format_.yHeight = kDefaultPoints * kTwipsPerPoint;
+    format_.yHeight = kDefaultRichTextPoints * kTwipsPerPoint;
     format_.bCharSet = DEFAULT_CHARSET;
     wcscpy_s(format_.szFaceName, L"Arial");
     paragraph_.cbSize = sizeof paragraph_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "model/ctl3d.h"
 #include "platform/kernel/strings.h"
 
 namespace zkann {
@@ -47,6 +48,7 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Dialog::Initialize() {
+  LibraryCtl3d().SubclassDialog(window_);
   ApplyFont();
   if (Failed(Guarded([&] { OnInit(); }))) End(IDCANCEL);
 }
@@ -127,6 +129,12 @@ std::optional<int> Dialog::SelectedEntry(int id) const {
   const LRESULT index = Send(id, CB_GETCURSEL);
   if (index == CB_ERR) return std::nullopt;
   return static_cast<int>(Send(id, CB_GETITEMDATA, index));
+}
+
+HICON LoadSmallIcon(int id) {
+  constexpr int kSmallIcon = 16;
+  return static_cast<HICON>(
+      LoadImageW(LibraryModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, kSmallIcon, kSmallIcon, LR_SHARED));
 }
 
 }  // namespace zkann

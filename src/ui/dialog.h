@@ -89,6 +89,9 @@ class Dialog : Pinned {
   Font font_;
 };
 
+// One of the library's icons at the small size that buttons and lights show; the system shares and keeps it.
+HICON LoadSmallIcon(int id);
+
 class WaitCursor : Pinned {
  public:
   explicit WaitCursor(HCURSOR cursor = LoadCursorW(nullptr, IDC_WAIT)) : previous_{SetCursor(cursor)} {}

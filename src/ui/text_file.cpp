@@ -12,6 +12,11 @@ namespace {
 
 constexpr uint32_t kLastBasic = 0xFFFF;
 constexpr uint32_t kLastCode = 0x10FFFF;
+// A character beyond the basic plane is written as a high and a low unit of ten bits each.
+constexpr uint32_t kFirstHigh = 0xD800, kFirstLow = 0xDC00, kLastLow = 0xDFFF;
+constexpr uint32_t kFirstBeyondBasic = 0x10000;
+constexpr int kUnitBits = 10;
+constexpr uint32_t kUnitMask = (1u << kUnitBits) - 1;
 constexpr wchar_t kReplacement = 0xFFFD;
 
 bool Starts(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> mark) {
@@ -20,12 +25,12 @@ bool Starts(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> mark)
 
 // Beyond the basic plane a character takes two units.
 void AppendCode(std::wstring& text, uint32_t code) {
-  if (code > kLastCode || (code >= 0xD800 && code <= 0xDFFF)) {
+  if (code > kLastCode || (code >= kFirstHigh && code <= kLastLow)) {
     text += kReplacement;
   } else if (code > kLastBasic) {
-    code -= 0x10000;
-    text += static_cast<wchar_t>(0xD800 + (code >> 10));
-    text += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+    code -= kFirstBeyondBasic;
+    text += static_cast<wchar_t>(kFirstHigh + (code >> kUnitBits));
+    text += static_cast<wchar_t>(kFirstLow + (code & kUnitMask));
   } else {
     text += static_cast<wchar_t>(code);
   }

@@ -34,7 +34,12 @@ OwnHandles HandlesWithRemoved(const OwnHandles& old, size_t at) {
   return handles;
 }
 
-void Changed(AnnObjectRecord& object) {
+// The undo step keeps the page as it was before the change.
+void ReplaceNodes(AnnObjectRecord& automation, AnnObjectRecord& object, std::vector<AnnPointD> points,
+                  OwnHandles handles) {
+  AnnPushUndo(automation);
+  object.Points = std::move(points);
+  object.Handles = std::move(handles);
   AnnUpdateAndInvalidate(object, Redraw::Object);
   AnnNotify(object, ANN_NOTIFY_OBJECT_CHANGED);
 }
@@ -51,10 +56,7 @@ bool AnnAutoAddNode(AnnObjectRecord& automation, AnnObjectRecord& object) {
   points.insert(points.begin() + static_cast<ptrdiff_t>(at),
                 Transform(object.ClientToObject, ToPointD(point)));
   OwnHandles handles = HandlesWithInserted(object.Handles, at);
-  AnnPushUndo(automation);
-  object.Points = std::move(points);
-  object.Handles = std::move(handles);
-  Changed(object);
+  ReplaceNodes(automation, object, std::move(points), std::move(handles));
   return true;
 }
 
@@ -67,10 +69,7 @@ bool AnnAutoDeleteNode(AnnObjectRecord& automation, AnnObjectRecord& object) {
   std::vector<AnnPointD> points{object.Points.begin(), object.Points.end()};
   points.erase(points.begin() + static_cast<ptrdiff_t>(at));
   OwnHandles handles = HandlesWithRemoved(object.Handles, at);
-  AnnPushUndo(automation);
-  object.Points = std::move(points);
-  object.Handles = std::move(handles);
-  Changed(object);
+  ReplaceNodes(automation, object, std::move(points), std::move(handles));
   return true;
 }
 

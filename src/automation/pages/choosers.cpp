@@ -12,31 +12,13 @@
 #include "core/styles.h"
 #include "model/library.h"
 #include "model/lifetime.h"
-#include "model/walk.h"
 
 namespace zkann {
 namespace {
 
-constexpr int kBoldFrom = 551;
-constexpr double kTenthsPerInch = 720;
-
-int ScreenDpiY() {
-  const HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi;
-}
-
-bool IsRich(AnnObjectRecord& object) {
-  if (object.Type == ANNOBJECT_RTF) return true;
-  return object.Type == ANNOBJECT_CONTAINER &&
-         AnnFindObject(object, Walk{kSelectionFlags},
-                       [](const AnnObjectRecord& found) { return found.Type == ANNOBJECT_RTF; });
-}
-
 AnnTextOptions TextColorOptions(AnnObjectRecord& target, COLORREF color) {
   AnnTextOptions options{.Size = sizeof(AnnTextOptions), .Flags = ANN_TEXTOPTION_COLOR, .TextColor = color};
-  if (IsRich(target)) options.Flags |= ANN_TEXTOPTION_RICH_TEXT;
+  if (AnnReachesRichText(target)) options.Flags |= ANN_TEXTOPTION_RICH_TEXT;
   return options;
 }
 
@@ -87,7 +69,7 @@ void SetFont(AnnObjectRecord& target, const ChosenFont& font, bool textColor, ui
 }
 
 LOGFONTW FontOf(const AnnObjectRecord& object, double dpiY, const std::wstring* faceSlot) {
-  LOGFONTW font{.lfHeight = -static_cast<LONG>(std::lround(object.FontSize * ScreenDpiY() / dpiY)),
+  LOGFONTW font{.lfHeight = AnnFontDialogHeight(object.FontSize, dpiY),
                 .lfWeight = object.FontBold ? FW_BOLD : FW_NORMAL,
                 .lfItalic = object.FontItalic,
                 .lfUnderline = object.FontUnderline,
@@ -98,6 +80,27 @@ LOGFONTW FontOf(const AnnObjectRecord& object, double dpiY, const std::wstring* 
 }
 
 }  // namespace
+
+int AnnScreenDpiY() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+LONG AnnFontDialogHeight(double size, double dpiY) {
+  return -static_cast<LONG>(std::lround(size * AnnScreenDpiY() / dpiY));
+}
+
+double AnnFontDialogSize(int tenthsOfPoint, double dpiY) {
+  constexpr double kTenthsPerInch = 720;
+  return tenthsOfPoint * dpiY / kTenthsPerInch;
+}
+
+bool AnnIsChosenBold(const LOGFONTW& font) {
+  constexpr LONG kBoldFrom = 551;
+  return font.lfWeight >= kBoldFrom;
+}
 
 std::optional<COLORREF> AnnChooseColor(HWND owner, AnnObjectRecord& automation, COLORREF initial) {
   std::array<COLORREF, 16> custom = automation.Automation().CustomColors;
@@ -156,8 +159,8 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
   }
   if (!chosen || !automation.IsAlive()) return false;
   AnnPushUndo(automation);
-  const ChosenFont chosenFont{request.iPointSize * dpiY / kTenthsPerInch,
-                              font.lfWeight >= kBoldFrom,
+  const ChosenFont chosenFont{AnnFontDialogSize(request.iPointSize, dpiY),
+                              AnnIsChosenBold(font),
                               font.lfItalic != 0,
                               font.lfStrikeOut != 0,
                               font.lfUnderline != 0,

@@ -16,6 +16,14 @@ bool AnnAutoChooseColors(AnnObjectRecord& automation, HWND owner, ColorPart part
 // With a face slot, the face goes there rather than to the objects.
 bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* faceSlot);
 
+// The font dialog works in the screen's pixels and tenths of a point, a font size in logical units of the
+// automation's vertical resolution `dpiY`: the height to start the dialog with, the size it chose, and
+// whether the weight it chose is bold.
+int AnnScreenDpiY();
+LONG AnnFontDialogHeight(double size, double dpiY);
+double AnnFontDialogSize(int tenthsOfPoint, double dpiY);
+bool AnnIsChosenBold(const LOGFONTW& font);
+
 // The colour dialog with the automation's custom colours, which keep what the user defines in it.
 std::optional<COLORREF> AnnChooseColor(HWND owner, AnnObjectRecord& automation, COLORREF initial);
 // The colour chosen, or the one given when the user cancels.

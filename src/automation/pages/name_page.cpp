@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "automation/pages/choosers.h"
 #include "automation/pages/pages.h"
 #include "core/option_records.h"
 #include "model/lifetime.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int kLongestOffset = 8;
 constexpr uint32_t kAllNameOptions = 0x3FFF;
-constexpr int kBoldFrom = 551;
-constexpr double kTenthsPerInch = 720;
 constexpr double kPointsPerInch = 72;
 
 // Controls of the system's font dialog.
@@ -22,9 +21,16 @@ constexpr int kFontScriptLabel = 1094;
 constexpr int kFontScripts = 1140;
 constexpr int kFontColors = 1139;
 
-int ScreenDpiY() {
-  const ScreenDC screen;
-  return GetDeviceCaps(screen.get(), LOGPIXELSY);
+// The sample shows the font at the screen's size, the font dialog at the size the automation measures in.
+LOGFONTW DescribeFont(const AnnFontRecord& record, LONG height) {
+  LOGFONTW font{.lfHeight = height,
+                .lfWeight = record.Bold ? FW_BOLD : FW_NORMAL,
+                .lfItalic = static_cast<BYTE>(record.Italic != 0),
+                .lfUnderline = static_cast<BYTE>(record.Underline != 0),
+                .lfStrikeOut = static_cast<BYTE>(record.StrikeThrough != 0),
+                .lfCharSet = DEFAULT_CHARSET};
+  lstrcpynW(font.lfFaceName, record.Face, LF_FACESIZE);
+  return font;
 }
 
 // The font dialog lists only its own colours; the name's, when it is another, joins them.
@@ -96,14 +102,8 @@ class NamePage final : public PropertyPage {
 
   void MakeSampleFont() {
     const AnnFontRecord& record = options_.Font;
-    LOGFONTW font{.lfHeight = -MulDiv(static_cast<int>(record.FontSize), ScreenDpiY(),
-                                      static_cast<int>(kPointsPerInch)),
-                  .lfWeight = record.Bold ? FW_BOLD : FW_NORMAL,
-                  .lfItalic = static_cast<BYTE>(record.Italic != 0),
-                  .lfUnderline = static_cast<BYTE>(record.Underline != 0),
-                  .lfStrikeOut = static_cast<BYTE>(record.StrikeThrough != 0),
-                  .lfCharSet = DEFAULT_CHARSET};
-    lstrcpynW(font.lfFaceName, record.Face, LF_FACESIZE);
+    const LOGFONTW font = DescribeFont(record, -MulDiv(static_cast<int>(record.FontSize), AnnScreenDpiY(),
+                                                       static_cast<int>(kPointsPerInch)));
     Font made{CreateFontIndirectW(&font)};
     if (!made) return;
     Send(IDC_NAME_SAMPLE, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
@@ -113,13 +113,7 @@ class NamePage final : public PropertyPage {
   bool ChooseNameFont() {
     const AnnFontRecord& record = options_.Font;
     const double dpiY = Automation().Automation().EffectiveDpiY();
-    LOGFONTW font{.lfHeight = -static_cast<LONG>(std::lround(record.FontSize * ScreenDpiY() / dpiY)),
-                  .lfWeight = record.Bold ? FW_BOLD : FW_NORMAL,
-                  .lfItalic = static_cast<BYTE>(record.Italic != 0),
-                  .lfUnderline = static_cast<BYTE>(record.Underline != 0),
-                  .lfStrikeOut = static_cast<BYTE>(record.StrikeThrough != 0),
-                  .lfCharSet = DEFAULT_CHARSET};
-    lstrcpynW(font.lfFaceName, record.Face, LF_FACESIZE);
+    LOGFONTW font = DescribeFont(record, AnnFontDialogHeight(record.FontSize, dpiY));
     CHOOSEFONTW request{
         .lStructSize = sizeof request,
         .hwndOwner = Window(),
@@ -136,12 +130,12 @@ class NamePage final : public PropertyPage {
     }
     if (!chosen || !Automation().IsAlive()) return false;
     AnnFontRecord& changed = options_.Font;
-    changed.Bold = font.lfWeight >= kBoldFrom;
+    changed.Bold = AnnIsChosenBold(font);
     changed.Italic = font.lfItalic != 0;
     changed.StrikeThrough = font.lfStrikeOut != 0;
     changed.Underline = font.lfUnderline != 0;
     lstrcpynW(changed.Face, font.lfFaceName, ANN_FACE_SIZE);
-    changed.FontSize = request.iPointSize * dpiY / kTenthsPerInch;
+    changed.FontSize = AnnFontDialogSize(request.iPointSize, dpiY);
     options_.ForeColor = request.rgbColors;
     return true;
   }

@@ -17,6 +17,9 @@ constexpr int kColumns = 16;
 constexpr int kGap = 4;
 constexpr int kMostColors = 256;
 constexpr int kFrameWidth = 3;
+// A colour's top byte says how to read the rest; GDI keeps a palette index in the low word.
+constexpr COLORREF kColorKind = 0xFF000000;
+constexpr COLORREF kPaletteIndexBits = 0xFFFF;
 
 constexpr int kBelowGrid[]{IDC_PALETTE_RED,
                            IDC_PALETTE_GREEN,
@@ -188,12 +191,12 @@ bool AnnChooseBitmapColor(const Bitmap* bitmap, AnnObjectRecord& automation, HWN
   std::vector<RGBQUAD> colors(entries.begin(),
                               entries.begin() + std::min<size_t>(entries.size(), kMostColors));
   const int last = static_cast<int>(colors.size()) - 1;
-  const int start = (color & 0xFF000000) == kPaletteIndexColor
-                        ? static_cast<int>(std::min<COLORREF>(color & 0xFFFFFF, last))
+  const int start = (color & kColorKind) == kPaletteIndexColor
+                        ? static_cast<int>(std::min<COLORREF>(color & ~kColorKind, last))
                         : KernelBitmapNearestIndex(*bitmap, color);
   PalettePicker picker{automation, std::move(colors), std::clamp(start, 0, last)};
   if (picker.RunModal(owner, IDD_PALETTE) != IDOK) return false;
-  color = kPaletteIndexColor | (static_cast<COLORREF>(picker.Index()) & 0xFFFF);
+  color = kPaletteIndexColor | (static_cast<COLORREF>(picker.Index()) & kPaletteIndexBits);
   return true;
 }
 

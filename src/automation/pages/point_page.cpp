@@ -9,7 +9,6 @@
 namespace zkann {
 namespace {
 
-constexpr uint32_t kAllPointOptions = 0x1FF;
 constexpr uint32_t kBitmapOptions =
     ANN_POINT_USE_BITMAP | ANN_POINT_BITMAP | ANN_POINT_TRANSPARENT | ANN_POINT_TRANSPARENT_COLOR;
 constexpr int kSmallestRadius = 3;

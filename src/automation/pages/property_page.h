@@ -13,6 +13,9 @@
 
 namespace zkann {
 
+// The ruler's and the protractor's pages keep no more of an abbreviation than this.
+inline constexpr size_t kLongestAbbreviation = 31;
+
 struct PageTemplates {
   int Alone;
   int Tab;

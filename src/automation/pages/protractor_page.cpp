@@ -11,9 +11,6 @@
 namespace zkann {
 namespace {
 
-constexpr uint32_t kFinestPrecision = 200;
-constexpr size_t kLongestAbbreviation = 31;
-
 class ProtractorPage final : public PropertyPage {
  public:
   explicit ProtractorPage(AnnObjectRecord& automation)
@@ -35,7 +32,8 @@ class ProtractorPage final : public PropertyPage {
 
   void ShowValues(AnnObjectRecord& current) override {
     AddItems(IDC_PROTRACTOR_UNIT, {ANN_TEXT_PROTRACTOR_DEGREES, ANN_TEXT_PROTRACTOR_RADIANS});
-    ProtractorSetting shown{true, ANN_ANGLE_DEGREES, DefaultAngleAbbreviation(ANN_ANGLE_DEGREES), 2, 30.0};
+    ProtractorSetting shown{true, ANN_ANGLE_DEGREES, DefaultAngleAbbreviation(ANN_ANGLE_DEGREES),
+                            kDefaultAnglePrecision, kDefaultProtractorRadius};
     if (kProtractorOptionTypes.Has(current.Type)) shown = ProtractorOf(current);
     if (shown.Abbreviation.empty()) shown.Abbreviation = DefaultAngleAbbreviation(shown.AngleUnit);
     Check(IDC_PROTRACTOR_ACUTE, shown.Acute);
@@ -59,7 +57,7 @@ class ProtractorPage final : public PropertyPage {
 
   bool ReadEntries() override {
     const std::optional<uint32_t> precision = Unsigned(IDC_PROTRACTOR_PRECISION);
-    if (!precision || *precision > kFinestPrecision) return Refuse(IDC_PROTRACTOR_PRECISION, false);
+    if (!precision || *precision > ANN_MAX_PRECISION) return Refuse(IDC_PROTRACTOR_PRECISION, false);
     const std::optional<double> radius = ReadDecimal(IDC_PROTRACTOR_RADIUS);
     if (!radius || *radius < 0) return Refuse(IDC_PROTRACTOR_RADIUS, false);
     std::wstring abbreviation = Text(IDC_PROTRACTOR_ABBREVIATION);

@@ -18,8 +18,6 @@
 namespace zkann {
 namespace {
 
-constexpr uint32_t kFinestPrecision = 200;
-constexpr size_t kLongestAbbreviation = 31;
 constexpr double kShortestCalibratedRuler = 10;  // Image pixels.
 constexpr double kDefaultTrueLength = 150;
 
@@ -307,7 +305,7 @@ class RulerPage final : public PropertyPage {
 
   bool ReadEntries() override {
     const std::optional<uint32_t> precision = Unsigned(IDC_RULER_PRECISION);
-    if (!precision || *precision > kFinestPrecision) return Refuse(IDC_RULER_PRECISION, false);
+    if (!precision || *precision > ANN_MAX_PRECISION) return Refuse(IDC_RULER_PRECISION, false);
     const std::optional<double> gauge = ReadDecimal(IDC_RULER_GAUGE);
     if (!gauge || *gauge < 0) return Refuse(IDC_RULER_GAUGE, false);
     const std::optional<double> ticMark = ReadDecimal(IDC_RULER_TIC_MARK);

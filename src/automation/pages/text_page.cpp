@@ -1,5 +1,6 @@
 // An object's text, with its alignment, rotation, tokens and, with the library's option, its text options.
 #include "automation/pages/pages.h"
+#include "automation/target.h"
 #include "automation/undo.h"
 #include "core/option_records.h"
 #include "core/properties.h"
@@ -72,13 +73,6 @@ std::wstring TextOf(const AnnObjectRecord& object) {
   if (Failed(AnnGiveRtfPlainText(object, text.data(), &size))) return {};
   text.resize(wcsnlen(text.c_str(), text.size()));
   return text;
-}
-
-bool IsRich(AnnObjectRecord& object) {
-  if (object.Type == ANNOBJECT_RTF) return true;
-  return object.Type == ANNOBJECT_CONTAINER &&
-         AnnFindObject(object, Walk{kSelectionFlags},
-                       [](const AnnObjectRecord& found) { return found.Type == ANNOBJECT_RTF; });
 }
 
 class TextPage final : public PropertyPage {
@@ -279,7 +273,7 @@ class TextPage final : public PropertyPage {
     for (const Rotation& rotation : kRotations) {
       if (IsChecked(rotation.Id)) return rotation.Degrees;
     }
-    return 270;
+    return ANN_TEXTROTATE_270;
   }
 
   bool ReadEntries() override {
@@ -296,7 +290,7 @@ class TextPage final : public PropertyPage {
     if (states_[2] != BST_INDETERMINATE) options.Flags |= ANN_TEXTOPTION_SHOW_TEXT;
     if (states_[3] != BST_INDETERMINATE) options.Flags |= ANN_TEXTOPTION_SHOW_BORDER;
     if (IsWindowVisible(Item(IDC_TEXT_COLOR_LABEL))) options.Flags |= ANN_TEXTOPTION_COLOR;
-    if (IsRich(target)) options.Flags |= ANN_TEXTOPTION_RICH_TEXT;
+    if (AnnReachesRichText(target)) options.Flags |= ANN_TEXTOPTION_RICH_TEXT;
     options.ShowText = states_[2] == BST_CHECKED;
     options.ShowBorder = states_[3] == BST_CHECKED;
     return options;

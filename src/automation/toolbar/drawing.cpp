@@ -14,7 +14,6 @@ constexpr SIZE kClassicMask{22, 20};
 constexpr int kFlatPicture = 24;
 constexpr int kFlatFrameMargin = 3;
 constexpr int kFlatCorner = 5;
-constexpr COLORREF kFlatGround = 0xEBF1F1;
 // The strip's ground, which stands for the button face.
 constexpr COLORREF kClassicGround = RGB(192, 192, 192);
 // Where the mask is black, the brush; elsewhere the destination stays.

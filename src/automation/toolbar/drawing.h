@@ -5,6 +5,9 @@
 
 namespace zkann {
 
+// Behind the flat tool bar's buttons, and the colour its pictures blend into.
+inline constexpr COLORREF kFlatGround = 0xEBF1F1;
+
 // WM_PAINT. A flat picture of another size or depth is fitted once, in the tool bar's own copy.
 void AnnPaintToolBar(HWND window, ToolBarData& data);
 

@@ -15,35 +15,26 @@ namespace {
 
 constexpr wchar_t kClassicClass[] = L"ZKANN12NTOOLBAR";
 constexpr wchar_t kFlatClass[] = L"ZKANN14NTOOLBAR2";
-constexpr COLORREF kFlatGround = 0xEBF1F1;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 SIZE CellOf(ToolBarStyle style) { return style == ToolBarStyle::Flat ? SIZE{31, 31} : SIZE{23, 21}; }
 
-struct ToolBarClasses : Pinned {
-  ToolBarClasses();
-  ~ToolBarClasses() {
-    UnregisterClassW(kClassicClass, LibraryModule());
-    UnregisterClassW(kFlatClass, LibraryModule());
-  }
-
-  Brush FlatGround{CreateSolidBrush(kFlatGround)};
-};
-
 LRESULT CALLBACK ToolBarProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-ToolBarClasses::ToolBarClasses() {
-  WNDCLASSW type{.lpfnWndProc = ToolBarProcedure,
-                 .cbWndExtra = sizeof(ToolBarData*),
-                 .hInstance = LibraryModule(),
-                 .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-                 .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
-                 .lpszClassName = kClassicClass};
-  RegisterClassW(&type);
-  type.hbrBackground = FlatGround.get();
-  type.lpszClassName = kFlatClass;
-  RegisterClassW(&type);
+WNDCLASSW ToolBarClass(HBRUSH ground, const wchar_t* name) {
+  return {.lpfnWndProc = ToolBarProcedure,
+          .cbWndExtra = sizeof(ToolBarData*),
+          .hCursor = LoadCursorW(nullptr, IDC_ARROW),
+          .hbrBackground = ground,
+          .lpszClassName = name};
 }
+
+// The flat class's brush goes only after the class.
+struct ToolBarClasses {
+  Brush FlatGround{CreateSolidBrush(kFlatGround)};
+  WindowClass Classic{ToolBarClass(static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)), kClassicClass)};
+  WindowClass Flat{ToolBarClass(FlatGround.get(), kFlatClass)};
+};
 
 struct Frame {
   int Width = GetSystemMetrics(SM_CXFIXEDFRAME) + GetSystemMetrics(SM_CXFRAME);

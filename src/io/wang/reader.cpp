@@ -34,7 +34,7 @@ constexpr size_t kMaxFileNameLength = 264;
 constexpr uint32_t kMaxRotation = 8;
 constexpr uint32_t kMirroredRotation = 4;
 constexpr int32_t kBoldWeight = 550;
-constexpr double kPi = 3.14159265358979;
+constexpr int32_t kTenthsPerHalfTurn = 1800;  // Text is turned in tenths of a degree.
 
 struct Layout {
   bool Narrow = false;  // The 16-bit layout.
@@ -226,7 +226,8 @@ Status ReadText(ByteView data, uint32_t declared, const Layout& layout, UINT cod
   if (orientation == 0) return ANN_SUCCESS;
   AnnUpdateObject(object);
   const AnnRectD before = object.LogicalBounds;
-  if (const Status status = AnnRotateObjectBy(object, -orientation * kPi / 1800, std::nullopt, Redraw::None);
+  if (const Status status = AnnRotateObjectBy(object, -orientation * kStoredPi / kTenthsPerHalfTurn,
+                                              std::nullopt, Redraw::None);
       Failed(status)) {
     return status;
   }

@@ -2,7 +2,10 @@
 #include "platform/display/metafile_bytes.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace zkann {
 namespace {
@@ -191,6 +194,25 @@ std::optional<ParsedMetafile> ParseWindows(ByteView bytes, const AnnMetafileInfo
 
 bool LooksLikeMetafile(ByteView start) noexcept {
   return IsEnhanced(start) || ReadAt<uint32_t>(start, 0) == kPlaceableKey || IsPlainWindows(start);
+}
+
+Bytes PlaceableMetafileHeader(const RECT& bounds, uint16_t unitsPerInch) {
+  PlaceableHeader header{.Key = kPlaceableKey,
+                         .Reserved1 = 0,
+                         .Left = static_cast<int16_t>(bounds.left),
+                         .Top = static_cast<int16_t>(bounds.top),
+                         .Right = static_cast<int16_t>(bounds.right),
+                         .Bottom = static_cast<int16_t>(bounds.bottom),
+                         .UnitsPerInch = unitsPerInch,
+                         .Reserved2 = 0,
+                         .Checksum = 0};
+  // The words before the checksum, exclusive-ored.
+  std::array<uint16_t, offsetof(PlaceableHeader, Checksum) / sizeof(uint16_t)> words;
+  std::memcpy(words.data(), &header, sizeof words);
+  for (const uint16_t word : words) header.Checksum ^= word;
+  Bytes bytes;
+  Append(bytes, BytesOf(header));
+  return bytes;
 }
 
 std::optional<ParsedMetafile> ParseMetafile(ByteView bytes, const AnnMetafileInfo& stored) {

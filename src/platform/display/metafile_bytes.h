@@ -18,6 +18,10 @@ struct ParsedMetafile {
 // Whether data that begins like this claims to be a metafile of either kind.
 bool LooksLikeMetafile(ByteView start) noexcept;
 
+// The header that places a Windows metafile in a file of its own: its bounds, cut to 16 bits, at that many
+// units to the inch.
+Bytes PlaceableMetafileHeader(const RECT& bounds, uint16_t unitsPerInch);
+
 // Nothing for damaged data. Sizes that `stored` has take precedence. A Windows metafile whose extent is known
 // only from outside its records gets it written into them, so that its bits are complete wherever they go
 // next.
