@@ -16,13 +16,16 @@ std::wstring FullPath(const wchar_t* name) {
   return path;
 }
 
-// Sixteen greys, entry i being (i, i, i) times 16.
-AnnBitmapRecord SixteenColors() {
-  RGBQUAD palette[16]{};
-  for (BYTE i = 0; i < 16; ++i)
-    palette[i] = {static_cast<BYTE>(i * 16), static_cast<BYTE>(i * 16), static_cast<BYTE>(i * 16), 0};
+// Greys: of sixteen colours, entry i is (i, i, i) times 16; of 256, it is (i, i, i).
+AnnBitmapRecord Greys(int bits = 4) {
+  const int count = 1 << bits, step = 256 / count;
+  RGBQUAD palette[256]{};
+  for (int i = 0; i < count; ++i) {
+    const auto grey = static_cast<BYTE>(i * step);
+    palette[i] = {grey, grey, grey, 0};
+  }
   AnnBitmapRecord bitmap{};
-  EXPECT_EQ(K_BitmapCreate(&bitmap, sizeof bitmap, 16, 16, 4, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, palette),
+  EXPECT_EQ(K_BitmapCreate(&bitmap, sizeof bitmap, 16, 16, bits, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, palette),
             ANN_SUCCESS);
   return bitmap;
 }
@@ -50,7 +53,7 @@ class PictureChoosers : public PageDialogTest {
 };
 
 TEST_F(PictureChoosers, AStampTakesABitmapAtItsDepthAndKeepsItWhenTheNextFileIsNoImage) {
-  AnnBitmapRecord bitmap = SixteenColors();
+  AnnBitmapRecord bitmap = Greys();
   ASSERT_EQ(K_BitmapSave(L"four.bmp", &bitmap, ANN_IMAGE_BMP, nullptr), ANN_SUCCESS);
   K_BitmapFree(&bitmap);
   ChooseFileFor(112, FullPath(L"four.bmp"));
@@ -65,7 +68,7 @@ TEST_F(PictureChoosers, AStampTakesABitmapAtItsDepthAndKeepsItWhenTheNextFileIsN
 }
 
 TEST_F(PictureChoosers, ThePaletteShowsAsOneRowAndACellBecomesAPaletteIndexColor) {
-  AnnBitmapRecord bitmap = SixteenColors();
+  AnnBitmapRecord bitmap = Greys();
   ASSERT_EQ(K_AnnSetBitmap(stamp, &bitmap, 0), ANN_SUCCESS);
   K_BitmapFree(&bitmap);
   RunCommand({150, 125}, 137, [&](DialogDriver& dialog) {
@@ -84,6 +87,28 @@ TEST_F(PictureChoosers, ThePaletteShowsAsOneRowAndACellBecomesAPaletteIndexColor
     dialog.Click(IDOK);
   });
   EXPECT_EQ(Get(K_AnnGetTransparentColor, stamp), 0x01000007u);
+}
+
+TEST_F(PictureChoosers, APressBesideTheLastColumnChoosesNoCellOfTheNextRow) {
+  AnnBitmapRecord bitmap = Greys(8);
+  ASSERT_EQ(K_AnnSetBitmap(stamp, &bitmap, 0), ANN_SUCCESS);
+  K_BitmapFree(&bitmap);
+  RunCommand({150, 125}, 137, [&](DialogDriver& dialog) {
+    RECT grid{};
+    GetClientRect(dialog.Item(kGrid), &grid);
+    const int cell = (grid.right - 4 - 15 * 4) / 16;
+    const int left = (grid.right - 15 * (cell + 4) - cell) / 2;
+    const auto press = [&](int x, int y) {
+      dialog.Send(kGrid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    };
+    press(left + cell + 4 + cell / 2, cell + 4 + cell / 2);
+    EXPECT_EQ(dialog.Text(kRed), L"17");
+    // The margin right of the last column lines up with the first cell of the next row.
+    press(grid.right - 1, cell / 2);
+    EXPECT_EQ(dialog.Text(kRed), L"17");
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(Get(K_AnnGetTransparentColor, stamp), 0x01000011u);
 }
 
 }  // namespace
