@@ -14,6 +14,8 @@ constexpr int kLineWidth = 26250;
 constexpr int kNameText = 26622;
 constexpr int kNameX = 26626;
 constexpr int kNameY = 26628;
+constexpr int kNameFont = 26630;
+constexpr int kFontSize = 1138;  // Of the system's font dialog.
 
 std::wstring NameOf(AnnHandle object) {
   wchar_t text[64] = L"";
@@ -152,6 +154,38 @@ TEST_F(NamePage, SeveralSelectedShareTheOffsetButKeepTheirNames) {
   EXPECT_EQ(NameOf(first), L"one");
   EXPECT_EQ(NameOf(second), L"two");
   EXPECT_EQ(OffsetOf(automation), defaultOffset);
+}
+
+AnnFontRecord NameFontOf(AnnHandle object) {
+  AnnNameOptions options{.Size = sizeof options, .Flags = ANN_NAME_FONT_FACE | ANN_NAME_FONT_SIZE};
+  EXPECT_EQ(K_AnnGetNameOptions(object, &options, sizeof options), ANN_SUCCESS);
+  return options.Font;
+}
+
+TEST_F(NamePage, TheFontDialogShowsPointsAtTheResolutionThatWasNeverSet) {
+  const AnnHandle rect = AddRect();
+  // A face that the font dialog lists, which it otherwise replaces with its first.
+  AnnNameOptions options{.Size = sizeof options,
+                         .Flags = ANN_NAME_TEXT | ANN_NAME_FONT_FACE | ANN_NAME_FONT_SIZE,
+                         .Text = const_cast<wchar_t*>(L"named"),
+                         .Font = {.Face = L"Liberation Sans", .FontSize = 25}};
+  ASSERT_EQ(K_AnnSetNameOptions(rect, &options, 0), ANN_SUCCESS);
+  K_AnnSetSelected(rect, TRUE, 0);
+  RunCommand({150, 125}, 133, [&](DialogDriver& page) {
+    WithModalDialog([&] { page.Click(kNameFont); },
+                    [&](HWND chooser) {
+                      const DialogDriver font{chooser};
+                      EXPECT_EQ(font.Text(kFontSize), L"12");
+                      font.Send(kFontSize, CB_SELECTSTRING, -1, reinterpret_cast<LPARAM>(L"18"));
+                      SendMessageW(chooser, WM_COMMAND, MAKEWPARAM(kFontSize, CBN_SELCHANGE),
+                                   reinterpret_cast<LPARAM>(font.Item(kFontSize)));
+                      SendMessageW(chooser, WM_COMMAND, IDOK, 0);
+                    });
+    page.Click(IDOK);
+  });
+  EXPECT_EQ(NameFontOf(rect).FontSize, 37.5);
+  EXPECT_STREQ(NameFontOf(rect).Face, L"Liberation Sans");
+  EXPECT_EQ(NameOf(rect), L"named");
 }
 
 TEST_F(NamePage, AnOffsetThatIsNoNumberIsRefused) {
