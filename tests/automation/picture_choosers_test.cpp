@@ -34,8 +34,8 @@ class PictureChoosers : public PageDialogTest {
  protected:
   PictureChoosers() { K_AnnSetSelected(stamp, TRUE, 0); }
 
-  void ChooseFileFor(int command, const std::wstring& file) {
-    RunCommand({150, 125}, command, [&](DialogDriver& dialog) {
+  void ChooseFileFor(int command, const std::wstring& file, POINT at = {150, 125}) {
+    RunCommand(at, command, [&](DialogDriver& dialog) {
       SetWindowTextW(dialog.Item(kFileName), file.c_str());
       SendMessageW(dialog.get(), WM_COMMAND, IDOK, 0);
     });
@@ -109,6 +109,64 @@ TEST_F(PictureChoosers, APressBesideTheLastColumnChoosesNoCellOfTheNextRow) {
     dialog.Click(IDOK);
   });
   EXPECT_EQ(Get(K_AnnGetTransparentColor, stamp), 0x01000011u);
+}
+
+TEST_F(PictureChoosers, EachMetafileChooserTakesAMetafileButNoFileThatIsNone) {
+  const HDC recorder = CreateEnhMetaFileW(nullptr, L"drawn.emf", nullptr, nullptr);
+  Rectangle(recorder, 0, 0, 40, 20);
+  DeleteEnhMetaFile(CloseEnhMetaFile(recorder));
+  std::ofstream{"junk.emf"} << "not a picture";
+  K_AnnSetSelected(stamp, FALSE, 0);
+
+  const AnnHandle hotspot = AddBox(page, ANNOBJECT_HOTSPOT, {300, 100, 350, 150});
+  const AnnHandle encrypt = AddBox(page, ANNOBJECT_ENCRYPT, {100, 200, 200, 250});
+  // What the defaults go to.
+  const AnnHandle newHotspot = AddBox(page, ANNOBJECT_HOTSPOT, {300, 250, 310, 260});
+  const AnnHandle newEncrypt = AddBox(page, ANNOBJECT_ENCRYPT, {320, 250, 330, 260});
+  const auto primary = [](AnnHandle object) {
+    HANDLE metafile = nullptr;
+    K_AnnGetMetafileNoDefault(object, &metafile);
+    return metafile != nullptr;
+  };
+  const auto secondary = [](AnnHandle object) {
+    HANDLE metafile = nullptr;
+    K_AnnGetSecondaryMetafileNoDefault(object, &metafile);
+    return metafile != nullptr;
+  };
+  const struct {
+    AnnHandle Selected;  // Null for the automation's defaults.
+    int Command;
+    AnnHandle Holder;
+    bool (*Holds)(AnnHandle);
+  } cases[]{
+      {stamp, 134, stamp, primary},          {hotspot, 134, hotspot, primary},
+      {encrypt, 134, encrypt, primary},      {encrypt, 135, encrypt, secondary},
+      {nullptr, 126, newHotspot, primary},   {nullptr, 127, newEncrypt, primary},
+      {nullptr, 128, newEncrypt, secondary},
+  };
+  for (const auto& [selected, command, holder, holds] : cases) {
+    SCOPED_TRACE(command);
+    AnnRectD rect{20, 20, 20, 20};
+    if (selected) {
+      K_AnnSetSelected(selected, TRUE, 0);
+      rect = RectOf(selected);
+    }
+    const POINT at{static_cast<LONG>(rect.left + rect.right) / 2,
+                   static_cast<LONG>(rect.top + rect.bottom) / 2};
+    host.Forget();
+    ChooseFileFor(command, FullPath(L"junk.emf"), at);
+    if (!selected) K_AnnSetAutoDefaults(automation, holder, 0);
+    EXPECT_FALSE(holds(holder));
+    for (const uint32_t code : Codes()) {
+      EXPECT_NE(code, ANN_NOTIFY_OBJECT_CHANGED);
+      EXPECT_NE(code, ANN_NOTIFY_CONTAINER_CHANGED);
+    }
+
+    ChooseFileFor(command, FullPath(L"drawn.emf"), at);
+    if (!selected) K_AnnSetAutoDefaults(automation, holder, 0);
+    EXPECT_TRUE(holds(holder));
+    if (selected) K_AnnSetSelected(selected, FALSE, 0);
+  }
 }
 
 }  // namespace
