@@ -131,6 +131,53 @@ TEST_F(TabbedDialog, CancelTellsNoOneAndKeepsWhatApplyWrote) {
   EXPECT_EQ(Codes(), std::vector<uint32_t>{});
 }
 
+// Windows refuses the third page that the dialog makes, as a host's hook may.
+int g_pagesMade = 0;
+bool g_dialogShown = false;
+
+LRESULT CALLBACK RefuseThirdPage(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTW& made = *reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
+    const bool dialog = IS_INTRESOURCE(made.lpszClass) ? reinterpret_cast<ULONG_PTR>(made.lpszClass) ==
+                                                             reinterpret_cast<ULONG_PTR>(WC_DIALOG)
+                                                       : std::wstring_view{made.lpszClass} == L"#32770";
+    if (dialog && (made.style & WS_CHILD) && ++g_pagesMade == 3) return 1;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(TabbedDialog, APageThatCannotBeMadeLeavesNoDialogAndChangesNothing) {
+  g_pagesMade = 0;
+  g_dialogShown = false;
+  // Should the dialog show all the same, the test closes it.
+  const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) {
+          if (GetClassWord(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG) &&
+              IsWindowVisible(window)) {
+            g_dialogShown = true;
+            PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+          }
+          return TRUE;
+        },
+        0);
+  });
+  const HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseThirdPage, nullptr, GetCurrentThreadId());
+  LetWindowsKeepGdiObjects();
+  WithPopupMenu([&] { RightPress({150, 125}); }, [&](HWND) { PostMessageW(host.get(), WM_COMMAND, 107, 0); });
+  PumpMessages();
+  UnhookWindowsHookEx(hook);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_pagesMade, 3);
+  EXPECT_FALSE(g_dialogShown);
+  for (const uint32_t code : Codes()) {
+    EXPECT_NE(code, ANN_NOTIFY_OBJECT_CHANGED);
+    EXPECT_NE(code, ANN_NOTIFY_CONTAINER_CHANGED);
+  }
+  EXPECT_EQ(UndoSteps(), 0u);
+}
+
 class NamePage : public PageDialogTest {};
 
 TEST_F(NamePage, SeveralSelectedShareTheOffsetButKeepTheirNames) {
