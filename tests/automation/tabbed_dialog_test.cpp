@@ -146,23 +146,23 @@ LRESULT CALLBACK RefuseThirdPage(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+BOOL CALLBACK CloseIfShownDialog(HWND window, LPARAM) {
+  if (GetClassWord(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG) && IsWindowVisible(window)) {
+    g_dialogShown = true;
+    PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  }
+  return TRUE;
+}
+
+void CALLBACK CloseShownDialogs(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), CloseIfShownDialog, 0);
+}
+
 TEST_F(TabbedDialog, APageThatCannotBeMadeLeavesNoDialogAndChangesNothing) {
   g_pagesMade = 0;
   g_dialogShown = false;
   // Should the dialog show all the same, the test closes it.
-  const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) {
-          if (GetClassWord(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG) &&
-              IsWindowVisible(window)) {
-            g_dialogShown = true;
-            PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-          }
-          return TRUE;
-        },
-        0);
-  });
+  const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CloseShownDialogs);
   const HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseThirdPage, nullptr, GetCurrentThreadId());
   LetWindowsKeepGdiObjects();
   WithPopupMenu([&] { RightPress({150, 125}); }, [&](HWND) { PostMessageW(host.get(), WM_COMMAND, 107, 0); });
