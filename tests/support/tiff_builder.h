@@ -61,7 +61,10 @@ class TiffBuilder {
         value = data;
         data += size + size % 2;
       }
-      for (const uint32_t unit : entry.Units) Put(value, unit, entry.Width), value += entry.Width;
+      for (const uint32_t unit : entry.Units) {
+        Put(value, unit, entry.Width);
+        value += entry.Width;
+      }
       at += 12;
     }
     file_.resize(std::max(file_.size(), data));
