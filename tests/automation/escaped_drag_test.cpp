@@ -79,5 +79,35 @@ TEST_F(EscapedDrag, AGroupIsLeftWhereItWas) {
   EXPECT_EQ(RectOf(member), (AnnRectD{110, 100, 210, 150}));
 }
 
+TEST_F(EscapedDrag, WhatTheHostFixesWhileTheDragEndsKeepsItsLook) {
+  K_AnnSetScalarX(page, 2, 0);
+  K_AnnSetScalarY(page, 2, 0);
+  const AnnRectD shape{120, 20, 140, 30};
+  const AnnHandle dragged = AddRect({50, 50, 100, 75});
+  const AnnHandle adjusted = AddRect(shape);
+  const AnnHandle reference = AddRect(shape);
+  bool escaped = false, fixed = false;
+  const auto fix = [&] {
+    if (!escaped || std::exchange(fixed, true)) return;
+    EXPECT_EQ(K_AnnSetFixed(adjusted, TRUE, TRUE, 0), ANN_SUCCESS);
+  };
+  host.OnEvent = [&](AnnEventRecord&) { fix(); };
+  host.OnNotify = [&](uint32_t, LPARAM) { fix(); };
+  Press({150, 125});
+  Move({180, 160});
+  PlaceCursor({180, 160});
+  escaped = true;
+  Key(VK_ESCAPE);
+  host.OnEvent = nullptr;
+  host.OnNotify = nullptr;
+  ASSERT_TRUE(fixed);
+
+  EXPECT_EQ(RectOf(dragged), (AnnRectD{50, 50, 100, 75}));
+  ASSERT_EQ(K_AnnSetFixed(reference, TRUE, TRUE, 0), ANN_SUCCESS);
+  EXPECT_NE(RectOf(reference), shape);
+  EXPECT_EQ(RectOf(adjusted), RectOf(reference));
+  EXPECT_EQ(Get(K_AnnGetFixed, adjusted), 1u);
+}
+
 }  // namespace
 }  // namespace zkann::test

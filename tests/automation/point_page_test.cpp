@@ -77,5 +77,42 @@ TEST_F(PointPage, AFileThatIsNoPictureIsNoChange) {
   });
 }
 
+TEST_F(PointPage, AChosenBitmapIsWrittenByOkAndLetGoByCancelOfTheTabs) {
+  K_AnnSetAutoOptions(automation, ANN_AUTOOPTION_TABBED_DIALOG);
+  AnnBitmapRecord made{};
+  ASSERT_EQ(K_BitmapCreate(&made, sizeof made, 9, 7, 24, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+            ANN_SUCCESS);
+  ASSERT_EQ(K_BitmapSave(L"mark.bmp", &made, ANN_IMAGE_BMP, nullptr), ANN_SUCCESS);
+  K_BitmapFree(&made);
+  wchar_t path[MAX_PATH] = L"";
+  GetFullPathNameW(L"mark.bmp", MAX_PATH, path, nullptr);
+  const auto widthOfBitmap = [&] {
+    AnnBitmapRecord bitmap{};
+    AnnPointOptions options{
+        .Size = sizeof options, .Flags = ANN_POINT_BITMAP, .Bitmap = &bitmap, .BitmapSize = sizeof bitmap};
+    EXPECT_EQ(K_AnnGetPointOptions(point, &options, sizeof options), ANN_SUCCESS);
+    const int width = bitmap.Width;
+    K_BitmapFree(&bitmap);
+    return width;
+  };
+  const int before = widthOfBitmap();
+  for (const int button : {IDCANCEL, IDOK}) {
+    RunCommand({150, 125}, 142, [&](DialogDriver& dialog) {
+      HWND page = nullptr;
+      for (HWND child = GetWindow(dialog.get(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsWindowVisible(child) && GetDlgItem(child, kBitmapFile)) page = child;
+      }
+      ASSERT_TRUE(page);
+      WithModalDialog([&] { DialogDriver{page}.Click(kBitmapFile); },
+                      [&](HWND chooser) {
+                        SetWindowTextW(GetDlgItem(chooser, kFileName), path);
+                        SendMessageW(chooser, WM_COMMAND, IDOK, 0);
+                      });
+      dialog.Click(button);
+    });
+    EXPECT_EQ(widthOfBitmap(), button == IDOK ? 9 : before) << button;
+  }
+}
+
 }  // namespace
 }  // namespace zkann::test

@@ -14,6 +14,8 @@ constexpr int kLineWidth = 26250;
 constexpr int kNameText = 26622;
 constexpr int kNameX = 26626;
 constexpr int kNameY = 26628;
+constexpr int kNameFont = 26630;
+constexpr int kFontSize = 1138;  // Of the system's font dialog.
 
 std::wstring NameOf(AnnHandle object) {
   wchar_t text[64] = L"";
@@ -129,6 +131,53 @@ TEST_F(TabbedDialog, CancelTellsNoOneAndKeepsWhatApplyWrote) {
   EXPECT_EQ(Codes(), std::vector<uint32_t>{});
 }
 
+// Windows refuses the third page that the dialog makes, as a host's hook may.
+int g_pagesMade = 0;
+bool g_dialogShown = false;
+
+LRESULT CALLBACK RefuseThirdPage(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    const CREATESTRUCTW& made = *reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
+    const bool dialog = IS_INTRESOURCE(made.lpszClass) ? reinterpret_cast<ULONG_PTR>(made.lpszClass) ==
+                                                             reinterpret_cast<ULONG_PTR>(WC_DIALOG)
+                                                       : std::wstring_view{made.lpszClass} == L"#32770";
+    if (dialog && (made.style & WS_CHILD) && ++g_pagesMade == 3) return 1;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL CALLBACK CloseIfShownDialog(HWND window, LPARAM) {
+  if (GetClassWord(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG) && IsWindowVisible(window)) {
+    g_dialogShown = true;
+    PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  }
+  return TRUE;
+}
+
+void CALLBACK CloseShownDialogs(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), CloseIfShownDialog, 0);
+}
+
+TEST_F(TabbedDialog, APageThatCannotBeMadeLeavesNoDialogAndChangesNothing) {
+  g_pagesMade = 0;
+  g_dialogShown = false;
+  // Should the dialog show all the same, the test closes it.
+  const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CloseShownDialogs);
+  const HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseThirdPage, nullptr, GetCurrentThreadId());
+  LetWindowsKeepGdiObjects();
+  WithPopupMenu([&] { RightPress({150, 125}); }, [&](HWND) { PostMessageW(host.get(), WM_COMMAND, 107, 0); });
+  PumpMessages();
+  UnhookWindowsHookEx(hook);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_pagesMade, 3);
+  EXPECT_FALSE(g_dialogShown);
+  for (const uint32_t code : Codes()) {
+    EXPECT_NE(code, ANN_NOTIFY_OBJECT_CHANGED);
+    EXPECT_NE(code, ANN_NOTIFY_CONTAINER_CHANGED);
+  }
+  EXPECT_EQ(UndoSteps(), 0u);
+}
+
 class NamePage : public PageDialogTest {};
 
 TEST_F(NamePage, SeveralSelectedShareTheOffsetButKeepTheirNames) {
@@ -152,6 +201,38 @@ TEST_F(NamePage, SeveralSelectedShareTheOffsetButKeepTheirNames) {
   EXPECT_EQ(NameOf(first), L"one");
   EXPECT_EQ(NameOf(second), L"two");
   EXPECT_EQ(OffsetOf(automation), defaultOffset);
+}
+
+AnnFontRecord NameFontOf(AnnHandle object) {
+  AnnNameOptions options{.Size = sizeof options, .Flags = ANN_NAME_FONT_FACE | ANN_NAME_FONT_SIZE};
+  EXPECT_EQ(K_AnnGetNameOptions(object, &options, sizeof options), ANN_SUCCESS);
+  return options.Font;
+}
+
+TEST_F(NamePage, TheFontDialogShowsPointsAtTheResolutionThatWasNeverSet) {
+  const AnnHandle rect = AddRect();
+  // A face that the font dialog lists, which it otherwise replaces with its first.
+  AnnNameOptions options{.Size = sizeof options,
+                         .Flags = ANN_NAME_TEXT | ANN_NAME_FONT_FACE | ANN_NAME_FONT_SIZE,
+                         .Text = const_cast<wchar_t*>(L"named"),
+                         .Font = {.Face = L"Liberation Sans", .FontSize = 25}};
+  ASSERT_EQ(K_AnnSetNameOptions(rect, &options, 0), ANN_SUCCESS);
+  K_AnnSetSelected(rect, TRUE, 0);
+  RunCommand({150, 125}, 133, [&](DialogDriver& page) {
+    WithModalDialog([&] { page.Click(kNameFont); },
+                    [&](HWND chooser) {
+                      const DialogDriver font{chooser};
+                      EXPECT_EQ(font.Text(kFontSize), L"12");
+                      font.Send(kFontSize, CB_SELECTSTRING, -1, reinterpret_cast<LPARAM>(L"18"));
+                      SendMessageW(chooser, WM_COMMAND, MAKEWPARAM(kFontSize, CBN_SELCHANGE),
+                                   reinterpret_cast<LPARAM>(font.Item(kFontSize)));
+                      SendMessageW(chooser, WM_COMMAND, IDOK, 0);
+                    });
+    page.Click(IDOK);
+  });
+  EXPECT_EQ(NameFontOf(rect).FontSize, 37.5);
+  EXPECT_STREQ(NameFontOf(rect).Face, L"Liberation Sans");
+  EXPECT_EQ(NameOf(rect), L"named");
 }
 
 TEST_F(NamePage, AnOffsetThatIsNoNumberIsRefused) {

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kEdit = 26651;
 constexpr int kFromFile = 26652;
+constexpr int kInsertToken = 26653;
 constexpr int kCenter = 26656;
 constexpr int kShowText = 26666;
 constexpr int kFileName = 1148;  // Of the system's open-file dialog.
@@ -56,7 +57,7 @@ TEST_F(TextPage, ImportedFilesAreReadByTheirMarks) {
     std::string Bytes;
     std::wstring Text;
   };
-  const Case cases[]{
+  std::vector<Case> cases{
       {std::string("\xFE\xFF\x00\x41\x00\x42", 6), L"AB"},
       {std::string("\xFF\xFE\x41\x00\x42\x00", 6), L"AB"},
       {std::string("\xEF\xBB\xBF"
@@ -68,6 +69,9 @@ TEST_F(TextPage, ImportedFilesAreReadByTheirMarks) {
        L"\xD83D\xDE00"
        L"A"},
   };
+  // Only so much of a long file is read.
+  const std::string longest(65542, 'x');
+  cases.push_back({longest + "yz", std::wstring(longest.begin(), longest.end())});
   for (const Case& file : cases) {
     std::ofstream{"imported.txt", std::ios::binary} << file.Bytes;
     wchar_t path[MAX_PATH] = L"";
@@ -78,11 +82,48 @@ TEST_F(TextPage, ImportedFilesAreReadByTheirMarks) {
                         SetDlgItemTextW(files, kFileName, path);
                         SendMessageW(files, WM_COMMAND, IDOK, 0);
                       });
-      EXPECT_EQ(dialog.Text(kEdit), file.Text);
+      EXPECT_EQ(dialog.Send(kEdit, WM_GETTEXTLENGTH), static_cast<LRESULT>(file.Text.size()));
       dialog.Click(IDOK);
     });
     EXPECT_EQ(TextOf(note), file.Text);
   }
+}
+
+TEST_F(TextPage, AChosenTokenReplacesTheSelectionOfTheText) {
+  const AnnHandle note = AddNote({50, 50, 150, 100}, true);
+  K_AnnSetText(note, L"page 9", 0);
+  const AnnTextToken tokens[]{
+      {.Size = sizeof(AnnTextToken), .Token = L'd', .Description = L"Day", .Type = ANN_TOKEN_DAY},
+      {.Size = sizeof(AnnTextToken), .Token = L'-', .Description = L"", .Type = 1},
+      {.Size = sizeof(AnnTextToken),
+       .Token = L'p',
+       .Description = L"Page",
+       .Value = L"1",
+       .Type = ANN_TOKEN_STRING},
+  };
+  ASSERT_EQ(K_AnnClearTextTokenTable(automation), ANN_SUCCESS);
+  for (const AnnTextToken& token : tokens)
+    ASSERT_EQ(K_AnnInsertTextTokenTable(automation, &token), ANN_SUCCESS);
+  RunCommand({100, 75}, 113, [&](DialogDriver& dialog) {
+    ASSERT_TRUE(dialog.IsEnabled(kInsertToken));
+    dialog.Send(kEdit, EM_SETSEL, 5, 6);
+    WithPopupMenu([&] { dialog.Click(kInsertToken); },
+                  [&](HWND window) {
+                    const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+                    std::vector<std::wstring> items;
+                    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                      wchar_t item[64] = L"";
+                      GetMenuStringW(menu, i, item, 64, MF_BYPOSITION);
+                      items.push_back(item);
+                    }
+                    EXPECT_EQ(items, (std::vector<std::wstring>{L"#d\tDay", L"", L"#p\tPage"}));
+                    ChooseMenuItem(window, 1);
+                  });
+    EXPECT_EQ(dialog.Text(kEdit), L"page #p");
+    EXPECT_EQ(GetFocus(), dialog.Item(kEdit));
+    dialog.Click(IDOK);
+  });
+  EXPECT_EQ(TextOf(note), L"page #p");
 }
 
 }  // namespace

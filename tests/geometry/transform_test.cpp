@@ -161,6 +161,18 @@ TEST_F(Transform, AMirroredStampKeepsItsPictureUpsideDown) {
   K_BitmapFree(&corner);
 }
 
+// A group is a box of its own: only a walk that enters it moves its members.
+TEST_F(Transform, AGroupCarriesItsMembersOnlyWhenTheWalkEntersIt) {
+  const AnnHandle group = AddBox(page, ANNOBJECT_CONTAINER, {10, 20, 110, 70});
+  const AnnHandle member = AddBox(group, ANNOBJECT_RECT, {30, 30, 60, 50});
+  ASSERT_EQ(K_AnnMove(group, 10, 0, 0), ANN_SUCCESS);
+  EXPECT_EQ(RectOf(group), (AnnRectD{20, 20, 120, 70}));
+  EXPECT_EQ(RectOf(member), (AnnRectD{30, 30, 60, 50}));
+  ASSERT_EQ(K_AnnMove(group, 0, 5, ANN_FLAG_RECURSE), ANN_SUCCESS);
+  EXPECT_EQ(RectOf(group), (AnnRectD{20, 25, 120, 75}));
+  EXPECT_EQ(RectOf(member), (AnnRectD{30, 35, 60, 55}));
+}
+
 TEST_F(Transform, WalksReportWhatTheyCannotChange) {
   const AnnHandle point = AddPoints(page, ANNOBJECT_POINT, {{30, 40}});
   EXPECT_EQ(K_AnnResize(point, 2, 2, &kOrigin, 0), ANN_ERR_INVALID_PARAMETER);

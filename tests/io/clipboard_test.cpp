@@ -139,6 +139,27 @@ TEST_F(Clipboard, NothingIsCutWhileAnotherHoldsTheClipboard) {
   EXPECT_TRUE(Exists(first));
 }
 
+TEST_F(Clipboard, NothingIsCutWhenWindowsRefusesTheData) {
+  // The owner that loses the clipboard closes it behind the cut's back, so Windows takes nothing.
+  bool refuse = false;
+  int losses = 0;
+  host.OnMessage = [&](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_DESTROYCLIPBOARD && refuse && ++losses) CloseClipboard();
+    return std::nullopt;
+  };
+  for (const uint32_t format : {ANN_FORMAT_XML, ANN_FORMAT_EMF}) {
+    SCOPED_TRACE(format);
+    ASSERT_EQ(K_AnnCopyToClipboard(second, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_SUCCESS);
+    refuse = true;
+    EXPECT_EQ(K_AnnCutToClipboard(first, format, 0, TRUE, FALSE), ANN_FAILURE);
+    refuse = false;
+    EXPECT_EQ(losses, 1);
+    losses = 0;
+    EXPECT_TRUE(Exists(first));
+    EXPECT_THAT(PastedTags(), ElementsAre(2));  // Windows could not empty it either.
+  }
+}
+
 TEST_F(Clipboard, TheHostMayDestroyTheObjectWhenItLosesTheClipboard) {
   ASSERT_EQ(K_AnnCopyToClipboard(page, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_SUCCESS);
   host.OnMessage = [&](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {

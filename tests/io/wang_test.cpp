@@ -6,6 +6,7 @@
 #include "io/older_data.h"
 #include "io/samples.h"
 #include "support/canvas.h"
+#include "support/tiff_builder.h"
 
 namespace zkann::test {
 namespace {
@@ -145,6 +146,54 @@ std::string TextBlock(int32_t orientation, std::string_view text) {
   const uint32_t header[] = {static_cast<uint32_t>(orientation), 1000, 1000,
                              static_cast<uint32_t>(text.size() + 1)};
   return std::string(reinterpret_cast<const char*>(header), sizeof header) + std::string(text) + '\0';
+}
+
+// A page of grey pixels whose tag holds the marks, with the image's own entries beside it.
+std::string ImageWithMarks(std::string_view marks, TiffBuilder::Entries entries) {
+  const Bytes file = TiffBuilder{false}.Page("grey", marks, {}, std::move(entries)).File();
+  return {file.begin(), file.end()};
+}
+
+std::string Utf16(std::string_view ascii) {
+  std::string bytes;
+  for (const char letter : ascii) bytes += {letter, '\0'};
+  return bytes;
+}
+
+TEST(Wang, FontsFollowTheImageResolutionAndAResolutionWithoutDenominatorCountsAsNone) {
+  const std::string marks =
+      WangData().Add({.Type = 7, .FontHeight = 12}).Named("OiAnText", TextBlock(0, "abc")).str();
+  const auto fontSize = [&](TiffBuilder::Entries entries) {
+    const Owned page = Loaded(ImageWithMarks(marks, std::move(entries)));
+    double size = 0;
+    EXPECT_EQ(K_AnnGetFontSize(ChildrenOf(page).at(0), &size), ANN_SUCCESS);
+    return size;
+  };
+  EXPECT_DOUBLE_EQ(fontSize({{283, TiffBuilder::Rational(300, 1)}}), 12 * 300 / 72.0);
+  const double screen = 12 * 96 / 72.0;
+  EXPECT_DOUBLE_EQ(fontSize({}), screen);
+  EXPECT_DOUBLE_EQ(fontSize({{283, TiffBuilder::Rational(300, 0)}}), screen);
+  EXPECT_DOUBLE_EQ(fontSize({{283, TiffBuilder::Rational(0, 0)}}), screen);
+}
+
+TEST(Wang, TheImageLanguageNeedNotEndToChooseTheCodePageOfTheTexts) {
+  const std::string marks = WangData().Add({.Type = 7}).Named("OiAnText", TextBlock(0, "\xC7")).str();
+  wchar_t ansi = 0;
+  ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, "\xC7", 1, &ansi, 1), 1);
+  const struct {
+    std::string Tag;
+    std::wstring Text;
+  } cases[] = {
+      {Utf16("Arabic"), L"\u0627"},    {Utf16("Arabic") + 'x', L"\u0627"},  // Half a character over.
+      {Utf16("in Arabic"), L"\u0627"}, {Utf16("Arab"), {ansi}},
+      {Utf16("Arabi") + 'c', {ansi}},  // The last letter is only half there.
+  };
+  for (const auto& [tag, text] : cases) {
+    SCOPED_TRACE(tag);
+    const Owned page = Loaded(ImageWithMarks(marks, {{32933, TiffBuilder::Text(tag)}}));
+    EXPECT_EQ(TextOf(ChildrenOf(page).at(0)), text);
+  }
+  EXPECT_EQ(TextOf(ChildrenOf(Loaded(ImageWithMarks(marks, {}))).at(0)), std::wstring{ansi});
 }
 
 TEST(Wang, TextsAndPicturesAreTurnedAsTheirMarksSay) {

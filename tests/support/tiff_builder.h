@@ -5,34 +5,69 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "platform/kernel/bytes.h"
 
 namespace zkann::test {
 
 // Pages are one row of 8-bit grey; fields are single LONG values, and the tag data is BYTEs under kTag.
+// Entries of other types go beside them, and take precedence over a field of the same number.
 class TiffBuilder {
  public:
   using Fields = std::map<uint16_t, uint32_t>;
   static constexpr uint16_t kTag = 32932;
 
+  struct Entry {
+    uint16_t Type;
+    uint32_t Count;
+    std::vector<uint32_t> Units;  // Each of `Width` bytes, in the file's byte order.
+    size_t Width;
+  };
+  using Entries = std::map<uint16_t, Entry>;
+
+  static Entry Long(uint32_t value) { return {4, 1, {value}, 4}; }
+  static Entry Rational(uint32_t numerator, uint32_t denominator) {
+    return {5, 1, {numerator, denominator}, 4};
+  }
+  // Type 1 (BYTE) or 2 (ASCII), as they stand: no terminator is added.
+  static Entry Text(std::string_view bytes, uint16_t type = 2) {
+    return {type, static_cast<uint32_t>(bytes.size()), {bytes.begin(), bytes.end()}, 1};
+  }
+
   explicit TiffBuilder(bool bigEndian) : big_{bigEndian}, file_(8, big_ ? 'M' : 'I') { Put(2, 42, 2); }
 
-  TiffBuilder& Page(std::string_view pixels, std::string_view tag, Fields fields = {}) {
+  TiffBuilder& Page(std::string_view pixels, std::string_view tag, Fields fields = {}, Entries entries = {}) {
     fields.insert(
         {{256, pixels.size()}, {257, 1}, {258, 8}, {262, 1}, {273, Add(pixels)}, {279, pixels.size()}});
+    for (const auto& [number, value] : fields) entries.insert({number, Long(value)});
+    if (!tag.empty()) entries.insert({kTag, Text(tag, 1)});
+
     const size_t directory = file_.size() + file_.size() % 2;
-    if (!tag.empty()) fields[kTag] = directory + 2 + (fields.size() + 1) * 12 + 4;
     Put(link_, directory, 4);
-    Put(directory, fields.size(), 2);
-    for (const auto& [number, value] : fields) {
-      Put(file_.size(), number, 2);
-      Put(file_.size(), number == kTag ? 1 : 4, 2);
-      Put(file_.size(), number == kTag ? tag.size() : 1, 4);
-      Put(file_.size(), value, 4);
+    Put(directory, entries.size(), 2);
+    size_t at = directory + 2;
+    link_ = at + entries.size() * 12;
+    size_t data = link_ + 4;
+    Put(link_, 0, 4);
+    for (const auto& [number, entry] : entries) {
+      Put(at, number, 2);
+      Put(at + 2, entry.Type, 2);
+      Put(at + 4, entry.Count, 4);
+      const size_t size = entry.Units.size() * entry.Width;
+      size_t value = at + 8;
+      if (size > 4) {
+        Put(value, data, 4);
+        value = data;
+        data += size + size % 2;
+      }
+      for (const uint32_t unit : entry.Units) {
+        Put(value, unit, entry.Width);
+        value += entry.Width;
+      }
+      at += 12;
     }
-    Put(link_ = file_.size(), 0, 4);
-    Add(tag);
+    file_.resize(std::max(file_.size(), data));
     return *this;
   }
 
