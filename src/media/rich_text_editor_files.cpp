@@ -47,9 +47,10 @@ struct ChosenFont {
 
 // What the selection has in common; a mixed face or size leaves the dialog's field empty.
 void FillFontRequest(HWND host, HWND menuWindow, HWND child, ChosenFont& chosen) {
-  const HDC dc = GetDC(menuWindow);
-  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
-  if (dc) ReleaseDC(menuWindow, dc);
+  const int dpi = [&] {
+    const WindowDC dc{menuWindow};
+    return dc ? GetDeviceCaps(dc.get(), LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
+  }();
   constexpr DWORD kAsked =
       CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_BACKCOLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
   const CHARFORMAT2W format = AnnRichEditGetCharFormat(child, kAsked);
