@@ -41,8 +41,6 @@ struct PopupClass {
   ATOM Atom = 0;
 };
 
-bool IsLive(HWND window) { return window && IsWindow(window); }
-
 void PostClose(HWND window) {
   if (IsLive(window)) PostMessageW(window, WM_CLOSE, 0, 0);
 }
