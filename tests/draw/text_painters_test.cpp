@@ -79,6 +79,14 @@ TEST_F(TextPainters, LinesBreakAtTheLastSpaceThatFitsAndAtCarriageReturns) {
   EXPECT_EQ(cut[0], std::wstring{L"abcdefghijklmnop"}.substr(0, cut[0].size()));
 }
 
+// A character outside the basic plane is two code units, which no line may part.
+TEST_F(TextPainters, ALineBreakNeverPartsACharacter) {
+  const std::wstring faces = L"\U0001F600\U0001F600\U0001F600";
+  AddText(faces, 3);
+  const std::vector<std::wstring> lines = Lines();
+  EXPECT_EQ(lines, std::vector<std::wstring>(3, L"\U0001F600"));
+}
+
 // The text colour is the object's own only while the library keeps text options; else it is the pen's.
 TEST_F(TextPainters, TextTakesItsOwnColourOnlyWithTextOptions) {
   const AnnHandle text = AddText(L"Colour", 300);
