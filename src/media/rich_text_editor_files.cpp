@@ -95,6 +95,14 @@ void ApplyFont(HWND child, const ChosenFont& chosen) {
   AnnRichEditSetTextColor(child, request.rgbColors);
 }
 
+// The tool bar finds a face by the beginning of its name, which could show a longer one that begins alike;
+// the dialog has named this one exactly.
+void ShowExactFace(HWND combo, const wchar_t* face) {
+  const LRESULT index =
+      SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(face));
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
 }  // namespace
 
 void AnnRtfCmdOpen(HWND menuWindow) {
@@ -157,6 +165,8 @@ void AnnRtfCmdFont(HWND menuWindow) {
   if (!confirmed || !after.Object || !IsWindow(after.Child)) return;
   ApplyFont(after.Child, chosen);
   AnnRtfSyncToolbar(after.Child, *after.State);
+  if (!(chosen.Request.Flags & CF_NOFACESEL) && chosen.Font.lfFaceName[0])
+    ShowExactFace(after.State->FaceCombo, chosen.Font.lfFaceName);
 }
 
 }  // namespace zkann

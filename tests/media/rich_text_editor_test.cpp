@@ -556,6 +556,41 @@ TEST_F(RichTextEditor, CancellingTheFontDialogChangesNothing) {
   EXPECT_THAT(RtfOf(rich), HasSubstr("\\fs20"));
 }
 
+// The tool bar matches a face by its beginning; the face that the Font dialog names is matched whole.
+TEST_F(RichTextEditor, TheFontDialogShowsItsFaceInTheFaceList) {
+  Open();
+  ASSERT_TRUE(ToolBar());
+  const HWND faces = GetDlgItem(ToolBar(), 40025);
+  const auto textOf = [&](LRESULT index) {
+    wchar_t name[LF_FACESIZE + 1]{};
+    SendMessageW(faces, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(name));
+    return std::wstring{name};
+  };
+  // A face whose name begins another face's that the beginning-match would find first.
+  std::wstring face;
+  const LRESULT count = SendMessageW(faces, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count && face.empty(); ++i) {
+    const std::wstring name = textOf(i);
+    const LRESULT first = SendMessageW(faces, CB_FINDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (first != CB_ERR && first != i && name.size() < LF_FACESIZE - 1) face = name;
+  }
+  Command(40007);
+  Pump();
+  if (face.empty()) GTEST_SKIP() << "no face here begins another's name";
+
+  K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, (L"{\\rtf1{\\fonttbl{\\f0 " + face + L";}}\\f0 text}").c_str(),
+                  0);
+  Open();
+  Command(40013);
+  WithModalDialog([] { Command(40053); }, [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDOK, 0); });
+  const HWND list = GetDlgItem(ToolBar(), 40025);
+  wchar_t shown[LF_FACESIZE + 1]{};
+  SendMessageW(list, CB_GETLBTEXT, SendMessageW(list, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(shown));
+  EXPECT_EQ(std::wstring{shown}, face);
+  Command(40007);
+  Pump();
+}
+
 TEST_F(RichTextEditor, TheFontDialogKeepsWhatTheUserLeftUnchosen) {
   K_AnnSetTextRTF(
       rich, ANN_RTF_FORMAT_RTF,
