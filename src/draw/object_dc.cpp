@@ -79,11 +79,6 @@ RECT MetafileArea(HDC dc) {
   return Intersection(area, BoundsOf(corners));
 }
 
-bool IsMetafileContext(HDC dc) {
-  const DWORD type = GetObjectType(dc);
-  return type == OBJ_METADC || type == OBJ_ENHMETADC;
-}
-
 }  // namespace
 
 PainterState::PainterState(HDC dc) : dc_{dc} {

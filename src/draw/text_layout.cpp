@@ -38,6 +38,18 @@ size_t SkipSpaces(std::wstring_view text, size_t at, size_t end) {
   return at;
 }
 
+bool PartsPair(std::wstring_view text, size_t at) {
+  return at > 0 && at < text.size() && IS_HIGH_SURROGATE(text[at - 1]) && IS_LOW_SURROGATE(text[at]);
+}
+
+// The measure counts code units, and would cut a character outside the basic plane in two. At least one
+// whole character is taken, however narrow the room.
+size_t WholeCharacters(std::wstring_view text, size_t fit) {
+  if (fit == 0) fit = 1;
+  if (!PartsPair(text, fit)) return fit;
+  return fit > 1 ? fit - 1 : fit + 1;
+}
+
 struct TextPen {
   POINT At;
   POINT Advance;  // One line further.
@@ -105,9 +117,9 @@ size_t TextMeasure::Fit(std::wstring_view text, int width) const {
   SIZE size{};
   if (!GetTextExtentExPointW(dc_, text.data(), static_cast<int>(text.size()), std::max(width, 0), &fit,
                              nullptr, &size)) {
-    return 1;
+    fit = 0;
   }
-  return std::max<size_t>(1, static_cast<size_t>(fit));
+  return WholeCharacters(text, static_cast<size_t>(fit));
 }
 
 size_t AnnBreakTextLine(const TextMeasure& measure, std::wstring_view paragraph, size_t start, int width) {

@@ -29,8 +29,6 @@ struct PopupClass {
                      .lpszClassName = kPopupClass}};
 };
 
-bool IsLive(HWND window) { return window && IsWindow(window); }
-
 void PostClose(HWND window) {
   if (IsLive(window)) PostMessageW(window, WM_CLOSE, 0, 0);
 }

@@ -16,6 +16,9 @@ inline constexpr UINT kRichCloseMessage = WM_USER + 0x206;
 inline constexpr int kRichEditChildId = 40003;
 inline constexpr size_t kFindTextSize = 160;
 
+// A window that the editor recorded and that still exists.
+inline bool IsLive(HWND window) { return window && IsWindow(window); }
+
 // The automation's own cursor of an index, else the library's; the automation above supplies it.
 using RtfCursorSource = HCURSOR (*)(const AnnObjectRecord* automation, uint32_t index);
 

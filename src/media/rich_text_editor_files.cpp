@@ -47,9 +47,10 @@ struct ChosenFont {
 
 // What the selection has in common; a mixed face or size leaves the dialog's field empty.
 void FillFontRequest(HWND host, HWND menuWindow, HWND child, ChosenFont& chosen) {
-  const HDC dc = GetDC(menuWindow);
-  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
-  if (dc) ReleaseDC(menuWindow, dc);
+  const int dpi = [&] {
+    const WindowDC dc{menuWindow};
+    return dc ? GetDeviceCaps(dc.get(), LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
+  }();
   constexpr DWORD kAsked =
       CFM_SIZE | CFM_COLOR | CFM_FACE | CFM_BACKCOLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
   const CHARFORMAT2W format = AnnRichEditGetCharFormat(child, kAsked);
@@ -92,6 +93,14 @@ void ApplyFont(HWND child, const ChosenFont& chosen) {
   AnnRichEditSetEffect(child, CFE_BOLD, font.lfWeight >= kBoldWeight);
   if (chosen.StrikeKnown || font.lfStrikeOut) AnnRichEditSetEffect(child, CFE_STRIKEOUT, font.lfStrikeOut);
   AnnRichEditSetTextColor(child, request.rgbColors);
+}
+
+// The tool bar finds a face by the beginning of its name, which could show a longer one that begins alike;
+// the dialog has named this one exactly.
+void ShowExactFace(HWND combo, const wchar_t* face) {
+  const LRESULT index =
+      SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(face));
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 }  // namespace
@@ -156,6 +165,8 @@ void AnnRtfCmdFont(HWND menuWindow) {
   if (!confirmed || !after.Object || !IsWindow(after.Child)) return;
   ApplyFont(after.Child, chosen);
   AnnRtfSyncToolbar(after.Child, *after.State);
+  if (!(chosen.Request.Flags & CF_NOFACESEL) && chosen.Font.lfFaceName[0])
+    ShowExactFace(after.State->FaceCombo, chosen.Font.lfFaceName);
 }
 
 }  // namespace zkann

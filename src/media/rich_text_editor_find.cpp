@@ -50,8 +50,6 @@ void ReleaseKeyHook(HWND dialog) {
   if (!hook.Served || hook.Served == dialog || !IsWindow(hook.Served)) RemoveKeyHook();
 }
 
-bool IsLive(HWND window) { return window && IsWindow(window); }
-
 // The dialogs belong to the menu window, whose data leads to the automation.
 RtfEditContext ContextOfDialog(HWND dialog) { return AnnRtfGetEditContext(GetWindow(dialog, GW_OWNER)); }
 

@@ -44,11 +44,6 @@ LONG ToTwips(LONG pixels, int dpi, double zoom) {
   return Truncate(static_cast<double>(pixels) * kTwipsPerInch / (dpi * zoom));
 }
 
-bool IsMetafile(HDC dc) {
-  const DWORD type = GetObjectType(dc);
-  return type == OBJ_ENHMETADC || type == OBJ_METADC;
-}
-
 // Answers the first character that did not fit; 0 when the control drew nothing.
 LRESULT FormatRange(HWND control, FORMATRANGE& range) {
   const LRESULT next = SendMessageW(control, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&range));
@@ -204,7 +199,8 @@ void AnnRenderRtf(HDC dc, std::string_view rtf, const RECT& device, double zoom)
   const DeviceSize size{dc};
   if (!(zoom > 0) || size.DpiX <= 0 || size.DpiY <= 0 || !AnnLoadHiddenRtf(rtf)) return;
   if (RenderWithControl(dc, device, zoom) > 0) return;
-  IsMetafile(dc) ? ReplayTextServices(dc, rtf, device, zoom) : DrawWithTextServices(dc, rtf, device, zoom);
+  IsMetafileContext(dc) ? ReplayTextServices(dc, rtf, device, zoom)
+                        : DrawWithTextServices(dc, rtf, device, zoom);
 }
 
 bool AnnPrintRichEdit(HDC printer, HWND control) {

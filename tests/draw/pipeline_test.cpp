@@ -170,6 +170,19 @@ TEST_F(Pipeline, ANameSitsOnTheTopEdgeAndScalesWhenPrinted) {
   EXPECT_GT(Count(kRedInk), 0);
 }
 
+TEST_F(Pipeline, ANameLabelHasItsGroundUnlessItIsTransparent) {
+  const AnnHandle rect = AddBox(page, ANNOBJECT_RECT, {250, 200, 350, 250});
+  Name(rect);
+  for (const auto& [transparent, ground] : {std::pair{0u, true}, {1u, false}}) {
+    const AnnNameOptions options{
+        .Size = sizeof options, .Flags = ANN_NAME_BACK_TRANSPARENT, .BackTransparent = transparent};
+    ASSERT_EQ(K_AnnSetNameOptions(rect, &options, 0), ANN_SUCCESS);
+    Draw();
+    EXPECT_EQ(Count(kBlueInk) > 100, ground) << transparent;
+    EXPECT_GT(Count(kRedInk), 0) << transparent;
+  }
+}
+
 TEST_F(Pipeline, SeveralSelectedObjectsShareOneFrameInDesignMode) {
   const AnnHandle first = AddBox(page, ANNOBJECT_RECT);
   const AnnHandle second = AddBox(page, ANNOBJECT_RECT, {200, 100, 300, 200});

@@ -51,6 +51,17 @@ TEST_F(Shapes, ClosedFiguresTakeEachKindOfFill) {
   }
 }
 
+// A width that rounds to 1 or less is the one-pixel pen.
+TEST_F(Shapes, PenWidthsAreRoundedToWholePixels) {
+  const AnnHandle line = AddPoints(page, ANNOBJECT_LINE, {{10, 50}, {110, 50}});
+  const RECT column{60, 0, 61, 300};
+  for (const auto& [width, rows] : {std::pair{1.0, 1}, {1.4, 1}, {1.6, 2}, {2.4, 2}, {2.6, 3}}) {
+    Stroke(line, ANN_LINESTYLE_SOLID, width);
+    Draw();
+    EXPECT_EQ(canvas.InkCount(column), rows) << width;
+  }
+}
+
 TEST_F(Shapes, HatchGapsShowTheBackColorOnlyWhenOpaque) {
   const AnnHandle rect = AddBox(page, ANNOBJECT_RECT);
   const RECT inside{20, 30, 36, 46};

@@ -79,6 +79,29 @@ TEST_F(TextPainters, LinesBreakAtTheLastSpaceThatFitsAndAtCarriageReturns) {
   EXPECT_EQ(cut[0], std::wstring{L"abcdefghijklmnop"}.substr(0, cut[0].size()));
 }
 
+// A character outside the basic plane is two code units, which no line may part.
+TEST_F(TextPainters, ALineBreakNeverPartsACharacter) {
+  const std::wstring faces = L"\U0001F600\U0001F600\U0001F600";
+  AddText(faces, 3);
+  const std::vector<std::wstring> lines = Lines();
+  EXPECT_EQ(lines, std::vector<std::wstring>(3, L"\U0001F600"));
+}
+
+// The text colour is the object's own only while the library keeps text options; else it is the pen's.
+TEST_F(TextPainters, TextTakesItsOwnColourOnlyWithTextOptions) {
+  const AnnHandle text = AddText(L"Colour", 300);
+  K_AnnSetForeColor(text, kBlueInk, 0);
+  const AnnTextOptions red{.Size = sizeof red, .Flags = ANN_TEXTOPTION_COLOR, .TextColor = kRedInk};
+  ASSERT_EQ(K_AnnSetTextOptions(text, &red, 0), ANN_SUCCESS);
+  for (const auto& [options, ink] :
+       {std::pair{kOptions, kRedInk}, {kOptions & ~ANN_OPTION_TEXT_OPTIONS, kBlueInk}}) {
+    K_AnnSetOptions(nullptr, options);
+    Draw();
+    EXPECT_GT(Count(ink), 20) << options;
+    EXPECT_EQ(Count(ink == kRedInk ? kBlueInk : kRedInk), 0) << options;
+  }
+}
+
 TEST_F(TextPainters, TheFontFollowsTheZoomUnlessFixedAndTheTurnOfTheRectangle) {
   const AnnHandle text = AddText(L"Text", 200);
   Zoom(2);

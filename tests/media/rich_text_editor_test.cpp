@@ -197,6 +197,65 @@ TEST_F(RichTextEditor, FormatsTheTextFromTheMenuWindow) {
   EXPECT_THAT(rtf, HasSubstr("\\highlight"));
 }
 
+// A chosen size reaches the selection only once the choice is final, and the text then has the focus.
+TEST_F(RichTextEditor, TheSizeListSizesTheSelectionAndGivesTheFocusBack) {
+  Open();
+  ASSERT_TRUE(ToolBar());
+  const HWND sizes = GetDlgItem(ToolBar(), 40026);
+  Command(40013);
+  SendMessageW(sizes, CB_SETCURSEL, 5, 0);  // 14 points.
+  const auto choose = [&](UINT code) {
+    SendMessageW(MenuWindow(), WM_COMMAND, MAKEWPARAM(40026, code), reinterpret_cast<LPARAM>(sizes));
+  };
+  const auto height = [] {
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    SendMessageW(Child(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    return format.yHeight;
+  };
+  const LONG before = height();
+  choose(CBN_SELCHANGE);
+  EXPECT_EQ(height(), before) << "browsing the list changes nothing";
+  SetFocus(sizes);
+  choose(CBN_SELENDOK);
+  EXPECT_EQ(height(), 280);
+  EXPECT_EQ(GetFocus(), Child());
+  Command(40007);
+  Pump();
+}
+
+// The two list buttons exclude each other: bullets replace numbers, and a checked button turns its list off.
+TEST_F(RichTextEditor, BulletsAndNumberingReplaceEachOther) {
+  Open();
+  ASSERT_TRUE(ToolBar());
+  const auto numbering = [] {
+    PARAFORMAT2 format{};
+    format.cbSize = sizeof format;
+    SendMessageW(Child(), EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
+    return format.wNumbering;
+  };
+  const auto checked = [](UINT button) {
+    return SendMessageW(ToolBar(), TB_ISBUTTONCHECKED, button, 0) != 0;
+  };
+  const struct {
+    UINT command;
+    WORD numbering;
+    bool bullets, numbers;
+  } steps[]{{40019, 2, false, true},
+            {40018, PFN_BULLET, true, false},
+            {40032, 0, false, false},
+            {40033, 2, false, true},
+            {40033, 0, false, false}};
+  for (const auto& step : steps) {
+    Command(step.command);
+    EXPECT_EQ(numbering(), step.numbering) << step.command;
+    EXPECT_EQ(checked(40032), step.bullets) << step.command;
+    EXPECT_EQ(checked(40033), step.numbers) << step.command;
+  }
+  Command(40007);
+  Pump();
+}
+
 // The two colour buttons drop the same list under themselves, and each colours its own part of the text.
 TEST_F(RichTextEditor, TheColourButtonsColourTheTextAndItsBackground) {
   Open();
@@ -463,6 +522,73 @@ TEST_F(RichTextEditor, ThePrintDialogKeepsTheEditorOpen) {
   EXPECT_TRUE(IsWindowEnabled(MenuWindow()));
   EXPECT_TRUE(GetWindowLongW(MenuWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_EQ(EditorText(), L"Some text");
+}
+
+TEST_F(RichTextEditor, CancellingTheFontDialogChangesNothing) {
+  K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, L"{\\rtf1\\fs20 plain}", 0);
+  Open();
+  Command(40013);
+  ASSERT_TRUE(ToolBar());
+  const HWND sizes = GetDlgItem(ToolBar(), 40026);
+  const LRESULT size = SendMessageW(sizes, CB_GETCURSEL, 0, 0);
+  const LRESULT bold = SendMessageW(ToolBar(), TB_ISBUTTONCHECKED, 40027, 0);
+  const auto format = [] {
+    CHARFORMAT2W each{};
+    each.cbSize = sizeof each;
+    SendMessageW(Child(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&each));
+    return std::tuple(each.dwMask, each.dwEffects, each.yHeight, each.crTextColor,
+                      std::wstring{each.szFaceName});
+  };
+  const auto before = format();
+  WithModalDialog([] { Command(40053); },
+                  [](HWND dialog) {
+                    EXPECT_FALSE(IsWindowEnabled(MenuWindow())) << "modal for the editor";
+                    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                  });
+  ASSERT_TRUE(Popup());
+  EXPECT_TRUE(IsWindowEnabled(MenuWindow()));
+  EXPECT_EQ(SendMessageW(sizes, CB_GETCURSEL, 0, 0), size);
+  EXPECT_EQ(SendMessageW(ToolBar(), TB_ISBUTTONCHECKED, 40027, 0), bold);
+  EXPECT_EQ(GetFocus(), Child());
+  EXPECT_EQ(format(), before);
+  Command(40007);
+  Pump();
+  EXPECT_THAT(RtfOf(rich), HasSubstr("\\fs20"));
+}
+
+// The tool bar matches a face by its beginning; the face that the Font dialog names is matched whole.
+TEST_F(RichTextEditor, TheFontDialogShowsItsFaceInTheFaceList) {
+  Open();
+  ASSERT_TRUE(ToolBar());
+  const HWND faces = GetDlgItem(ToolBar(), 40025);
+  const auto textOf = [&](LRESULT index) {
+    wchar_t name[LF_FACESIZE + 1]{};
+    SendMessageW(faces, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(name));
+    return std::wstring{name};
+  };
+  // A face whose name begins another face's that the beginning-match would find first.
+  std::wstring face;
+  const LRESULT count = SendMessageW(faces, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count && face.empty(); ++i) {
+    const std::wstring name = textOf(i);
+    const LRESULT first = SendMessageW(faces, CB_FINDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    if (first != CB_ERR && first != i && name.size() < LF_FACESIZE - 1) face = name;
+  }
+  Command(40007);
+  Pump();
+  if (face.empty()) GTEST_SKIP() << "no face here begins another's name";
+
+  K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, (L"{\\rtf1{\\fonttbl{\\f0 " + face + L";}}\\f0 text}").c_str(),
+                  0);
+  Open();
+  Command(40013);
+  WithModalDialog([] { Command(40053); }, [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDOK, 0); });
+  const HWND list = GetDlgItem(ToolBar(), 40025);
+  wchar_t shown[LF_FACESIZE + 1]{};
+  SendMessageW(list, CB_GETLBTEXT, SendMessageW(list, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(shown));
+  EXPECT_EQ(std::wstring{shown}, face);
+  Command(40007);
+  Pump();
 }
 
 TEST_F(RichTextEditor, TheFontDialogKeepsWhatTheUserLeftUnchosen) {

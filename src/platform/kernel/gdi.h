@@ -151,6 +151,12 @@ class SelectedPalette : Pinned {
   HPALETTE previous_;
 };
 
+// A metafile context records rather than draws, and cannot be asked for most of its state.
+inline bool IsMetafileContext(HDC dc) {
+  const DWORD type = GetObjectType(dc);
+  return type == OBJ_METADC || type == OBJ_ENHMETADC;
+}
+
 // Restores the whole state of a context, whatever was saved on top of it meanwhile.
 class SavedDC : Pinned {
  public:
