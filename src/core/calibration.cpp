@@ -63,6 +63,21 @@ Resolution SolveSuccessive(const AnnObjectRecord& ruler, const Sample& sample) {
   return SolveTogether(ruler.CalibrationSample, sample);
 }
 
+// Without a ratio to fall back on, two measurements that leave the resolutions open are refused.
+Status CalibrateSuccessively(AnnObjectRecord& ruler, TrueLength length, std::optional<double> fallbackRatio,
+                             Resolution& dpi) {
+  if (AnnRulerHasNoSample(ruler)) return AnnCalibrateRulerDpi(ruler, length, 1, dpi);
+  Sample sample;
+  if (const Status status = TakeSample(ruler, length, sample); Failed(status)) return status;
+  const Resolution solved = SolveSuccessive(ruler, sample);
+  if (!IsUsable(solved)) {
+    return fallbackRatio ? AnnCalibrateRulerDpi(ruler, length, *fallbackRatio, dpi)
+                         : ANN_ERR_INVALID_PARAMETER;
+  }
+  dpi = solved;
+  return ANN_SUCCESS;
+}
+
 }  // namespace
 
 bool AnnIsCalibrationRatioValid(double ratio) { return ratio >= kLeastRatio && ratio <= kGreatestRatio; }
@@ -81,13 +96,11 @@ Status AnnCalibrateRulerDpi(AnnObjectRecord& ruler, TrueLength length, double ra
 }
 
 Status AnnCalibrateRulerSuccessiveDpi(AnnObjectRecord& ruler, TrueLength length, Resolution& dpi) {
-  if (AnnRulerHasNoSample(ruler)) return AnnCalibrateRulerDpi(ruler, length, 1, dpi);
-  Sample sample;
-  if (const Status status = TakeSample(ruler, length, sample); Failed(status)) return status;
-  const Resolution solved = SolveSuccessive(ruler, sample);
-  if (!IsUsable(solved)) return ANN_ERR_INVALID_PARAMETER;
-  dpi = solved;
-  return ANN_SUCCESS;
+  return CalibrateSuccessively(ruler, length, std::nullopt, dpi);
+}
+
+Status AnnCalibrateRulerAuto(AnnObjectRecord& ruler, TrueLength length, double ratio, Resolution& dpi) {
+  return CalibrateSuccessively(ruler, length, ratio, dpi);
 }
 
 Status AnnSetResolution(AnnObjectRecord& start, Resolution dpi, uint32_t flags) {

@@ -22,6 +22,9 @@ bool AnnRulerHasNoSample(const AnnObjectRecord& ruler);
 Status AnnCalibrateRulerDpi(AnnObjectRecord& ruler, TrueLength length, double ratio, Resolution& dpi);
 // From the sample and this measurement together; without a sample, as above with a ratio of 1.
 Status AnnCalibrateRulerSuccessiveDpi(AnnObjectRecord& ruler, TrueLength length, Resolution& dpi);
+// As the one above, but where the two measurements cannot tell the resolutions apart, this one alone decides
+// them in the ratio, and becomes the sample.
+Status AnnCalibrateRulerAuto(AnnObjectRecord& ruler, TrueLength length, double ratio, Resolution& dpi);
 
 // X and then Y, each with its events.
 Status AnnSetResolution(AnnObjectRecord& start, Resolution dpi, uint32_t flags);

@@ -1,4 +1,5 @@
 // What an automation gives the objects that it creates, or that the host hands it.
+#include <array>
 #include <string>
 
 #include "support/automation.h"
@@ -85,6 +86,61 @@ TEST_F(Defaults, EachObjectTakesTheMenuRowOfItsType) {
   EXPECT_EQ(item(line, ANN_OWN_MENU, ANN_TEXT_MENU_CUT), lineCut);
   EXPECT_EQ(item(line, ANN_OWN_MENU, ANN_TEXT_MENU_COPY),
             item(automation, ANNOBJECT_LINE, ANN_TEXT_MENU_COPY));
+}
+
+TEST_F(Defaults, EachKindOfBackColourHasADefaultOfItsOwn) {
+  const struct {
+    AnnObjectType Type;
+    COLORREF Color;
+  } kGiven[] = {{ANNOBJECT_PUSHPIN, 0x000011},
+                {ANNOBJECT_HILITE, 0x000022},
+                {ANNOBJECT_REDACT, 0x000033},
+                {ANNOBJECT_ELLIPSE, 0x000044}};
+  for (const auto& each : kGiven)
+    ASSERT_EQ(K_AnnSetAutoBackColor(automation, each.Type, each.Color), ANN_SUCCESS);
+  EXPECT_EQ(Get(K_AnnGetBackColor, automation), 0x000044u);
+  const AnnHandle redact = AddBox(page, ANNOBJECT_REDACT);
+  const AnnHandle hilite = AddBox(page, ANNOBJECT_HILITE);
+  const AnnHandle note = AddBox(page, ANNOBJECT_NOTE);
+  const AnnHandle rect = AddRect();
+  ASSERT_EQ(K_AnnSetAutoDefaults(automation, page, ANN_FLAG_CHILDREN), ANN_SUCCESS);
+  EXPECT_EQ(Get(K_AnnGetBackColor, note), 0x000011u);
+  EXPECT_EQ(Get(K_AnnGetBackColor, hilite), 0x000022u);
+  EXPECT_EQ(Get(K_AnnGetBackColor, redact), 0x000033u);
+  EXPECT_EQ(Get(K_AnnGetBackColor, rect), 0x000044u);
+  EXPECT_EQ(K_AnnSetAutoBackColor(page, ANNOBJECT_NOTE, 0), ANN_ERR_INVALID_PARAMETER);
+}
+
+// Items run from the high bit of each byte; a type's row is the automation's, and a walk sets objects' own.
+TEST_F(Defaults, MenuStatesGoAsBitSetsToATypesRowOrToEachObject) {
+  const uint8_t enabled[2] = {0xA0, 0x40};
+  const uint8_t set[2] = {0xF0, 0xC0};
+  ASSERT_EQ(K_AnnSetAutoMenuState(automation, ANNOBJECT_RECT, enabled, set, 10, 0), ANN_SUCCESS);
+  const auto item = [](AnnHandle object, int32_t type, uint32_t id) {
+    uint32_t state = 99;
+    EXPECT_EQ(K_AnnGetAutoMenuItemEnable(object, type, id, &state), ANN_SUCCESS);
+    return state;
+  };
+  const uint32_t kExpected[] = {ANN_MENU_STATE_ENABLED,  ANN_MENU_STATE_DISABLED, ANN_MENU_STATE_ENABLED,
+                                ANN_MENU_STATE_DISABLED, ANN_MENU_STATE_NOT_SET,  ANN_MENU_STATE_NOT_SET,
+                                ANN_MENU_STATE_NOT_SET,  ANN_MENU_STATE_NOT_SET,  ANN_MENU_STATE_DISABLED,
+                                ANN_MENU_STATE_ENABLED,  ANN_MENU_STATE_NOT_SET};
+  for (uint32_t id = 0; id < std::size(kExpected); ++id) {
+    EXPECT_EQ(item(automation, ANNOBJECT_RECT, id), kExpected[id]) << id;
+  }
+  EXPECT_EQ(item(automation, ANN_OWN_MENU, 0), ANN_MENU_STATE_NOT_SET);
+  EXPECT_EQ(item(automation, ANNOBJECT_CONTAINER, 0), ANN_MENU_STATE_NOT_SET);
+
+  const AnnHandle rect = AddRect();
+  ASSERT_EQ(K_AnnSetAutoMenuState(page, ANN_OWN_MENU, enabled, set, 10, ANN_FLAG_CHILDREN), ANN_SUCCESS);
+  EXPECT_EQ(item(page, ANN_OWN_MENU, 0), ANN_MENU_STATE_NOT_SET);
+  uint8_t readEnabled[2] = {}, readSet[2] = {0xFF, 0xFF};
+  ASSERT_EQ(K_AnnGetAutoMenuState(rect, ANN_OWN_MENU, readEnabled, readSet, 10), ANN_SUCCESS);
+  EXPECT_EQ((std::array{readEnabled[0], readEnabled[1], readSet[0], readSet[1]}),
+            (std::array<uint8_t, 4>{0xA0, 0x40, 0xF0, 0xFF}))
+      << "bits past the count stay";
+  EXPECT_EQ(K_AnnSetAutoMenuState(automation, ANNOBJECT_COUNT, enabled, set, 10, 0),
+            ANN_ERR_INVALID_PARAMETER);
 }
 
 TEST_F(Defaults, RefusesWhatIsNoAutomationOrNoObject) {

@@ -1,5 +1,6 @@
 // The Ruler page and the Calibrate dialog that it opens.
 #include <clocale>
+#include <cmath>
 
 #include "automation/page_fixture.h"
 
@@ -16,6 +17,8 @@ constexpr int kCalibrate = 28018;
 constexpr int kLength = 28005;
 constexpr int kRatioX = 28014;
 constexpr int kRatioY = 28015;
+constexpr int kReplace = 28019;
+constexpr int kAdd = 28020;
 
 class RulerPage : public PageDialogTest {
  protected:
@@ -78,6 +81,29 @@ TEST_F(RulerPage, ACalibrationReachesTheRulersAndTheDefaultsOnlyAfterOk) {
   });
   EXPECT_EQ(Get(K_AnnGetBitmapDpiX, other), 100.0);
   EXPECT_EQ(Get(K_AnnGetBitmapDpiX, automation), 100.0);
+}
+
+// A second measurement along the first one cannot tell X from Y, so it alone decides, in the present ratio.
+TEST_F(RulerPage, AddingAMeasurementThatSettlesNothingCalibratesAnewInTheRatio) {
+  const AnnPointD slanted[] = {{50, 100}, {350, 500}};
+  ASSERT_EQ(K_AnnSetPoints(ruler, slanted, 2), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnCalibrateRuler(ruler, 5, ANNUNIT_INCHES, 2), ANN_SUCCESS);
+  RunCommand({200, 300}, 124, [&](DialogDriver& dialog) {
+    Calibrate(dialog, [&](DialogDriver& calibrate) {
+      calibrate.Click(kAdd);
+      EXPECT_FALSE(calibrate.IsChecked(kReplace));
+      EXPECT_FALSE(calibrate.IsEnabled(kRatioX));
+      calibrate.Type(kLength, L"10");
+      calibrate.Click(IDOK);
+      EXPECT_FALSE(IsOpen(calibrate));
+    });
+    dialog.Click(IDOK);
+  });
+  const double y = std::hypot(300 / 2.0, 400) / 10;
+  for (const AnnHandle object : {ruler, other}) {
+    EXPECT_NEAR(Get(K_AnnGetBitmapDpiX, object), 2 * y, 1e-9);
+    EXPECT_NEAR(Get(K_AnnGetBitmapDpiY, object), y, 1e-9);
+  }
 }
 
 TEST_F(RulerPage, TheCalibrateDialogTakesBackTheNumbersItShowsInACommaLocale) {

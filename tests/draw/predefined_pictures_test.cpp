@@ -88,6 +88,46 @@ TEST_F(PredefinedPictures, AReplacementIsACopyUntilTheLibrarysOwnComesBack) {
   EXPECT_EQ(PictureBytes(ANN_PICTURE_HOTSPOT), hotspot) << "a refused handle leaves the picture";
 }
 
+// An index in place of a metafile gives the object a copy of that picture; its type's own default is not kept
+// as a copy, and a decryptor keeps its picture second.
+TEST_F(PredefinedPictures, AnIndexGivesAnObjectThatPicture) {
+  const auto ownBytes = [](AnnHandle object, bool secondary) {
+    HANDLE metafile = nullptr;
+    EXPECT_EQ((secondary ? K_AnnGetSecondaryMetafileNoDefault : K_AnnGetMetafileNoDefault)(object, &metafile),
+              ANN_SUCCESS);
+    return metafile ? BytesOf(metafile, GetObjectType(metafile) == OBJ_ENHMETAFILE) : std::string{};
+  };
+  const auto encryptor = [&](uint32_t encrypts) {
+    const AnnHandle object = AddBox(page, ANNOBJECT_ENCRYPT);
+    const AnnEncryptOptions options{
+        .Size = sizeof options, .Flags = ANN_ENCRYPT_ENCRYPTOR, .Encryptor = encrypts};
+    EXPECT_EQ(K_AnnSetEncryptOptions(object, &options, 0), ANN_SUCCESS);
+    return object;
+  };
+  const AnnHandle decryptor = encryptor(FALSE);
+  const struct {
+    AnnHandle Object;
+    uint32_t Picture;
+    bool Secondary;
+    bool Kept;
+  } kCases[] = {
+      {AddBox(page, ANNOBJECT_STAMP), ANN_PICTURE_PAID, false, true},
+      {AddBox(page, ANNOBJECT_HOTSPOT), ANN_PICTURE_DRAFT, false, true},
+      {AddBox(page, ANNOBJECT_HOTSPOT), ANN_PICTURE_HOTSPOT, false, false},
+      {encryptor(TRUE), ANN_PICTURE_DECRYPT, false, true},
+      {decryptor, ANN_PICTURE_ENCRYPT, true, true},
+  };
+  for (const auto& each : kCases) {
+    ASSERT_EQ(K_AnnSetMetafile(each.Object, nullptr, each.Picture, 0), ANN_SUCCESS) << each.Picture;
+    EXPECT_EQ(ownBytes(each.Object, each.Secondary), each.Kept ? PictureBytes(each.Picture) : std::string{})
+        << each.Picture;
+  }
+  EXPECT_EQ(ownBytes(decryptor, false), std::string{});
+  EXPECT_EQ(K_AnnSetMetafile(kCases[0].Object, nullptr, ANN_PICTURE_COUNT, 0), ANN_ERR_INVALID_PARAMETER);
+  EXPECT_EQ(K_AnnSetMetafile(AddBox(page, ANNOBJECT_RECT), nullptr, ANN_PICTURE_PAID, 0),
+            ANN_ERR_NOT_SUPPORTED);
+}
+
 TEST_F(PredefinedPictures, ThePointPictureIsLentAsACopyAndCanBeReplaced) {
   AnnBitmapRecord own{};
   ASSERT_EQ(K_AnnGetPredefinedBitmap(ANN_BITMAP_POINT, &own, sizeof own), ANN_SUCCESS);

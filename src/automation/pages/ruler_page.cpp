@@ -112,6 +112,14 @@ class CalibrateDialog final : public Dialog {
     SetTexts(kTexts);
   }
 
+  // The labels between the two radios start groups of their own, so Windows would not clear the other one.
+  void ChooseMode(bool replace) {
+    Check(IDC_CALIBRATE_REPLACE, replace);
+    Check(IDC_CALIBRATE_ADD, !replace);
+    working_.Replace = replace;
+    EnableRatio();
+  }
+
   void EnableRatio() const {
     const bool replace = IsChecked(IDC_CALIBRATE_REPLACE);
     Enable(IDC_CALIBRATE_RATIO_X, replace);
@@ -121,7 +129,7 @@ class CalibrateDialog final : public Dialog {
   void OnCommand(int id, int code) override {
     switch (id) {
       case IDC_CALIBRATE_REPLACE:
-      case IDC_CALIBRATE_ADD: working_.Replace = IsChecked(IDC_CALIBRATE_REPLACE); return EnableRatio();
+      case IDC_CALIBRATE_ADD: return ChooseMode(id == IDC_CALIBRATE_REPLACE);
       case IDC_CALIBRATE_UNIT:
         if (code == CBN_SELCHANGE) {
           if (const std::optional<int> unit = SelectedEntry(IDC_CALIBRATE_UNIT)) working_.Unit = *unit;
@@ -335,12 +343,13 @@ class RulerPage final : public PropertyPage {
   // Only after the Calibrate dialog ended with OK while this page was open.
   std::optional<Resolution> Calibrated() const {
     AnnObjectRecord* ruler = calibrated_.get();
-    if (!calibrate_ || !ruler) return std::nullopt;
     const Calibration& kept = Kept();
+    if (!calibrate_ || !ruler || kept.RatioX == 0 || kept.RatioY == 0) return std::nullopt;
     Resolution dpi;
     const TrueLength length{kept.Length, kept.Unit};
-    const Status status = kept.Replace ? AnnCalibrateRulerDpi(*ruler, length, kept.RatioX / kept.RatioY, dpi)
-                                       : AnnCalibrateRulerSuccessiveDpi(*ruler, length, dpi);
+    const double ratio = kept.RatioX / kept.RatioY;
+    const Status status = kept.Replace ? AnnCalibrateRulerDpi(*ruler, length, ratio, dpi)
+                                       : AnnCalibrateRulerAuto(*ruler, length, ratio, dpi);
     return Failed(status) ? std::nullopt : std::optional(dpi);
   }
 
