@@ -166,7 +166,7 @@ void AnnDashLine::Stroke(POINT from, POINT to) const {
 
 void AnnDashLine::Stroke(const Cubic& cubic) const {
   const std::array points = RoundHalfUp(cubic);
-  if (IsVisible(points)) PolyBezier(dc_, points.data(), points.size());
+  if (IsVisible(points)) FarPolyBezier(dc_, points);
 }
 
 }  // namespace zkann

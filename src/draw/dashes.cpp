@@ -16,8 +16,6 @@ constexpr size_t kPointsPerArc = 3;
 
 bool SoftwareDashes() { return HasOption(ANN_OPTION_SOFTWARE_DASHES); }
 
-int Count(std::span<const POINT> points) { return static_cast<int>(points.size()); }
-
 bool IsDashed(const LOGPEN& pen) { return pen.lopnStyle >= PS_DASH && pen.lopnStyle <= PS_DASHDOTDOT; }
 
 // A drag inverts a figure segment by segment and erases it whole, so the joints must overlap in the same way.
@@ -62,8 +60,7 @@ bool AnnDashedPolyline(HDC dc, std::span<const POINT> points) {
 
 bool AnnDashedPolyBezier(HDC dc, std::span<const POINT> points) {
   const LOGPEN pen = SelectedPen(dc);
-  if (!SoftwareDashes() || !IsDashed(pen) || points.empty())
-    return PolyBezier(dc, points.data(), Count(points));
+  if (!SoftwareDashes() || !IsDashed(pen) || points.empty()) return FarPolyBezier(dc, points);
   AnnDashLine line{dc, pen, points.front()};
   for (size_t i = 1; i + kPointsPerArc <= points.size(); i += kPointsPerArc) {
     line.BezierTo(points.subspan(i).first<kPointsPerArc>());

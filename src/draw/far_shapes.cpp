@@ -7,9 +7,12 @@
 #include <numbers>
 #include <vector>
 
+#include "draw/bezier.h"
 #include "draw/dashes.h"
 #include "draw/object_dc.h"
 #include "geometry/pixels.h"
+#include "geometry/vectors.h"
+#include "platform/kernel/gdi.h"
 
 namespace zkann {
 namespace {
@@ -21,7 +24,7 @@ constexpr int64_t kFarMargin = 1 << 14;
 constexpr int64_t kLargestEllipse = 1 << 17;
 // Chords of a large ellipse stray from it by at most so many pixels.
 constexpr double kChordError = 0.25;
-constexpr int kMostChords = 1 << 16;
+constexpr int kMostChords = 1 << 13;
 
 int Count(std::span<const POINT> points) { return static_cast<int>(points.size()); }
 
@@ -114,6 +117,36 @@ std::vector<POINT> ClipPolygon(std::span<const POINT> points, const Bounds& b) {
   return pixels;
 }
 
+constexpr size_t kPointsPerArc = 3;
+// Deeper halving would go below a pixel on any curve within 32 bits.
+constexpr int kDeepestSplit = 40;
+
+// The chords of the arcs, close enough to show no difference; a piece of an arc that lies wholly outside the
+// area is one chord, which lies outside as well.
+void FlattenArc(const Cubic& arc, const RECT& area, int depth, std::vector<POINT>& chords) {
+  const double chord = VecLength(arc[3] - arc[0]);
+  const bool flat = ControlPolygonLength(arc) - chord <= kChordError;
+  std::array<POINT, 4> hull;
+  for (size_t i = 0; i < hull.size(); ++i) hull[i] = ToPixel({arc[i].x, arc[i].y});
+  if (flat || depth >= kDeepestSplit || !Intersects(WithFarEdges(BoundsOf(hull)), area)) {
+    chords.push_back(hull[3]);
+    return;
+  }
+  const auto [first, second] = AnnSplitBezierAt(arc, 0.5);
+  FlattenArc(first, area, depth + 1, chords);
+  FlattenArc(second, area, depth + 1, chords);
+}
+
+std::vector<POINT> FlattenBezier(std::span<const POINT> points, const RECT& area) {
+  std::vector<POINT> chords{points.front()};
+  for (size_t i = 1; i + kPointsPerArc <= points.size(); i += kPointsPerArc) {
+    const Cubic arc{ToPointD(points[i - 1]), ToPointD(points[i]), ToPointD(points[i + 1]),
+                    ToPointD(points[i + 2])};
+    FlattenArc(arc, area, 0, chords);
+  }
+  return chords;
+}
+
 bool DrawRun(HDC dc, std::vector<POINT>& run) {
   const bool drawn = run.size() < 2 || Polyline(dc, run.data(), Count(run));
   run.clear();
@@ -154,11 +187,14 @@ bool FarPolygon(HDC dc, std::span<const POINT> points) {
   return kept.size() < 3 || Polygon(dc, kept.data(), Count(kept));
 }
 
-bool FarEllipse(HDC dc, const RECT& rect) {
+bool FarEllipse(HDC dc, const RECT& corners) {
   const RECT area = SafeArea(dc);
+  // GDI takes the corners in any order.
+  const RECT rect =
+      BoundsOf(std::array{POINT{corners.left, corners.top}, POINT{corners.right, corners.bottom}});
   const bool small = Width(rect) <= kLargestEllipse && Height(rect) <= kLargestEllipse;
   if (small && AllInside(area, std::array{POINT{rect.left, rect.top}, POINT{rect.right, rect.bottom}}))
-    return Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom);
+    return Ellipse(dc, corners.left, corners.top, corners.right, corners.bottom);
   if (!Intersects(rect, area)) return true;
   const double rx = static_cast<double>(Width(rect)) / 2, ry = static_cast<double>(Height(rect)) / 2;
   const double cx = rect.left + rx, cy = rect.top + ry;
@@ -172,6 +208,32 @@ bool FarEllipse(HDC dc, const RECT& rect) {
     outline.push_back(ToPixel({cx + rx * std::cos(angle), cy + ry * std::sin(angle)}));
   }
   return FarPolygon(dc, outline);
+}
+
+bool FarPolyBezier(HDC dc, std::span<const POINT> points) {
+  const RECT area = SafeArea(dc);
+  if (points.empty() || AllInside(area, points))
+    return PolyBezier(dc, points.data(), static_cast<DWORD>(points.size()));
+  return FarPolyline(dc, FlattenBezier(points, area));
+}
+
+bool FarFillPolyBezier(HDC dc, std::span<const POINT> points) {
+  const RECT area = SafeArea(dc);
+  if (points.empty() || AllInside(area, points)) {
+    if (!BeginPath(dc)) return false;
+    PolyBezier(dc, points.data(), static_cast<DWORD>(points.size()));
+    EndPath(dc);
+    return FillPath(dc);
+  }
+  const Selected noOutline{dc, GetStockObject(NULL_PEN)};
+  return FarPolygon(dc, FlattenBezier(points, area));
+}
+
+bool FarPolyBezierFigure(HDC dc, std::span<const POINT> points) {
+  const RECT area = SafeArea(dc);
+  if (points.empty() || AllInside(area, points))
+    return PolyBezier(dc, points.data(), static_cast<DWORD>(points.size()));
+  return FarPolygon(dc, FlattenBezier(points, area));
 }
 
 }  // namespace zkann

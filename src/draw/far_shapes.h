@@ -17,5 +17,10 @@ namespace zkann {
 bool FarPolyline(HDC dc, std::span<const POINT> points);
 bool FarPolygon(HDC dc, std::span<const POINT> points);
 bool FarEllipse(HDC dc, const RECT& rect);
+bool FarPolyBezier(HDC dc, std::span<const POINT> points);
+// The area that the curves of PolyBezier enclose, as a path filled with the selected brush would.
+bool FarFillPolyBezier(HDC dc, std::span<const POINT> points);
+// Into an open path, as one figure that the path closes.
+bool FarPolyBezierFigure(HDC dc, std::span<const POINT> points);
 
 }  // namespace zkann

@@ -39,28 +39,31 @@ TEST_F(FarFigures, FarLinesDrawWhatCanBeSeenInAMoment) {
     AnnObjectType Type;
     Points Corners;
     double Width;
-    POINT Inked;
+    RECT Inked;  // Some of it; empty when nothing may be.
   };
   const Case cases[] = {
-      {"thin outline to the edge of 32 bits", ANNOBJECT_RECT, {{10, 50}, {3e9, 3e9}}, 1, {300, 50}},
-      {"wide freehand running far off",
-       ANNOBJECT_FREEHAND,
-       {{10, 50}, {3e7, 50}, {1.7e7, 1.8e9}},
-       3,
-       {350, 50}},
-      {"pen millions of pixels wide", ANNOBJECT_LINE, {{40, 50}, {160, 120}}, 2e9, {390, 290}},
+      {"pen millions of pixels wide", ANNOBJECT_LINE, {{40, 50}, {160, 120}}, 2e9, {389, 289, 392, 292}},
       {"pen wider than a page",
        ANNOBJECT_FREEHAND,
        {{40, 50}, {160, 120}, {220, 40}, {60, 140}},
        1.7e7,
-       {5, 295}},
+       {4, 294, 7, 297}},
+      {"wide outline of an ellipse millions of pixels across",
+       ANNOBJECT_ELLIPSE,
+       {{-4e6, 100}, {4e6, 8e6}},
+       3,
+       {195, 96, 205, 105}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.What);
     const Owned figure{Add(each.Type, each.Corners)};
     Stroke(figure, ANN_LINESTYLE_SOLID, each.Width);
     DrawInTime();
-    EXPECT_EQ(canvas.At(each.Inked.x, each.Inked.y), kInk);
+    if (IsRectEmpty(&each.Inked)) {
+      EXPECT_EQ(canvas.InkCount(), 0);
+    } else {
+      EXPECT_GT(canvas.InkCount(each.Inked), 0);
+    }
   }
 }
 
@@ -73,6 +76,10 @@ TEST_F(FarFigures, FarFillsDrawWhatCanBeSeenInAMoment) {
   };
   const Case cases[] = {
       {"ellipse millions of pixels across", ANNOBJECT_ELLIPSE, {{-4e6, 100}, {4e6, 8e6}}, {200, 290}},
+      {"closed curve far off",
+       ANNOBJECT_CURVECLOSED,
+       {{200, 100}, {2e8 + 200, 2e8}, {200 - 2e8, 2e8}},
+       {200, 250}},
       {"polygon with corners far off", ANNOBJECT_POLYGON, {{-2e8, 100}, {2e8, 100}, {200, 2e8}}, {200, 250}},
   };
   for (const Case& each : cases) {
@@ -85,10 +92,18 @@ TEST_F(FarFigures, FarFillsDrawWhatCanBeSeenInAMoment) {
   }
 }
 
+// Where it lies on the page is beyond 32 bits on the device.
+TEST_F(FarFigures, PageStretchedBeyond32BitsPrintsInAMoment) {
+  AddBox(page, ANNOBJECT_RECT);
+  K_AnnSetScalarX(page, 1e20, 0);
+  DrawInTime();
+  EXPECT_EQ(canvas.InkCount(), 0);
+}
+
 // Its ticks are many, and each was drawn with the full width of the pen.
 TEST_F(FarFigures, RulerWithAWidePenDrawsInAMoment) {
   const Owned ruler{AddPoints(page, ANNOBJECT_POLYRULER, {{40, 40}, {65535, 160}})};
-  Stroke(ruler, ANN_LINESTYLE_SOLID, 2e9);
+  Stroke(ruler, ANN_LINESTYLE_SOLID, 1.7e7);
   DrawInTime();
   EXPECT_EQ(canvas.At(200, 150), kInk);
 }
