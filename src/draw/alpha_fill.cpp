@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "draw/far_shapes.h"
 #include "draw/object_dc.h"
 #include "geometry/points.h"
 #include "platform/kernel/pixels.h"
@@ -58,19 +59,17 @@ void AlphaFillRectangle(HDC dc, const RECT& rect, const AnnObjectRecord* object)
 
 void AlphaFillEllipse(HDC dc, const RECT& rect, const AnnObjectRecord* object) {
   if (!HasAlphaFill(object)) return;
-  BlendInside(dc, rect, *object, [&] { Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom); });
+  BlendInside(dc, rect, *object, [&] { FarEllipse(dc, rect); });
 }
 
 void AlphaFillPolygon(HDC dc, std::span<const POINT> points, const AnnObjectRecord* object) {
   if (!HasAlphaFill(object)) return;
-  BlendInside(dc, BoundsOf(points), *object,
-              [&] { Polygon(dc, points.data(), static_cast<int>(points.size())); });
+  BlendInside(dc, BoundsOf(points), *object, [&] { FarPolygon(dc, points); });
 }
 
 void AlphaFillPolyBezier(HDC dc, std::span<const POINT> points, const AnnObjectRecord* object) {
   if (!HasAlphaFill(object)) return;
-  BlendInside(dc, BoundsOf(points), *object,
-              [&] { PolyBezier(dc, points.data(), static_cast<DWORD>(points.size())); });
+  BlendInside(dc, BoundsOf(points), *object, [&] { FarPolyBezierFigure(dc, points); });
 }
 
 }  // namespace zkann

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "draw/far_shapes.h"
 #include "draw/object_dc.h"
 #include "geometry/points.h"
 
@@ -160,12 +161,12 @@ bool AnnDashLine::IsVisible(std::span<const POINT> hull) const {
 
 void AnnDashLine::Stroke(POINT from, POINT to) const {
   const std::array ends{from, to};
-  if (IsVisible(ends)) Polyline(dc_, ends.data(), ends.size());
+  if (IsVisible(ends)) FarPolyline(dc_, ends);
 }
 
 void AnnDashLine::Stroke(const Cubic& cubic) const {
   const std::array points = RoundHalfUp(cubic);
-  if (IsVisible(points)) PolyBezier(dc_, points.data(), points.size());
+  if (IsVisible(points)) FarPolyBezier(dc_, points);
 }
 
 }  // namespace zkann

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "draw/dash_line.h"
+#include "draw/far_shapes.h"
 #include "geometry/pixels.h"
 #include "model/library.h"
 #include "platform/kernel/gdi.h"
@@ -15,14 +16,12 @@ constexpr size_t kPointsPerArc = 3;
 
 bool SoftwareDashes() { return HasOption(ANN_OPTION_SOFTWARE_DASHES); }
 
-int Count(std::span<const POINT> points) { return static_cast<int>(points.size()); }
-
 bool IsDashed(const LOGPEN& pen) { return pen.lopnStyle >= PS_DASH && pen.lopnStyle <= PS_DASHDOTDOT; }
 
 // A drag inverts a figure segment by segment and erases it whole, so the joints must overlap in the same way.
 bool SolidPolyline(HDC dc, std::span<const POINT> points) {
-  if (GetROP2(dc) != R2_XORPEN) return Polyline(dc, points.data(), Count(points));
-  for (size_t i = 1; i < points.size(); ++i) Polyline(dc, &points[i - 1], 2);
+  if (GetROP2(dc) != R2_XORPEN) return FarPolyline(dc, points);
+  for (size_t i = 1; i < points.size(); ++i) FarPolyline(dc, points.subspan(i - 1, 2));
   return true;
 }
 
@@ -44,7 +43,7 @@ LOGPEN SelectedPen(HDC dc) {
 bool HasFill(HDC dc) { return GetCurrentObject(dc, OBJ_BRUSH) != GetStockObject(NULL_BRUSH); }
 
 bool AnnDashedPolyline(HDC dc, std::span<const POINT> points) {
-  if (!SoftwareDashes()) return Polyline(dc, points.data(), Count(points));
+  if (!SoftwareDashes()) return FarPolyline(dc, points);
   const LOGPEN pen = SelectedPen(dc);
   if (pen.lopnStyle == PS_NULL || points.size() < 2) return true;
   if (!IsDashed(pen)) return SolidPolyline(dc, points);
@@ -55,8 +54,7 @@ bool AnnDashedPolyline(HDC dc, std::span<const POINT> points) {
 
 bool AnnDashedPolyBezier(HDC dc, std::span<const POINT> points) {
   const LOGPEN pen = SelectedPen(dc);
-  if (!SoftwareDashes() || !IsDashed(pen) || points.empty())
-    return PolyBezier(dc, points.data(), Count(points));
+  if (!SoftwareDashes() || !IsDashed(pen) || points.empty()) return FarPolyBezier(dc, points);
   AnnDashLine line{dc, pen, points.front()};
   for (size_t i = 1; i + kPointsPerArc <= points.size(); i += kPointsPerArc) {
     line.BezierTo(points.subspan(i).first<kPointsPerArc>());
@@ -65,7 +63,7 @@ bool AnnDashedPolyBezier(HDC dc, std::span<const POINT> points) {
 }
 
 bool AnnDashedPolygon(HDC dc, std::span<const POINT> points) {
-  const auto polygon = [&] { return Polygon(dc, points.data(), Count(points)); };
+  const auto polygon = [&] { return FarPolygon(dc, points); };
   if (!SoftwareDashes() || points.empty()) return polygon();
   FillOnly(dc, polygon);
   return AnnDashedPolyline(dc, points) && AnnDashedPolyline(dc, std::array{points.back(), points.front()});
@@ -81,7 +79,7 @@ bool AnnDashedRectangle(HDC dc, const RECT& rect) {
 }
 
 bool AnnDashedEllipse(HDC dc, const RECT& rect) {
-  const auto ellipse = [&] { return Ellipse(dc, rect.left, rect.top, rect.right, rect.bottom); };
+  const auto ellipse = [&] { return FarEllipse(dc, rect); };
   if (!SoftwareDashes()) return ellipse();
   FillOnly(dc, ellipse);
   return AnnDashedPolyBezier(dc, AnnEllipseToBezier(rect));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "draw/dashes.h"
+#include "draw/far_shapes.h"
 #include "draw/object_dc.h"
 #include "draw/primitives.h"
 #include "geometry/bounds.h"
@@ -15,9 +16,7 @@
 namespace zkann {
 namespace {
 
-bool DrawStroke(HDC dc, const Stroke& stroke) {
-  return Polyline(dc, stroke.data(), static_cast<int>(stroke.size()));
-}
+bool DrawStroke(HDC dc, const Stroke& stroke) { return FarPolyline(dc, stroke); }
 
 // One call into GDI costs far more than a short line does.
 class StrokeBatch : Pinned {
@@ -77,7 +76,7 @@ bool DrawArcAsChords(HDC dc, const ProtractorArc& arc) {
   std::vector<POINT> points;
   for (int i = 0; i <= kChords; ++i)
     points.push_back(AnnRound(arc.PointAt(arc.Start - arc.Sweep * i / kChords)));
-  return Polyline(dc, points.data(), static_cast<int>(points.size()));
+  return FarPolyline(dc, points);
 }
 
 bool DrawArc(HDC dc, const ProtractorArc& arc) {
@@ -125,12 +124,18 @@ RECT PaintedLabelRect(const AnnObjectRecord& object, MeasureLabel label) {
   return object.DefineOperation == ANN_DEFINE_BEGIN_SET ? RECT{} : LabelRectOf(object.Measure(), label);
 }
 
+// Where a tick may touch what can be seen. The pen may be narrower than the object's width says.
+RECT Reach(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  const int64_t selected = SelectedPen(dc).lopnWidth.x;
+  return Inflate(VisibleArea(dc), std::min(PenMargin(object, toDevice), selected + 1));
+}
+
 }  // namespace
 
 bool AnnDrawMeasuringObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const ObjectDC prepared{dc, clip, object, toDevice};
   const MeasureFigure figure{object, toDevice};
-  if (!DrawLines(dc, Inflate(VisibleArea(dc), PenMargin(object, toDevice)), figure, {})) return false;
+  if (!DrawLines(dc, Reach(dc, object, toDevice), figure, {})) return false;
   DrawLabels(dc, figure, AnnCreateObjectFont(toDevice, object));
   return true;
 }
@@ -141,7 +146,7 @@ void AnnDrawMeasureFeedback(HDC dc, const AnnObjectRecord& object, std::span<con
   const MeasureArea measured = AnnMeasurePoints(object, points);
   const MeasureFigure figure{object, toClient, points, measured};
   const SharedFont font = AnnCreateObjectFont(toClient, object);
-  DrawLines(dc, Inflate(VisibleArea(dc), PenMargin(object, toClient)), figure, arms);
+  DrawLines(dc, Reach(dc, object, toClient), figure, arms);
   for (const MeasureLabel label : kMeasureLabels) {
     const std::wstring_view text = figure.LabelText(label);
     if (text.empty() || !font || !LabelFollows(arms, label, object)) continue;

@@ -1,6 +1,7 @@
 // Sets a device context up with an object's pen, brush, colours and modes, and narrows its clip.
 #include "draw/object_dc.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -51,10 +52,13 @@ int HatchStyle(uint32_t fillPattern) {
   return index < kStyles.size() ? kStyles[index] : HS_HORIZONTAL;
 }
 
-// Empty for no outline. Width 0 is one pixel at any scale, and the only width that GDI itself dashes.
+// Empty for no outline. Width 0 is one pixel at any scale, and the only width that GDI itself dashes. GDI
+// spends time in proportion to a pen's width, and one wider than the cap, which is metres on any device, can
+// only come from a damaged file.
 Pen AnnCreateObjectPen(const AnnObjectRecord& object, const Look& look) {
+  constexpr int kWidestPen = 1 << 12;
   if (object.LineStyle == ANN_LINESTYLE_NULL) return {};
-  const int width = AnnRound(look.LineWidth);
+  const int width = std::min(AnnRound(look.LineWidth), kWidestPen);
   return Pen{Required(CreatePen(PenStyle(object.LineStyle), width > 1 ? width : 0, look.ForeColor))};
 }
 

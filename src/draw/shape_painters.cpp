@@ -3,6 +3,7 @@
 
 #include "draw/alpha_fill.h"
 #include "draw/dashes.h"
+#include "draw/far_shapes.h"
 #include "draw/object_dc.h"
 #include "draw/shapes.h"
 #include "geometry/bounds.h"
@@ -12,10 +13,7 @@ namespace zkann {
 namespace {
 
 void FillPolyBezier(HDC dc, std::span<const POINT> points) {
-  if (!HasFill(dc) || !BeginPath(dc)) return;
-  PolyBezier(dc, points.data(), static_cast<DWORD>(points.size()));
-  EndPath(dc);
-  FillPath(dc);
+  if (HasFill(dc)) FarFillPolyBezier(dc, points);
 }
 
 }  // namespace

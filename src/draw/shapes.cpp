@@ -3,6 +3,7 @@
 
 #include "draw/alpha_fill.h"
 #include "draw/dashes.h"
+#include "draw/far_shapes.h"
 #include "draw/primitives.h"
 #include "geometry/bounds.h"
 #include "geometry/ellipse.h"
@@ -44,8 +45,8 @@ void DrawPointCircle(HDC dc, const AnnMatrix& toDevice, const AnnObjectRecord& p
   const int64_t down = Truncate(radii.y);
   const POINT center = ToDevice(toDevice, point.Points.front());
   SendDrawPoints(options.Notice, {&center, 1});
-  Ellipse(dc, Saturate(center.x - across), Saturate(center.y - down), Saturate(center.x + across + 1),
-          Saturate(center.y + down + 1));
+  FarEllipse(dc, {Saturate(center.x - across), Saturate(center.y - down), Saturate(center.x + across + 1),
+                  Saturate(center.y + down + 1)});
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ bool AnnDrawArrowHead(HDC dc, std::span<const POINT, 6> arrow, const ShapeOption
   SendDrawPoints(options.Notice, arrow);
   const std::span shaft = arrow.subspan<2, 2>();
   const std::array head{arrow[0], arrow[1], arrow[2], arrow[5]};
-  return AnnDashedPolyline(dc, shaft) && Polygon(dc, head.data(), head.size());
+  return AnnDashedPolyline(dc, shaft) && FarPolygon(dc, head);
 }
 
 void AnnDrawPointObject(HDC dc, const AnnMatrix& toDevice, AnnObjectRecord& point, uint32_t rop2,

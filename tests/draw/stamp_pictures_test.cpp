@@ -348,5 +348,39 @@ TEST_F(StampPictures, ATurnedStampsBorderIsDrawnOutsideItsRectangle) {
   EXPECT_LT(missing * 50, outlineInk) << missing << " of " << outlineInk;
 }
 
+// Windows plays as many points as a record says it holds, and reads past a record that holds fewer.
+TEST_F(StampPictures, AWindowsMetafileWithTooFewPointsForItsFiguresIsRefused) {
+  const auto refused = [&](std::vector<WORD> record) {
+    std::vector<WORD> words{1, 9, 0x300, 0, 0, 0, 0, 0, 0};
+    const std::vector<WORD> extent{5, 0, META_SETWINDOWEXT, 100, 100};
+    words.insert(words.end(), extent.begin(), extent.end());
+    words.insert(words.end(), record.begin(), record.end());
+    words.insert(words.end(), {3, 0, 0});
+    words[3] = static_cast<WORD>(words.size());
+    const HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(words.size() * sizeof(WORD)),
+                                                 reinterpret_cast<const BYTE*>(words.data()));
+    EXPECT_TRUE(metafile);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
+    DeleteMetaFile(metafile);
+    return status == ANN_ERR_FILE_FORMAT;
+  };
+  // Three points: of which the figures of a many-sided polygon, a polyline and two polygons take more.
+  const std::vector<WORD> points{10, 10, 90, 10, 50, 90};
+  const auto record = [&](WORD function, std::vector<WORD> counts) {
+    std::vector<WORD> words{0, 0, function};
+    words.insert(words.end(), counts.begin(), counts.end());
+    words.insert(words.end(), points.begin(), points.end());
+    words[0] = static_cast<WORD>(words.size());
+    return words;
+  };
+  EXPECT_FALSE(refused(record(META_POLYGON, {3})));
+  EXPECT_FALSE(refused(record(META_POLYPOLYGON, {1, 3})));
+  EXPECT_TRUE(refused(record(META_POLYGON, {8193})));
+  EXPECT_TRUE(refused(record(META_POLYLINE, {4})));
+  EXPECT_TRUE(refused(record(META_POLYPOLYGON, {2, 3, 3})));
+  EXPECT_TRUE(refused(record(META_POLYPOLYGON, {8193, 3})));
+}
+
 }  // namespace
 }  // namespace zkann::test
