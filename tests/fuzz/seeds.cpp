@@ -104,44 +104,6 @@ void AddShapes(KeyedData& data) {
       .EndObject();
 }
 
-void AddPictures(KeyedData& data) {
-  data.BeginObject(ANNOBJECT_REDACT)
-      .String("LOCK", 41, "\x3B\x3F")
-      .Key("BITMAP", 24, 0)
-      .UInt(8)
-      .UInt(2)
-      .UInt(2)
-      .UInt(ANN_ORDER_BGR)
-      .UInt(ANN_VIEW_TOP_LEFT)
-      .Raw(std::string(1024, 'p'))
-      .Raw(std::string("ab\0\0", 4))
-      .Raw(std::string("cd\0\0", 4))
-      .Points("POINTS", 36, {{1, 2}, {1, 9}, {8, 9}})
-      .EndObject();
-  data.BeginObject(ANNOBJECT_TEXTPOINTER)
-      .Points("POINTS", 36, {{1, 2}, {30, 40}, {50, 60}})
-      .Key("DEFAULTHANDLEPROPS", 78, 37)
-      .UInt(1)
-      .UInt(3)
-      .Real(1)
-      .Real(2)
-      .Bool(true)
-      .UInt(1)
-      .UInt(2)
-      .UInt(3)
-      .UInt(4)
-      .Key("MENUSTATE", 35, 122)
-      .UInt(16)
-      .Raw("ab")
-      .Raw("cd")
-      .Key("RICH_TEXT", 86, 4)
-      .UInt(3)
-      .UInt(0)
-      .UInt(0)
-      .Raw("{x}")
-      .EndObject();
-}
-
 // A page with shapes, pictures, and a container nested in it.
 KeyedData KeyedPage(Form form, uint32_t tag) {
   KeyedData data(form);
@@ -152,7 +114,7 @@ KeyedData KeyedPage(Form form, uint32_t tag) {
       .EndObject()
       .BlockBegin();
   AddShapes(data);
-  AddPictures(data);
+  AddObjectsWithBlocks(data);
   data.BeginObject(ANNOBJECT_CONTAINER).Points("POINTS", 36, {{0, 0}, {0, 99}, {99, 99}}).EndObject();
   data.BlockBegin().BeginObject(ANNOBJECT_NOTE).Points("POINTS", 36, {{4, 4}, {4, 50}, {60, 50}}).EndObject();
   data.BlockEnd().BlockEnd().End();

@@ -13,6 +13,44 @@ std::string Bytes(const void* data, size_t size) { return {static_cast<const cha
 
 }  // namespace
 
+void AddObjectsWithBlocks(KeyedData& data) {
+  data.BeginObject(ANNOBJECT_REDACT)
+      .String("LOCK", 41, "\x3B\x3F")
+      .Key("BITMAP", 24, 0)
+      .UInt(8)
+      .UInt(2)
+      .UInt(2)
+      .UInt(ANN_ORDER_BGR)
+      .UInt(ANN_VIEW_TOP_LEFT)
+      .Raw(std::string(1024, 'p'))
+      .Raw(std::string("ab\0\0", 4))
+      .Raw(std::string("cd\0\0", 4))
+      .Points("POINTS", 36, {{1, 2}, {1, 9}, {8, 9}})
+      .EndObject();
+  data.BeginObject(ANNOBJECT_TEXTPOINTER)
+      .Points("POINTS", 36, {{1, 2}, {30, 40}, {50, 60}})
+      .Key("DEFAULTHANDLEPROPS", 78, 37)
+      .UInt(1)
+      .UInt(3)
+      .Real(1)
+      .Real(2)
+      .Bool(true)
+      .UInt(1)
+      .UInt(2)
+      .UInt(3)
+      .UInt(4)
+      .Key("MENUSTATE", 35, 122)
+      .UInt(16)
+      .Raw("ab")
+      .Raw("cd")
+      .Key("RICH_TEXT", 86, 4)
+      .UInt(3)
+      .UInt(0)
+      .UInt(0)
+      .Raw("{x}")
+      .EndObject();
+}
+
 std::string Packed(std::string_view bytes) {
   std::string characters;
   const auto at = [&](size_t i) { return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0; };

@@ -49,6 +49,10 @@ class KeyedData {
   std::string data_;
 };
 
+// A locked redaction with the pixels that it was burnt over, and a text pointer with handle options, menu
+// bits and rich text: the keys whose values are blocks of their own.
+void AddObjectsWithBlocks(KeyedData& data);
+
 // The six printable characters that hold three bytes, as the text form packs them.
 std::string Packed(std::string_view bytes);
 
