@@ -67,15 +67,28 @@ TEST_F(PictureChoosers, AStampTakesABitmapAtItsDepthAndKeepsItWhenTheNextFileIsN
   EXPECT_EQ(std::count(codes.begin(), codes.end(), ANN_NOTIFY_OBJECT_CHANGED), 0);
 }
 
+// The palette grid: 16 columns of square cells 4 pixels apart, centred in the control.
+struct PaletteGrid {
+  RECT Client;
+  int Cell;
+  int Left;
+};
+
+PaletteGrid PaletteGridOf(DialogDriver& dialog) {
+  constexpr int kColumns = 16;
+  constexpr int kGap = 4;
+  RECT grid{};
+  GetClientRect(dialog.Item(kGrid), &grid);
+  const int cell = (grid.right - kGap - (kColumns - 1) * kGap) / kColumns;
+  return {grid, cell, (grid.right - (kColumns - 1) * (cell + kGap) - cell) / 2};
+}
+
 TEST_F(PictureChoosers, ThePaletteShowsAsOneRowAndACellBecomesAPaletteIndexColor) {
   AnnBitmapRecord bitmap = Greys();
   ASSERT_EQ(K_AnnSetBitmap(stamp, &bitmap, 0), ANN_SUCCESS);
   K_BitmapFree(&bitmap);
   RunCommand({150, 125}, 137, [&](DialogDriver& dialog) {
-    RECT grid{};
-    GetClientRect(dialog.Item(kGrid), &grid);
-    const int cell = (grid.right - 4 - 15 * 4) / 16;
-    const int left = (grid.right - 15 * (cell + 4) - cell) / 2;
+    const auto [grid, cell, left] = PaletteGridOf(dialog);
     // One row, of cells about as tall as they are wide.
     EXPECT_NEAR(grid.bottom, cell, 2);
     const std::wstring before = dialog.Text(kRed);
@@ -94,10 +107,7 @@ TEST_F(PictureChoosers, APressBesideTheLastColumnChoosesNoCellOfTheNextRow) {
   ASSERT_EQ(K_AnnSetBitmap(stamp, &bitmap, 0), ANN_SUCCESS);
   K_BitmapFree(&bitmap);
   RunCommand({150, 125}, 137, [&](DialogDriver& dialog) {
-    RECT grid{};
-    GetClientRect(dialog.Item(kGrid), &grid);
-    const int cell = (grid.right - 4 - 15 * 4) / 16;
-    const int left = (grid.right - 15 * (cell + 4) - cell) / 2;
+    const auto [grid, cell, left] = PaletteGridOf(dialog);
     const auto press = [&](int x, int y) {
       dialog.Send(kGrid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     };
