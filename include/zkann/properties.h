@@ -79,7 +79,8 @@ typedef struct AnnPointerOptions {
   uint32_t Reserved;
 } AnnPointerOptions;
 /* For pointers, containers and automations. Both need ANN_POINTER_ARROW in Flags and a Reserved of 0, else
- * ANN_ERR_INVALID_PARAMETER; so does the getter for an object of another type. */
+ * ANN_ERR_INVALID_PARAMETER; so does the getter for an object of another type, for which the setter answers
+ * ANN_ERR_NOT_SUPPORTED. */
 ZKANN_API int ZKANN_CALL K_AnnGetPointerOptions(AnnHandle handle, AnnPointerOptions* options, uint32_t size);
 ZKANN_API int ZKANN_CALL K_AnnSetPointerOptions(AnnHandle handle, const AnnPointerOptions* options,
                                                 uint32_t flags);
@@ -110,7 +111,8 @@ typedef struct AnnPointOptions {
 } AnnPointOptions;
 
 /* For points and automations. An automation's bitmap is the library-wide picture of new points. The getter
- * answers ANN_ERR_INVALID_PARAMETER for an object of another type, and for a Reserved that is not 0. */
+ * answers ANN_ERR_INVALID_PARAMETER for an object of another type, and for a Reserved that is not 0; the
+ * setter answers ANN_ERR_NOT_SUPPORTED for another type once a flag chooses a field other than the bitmap. */
 ZKANN_API int ZKANN_CALL K_AnnGetPointOptions(AnnHandle handle, AnnPointOptions* options, uint32_t size);
 ZKANN_API int ZKANN_CALL K_AnnSetPointOptions(AnnHandle handle, const AnnPointOptions* options,
                                               uint32_t flags);
@@ -139,8 +141,9 @@ typedef struct AnnEncryptOptions {
   uint32_t ViewPerspective; /* 0 to 8 on entry, whatever the flags. */
 } AnnEncryptOptions;
 
-/* For encrypt objects and automations; the getter answers ANN_ERR_INVALID_PARAMETER for another type. A
- * ViewPerspective outside 0 to 8 is an invalid parameter too. */
+/* For encrypt objects and automations; the getter answers ANN_ERR_INVALID_PARAMETER for another type, the
+ * setter ANN_ERR_NOT_SUPPORTED once a flag chooses a field. A ViewPerspective outside 0 to 8 is an invalid
+ * parameter too. */
 ZKANN_API int ZKANN_CALL K_AnnGetEncryptOptions(AnnHandle handle, AnnEncryptOptions* options);
 ZKANN_API int ZKANN_CALL K_AnnSetEncryptOptions(AnnHandle handle, const AnnEncryptOptions* options,
                                                 uint32_t flags);
@@ -170,7 +173,7 @@ ZKANN_API int ZKANN_CALL K_AnnSetUnit(AnnHandle handle, uint32_t unit, const wch
 
 /* The same for a protractor's angle, with an ANN_ANGLE_ unit; `acute` chooses the smaller of its two angles.
  * `size` always receives the abbreviation's size. The getter is for protractors and automations, and answers
- * ANN_ERR_INVALID_PARAMETER for another type. */
+ * ANN_ERR_INVALID_PARAMETER for another type; the setter passes over the other types. */
 ZKANN_API int ZKANN_CALL K_AnnGetProtractorOptions(AnnHandle handle, uint32_t* acute, uint32_t* angleUnit,
                                                    uint32_t* size, wchar_t* abbreviation, uint32_t* precision,
                                                    double* radius);

@@ -56,7 +56,8 @@ typedef struct AnnTextOptions {
   COLORREF RichBackColor; /* Must be 0 for the getter. */
 } AnnTextOptions;
 
-/* The setter answers ANN_ERR_NOT_SUPPORTED without ANN_OPTION_TEXT_OPTIONS. */
+/* The getter reads them from an object of any type. The setter answers ANN_ERR_NOT_SUPPORTED without
+ * ANN_OPTION_TEXT_OPTIONS. */
 ZKANN_API int ZKANN_CALL K_AnnGetTextOptions(AnnHandle handle, AnnTextOptions* options, uint32_t size);
 ZKANN_API int ZKANN_CALL K_AnnSetTextOptions(AnnHandle handle, const AnnTextOptions* options, uint32_t flags);
 
@@ -104,7 +105,8 @@ typedef struct AnnNameOptions {
 } AnnNameOptions;
 #pragma pack(pop)
 
-/* The label above an object. Containers have none. */
+/* The label above an object. The getter reads the options of an object of any type; the setter answers
+ * ANN_ERR_NOT_SUPPORTED for a container, which has no label. */
 ZKANN_API int ZKANN_CALL K_AnnGetNameOptions(AnnHandle handle, AnnNameOptions* options, uint32_t size);
 ZKANN_API int ZKANN_CALL K_AnnSetNameOptions(AnnHandle handle, const AnnNameOptions* options, uint32_t flags);
 

@@ -41,8 +41,8 @@ typedef struct AnnRotateOptions {
   uint32_t Reserved;
 } AnnRotateOptions;
 
-/* An option record as properties.h describes it. A container's also governs its frame around the selection.
- */
+/* An option record as properties.h describes it; the getter reads an object of any type. A container's also
+ * governs its frame around the selection. */
 ZKANN_API int ZKANN_CALL K_AnnGetRotateOptions(AnnHandle handle, AnnRotateOptions* options, uint32_t size);
 ZKANN_API int ZKANN_CALL K_AnnSetRotateOptions(AnnHandle handle, const AnnRotateOptions* options,
                                                uint32_t flags);

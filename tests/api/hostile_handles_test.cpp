@@ -41,6 +41,17 @@ class Call {
   }
   // A handle that the call may create, which is destroyed after it.
   AnnHandle* Made() const { return nulls ? nullptr : &made_; }
+  // An option record that chooses `fields`, so that the object's type is all that the export can refuse.
+  template <typename T>
+  T* Options(uint32_t fields) const {
+    T* record = Out<T>();
+    if constexpr (requires { record->Mask; }) {
+      if (record) record->Mask = fields;
+    } else {
+      if (record) record->Flags = fields;
+    }
+    return record;
+  }
   wchar_t* Text() const { return Out<std::array<wchar_t, kChars>>()->data(); }
   char* TextA() const { return nulls ? nullptr : reinterpret_cast<char*>(Text()); }
   uint32_t* Size() const {
@@ -87,6 +98,9 @@ struct Row {
   int (*call)(const Call&);
   int badCode = kBad;   // For a destroyed handle and one that was never issued.
   int noneCode = kBad;  // For no handle.
+  // Whether the subject of the right kind is called too, and must accept what the row passes: without that, a
+  // row whose arguments are refused whatever the object answers its wrong-kind code without testing the kind.
+  bool rightAccepts = false;
 };
 
 #define ROW(function, right, wrong, wrongCode, nullsCode, arguments)             \
@@ -98,6 +112,13 @@ struct Row {
   Row {                                                                                            \
 #function, right, wrong, wrongCode, nullsCode,                                                 \
         []([[maybe_unused]] const Call& c) -> int { return function arguments; }, badCode, badCode \
+  }
+
+// The subject of the right kind accepts the arguments.
+#define ROW_ACCEPTED(function, right, wrong, wrongCode, nullsCode, arguments)                      \
+  Row {                                                                                            \
+#function, right, wrong, wrongCode, nullsCode,                                                 \
+        []([[maybe_unused]] const Call& c) -> int { return function arguments; }, kBad, kBad, true \
   }
 
 // With no handle, the export works on the library's own setting.
@@ -128,6 +149,13 @@ const char* LibraryUndoTextA() {
 
 const AnnRectD kRect{10, 10, 60, 40};
 const AnnPointD kTwoPoints[2]{{10, 10}, {60, 40}};
+
+// Narrow name options with a name, which the narrow setter needs before it looks at the object.
+AnnNameOptionsA* NamedA(const Call& c) {
+  AnnNameOptionsA* options = c.Options<AnnNameOptionsA>(ANN_NAME_SHOW | ANN_NAME_TEXT);
+  if (options) options->Text = const_cast<char*>("word");
+  return options;
+}
 
 // A bitmap for the setters that take one; the null-pointer case passes none.
 const AnnBitmapRecord* SomeBitmap(const Call& c) {
@@ -391,18 +419,18 @@ const std::vector<Row>& Rows() {
           (c.handle, ANN_FILLMODE_OPAQUE, ANN_KEEP_ALPHA, 0)),
       ROW(K_AnnGetROP2, ANNOBJECT_RECT, ANNOBJECT_CONTAINER, kNS, kBad, (c.handle, c.Out<uint32_t>())),
       ROW(K_AnnSetROP2, ANNOBJECT_RECT, ANNOBJECT_CONTAINER, kNS, kNoPointers, (c.handle, ANN_ROP2_COPY, 0)),
-      ROW(K_AnnGetPointerOptions, ANNOBJECT_POINTER, ANNOBJECT_RECT, kBad, kBad,
-          (c.handle, c.Out<AnnPointerOptions>(), sizeof(AnnPointerOptions))),
-      ROW(K_AnnSetPointerOptions, ANNOBJECT_POINTER, ANNOBJECT_RECT, kBad, kBad,
-          (c.handle, c.Out<AnnPointerOptions>(), 0)),
-      ROW(K_AnnGetPointOptions, ANNOBJECT_POINT, ANNOBJECT_RECT, kBad, kBad,
-          (c.handle, c.Out<AnnPointOptions>(), sizeof(AnnPointOptions))),
-      ROW(K_AnnSetPointOptions, ANNOBJECT_POINT, ANNOBJECT_RECT, ANN_SUCCESS, kBad,
-          (c.handle, c.Out<AnnPointOptions>(), 0)),
-      ROW(K_AnnGetEncryptOptions, ANNOBJECT_ENCRYPT, ANNOBJECT_RECT, kBad, kBad,
-          (c.handle, c.Out<AnnEncryptOptions>())),
-      ROW(K_AnnSetEncryptOptions, ANNOBJECT_ENCRYPT, ANNOBJECT_RECT, ANN_SUCCESS, kBad,
-          (c.handle, c.Out<AnnEncryptOptions>(), 0)),
+      ROW_ACCEPTED(K_AnnGetPointerOptions, ANNOBJECT_POINTER, ANNOBJECT_RECT, kBad, kBad,
+                   (c.handle, c.Options<AnnPointerOptions>(ANN_POINTER_ARROW), sizeof(AnnPointerOptions))),
+      ROW_ACCEPTED(K_AnnSetPointerOptions, ANNOBJECT_POINTER, ANNOBJECT_RECT, kNS, kBad,
+                   (c.handle, c.Options<AnnPointerOptions>(ANN_POINTER_ARROW), 0)),
+      ROW_ACCEPTED(K_AnnGetPointOptions, ANNOBJECT_POINT, ANNOBJECT_RECT, kBad, kBad,
+                   (c.handle, c.Options<AnnPointOptions>(ANN_POINT_RADIUS), sizeof(AnnPointOptions))),
+      ROW_ACCEPTED(K_AnnSetPointOptions, ANNOBJECT_POINT, ANNOBJECT_RECT, kNS, kBad,
+                   (c.handle, c.Options<AnnPointOptions>(ANN_POINT_BORDER_COLOR), 0)),
+      ROW_ACCEPTED(K_AnnGetEncryptOptions, ANNOBJECT_ENCRYPT, ANNOBJECT_RECT, kBad, kBad,
+                   (c.handle, c.Options<AnnEncryptOptions>(ANN_ENCRYPT_KEY))),
+      ROW_ACCEPTED(K_AnnSetEncryptOptions, ANNOBJECT_ENCRYPT, ANNOBJECT_RECT, kNS, kBad,
+                   (c.handle, c.Options<AnnEncryptOptions>(ANN_ENCRYPT_KEY), 0)),
       ROW(K_AnnSetRenderMode, kAny, kForged, kBad, kNoPointers, (c.handle, ANN_RENDER_NORMAL, 0)),
       ROW(K_AnnGetBitmapDpiX, ANNOBJECT_RULER, ANNOBJECT_RTF, kNS, kBad, (c.handle, c.Out<double>())),
       ROW(K_AnnSetBitmapDpiX, ANNOBJECT_RULER, ANNOBJECT_RTF, kNS, kNoPointers, (c.handle, 96, 0)),
@@ -414,25 +442,25 @@ const std::vector<Row>& Rows() {
       ROW(K_AnnSetGaugeLength, ANNOBJECT_RULER, ANNOBJECT_RTF, kNS, kNoPointers, (c.handle, 10, 0)),
       ROW(K_AnnGetTicMarkLength, ANNOBJECT_RULER, ANNOBJECT_RTF, kNS, kBad, (c.handle, c.Out<double>())),
       ROW(K_AnnSetTicMarkLength, ANNOBJECT_RULER, ANNOBJECT_RTF, kNS, kNoPointers, (c.handle, 10, 0)),
-      ROW(K_AnnGetUnit, ANNOBJECT_RULER, ANNOBJECT_RTF, kNS, ANN_SUCCESS,
-          (c.handle, c.Out<uint32_t>(), c.Text(), c.Size(), c.Out<uint32_t>())),
-      ROW(K_AnnGetUnitA, ANNOBJECT_RULER, ANNOBJECT_RTF, kNS, kBad,
-          (c.handle, c.Out<uint32_t>(), c.TextA(), c.Size(), c.Out<uint32_t>())),
+      ROW_ACCEPTED(K_AnnGetUnit, ANNOBJECT_RULER, ANNOBJECT_RTF, kNS, ANN_SUCCESS,
+                   (c.handle, c.Out<uint32_t>(), c.Text(), c.Size(), c.Out<uint32_t>())),
+      ROW_ACCEPTED(K_AnnGetUnitA, ANNOBJECT_RULER, ANNOBJECT_RTF, kNS, kBad,
+                   (c.handle, c.Out<uint32_t>(), c.TextA(), c.Size(), c.Out<uint32_t>())),
       ROW(K_AnnGetUnitLen, ANNOBJECT_RULER, ANNOBJECT_RTF, kNS, kBad, (c.handle, c.Size())),
-      ROW(K_AnnSetUnit, ANNOBJECT_RULER, ANNOBJECT_RTF, ANN_SUCCESS, kNoPointers,
-          (c.handle, ANNUNIT_INCHES, nullptr, 2, 0)),
-      ROW(K_AnnSetUnitA, ANNOBJECT_RULER, ANNOBJECT_RTF, ANN_SUCCESS, kNoPointers,
-          (c.handle, ANNUNIT_INCHES, nullptr, 2, 0)),
-      ROW(K_AnnGetProtractorOptions, ANNOBJECT_PROTRACTOR, ANNOBJECT_RULER, kBad, ANN_SUCCESS,
-          (c.handle, c.Out<uint32_t>(), c.Out<uint32_t>(), c.Size(), c.Text(), c.Out<uint32_t>(),
-           c.Out<double>())),
-      ROW(K_AnnGetProtractorOptionsA, ANNOBJECT_PROTRACTOR, ANNOBJECT_RULER, kBad, ANN_SUCCESS,
-          (c.handle, c.Out<uint32_t>(), c.Out<uint32_t>(), c.Size(), c.TextA(), c.Out<uint32_t>(),
-           c.Out<double>())),
-      ROW(K_AnnSetProtractorOptions, ANNOBJECT_PROTRACTOR, ANNOBJECT_RULER, ANN_SUCCESS, kNoPointers,
-          (c.handle, TRUE, ANN_ANGLE_DEGREES, nullptr, 2, 20, 0)),
-      ROW(K_AnnSetProtractorOptionsA, ANNOBJECT_PROTRACTOR, ANNOBJECT_RULER, ANN_SUCCESS, kNoPointers,
-          (c.handle, TRUE, ANN_ANGLE_DEGREES, nullptr, 2, 20, 0)),
+      ROW_ACCEPTED(K_AnnSetUnit, ANNOBJECT_RULER, ANNOBJECT_RTF, ANN_SUCCESS, kNoPointers,
+                   (c.handle, ANNUNIT_INCHES, nullptr, 2, 0)),
+      ROW_ACCEPTED(K_AnnSetUnitA, ANNOBJECT_RULER, ANNOBJECT_RTF, ANN_SUCCESS, kNoPointers,
+                   (c.handle, ANNUNIT_INCHES, nullptr, 2, 0)),
+      ROW_ACCEPTED(K_AnnGetProtractorOptions, ANNOBJECT_PROTRACTOR, ANNOBJECT_RULER, kBad, ANN_SUCCESS,
+                   (c.handle, c.Out<uint32_t>(), c.Out<uint32_t>(), c.Size(), c.Text(), c.Out<uint32_t>(),
+                    c.Out<double>())),
+      ROW_ACCEPTED(K_AnnGetProtractorOptionsA, ANNOBJECT_PROTRACTOR, ANNOBJECT_RULER, kBad, ANN_SUCCESS,
+                   (c.handle, c.Out<uint32_t>(), c.Out<uint32_t>(), c.Size(), c.TextA(), c.Out<uint32_t>(),
+                    c.Out<double>())),
+      ROW_ACCEPTED(K_AnnSetProtractorOptions, ANNOBJECT_PROTRACTOR, ANNOBJECT_RULER, ANN_SUCCESS, kNoPointers,
+                   (c.handle, TRUE, ANN_ANGLE_DEGREES, nullptr, 2, 20, 0)),
+      ROW_ACCEPTED(K_AnnSetProtractorOptionsA, ANNOBJECT_PROTRACTOR, ANNOBJECT_RULER, ANN_SUCCESS,
+                   kNoPointers, (c.handle, TRUE, ANN_ANGLE_DEGREES, nullptr, 2, 20, 0)),
       ROW(K_AnnGetAngle, ANNOBJECT_PROTRACTOR, ANNOBJECT_RULER, kNS, kBad, (c.handle, c.Out<double>())),
       ROW(K_AnnGetHyperlink, kAny, kForged, kBad, kBad,
           (c.handle, c.Out<uint32_t>(), c.Out<uint32_t>(), c.Out<uint32_t>(), c.Text(), c.Size())),
@@ -450,8 +478,10 @@ const std::vector<Row>& Rows() {
       ROW_BAD(K_AnnGetUnlockKey, kAny, kForged, 0, kNoPointers, 0, (c.handle) != nullptr),
       ROW(K_AnnSetUser, kAny, kForged, kBad, kNoPointers, (c.handle, nullptr, L"someone", 0)),
       ROW(K_AnnSetUserA, kAny, kForged, kBad, kNoPointers, (c.handle, nullptr, "someone", 0)),
-      ROW(K_AnnGetDotnetProperties, kAny, kForged, kBad, kBad, (c.handle, c.Out<AnnDotnetProperties>())),
-      ROW(K_AnnSetDotnetProperties, kAny, kForged, kBad, kBad, (c.handle, c.Out<AnnDotnetProperties>(), 0)),
+      ROW_ACCEPTED(K_AnnGetDotnetProperties, kAny, kForged, kBad, kBad,
+                   (c.handle, c.Out<AnnDotnetProperties>())),
+      ROW_ACCEPTED(K_AnnSetDotnetProperties, kAny, kForged, kBad, kBad,
+                   (c.handle, c.Options<AnnDotnetProperties>(ANN_DOTNET_PEN), 0)),
 
       // Rich text.
       ROW(K_AnnGetTextRTF, ANNOBJECT_RTF, ANNOBJECT_RULER, kNS, ANN_SUCCESS,
@@ -521,17 +551,19 @@ const std::vector<Row>& Rows() {
           (c.handle, TRUE, 0)),
       ROW(K_AnnGetTextExpandTokens, ANNOBJECT_TEXT, ANNOBJECT_RECT, kNS, kBad, (c.handle, c.Out<uint32_t>())),
       ROW(K_AnnSetTextExpandTokens, ANNOBJECT_TEXT, ANNOBJECT_RECT, kNS, kNoPointers, (c.handle, TRUE, 0)),
-      ROW(K_AnnGetTextOptions, ANNOBJECT_TEXT, kForged, kBad, kBad,
-          (c.handle, c.Out<AnnTextOptions>(), sizeof(AnnTextOptions))),
-      ROW(K_AnnSetTextOptions, ANNOBJECT_TEXT, kForged, kBad, kBad, (c.handle, c.Out<AnnTextOptions>(), 0)),
-      ROW(K_AnnGetNameOptions, ANNOBJECT_RECT, ANNOBJECT_CONTAINER, ANN_SUCCESS, kBad,
-          (c.handle, c.Out<AnnNameOptions>(), sizeof(AnnNameOptions))),
-      ROW(K_AnnGetNameOptionsA, ANNOBJECT_RECT, ANNOBJECT_CONTAINER, ANN_SUCCESS, kBad,
-          (c.handle, c.Out<AnnNameOptionsA>(), sizeof(AnnNameOptionsA))),
-      ROW(K_AnnSetNameOptions, ANNOBJECT_RECT, ANNOBJECT_CONTAINER, ANN_SUCCESS, kBad,
-          (c.handle, c.Out<AnnNameOptions>(), 0)),
-      ROW(K_AnnSetNameOptionsA, ANNOBJECT_RECT, ANNOBJECT_CONTAINER, kBad, kBad,
-          (c.handle, c.Out<AnnNameOptionsA>(), 0)),
+      // Any object reads its text and name options, but a container has no name to set.
+      ROW_ACCEPTED(K_AnnGetTextOptions, ANNOBJECT_TEXT, ANNOBJECT_RECT, ANN_SUCCESS, kBad,
+                   (c.handle, c.Options<AnnTextOptions>(ANN_TEXTOPTION_COLOR), sizeof(AnnTextOptions))),
+      ROW_ACCEPTED(K_AnnSetTextOptions, ANNOBJECT_TEXT, ANNOBJECT_RECT, kNS, kBad,
+                   (c.handle, c.Options<AnnTextOptions>(ANN_TEXTOPTION_COLOR), 0)),
+      ROW_ACCEPTED(K_AnnGetNameOptions, ANNOBJECT_RECT, ANNOBJECT_CONTAINER, ANN_SUCCESS, kBad,
+                   (c.handle, c.Options<AnnNameOptions>(ANN_NAME_SHOW), sizeof(AnnNameOptions))),
+      ROW_ACCEPTED(K_AnnGetNameOptionsA, ANNOBJECT_RECT, ANNOBJECT_CONTAINER, ANN_SUCCESS, kBad,
+                   (c.handle, c.Options<AnnNameOptionsA>(ANN_NAME_SHOW), sizeof(AnnNameOptionsA))),
+      ROW_ACCEPTED(K_AnnSetNameOptions, ANNOBJECT_RECT, ANNOBJECT_CONTAINER, kNS, kBad,
+                   (c.handle, c.Options<AnnNameOptions>(ANN_NAME_SHOW), 0)),
+      ROW_ACCEPTED(K_AnnSetNameOptionsA, ANNOBJECT_RECT, ANNOBJECT_CONTAINER, kNS, kBad,
+                   (c.handle, NamedA(c), 0)),
       ROW(K_AnnInsertTextTokenTable, ANNOBJECT_AUTOMATION, ANNOBJECT_RECT, kBad, kBad,
           (c.handle, c.Out<AnnTextToken>())),
       ROW(K_AnnInsertTextTokenTableA, ANNOBJECT_AUTOMATION, ANNOBJECT_RECT, kBad, kBad,
@@ -581,9 +613,12 @@ const std::vector<Row>& Rows() {
       ROW(K_AnnReverse, kAny, kForged, kBad, kNoPointers, (c.handle, nullptr, 0)),
       ROW(K_AnnFlip, kAny, kForged, kBad, kNoPointers, (c.handle, nullptr, 0)),
       ROW(K_AnnGetRotateAngle, kAny, kForged, kBad, kBad, (c.handle, c.Out<double>())),
-      ROW(K_AnnGetRotateOptions, kAny, kForged, kBad, kBad,
-          (c.handle, c.Out<AnnRotateOptions>(), sizeof(AnnRotateOptions))),
-      ROW(K_AnnSetRotateOptions, kAny, kForged, kBad, kBad, (c.handle, c.Out<AnnRotateOptions>(), 0)),
+      // Every object reads them, but only what rotates, and a container for its selection, has them.
+      ROW_ACCEPTED(
+          K_AnnGetRotateOptions, ANNOBJECT_NOTE, kForged, kBad, kBad,
+          (c.handle, c.Options<AnnRotateOptions>(ANN_ROTATE_SHOW_HANDLES), sizeof(AnnRotateOptions))),
+      ROW_ACCEPTED(K_AnnSetRotateOptions, ANNOBJECT_RECT, ANNOBJECT_NOTE, kNS, kBad,
+                   (c.handle, c.Options<AnnRotateOptions>(ANN_ROTATE_SHOW_HANDLES), 0)),
       ROW(K_AnnGetFixed, kAny, kForged, kBad, kBad, (c.handle, c.Out<uint32_t>())),
       ROW(K_AnnSetFixed, kAny, kForged, kBad, kNoPointers, (c.handle, TRUE, FALSE, 0)),
       ROW(K_AnnGetLineFixedWidth, ANNOBJECT_RECT, ANNOBJECT_HILITE, kNS, kBad, (c.handle, c.Out<uint32_t>())),
@@ -695,6 +730,11 @@ TEST_P(HostileHandles, AnswersItsCode) {
     EXPECT_EQ(Answer(row, none), row.noneCode) << "no handle";
     EXPECT_EQ(Answer(row, stale), row.badCode) << "a destroyed handle";
     EXPECT_EQ(Answer(row, wrong), row.wrongCode) << "a handle of the wrong kind";
+    if (row.rightAccepts) {
+      Call right;
+      right.handle = Live(row.right);
+      EXPECT_EQ(Answer(row, right), ANN_SUCCESS) << "a handle of the right kind";
+    }
     if (row.wrong != kForged) {
       Call forged;
       forged.handle = Live(kForged);
