@@ -163,20 +163,14 @@ class RandomUse : public AutomationTest {
     }
   }
 
-  // Wine keeps the device contexts that its windows drew with, up to a bound, and a region with each, which
-  // is counted. The font dialog, opened before a new text editor has taken the mouse (which the editor then
-  // takes from the dialog), adds two each time until the bound; a run may do that first long after its
-  // warm-up.
+  // Windows keeps the device contexts that its windows drew with, each with a region that is counted, and
+  // makes more until it holds some number of them; which step of a run first needs one more is chance. Taking
+  // more than that at once fills the cache for good.
   void FillWindowsCacheOfDeviceContexts() {
-    constexpr int kFontCommand = 125;
-    constexpr int kOpenings = 8;
-    for (int opening = 0; opening < kOpenings; ++opening) {
-      K_AnnSetText(AddBox(page, ANNOBJECT_TEXT, {100, 100, 250, 160}), L"Text", 0);
-      DoubleClick({150, 130});
-      Choose({150, 130}, kFontCommand);
-      LetTheEditorTakeTheFocus();
-      EndWhatIsUnderWay();
-    }
+    constexpr int kMoreThanItKeeps = 64;
+    std::vector<HDC> taken;
+    for (int i = 0; i < kMoreThanItKeeps; ++i) taken.push_back(GetDCEx(host.get(), nullptr, DCX_CACHE));
+    for (const HDC dc : taken) ReleaseDC(host.get(), dc);
   }
 
   // Ends a drag, and an object that is being drawn.
