@@ -1,4 +1,5 @@
 // A user who does anything at all, in any order: a seeded run of mouse, key, tool, menu and undo steps.
+#include <commdlg.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -173,6 +174,19 @@ class RandomUse : public AutomationTest {
     for (const HDC dc : taken) ReleaseDC(host.get(), dc);
   }
 
+  // The first file dialog leaves pictures that Windows keeps for the process, and a run may open its first
+  // long after the warm-up. This one is cancelled from inside its loop, as the library's are.
+  void OpenTheFileDialog() {
+    wchar_t name[MAX_PATH] = L"";
+    OPENFILENAMEW request{.lStructSize = sizeof request,
+                          .hwndOwner = host.get(),
+                          .lpstrFile = name,
+                          .nMaxFile = MAX_PATH,
+                          .Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY};
+    GetOpenFileNameW(&request);
+    PumpMessages();
+  }
+
   // Ends a drag, and an object that is being drawn.
   void EndWhatIsUnderWay() {
     if (std::exchange(pressed_, false)) Release({200, 150});
@@ -279,6 +293,7 @@ TEST_F(RandomUse, LeavesASoundTreeAndNoWindowsObjectsBehind) {
   LetWindowsKeepGdiObjects();
   DrawWithEveryTool();
   FillWindowsCacheOfDeviceContexts();
+  OpenTheFileDialog();
   for (uint32_t step = 0; step < warmUp; ++step) Step();
   Settle();
   const Resources live = ResourcesInUse();
