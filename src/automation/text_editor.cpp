@@ -148,6 +148,8 @@ LRESULT Handle(Editor& editor, HWND control, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_TIMER:
       if (wParam != kFocusTimer) return passOn();
+      // A dialog that opened meanwhile keeps the focus and the mouse; the editor takes them after it.
+      if (!IsWindowEnabled(GetAncestor(control, GA_ROOT))) return 0;
       SetFocus(control);
       SetCapture(control);
       KillTimer(control, kFocusTimer);

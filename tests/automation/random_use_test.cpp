@@ -1,4 +1,5 @@
 // A user who does anything at all, in any order: a seeded run of mouse, key, tool, menu and undo steps.
+#include <commdlg.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,10 +76,16 @@ class RandomUse : public AutomationTest {
  protected:
   RandomUse() {
     K_AnnSetUndoDepth(automation, kUndoDepth);
-    // Whatever opens a dialog or a menu is answered from inside its loop.
-    closer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CloseWhatOpened);
+    // Whatever opens a dialog or a menu is answered from inside its loop, when the loop has nothing else to
+    // do: a timer's message comes only after what is posted and painted, so the answer does not depend on
+    // when the timer happens to fire.
+    answerer_ = SetWindowsHookExW(WH_MSGFILTER, AnswerWhatOpened, nullptr, GetCurrentThreadId());
+    heartbeat = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, nullptr);
   }
-  ~RandomUse() override { KillTimer(nullptr, closer_); }
+  ~RandomUse() override {
+    KillTimer(nullptr, heartbeat);
+    UnhookWindowsHookEx(answerer_);
+  }
 
   POINT AnyPoint() { return {dice.Between(-20, 420), dice.Between(-20, 320)}; }
 
@@ -105,6 +112,21 @@ class RandomUse : public AutomationTest {
       default: Key('Z', {VK_CONTROL}); break;
     }
     PumpMessages();
+    LetTheEditorTakeTheFocus();
+  }
+
+  // A text editor takes the focus and the mouse a moment after it opens, when the click that opened it is
+  // over. No user is quicker, and a run that went on at once would depend on how fast the machine is.
+  void LetTheEditorTakeTheFocus() {
+    constexpr int kPatience = 100;
+    const HWND editor = FindWindowExW(host.get(), nullptr, L"EDIT", nullptr);
+    if (!editor || editor == waitedFor_) return;
+    waitedFor_ = editor;
+    const auto taken = [&] { return GetFocus() == editor && GetCapture() == editor; };
+    for (int wait = 0; wait < kPatience && IsWindow(editor) && !taken(); ++wait) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, USER_TIMER_MINIMUM, QS_ALLINPUT);
+      PumpMessages();
+    }
   }
 
   // With the button down while it is pressed.
@@ -133,9 +155,36 @@ class RandomUse : public AutomationTest {
     for (uint32_t tool = ANN_TOOL_LINE; tool <= ANN_TOOL_STAMP_LAST; ++tool) {
       K_AnnSetTool(automation, tool);
       Drag({40, 40}, {140, 120});
+      PumpMessages();
+      LetTheEditorTakeTheFocus();
       DoubleClick({140, 120});
+      PumpMessages();
+      LetTheEditorTakeTheFocus();
       EndWhatIsUnderWay();
     }
+  }
+
+  // Windows keeps the device contexts that its windows drew with, each with a region that is counted, and
+  // makes more until it holds some number of them; which step of a run first needs one more is chance. Taking
+  // more than that at once fills the cache for good.
+  void FillWindowsCacheOfDeviceContexts() {
+    constexpr int kMoreThanItKeeps = 64;
+    std::vector<HDC> taken;
+    for (int i = 0; i < kMoreThanItKeeps; ++i) taken.push_back(GetDCEx(host.get(), nullptr, DCX_CACHE));
+    for (const HDC dc : taken) ReleaseDC(host.get(), dc);
+  }
+
+  // The first file dialog leaves pictures that Windows keeps for the process, and a run may open its first
+  // long after the warm-up. This one is cancelled from inside its loop, as the library's are.
+  void OpenTheFileDialog() {
+    wchar_t name[MAX_PATH] = L"";
+    OPENFILENAMEW request{.lStructSize = sizeof request,
+                          .hwndOwner = host.get(),
+                          .lpstrFile = name,
+                          .nMaxFile = MAX_PATH,
+                          .Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY};
+    GetOpenFileNameW(&request);
+    PumpMessages();
   }
 
   // Ends a drag, and an object that is being drawn.
@@ -181,11 +230,18 @@ class RandomUse : public AutomationTest {
   Dice dice{FromEnvironment("ZKANN_RANDOM_SEED", kDefaultSeed)};
 
  private:
-  // Cancels every dialog of this thread and chooses the pending command of an open menu.
-  static void CALLBACK CloseWhatOpened(HWND, UINT, UINT_PTR, DWORD) {
-    if (chosen) PostMessageW(menuHost, WM_COMMAND, std::exchange(chosen, 0), 0);
-    EndMenu();
-    EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
+  // Chooses the pending command of an open menu, or cancels every dialog of this thread.
+  static LRESULT CALLBACK AnswerWhatOpened(int code, WPARAM flag, LPARAM message) {
+    const MSG& taken = *reinterpret_cast<const MSG*>(message);
+    if (taken.message == WM_TIMER && !taken.hwnd && taken.wParam == heartbeat) {
+      if (code == MSGF_MENU) {
+        if (chosen) PostMessageW(menuHost, WM_COMMAND, std::exchange(chosen, 0), 0);
+        EndMenu();
+      } else if (code == MSGF_DIALOGBOX) {
+        EnumThreadWindows(GetCurrentThreadId(), CancelDialog, 0);
+      }
+    }
+    return CallNextHookEx(nullptr, code, flag, message);
   }
 
   static BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
@@ -198,7 +254,9 @@ class RandomUse : public AutomationTest {
 
   static inline int chosen = 0;
   static inline HWND menuHost = nullptr;
-  UINT_PTR closer_ = 0;
+  static inline UINT_PTR heartbeat = 0;
+  HHOOK answerer_ = nullptr;
+  HWND waitedFor_ = nullptr;
 
  protected:
   bool pressed_ = false;
@@ -234,6 +292,8 @@ TEST_F(RandomUse, LeavesASoundTreeAndNoWindowsObjectsBehind) {
   // the count after it stands in for the test program's.
   LetWindowsKeepGdiObjects();
   DrawWithEveryTool();
+  FillWindowsCacheOfDeviceContexts();
+  OpenTheFileDialog();
   for (uint32_t step = 0; step < warmUp; ++step) Step();
   Settle();
   const Resources live = ResourcesInUse();

@@ -2,6 +2,8 @@
 #include <array>
 
 #include "support/automation.h"
+#include "support/leak_check.h"
+#include "support/modal.h"
 
 namespace zkann::test {
 namespace {
@@ -140,6 +142,34 @@ TEST_F(TextEditor, ANewNoteOpensItsEditor) {
   Type(L"new");
   Press(VK_RETURN);
   EXPECT_EQ(TextOf(Newest()), L"new");
+}
+
+// The editor takes the focus and the mouse a moment after it opens; a dialog that the host opened meanwhile
+// keeps them until it closes.
+TEST_F(TextEditor, WaitsForADialogThatOpenedFirstBeforeTakingTheMouse) {
+  constexpr DWORD kWellPastTheDelay = 60;
+  const auto letTimeGoBy = [] {
+    Sleep(kWellPastTheDelay);
+    PumpMessages();
+  };
+  // Windows keeps a context that the message box drew with, and its region, the first time.
+  LetWindowsKeepGdiObjects();
+  ASSERT_EQ(K_AnnTextEdit(AddNote()), ANN_SUCCESS);
+  const HWND editor = Editor();
+  HWND captured = nullptr;
+  HWND focused = nullptr;
+  WithModalDialog([&] { MessageBoxW(host.get(), L"", L"", MB_OK); },
+                  [&](HWND) {
+                    letTimeGoBy();
+                    captured = GetCapture();
+                    focused = GetFocus();
+                  });
+  EXPECT_NE(captured, editor);
+  EXPECT_NE(focused, editor);
+  letTimeGoBy();
+  ASSERT_EQ(Editor(), editor);
+  EXPECT_EQ(GetCapture(), editor);
+  EXPECT_EQ(GetFocus(), editor);
 }
 
 }  // namespace
