@@ -102,8 +102,12 @@ class HostileHost : public AutomationTest, public testing::WithParamInterface<st
   // The object that the notice is about; a tool bar's notices are about the tool bar.
   void DestroyObject(LPARAM parameter) {
     const uint32_t code = trigger().code;
-    if (code == ANN_NOTIFY_TOOL_CHECKED || code == ANN_NOTIFY_TOOLBAR_CREATED) {
-      DestroyWindow(code == ANN_NOTIFY_TOOLBAR_CREATED ? reinterpret_cast<HWND>(parameter) : toolBar);
+    if (code == ANN_NOTIFY_TOOL_CHECKED) {
+      DestroyWindow(toolBar);
+      return;
+    }
+    if (code == ANN_NOTIFY_TOOLBAR_CREATED || code == ANN_NOTIFY_TOOLBAR_DESTROYED) {
+      DestroyWindow(reinterpret_cast<HWND>(parameter));
       return;
     }
     uint32_t type = 0;
@@ -187,6 +191,11 @@ const Trigger kTriggers[]{
        test.Click(HostileHost::kInside);
      }},
     {"ToolBarCreated", ANN_NOTIFY_TOOLBAR_CREATED, 0, 0, [](HostileHost& test) { test.MakeToolBar(); }},
+    {"ToolBarDestroyed", ANN_NOTIFY_TOOLBAR_DESTROYED, 0, 0,
+     [](HostileHost& test) {
+       test.MakeToolBar();
+       DestroyWindow(test.toolBar);
+     }},
     {"ToolChecked", ANN_NOTIFY_TOOL_CHECKED, 0, 0,
      [](HostileHost& test) {
        test.MakeToolBar();
