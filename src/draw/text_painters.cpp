@@ -38,13 +38,15 @@ class ClipGuard : Pinned {
 // A box with its shadow along the bottom and the right, in the selected brush.
 void DrawShadowedBox(HDC dc, const RECT& rect) {
   const Selected black{dc, GetStockObject(BLACK_PEN)};
-  Rectangle(dc, rect.left, rect.top, rect.right - kNoteShadow, rect.bottom - kNoteShadow);
+  // A box from a damaged file may lie at the very edge of 32 bits, where the shadow's offset would overflow.
+  const auto shifted = [](LONG edge, int64_t by) { return Saturate(int64_t{edge} + by); };
+  Rectangle(dc, rect.left, rect.top, shifted(rect.right, -kNoteShadow), shifted(rect.bottom, -kNoteShadow));
   const int64_t width = Width(rect) - kNoteShadow;
   const int64_t height = Height(rect) - kNoteShadow;
-  AnnFillTranslucent(dc, {rect.left + kNoteShadow, rect.bottom - kNoteShadow,
-                          Saturate(rect.left + kNoteShadow + width), rect.bottom});
-  AnnFillTranslucent(dc, {rect.right - kNoteShadow, rect.top + kNoteShadow, rect.right,
-                          Saturate(rect.top + kNoteShadow + height)});
+  AnnFillTranslucent(dc, {shifted(rect.left, kNoteShadow), shifted(rect.bottom, -kNoteShadow),
+                          shifted(rect.left, kNoteShadow + width), rect.bottom});
+  AnnFillTranslucent(dc, {shifted(rect.right, -kNoteShadow), shifted(rect.top, kNoteShadow), rect.right,
+                          shifted(rect.top, kNoteShadow + height)});
 }
 
 void DrawLinesIn(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice, const RECT& box,
