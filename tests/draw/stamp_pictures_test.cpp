@@ -455,5 +455,67 @@ TEST_F(StampPictures, AWindowsMetafileWithRecordsShorterThanTheirCountsIsRefused
   }
 }
 
+// Windows' player trusts the counts and offsets inside each record, and crashed on one that lied about them.
+TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefused) {
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const POINT points[] = {{0, 0}, {50, 0}, {0, 50}, {60, 60}, {90, 60}, {60, 90}};
+  const INT figures[] = {3, 3};
+  Polygon(recorder, points, 3);
+  PolyPolygon(recorder, points, figures, 2);
+  ExtTextOutW(recorder, 10, 10, 0, nullptr, L"Hi", 2, nullptr);
+  const BITMAPINFOHEADER header{
+      .biSize = sizeof header, .biWidth = 2, .biHeight = 2, .biPlanes = 1, .biBitCount = 32};
+  const DWORD pixels[4] = {};
+  StretchDIBits(recorder, 0, 0, 20, 20, 0, 0, 2, 2, pixels, reinterpret_cast<const BITMAPINFO*>(&header),
+                DIB_RGB_COLORS, SRCCOPY);
+  const HENHMETAFILE made = CloseEnhMetaFile(recorder);
+  std::vector<BYTE> sound(GetEnhMetaFileBits(made, 0, nullptr));
+  GetEnhMetaFileBits(made, static_cast<UINT>(sound.size()), sound.data());
+  DeleteEnhMetaFile(made);
+  const auto refused = [&](const std::vector<BYTE>& bits) {
+    const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+    EXPECT_TRUE(metafile);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
+    DeleteEnhMetaFile(metafile);
+    if (status == ANN_SUCCESS) Draw();
+    return status == ANN_ERR_FILE_FORMAT;
+  };
+  EXPECT_FALSE(refused(sound));
+
+  struct Case {
+    const char* What;
+    DWORD Type;
+    size_t At;
+    DWORD Value;
+  };
+  const Case cases[] = {
+      {"polygon's points", EMR_POLYGON16, offsetof(EMRPOLYLINE16, cpts), 50'000'000},
+      {"figures' points", EMR_POLYPOLYGON16, offsetof(EMRPOLYPOLYLINE16, cpts), 50'000'000},
+      {"one figure's points", EMR_POLYPOLYGON16, offsetof(EMRPOLYPOLYLINE16, aPolyCounts), 5},
+      {"figures", EMR_POLYPOLYGON16, offsetof(EMRPOLYPOLYLINE16, nPolys), 50'000'000},
+      {"characters", EMR_EXTTEXTOUTW, offsetof(EMREXTTEXTOUTW, emrtext.nChars), 50'000'000},
+      {"characters' place", EMR_EXTTEXTOUTW, offsetof(EMREXTTEXTOUTW, emrtext.offString), 50'000'000},
+      {"pixels' size", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, cbBitsSrc), 50'000'000},
+      {"bitmap header's place", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, offBmiSrc), 50'000'000},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.What);
+    std::vector<BYTE> lying = sound;
+    bool patched = false;
+    for (size_t at = 0; at + sizeof(EMR) <= lying.size();) {
+      EMR record;
+      std::memcpy(&record, lying.data() + at, sizeof record);
+      if (record.iType == each.Type && !patched) {
+        std::memcpy(lying.data() + at + each.At, &each.Value, sizeof each.Value);
+        patched = true;
+      }
+      at += record.nSize;
+    }
+    ASSERT_TRUE(patched);
+    EXPECT_TRUE(refused(lying));
+  }
+}
+
 }  // namespace
 }  // namespace zkann::test

@@ -90,6 +90,7 @@ size_t EnhancedLength(ByteView bytes) {
   for (size_t at = 0; const auto record = ReadAt<EMR>(bytes, at);) {
     if (record->nSize < sizeof(EMR) || record->nSize % sizeof(DWORD) != 0) return 0;
     if (!FitsWithin(at, record->nSize, bytes.size())) return 0;
+    if (!EnhancedRecordHoldsItsCounts(bytes.subspan(at, record->nSize))) return 0;
     at += record->nSize;
     if (record->iType == EMR_EOF) return at;
   }

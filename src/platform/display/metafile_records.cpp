@@ -1,9 +1,12 @@
-// The records of a Windows metafile that state how much they hold.
+// The records of metafiles that state how much they hold.
 #include "platform/display/metafile_records.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace zkann {
 namespace {
@@ -141,7 +144,108 @@ bool HoldsBitmap(WORD function, const Words& words) {
   return words.size() != static_cast<uint64_t>(function >> kParameterCountShift);
 }
 
+// An enhanced record's points, each of `pointSize` bytes, after its bounds and their count.
+bool EnhancedPointsFit(ByteView record, uint64_t pointSize) {
+  constexpr uint64_t kCountAt = offsetof(EMRPOLYLINE, cptl), kPointsAt = offsetof(EMRPOLYLINE, aptl);
+  const std::optional<DWORD> count = ReadAt<DWORD>(record, kCountAt);
+  return count && FitsWithin(kPointsAt, *count * pointSize, record.size());
+}
+
+// Figures by their point counts, and then all their points.
+bool EnhancedFiguresFit(ByteView record, uint64_t pointSize) {
+  constexpr uint64_t kFiguresAt = offsetof(EMRPOLYPOLYLINE, nPolys),
+                     kPointsAt = offsetof(EMRPOLYPOLYLINE, cptl);
+  constexpr uint64_t kCountsAt = offsetof(EMRPOLYPOLYLINE, aPolyCounts);
+  const std::optional<DWORD> figures = ReadAt<DWORD>(record, kFiguresAt);
+  const std::optional<DWORD> points = ReadAt<DWORD>(record, kPointsAt);
+  if (!figures || !points || !FitsWithin(kCountsAt, uint64_t{*figures} * sizeof(DWORD), record.size()))
+    return false;
+  uint64_t counted = 0;
+  for (DWORD i = 0; i < *figures; ++i) counted += *ReadAt<DWORD>(record, kCountsAt + i * sizeof(DWORD));
+  return counted <= *points &&
+         FitsWithin(kCountsAt + uint64_t{*figures} * sizeof(DWORD), *points * pointSize, record.size());
+}
+
+// Points and then a byte of its kind for each.
+bool EnhancedDrawingFits(ByteView record, uint64_t pointSize) {
+  const std::optional<DWORD> count = ReadAt<DWORD>(record, offsetof(EMRPOLYDRAW, cptl));
+  return count && FitsWithin(offsetof(EMRPOLYDRAW, aptl), *count * (pointSize + 1), record.size());
+}
+
+bool EnhancedTextFits(ByteView record, uint64_t charSize) {
+  const auto text = ReadAt<EMRTEXT>(record, offsetof(EMREXTTEXTOUTW, emrtext));
+  if (!text) return false;
+  const uint64_t advances = (text->fOptions & ETO_PDY) ? 2 : 1;
+  return FitsWithin(text->offString, text->nChars * charSize, record.size()) &&
+         (text->offDx == 0 || FitsWithin(text->offDx, text->nChars * advances * sizeof(LONG), record.size()));
+}
+
+// The offsets and sizes of a record's bitmap headers and pixels, as pairs.
+template <typename Record, size_t Pairs>
+bool EnhancedPartsFit(ByteView record,
+                      const std::array<std::pair<DWORD Record::*, DWORD Record::*>, Pairs>& parts) {
+  const std::optional<Record> read = ReadAt<Record>(record, 0);
+  if (!read) return false;
+  return std::all_of(parts.begin(), parts.end(), [&](const auto& part) {
+    return FitsWithin((*read).*part.first, (*read).*part.second, record.size());
+  });
+}
+
+template <typename Record>
+bool EnhancedSourceFits(ByteView record) {
+  return EnhancedPartsFit<Record, 2>(
+      record, {{{&Record::offBmiSrc, &Record::cbBmiSrc}, {&Record::offBitsSrc, &Record::cbBitsSrc}}});
+}
+
+template <typename Record>
+bool EnhancedMaskFits(ByteView record) {
+  return EnhancedSourceFits<Record>(record) &&
+         EnhancedPartsFit<Record, 2>(record, {{{&Record::offBmiMask, &Record::cbBmiMask},
+                                               {&Record::offBitsMask, &Record::cbBitsMask}}});
+}
+
+template <typename Record>
+bool EnhancedBrushFits(ByteView record) {
+  return EnhancedPartsFit<Record, 2>(
+      record, {{{&Record::offBmi, &Record::cbBmi}, {&Record::offBits, &Record::cbBits}}});
+}
+
 }  // namespace
+
+bool EnhancedRecordHoldsItsCounts(ByteView record) {
+  constexpr uint64_t kLongPoint = sizeof(POINTL), kShortPoint = 2 * sizeof(int16_t);
+  switch (ReadAt<EMR>(record, 0)->iType) {
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO: return EnhancedPointsFit(record, kLongPoint);
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16: return EnhancedPointsFit(record, kShortPoint);
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON: return EnhancedFiguresFit(record, kLongPoint);
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16: return EnhancedFiguresFit(record, kShortPoint);
+    case EMR_POLYDRAW: return EnhancedDrawingFits(record, kLongPoint);
+    case EMR_POLYDRAW16: return EnhancedDrawingFits(record, kShortPoint);
+    case EMR_EXTTEXTOUTW: return EnhancedTextFits(record, sizeof(WCHAR));
+    case EMR_EXTTEXTOUTA: return EnhancedTextFits(record, sizeof(char));
+    case EMR_BITBLT: return EnhancedSourceFits<EMRBITBLT>(record);
+    case EMR_STRETCHBLT: return EnhancedSourceFits<EMRSTRETCHBLT>(record);
+    case EMR_SETDIBITSTODEVICE: return EnhancedSourceFits<EMRSETDIBITSTODEVICE>(record);
+    case EMR_STRETCHDIBITS: return EnhancedSourceFits<EMRSTRETCHDIBITS>(record);
+    case EMR_ALPHABLEND: return EnhancedSourceFits<EMRALPHABLEND>(record);
+    case EMR_TRANSPARENTBLT: return EnhancedSourceFits<EMRTRANSPARENTBLT>(record);
+    case EMR_MASKBLT: return EnhancedMaskFits<EMRMASKBLT>(record);
+    case EMR_PLGBLT: return EnhancedMaskFits<EMRPLGBLT>(record);
+    case EMR_CREATEDIBPATTERNBRUSHPT: return EnhancedBrushFits<EMRCREATEDIBPATTERNBRUSHPT>(record);
+    case EMR_CREATEMONOBRUSH: return EnhancedBrushFits<EMRCREATEMONOBRUSH>(record);
+    default: return true;
+  }
+}
 
 bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
   const Words words{parameters};

@@ -1,4 +1,4 @@
-// The records of a Windows metafile that state how much they hold.
+// The records of metafiles that state how much they hold.
 #pragma once
 
 #include <windows.h>
@@ -11,5 +11,8 @@ namespace zkann {
 // colours, scans and pixels as a record claims, however short the record is, and so reads past it.
 // `parameters` are the words after the record's length and function.
 bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters);
+
+// The same for a whole record of an enhanced metafile, whose length has been checked.
+bool EnhancedRecordHoldsItsCounts(ByteView record);
 
 }  // namespace zkann
