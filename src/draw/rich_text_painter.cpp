@@ -5,6 +5,7 @@
 #include "draw/picture_painters.h"
 #include "draw/shapes.h"
 #include "geometry/matrix.h"
+#include "geometry/pixels.h"
 #include "geometry/points.h"
 #include "richtext/render.h"
 #include "richtext/rich_edit.h"
@@ -21,7 +22,7 @@ RECT TextRect(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
                          .value_or(UprightDeviceRect(toDevice, object.RectPoints));
   const int inset =
       object.TextShowBorder ? DeviceLineWidth(object, toDevice) / 2 + kBorderInset : kBorderlessInset;
-  return {shape.left + inset, shape.top + inset, shape.right - inset, shape.bottom - inset};
+  return Inflate(shape, -int64_t{inset});
 }
 
 void DrawText(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) {

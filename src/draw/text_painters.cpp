@@ -35,16 +35,19 @@ class ClipGuard : Pinned {
   int saved_;
 };
 
+// A box from a damaged file may lie at the very edge of 32 bits, where the shadow's offset would overflow.
+LONG Shifted(LONG edge, int64_t by) { return Saturate(int64_t{edge} + by); }
+
 // A box with its shadow along the bottom and the right, in the selected brush.
 void DrawShadowedBox(HDC dc, const RECT& rect) {
   const Selected black{dc, GetStockObject(BLACK_PEN)};
-  Rectangle(dc, rect.left, rect.top, rect.right - kNoteShadow, rect.bottom - kNoteShadow);
+  Rectangle(dc, rect.left, rect.top, Shifted(rect.right, -kNoteShadow), Shifted(rect.bottom, -kNoteShadow));
   const int64_t width = Width(rect) - kNoteShadow;
   const int64_t height = Height(rect) - kNoteShadow;
-  AnnFillTranslucent(dc, {rect.left + kNoteShadow, rect.bottom - kNoteShadow,
-                          Saturate(rect.left + kNoteShadow + width), rect.bottom});
-  AnnFillTranslucent(dc, {rect.right - kNoteShadow, rect.top + kNoteShadow, rect.right,
-                          Saturate(rect.top + kNoteShadow + height)});
+  AnnFillTranslucent(dc, {Shifted(rect.left, kNoteShadow), Shifted(rect.bottom, -kNoteShadow),
+                          Shifted(rect.left, kNoteShadow + width), rect.bottom});
+  AnnFillTranslucent(dc, {Shifted(rect.right, -kNoteShadow), Shifted(rect.top, kNoteShadow), rect.right,
+                          Shifted(rect.top, kNoteShadow + height)});
 }
 
 void DrawLinesIn(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice, const RECT& box,
@@ -108,7 +111,7 @@ bool AnnDrawNote(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMat
   const ObjectDC prepared{dc, clip, object, toDevice};
   const RECT rect = UprightDeviceRect(toDevice, object.RectPoints);
   DrawShadowedBox(dc, rect);
-  const RECT box{rect.left, rect.top, rect.right - kNoteShadow, rect.bottom - kNoteShadow};
+  const RECT box{rect.left, rect.top, Shifted(rect.right, -kNoteShadow), Shifted(rect.bottom, -kNoteShadow)};
   DrawLinesIn(dc, object, toDevice, Inflate(box, -kTextMargin), ShownText(object));
   return true;
 }

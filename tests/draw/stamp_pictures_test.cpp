@@ -1,9 +1,11 @@
 // Stamp pictures turned, sheared and mirrored with their rectangle, and kept while they stay the same.
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "draw/drawing_fixture.h"
 #include "support/tested_module.h"
@@ -348,38 +350,171 @@ TEST_F(StampPictures, ATurnedStampsBorderIsDrawnOutsideItsRectangle) {
   EXPECT_LT(missing * 50, outlineInk) << missing << " of " << outlineInk;
 }
 
+// Whether a stamp refuses a Windows metafile of this one record, which the metafile's own extent precedes.
+bool RefusesWindowsRecord(AnnHandle page, std::vector<WORD> record) {
+  std::vector<WORD> words{1, 9, 0x300, 0, 0, 0, 0, 0, 0};
+  const std::vector<WORD> extent{5, 0, META_SETWINDOWEXT, 100, 100};
+  words.insert(words.end(), extent.begin(), extent.end());
+  words.insert(words.end(), record.begin(), record.end());
+  words.insert(words.end(), {3, 0, 0});
+  words[3] = static_cast<WORD>(words.size());
+  const HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(words.size() * sizeof(WORD)),
+                                               reinterpret_cast<const BYTE*>(words.data()));
+  EXPECT_TRUE(metafile);
+  const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+  const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
+  DeleteMetaFile(metafile);
+  return status == ANN_ERR_FILE_FORMAT;
+}
+
+std::vector<WORD> Record(WORD function, std::vector<WORD> parameters) {
+  std::vector<WORD> words{0, 0, function};
+  words.insert(words.end(), parameters.begin(), parameters.end());
+  words[0] = static_cast<WORD>(words.size());
+  return words;
+}
+
 // Windows plays as many points as a record says it holds, and reads past a record that holds fewer.
 TEST_F(StampPictures, AWindowsMetafileWithTooFewPointsForItsFiguresIsRefused) {
-  const auto refused = [&](std::vector<WORD> record) {
-    std::vector<WORD> words{1, 9, 0x300, 0, 0, 0, 0, 0, 0};
-    const std::vector<WORD> extent{5, 0, META_SETWINDOWEXT, 100, 100};
-    words.insert(words.end(), extent.begin(), extent.end());
-    words.insert(words.end(), record.begin(), record.end());
-    words.insert(words.end(), {3, 0, 0});
-    words[3] = static_cast<WORD>(words.size());
-    const HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(words.size() * sizeof(WORD)),
-                                                 reinterpret_cast<const BYTE*>(words.data()));
-    EXPECT_TRUE(metafile);
-    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
-    const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
-    DeleteMetaFile(metafile);
-    return status == ANN_ERR_FILE_FORMAT;
-  };
   // Three points: of which the figures of a many-sided polygon, a polyline and two polygons take more.
   const std::vector<WORD> points{10, 10, 90, 10, 50, 90};
   const auto record = [&](WORD function, std::vector<WORD> counts) {
-    std::vector<WORD> words{0, 0, function};
-    words.insert(words.end(), counts.begin(), counts.end());
-    words.insert(words.end(), points.begin(), points.end());
-    words[0] = static_cast<WORD>(words.size());
-    return words;
+    counts.insert(counts.end(), points.begin(), points.end());
+    return Record(function, counts);
   };
-  EXPECT_FALSE(refused(record(META_POLYGON, {3})));
-  EXPECT_FALSE(refused(record(META_POLYPOLYGON, {1, 3})));
-  EXPECT_TRUE(refused(record(META_POLYGON, {8193})));
-  EXPECT_TRUE(refused(record(META_POLYLINE, {4})));
-  EXPECT_TRUE(refused(record(META_POLYPOLYGON, {2, 3, 3})));
-  EXPECT_TRUE(refused(record(META_POLYPOLYGON, {8193, 3})));
+  EXPECT_FALSE(RefusesWindowsRecord(page, record(META_POLYGON, {3})));
+  EXPECT_FALSE(RefusesWindowsRecord(page, record(META_POLYPOLYGON, {1, 3})));
+  EXPECT_TRUE(RefusesWindowsRecord(page, record(META_POLYGON, {8193})));
+  EXPECT_TRUE(RefusesWindowsRecord(page, record(META_POLYLINE, {4})));
+  EXPECT_TRUE(RefusesWindowsRecord(page, record(META_POLYPOLYGON, {2, 3, 3})));
+  EXPECT_TRUE(RefusesWindowsRecord(page, record(META_POLYPOLYGON, {8193, 3})));
+}
+
+// The words of a bitmap of 8 by `height` pixels, two colours, and `lines` lines of pixels.
+std::vector<WORD> Dib(WORD height, size_t lines) {
+  BITMAPINFOHEADER header{
+      .biSize = sizeof header, .biWidth = 8, .biHeight = height, .biPlanes = 1, .biBitCount = 1};
+  std::vector<WORD> words(sizeof header / sizeof(WORD));
+  std::memcpy(words.data(), &header, sizeof header);
+  words.insert(words.end(), {0, 0, 0xFFFF, 0x00FF});
+  words.insert(words.end(), lines * 2, 0x55AA);
+  return words;
+}
+
+std::vector<WORD> Joined(std::vector<WORD> first, const std::vector<WORD>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+// Each other kind of record that Windows reads by its own counts: as it should be, and lying about them.
+TEST_F(StampPictures, AWindowsMetafileWithRecordsShorterThanTheirCountsIsRefused) {
+  constexpr WORD kHi = 'H' | 'i' << 8;
+  const std::vector<WORD> oneScanRegion{0, 6, 0, 0, 0, 1, 1, 0, 0, 10, 10, 2, 0, 10, 0, 10, 2};
+  std::vector<WORD> lyingRegion = oneScanRegion;
+  lyingRegion[5] = 40;
+  struct Case {
+    const char* What;
+    std::vector<WORD> Sound, Lying;
+  };
+  const Case cases[] = {
+      {"text", Record(META_TEXTOUT, {2, kHi, 10, 10}), Record(META_TEXTOUT, {200, kHi, 10, 10})},
+      {"spaced text", Record(META_EXTTEXTOUT, {10, 10, 2, 0, kHi, 5, 5}),
+       Record(META_EXTTEXTOUT, {10, 10, 200, 0, kHi})},
+      {"clipped text without its rectangle",
+       Record(META_EXTTEXTOUT, {10, 10, 2, ETO_CLIPPED, 0, 0, 50, 50, kHi}),
+       Record(META_EXTTEXTOUT, {10, 10, 2, ETO_CLIPPED, kHi})},
+      {"text with some of its advances", Record(META_EXTTEXTOUT, {10, 10, 4, 0, kHi, kHi}),
+       Record(META_EXTTEXTOUT, {10, 10, 4, 0, kHi, kHi, 5, 5})},
+      {"palette", Record(META_CREATEPALETTE, {0x300, 1, 0, 0}),
+       Record(META_CREATEPALETTE, {0x300, 300, 0, 0})},
+      {"palette entries", Record(META_SETPALENTRIES, {0, 1, 0, 0}),
+       Record(META_SETPALENTRIES, {0, 300, 0, 0})},
+      {"escape", Record(META_ESCAPE, {MFCOMMENT, 2, kHi}), Record(META_ESCAPE, {MFCOMMENT, 2000, kHi})},
+      {"region", Record(META_CREATEREGION, oneScanRegion), Record(META_CREATEREGION, lyingRegion)},
+      {"pattern brush",
+       Record(META_DIBCREATEPATTERNBRUSH, Joined({BS_DIBPATTERN, DIB_RGB_COLORS}, Dib(8, 8))),
+       Record(META_DIBCREATEPATTERNBRUSH, Joined({BS_DIBPATTERN, DIB_RGB_COLORS}, Dib(800, 8)))},
+      {"stretched bitmap",
+       Record(META_STRETCHDIB,
+              Joined({0x0020, 0x00CC, DIB_RGB_COLORS, 8, 8, 0, 0, 50, 50, 10, 10}, Dib(8, 8))),
+       Record(META_STRETCHDIB,
+              Joined({0x0020, 0x00CC, DIB_RGB_COLORS, 8, 8, 0, 0, 50, 50, 10, 10}, Dib(8, 7)))},
+      {"bitmap put on the device by lines",
+       Record(META_SETDIBTODEV, Joined({DIB_RGB_COLORS, 4, 0, 0, 0, 8, 8, 10, 10}, Dib(8, 4))),
+       Record(META_SETDIBTODEV, Joined({DIB_RGB_COLORS, 8, 0, 0, 0, 8, 8, 10, 10}, Dib(8, 4)))},
+      {"transferred bitmap", Record(META_DIBBITBLT, Joined({0x0020, 0x00CC, 0, 0, 8, 8, 10, 10}, Dib(8, 8))),
+       Record(META_DIBBITBLT, Joined({0x0020, 0x00CC, 0, 0, 8, 8, 10, 10}, Dib(0x7FFF, 8)))},
+      {"old bitmap",
+       Record(META_BITBLT, {0x0020, 0x00CC, 0, 0, 8, 8, 10, 10, 0, 8, 8, 2, 0x0101, 1, 1, 1, 1, 1, 1, 1, 1}),
+       Record(META_BITBLT, {0x0020, 0x00CC, 0, 0, 8, 8, 10, 10, 0, 8, 800, 2, 0x0101, 1, 1, 1, 1})},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.What);
+    EXPECT_FALSE(RefusesWindowsRecord(page, each.Sound));
+    EXPECT_TRUE(RefusesWindowsRecord(page, each.Lying));
+  }
+}
+
+// Windows' player trusts the counts and offsets inside each record, and crashed on one that lied about them.
+TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefused) {
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const POINT points[] = {{0, 0}, {50, 0}, {0, 50}, {60, 60}, {90, 60}, {60, 90}};
+  const INT figures[] = {3, 3};
+  Polygon(recorder, points, 3);
+  PolyPolygon(recorder, points, figures, 2);
+  ExtTextOutW(recorder, 10, 10, 0, nullptr, L"Hi", 2, nullptr);
+  const BITMAPINFOHEADER header{
+      .biSize = sizeof header, .biWidth = 2, .biHeight = 2, .biPlanes = 1, .biBitCount = 32};
+  const DWORD pixels[4] = {};
+  StretchDIBits(recorder, 0, 0, 20, 20, 0, 0, 2, 2, pixels, reinterpret_cast<const BITMAPINFO*>(&header),
+                DIB_RGB_COLORS, SRCCOPY);
+  const HENHMETAFILE made = CloseEnhMetaFile(recorder);
+  std::vector<BYTE> sound(GetEnhMetaFileBits(made, 0, nullptr));
+  GetEnhMetaFileBits(made, static_cast<UINT>(sound.size()), sound.data());
+  DeleteEnhMetaFile(made);
+  const auto refused = [&](const std::vector<BYTE>& bits) {
+    const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+    EXPECT_TRUE(metafile);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
+    DeleteEnhMetaFile(metafile);
+    if (status == ANN_SUCCESS) Draw();
+    return status == ANN_ERR_FILE_FORMAT;
+  };
+  EXPECT_FALSE(refused(sound));
+
+  struct Case {
+    const char* What;
+    DWORD Type;
+    size_t At;
+    DWORD Value;
+  };
+  const Case cases[] = {
+      {"polygon's points", EMR_POLYGON16, offsetof(EMRPOLYLINE16, cpts), 50'000'000},
+      {"figures' points", EMR_POLYPOLYGON16, offsetof(EMRPOLYPOLYLINE16, cpts), 50'000'000},
+      {"one figure's points", EMR_POLYPOLYGON16, offsetof(EMRPOLYPOLYLINE16, aPolyCounts), 5},
+      {"figures", EMR_POLYPOLYGON16, offsetof(EMRPOLYPOLYLINE16, nPolys), 50'000'000},
+      {"characters", EMR_EXTTEXTOUTW, offsetof(EMREXTTEXTOUTW, emrtext.nChars), 50'000'000},
+      {"characters' place", EMR_EXTTEXTOUTW, offsetof(EMREXTTEXTOUTW, emrtext.offString), 50'000'000},
+      {"pixels' size", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, cbBitsSrc), 50'000'000},
+      {"bitmap header's place", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, offBmiSrc), 50'000'000},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.What);
+    std::vector<BYTE> lying = sound;
+    bool patched = false;
+    for (size_t at = 0; at + sizeof(EMR) <= lying.size();) {
+      EMR record;
+      std::memcpy(&record, lying.data() + at, sizeof record);
+      if (record.iType == each.Type && !patched) {
+        std::memcpy(lying.data() + at + each.At, &each.Value, sizeof each.Value);
+        patched = true;
+      }
+      at += record.nSize;
+    }
+    ASSERT_TRUE(patched);
+    EXPECT_TRUE(refused(lying));
+  }
 }
 
 }  // namespace

@@ -240,6 +240,8 @@ int Usage() {
 int main(int argc, char** argv) {
   using namespace zkann::fuzz;
   zkann::test::InstallCrashReports(kInputTimeLimitMs);
+  // Otherwise the first input to use such a part would seem to leave an object behind, and none alone would.
+  zkann::test::MakeWhatWindowsKeeps();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (!arguments.empty() && arguments[0] == "--replay" && arguments.size() <= 2) {
     return Replay(arguments.size() == 2 ? arguments[1] : ZKANN_FUZZ_FOUND);

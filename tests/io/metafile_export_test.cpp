@@ -1,6 +1,7 @@
 // Annotations as a picture for other programs.
 #include "io/samples.h"
 #include "support/canvas.h"
+#include "support/leak_check.h"
 
 namespace zkann::test {
 namespace {
@@ -76,6 +77,24 @@ TEST_F(MetafileExport, AnEnhancedFileHasTheImagesResolution) {
   EXPECT_NE(inMemory, FileContents(kFile));
   ExpectTheRedBox(
       SetEnhMetaFileBits(static_cast<UINT>(inMemory.size()), reinterpret_cast<const BYTE*>(inMemory.data())));
+}
+
+// A turned figure is clipped to its outline, and the first conversion of a clipped picture keeps a region of
+// Windows' own: later saves may add none.
+TEST_F(MetafileExport, SavingClippedFiguresAsAWindowsMetafileKeepsNoRegion) {
+  const AnnHandle text = AddBox(page, ANNOBJECT_TEXT, {50, 50, 250, 150});
+  K_AnnSetText(text, L"Turned", 0);
+  ASSERT_EQ(K_AnnRotate(text, 30, nullptr, 0), ANN_SUCCESS);
+  const auto save = [&] {
+    HGLOBAL block = nullptr;
+    uint32_t size = 0;
+    EXPECT_EQ(K_AnnSaveMemory(page, ANN_FORMAT_WMF, 0, &block, &size, nullptr), ANN_SUCCESS);
+    GlobalFree(block);
+  };
+  save();
+  const GdiCounts before = CountGdiObjects();
+  for (int i = 0; i < 3; ++i) save();
+  EXPECT_EQ(CountGdiObjects()[OBJ_REGION], before[OBJ_REGION]);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ namespace zkann::test {
 // video renderer does): its GDI objects are not counted, only what the library tracks.
 void LetWindowsKeepGdiObjects();
 
+// Makes the GDI objects that Wine keeps once a part of it is first used, so that a count taken afterwards
+// holds only what is left behind.
+void MakeWhatWindowsKeeps();
+
 // By the type that GetObjectType answers.
 using GdiCounts = std::array<long, 16>;
 

@@ -50,53 +50,6 @@ void GrowTraceStack(int depth) {
   if (depth > 1) GrowTraceStack(depth - 1);
 }
 
-void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
-
-// Shown until its first paint, then closed.
-void ShowPopupMenu(HWND window) {
-  const HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, 1, L"x");
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING | MF_GRAYED, 2, L"y");
-  SetTimer(window, 1, 50, CloseMenu);
-  TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, window, nullptr);
-  KillTimer(window, 1);
-  DestroyMenu(menu);
-}
-
-// Wine makes GDI objects of its own, and keeps them, when it first draws a window, an edit control or a menu,
-// clips a context or loads a system cursor. Made here, they are not taken for what a test left behind.
-void MakeWhatWindowsKeeps() {
-  const HWND window = CreateWindowExW(0, L"BUTTON", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
-                                      nullptr, nullptr, nullptr, nullptr);
-  CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, window, nullptr, nullptr, nullptr);
-  const HWND edit = CreateWindowExW(0, L"EDIT", L"x", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 60, 0, 50, 20,
-                                    window, nullptr, nullptr, nullptr);
-  UpdateWindow(window);
-  SetFocus(edit);
-  for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&message);
-  ShowPopupMenu(window);
-  for (int color = COLOR_SCROLLBAR; color <= COLOR_MENUBAR; ++color) GetSysColorBrush(color);
-  DestroyWindow(window);
-
-  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
-  const int saved = SaveDC(recorder);
-  IntersectClipRect(recorder, 0, 0, 10, 10);
-  RestoreDC(recorder, saved);
-  const HENHMETAFILE picture = CloseEnhMetaFile(recorder);
-  const HDC player = CreateCompatibleDC(nullptr);
-  constexpr RECT kPlace{0, 0, 10, 10};
-  PlayEnhMetaFile(player, picture, &kPlace);
-  DeleteDC(player);
-  DeleteEnhMetaFile(picture);
-
-  // The system's cursors are shared: their bitmaps stay with the process once loaded.
-  for (const wchar_t* cursor : {IDC_ARROW, IDC_IBEAM, IDC_WAIT, IDC_CROSS, IDC_SIZENS, IDC_SIZENESW,
-                                IDC_SIZEWE, IDC_SIZENWSE, IDC_SIZEALL, IDC_NO, IDC_HAND, IDC_APPSTARTING}) {
-    LoadCursorW(nullptr, cursor);
-  }
-}
-
 }  // namespace
 }  // namespace zkann::test
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display/metafile_records.h"
+
 namespace zkann {
 namespace {
 
@@ -88,6 +90,7 @@ size_t EnhancedLength(ByteView bytes) {
   for (size_t at = 0; const auto record = ReadAt<EMR>(bytes, at);) {
     if (record->nSize < sizeof(EMR) || record->nSize % sizeof(DWORD) != 0) return 0;
     if (!FitsWithin(at, record->nSize, bytes.size())) return 0;
+    if (!EnhancedRecordHoldsItsCounts(bytes.subspan(at, record->nSize))) return 0;
     at += record->nSize;
     if (record->iType == EMR_EOF) return at;
   }
@@ -119,28 +122,14 @@ struct WindowsRecords {
   std::optional<PointRecord> Extent;
 };
 
-// Windows plays as many points as a record says it holds, however short the record is.
-bool PointsFit(ByteView record, WORD function) {
-  constexpr uint64_t kWordsPerPoint = 2;
-  const ByteView parameters = record.subspan(sizeof(RecordHeader));
-  const uint64_t words = parameters.size() / sizeof(WORD);
-  const std::optional<int16_t> count = ReadAt<int16_t>(parameters, 0);
-  if (function == META_POLYGON || function == META_POLYLINE)
-    return count && *count >= 0 && 1 + *count * kWordsPerPoint <= words;
-  if (function != META_POLYPOLYGON) return true;
-  if (!count || *count < 0 || uint64_t{1} + *count > words) return false;
-  uint64_t points = 0;
-  for (int16_t i = 0; i < *count; ++i) points += *ReadAt<uint16_t>(parameters, (1 + i) * sizeof(WORD));
-  return 1 + *count + points * kWordsPerPoint <= words;
-}
-
 std::optional<WindowsRecords> ScanWindowsRecords(ByteView bytes) {
   WindowsRecords found;
   for (size_t at = 0; const auto record = ReadAt<RecordHeader>(bytes, at);) {
     const uint64_t length = uint64_t{record->Words} * sizeof(WORD);
     if (length < sizeof(RecordHeader) || !FitsWithin(at, length, bytes.size())) break;
     const ByteView whole = bytes.subspan(at, static_cast<size_t>(length));
-    if (!PointsFit(whole, record->Function)) return std::nullopt;
+    if (!WindowsRecordHoldsItsCounts(record->Function, whole.subspan(sizeof(RecordHeader))))
+      return std::nullopt;
     const auto point = ReadAt<PointRecord>(whole, 0);
     if (record->Function == META_SETWINDOWORG && !found.Origin) found.Origin = point;
     if (record->Function == META_SETWINDOWEXT && !found.Extent) found.Extent = point;

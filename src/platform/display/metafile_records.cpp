@@ -1,0 +1,283 @@
+// The records of metafiles that state how much they hold.
+#include "platform/display/metafile_records.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+namespace zkann {
+namespace {
+
+constexpr uint64_t kWordsPerPoint = 2;
+constexpr uint64_t kWordsPerPaletteEntry = 2;
+constexpr uint64_t kBitsPerStrideUnit = 32;
+constexpr uint64_t kBytesPerStrideUnit = 4;
+constexpr int kMostBitsPerPixel = 32;
+constexpr DWORD kCoreHeaderSize = 12;
+
+// The parameters as words, which the records count in.
+class Words {
+ public:
+  explicit Words(ByteView parameters) : bytes_(parameters) {}
+
+  uint64_t size() const { return bytes_.size() / sizeof(WORD); }
+  uint16_t operator[](uint64_t at) const { return ReadAt<uint16_t>(bytes_, at * sizeof(WORD)).value_or(0); }
+  bool Has(uint64_t words) const { return words <= size(); }
+  ByteView From(uint64_t at) const {
+    return at * sizeof(WORD) <= bytes_.size() ? bytes_.subspan(static_cast<size_t>(at * sizeof(WORD)))
+                                              : ByteView{};
+  }
+
+ private:
+  ByteView bytes_;
+};
+
+uint64_t WordsForBytes(uint64_t bytes) { return (bytes + 1) / sizeof(WORD); }
+
+bool PointsFit(const Words& words) {
+  const auto count = static_cast<int16_t>(words[0]);
+  return words.Has(1) && count >= 0 && words.Has(1 + count * kWordsPerPoint);
+}
+
+bool PolygonsFit(const Words& words) {
+  const auto count = static_cast<int16_t>(words[0]);
+  if (!words.Has(1) || count < 0 || !words.Has(uint64_t{1} + count)) return false;
+  uint64_t points = 0;
+  for (int16_t i = 0; i < count; ++i) points += words[1 + i];
+  return words.Has(1 + count + points * kWordsPerPoint);
+}
+
+bool TextFits(const Words& words) {
+  return words.Has(1) && words.Has(1 + WordsForBytes(words[0]) + kWordsPerPoint);
+}
+
+// y, x, length, options, the rectangle that two options ask for, the characters and then maybe the advances.
+bool SpacedTextFits(const Words& words) {
+  constexpr uint64_t kFixed = 4, kRectWords = 4;
+  if (!words.Has(kFixed)) return false;
+  const uint64_t length = words[2];
+  const uint64_t rect = (words[3] & (ETO_OPAQUE | ETO_CLIPPED)) ? kRectWords : 0;
+  const uint64_t text = kFixed + rect + WordsForBytes(length);
+  if (!words.Has(text)) return false;
+  // Windows takes the advances when there is room for them, and reads them all.
+  const uint64_t rest = words.size() - text;
+  const uint64_t advances = (words[3] & ETO_PDY) ? 2 * length : length;
+  return rest == 0 || rest >= advances;
+}
+
+bool PaletteFits(const Words& words) {
+  return words.Has(2) && words.Has(2 + words[1] * kWordsPerPaletteEntry);
+}
+
+bool EscapeFits(const Words& words) { return words.Has(2) && words.Has(2 + WordsForBytes(words[1])); }
+
+// The header, then each scan: its count of edges, top, bottom, the edges and the count again.
+bool RegionFits(const Words& words) {
+  constexpr uint64_t kHeader = 11, kScanCountAt = 5, kScanFrame = 4;
+  if (!words.Has(kHeader)) return false;
+  uint64_t at = kHeader;
+  for (uint16_t scan = 0; scan < words[kScanCountAt]; ++scan) {
+    if (!words.Has(at + 1)) return false;
+    at += kScanFrame + words[at];
+    if (!words.Has(at)) return false;
+  }
+  return true;
+}
+
+// A device-independent bitmap: its header, its colours and as many lines of pixels as are played.
+bool BitmapFits(ByteView dib, WORD usage, std::optional<uint64_t> linesPlayed = std::nullopt) {
+  const std::optional<DWORD> headerSize = ReadAt<DWORD>(dib, 0);
+  if (!headerSize || *headerSize < kCoreHeaderSize) return false;
+  int64_t width = 0, height = 0;
+  uint64_t bitCount = 0, compression = BI_RGB, colorsUsed = 0, imageSize = 0;
+  uint64_t entrySize = usage == DIB_PAL_COLORS ? sizeof(WORD) : sizeof(RGBQUAD);
+  uint64_t colorsAt = *headerSize;
+  if (*headerSize == kCoreHeaderSize) {
+    const auto core = ReadAt<BITMAPCOREHEADER>(dib, 0);
+    if (!core) return false;
+    width = core->bcWidth;
+    height = core->bcHeight;
+    bitCount = core->bcBitCount;
+    if (usage != DIB_PAL_COLORS) entrySize = sizeof(RGBTRIPLE);
+  } else {
+    const auto info = ReadAt<BITMAPINFOHEADER>(dib, 0);
+    if (!info || *headerSize < sizeof *info) return false;
+    width = info->biWidth;
+    height = std::abs(int64_t{info->biHeight});
+    bitCount = info->biBitCount;
+    compression = info->biCompression;
+    colorsUsed = info->biClrUsed;
+    imageSize = info->biSizeImage;
+    if (compression == BI_BITFIELDS && *headerSize == sizeof *info) colorsAt += 3 * sizeof(DWORD);
+  }
+  if (width <= 0 || height <= 0 || bitCount == 0 || bitCount > kMostBitsPerPixel) return false;
+  const uint64_t colors = colorsUsed != 0 ? colorsUsed : bitCount <= 8 ? uint64_t{1} << bitCount : 0;
+  const uint64_t pixelsAt = colorsAt + colors * entrySize;
+  uint64_t pixels = imageSize;
+  if (compression == BI_RGB || compression == BI_BITFIELDS) {
+    const uint64_t stride = (static_cast<uint64_t>(width) * bitCount + kBitsPerStrideUnit - 1) /
+                            kBitsPerStrideUnit * kBytesPerStrideUnit;
+    const uint64_t lines = std::min<uint64_t>(static_cast<uint64_t>(height), linesPlayed.value_or(height));
+    pixels = stride * lines;
+  } else if (imageSize == 0) {
+    return false;
+  }
+  return FitsWithin(pixelsAt, pixels, dib.size());
+}
+
+// The old device-dependent bitmap: type, width, height, bytes a line, planes and bits a pixel; then, for a
+// brush, a gap.
+bool OldBitmapFits(const Words& words, uint64_t at, uint64_t gap = 0) {
+  constexpr uint64_t kHeaderWords = 5;
+  if (!words.Has(at + kHeaderWords)) return false;
+  const uint64_t height = words[at + 2], lineBytes = words[at + 3];
+  const uint64_t planes = words[at + 4] & 0xFF;
+  return FitsWithin(kHeaderWords * sizeof(WORD) + gap, lineBytes * height * planes, words.From(at).size());
+}
+
+// The block transfers hold a bitmap unless they are as short as the form without one.
+bool HoldsBitmap(WORD function, const Words& words) {
+  constexpr int kParameterCountShift = 8;
+  return words.size() != static_cast<uint64_t>(function >> kParameterCountShift);
+}
+
+// An enhanced record's points, each of `pointSize` bytes, after its bounds and their count.
+bool EnhancedPointsFit(ByteView record, uint64_t pointSize) {
+  constexpr uint64_t kCountAt = offsetof(EMRPOLYLINE, cptl), kPointsAt = offsetof(EMRPOLYLINE, aptl);
+  const std::optional<DWORD> count = ReadAt<DWORD>(record, kCountAt);
+  return count && FitsWithin(kPointsAt, *count * pointSize, record.size());
+}
+
+// Figures by their point counts, and then all their points.
+bool EnhancedFiguresFit(ByteView record, uint64_t pointSize) {
+  constexpr uint64_t kFiguresAt = offsetof(EMRPOLYPOLYLINE, nPolys),
+                     kPointsAt = offsetof(EMRPOLYPOLYLINE, cptl);
+  constexpr uint64_t kCountsAt = offsetof(EMRPOLYPOLYLINE, aPolyCounts);
+  const std::optional<DWORD> figures = ReadAt<DWORD>(record, kFiguresAt);
+  const std::optional<DWORD> points = ReadAt<DWORD>(record, kPointsAt);
+  if (!figures || !points || !FitsWithin(kCountsAt, uint64_t{*figures} * sizeof(DWORD), record.size()))
+    return false;
+  uint64_t counted = 0;
+  for (DWORD i = 0; i < *figures; ++i) counted += *ReadAt<DWORD>(record, kCountsAt + i * sizeof(DWORD));
+  return counted <= *points &&
+         FitsWithin(kCountsAt + uint64_t{*figures} * sizeof(DWORD), *points * pointSize, record.size());
+}
+
+// Points and then a byte of its kind for each.
+bool EnhancedDrawingFits(ByteView record, uint64_t pointSize) {
+  const std::optional<DWORD> count = ReadAt<DWORD>(record, offsetof(EMRPOLYDRAW, cptl));
+  return count && FitsWithin(offsetof(EMRPOLYDRAW, aptl), *count * (pointSize + 1), record.size());
+}
+
+bool EnhancedTextFits(ByteView record, uint64_t charSize) {
+  const auto text = ReadAt<EMRTEXT>(record, offsetof(EMREXTTEXTOUTW, emrtext));
+  if (!text) return false;
+  const uint64_t advances = (text->fOptions & ETO_PDY) ? 2 : 1;
+  return FitsWithin(text->offString, text->nChars * charSize, record.size()) &&
+         (text->offDx == 0 || FitsWithin(text->offDx, text->nChars * advances * sizeof(LONG), record.size()));
+}
+
+// The offsets and sizes of a record's bitmap headers and pixels, as pairs.
+template <typename Record, size_t Pairs>
+bool EnhancedPartsFit(ByteView record,
+                      const std::array<std::pair<DWORD Record::*, DWORD Record::*>, Pairs>& parts) {
+  const std::optional<Record> read = ReadAt<Record>(record, 0);
+  if (!read) return false;
+  return std::all_of(parts.begin(), parts.end(), [&](const auto& part) {
+    return FitsWithin((*read).*part.first, (*read).*part.second, record.size());
+  });
+}
+
+template <typename Record>
+bool EnhancedSourceFits(ByteView record) {
+  return EnhancedPartsFit<Record, 2>(
+      record, {{{&Record::offBmiSrc, &Record::cbBmiSrc}, {&Record::offBitsSrc, &Record::cbBitsSrc}}});
+}
+
+template <typename Record>
+bool EnhancedMaskFits(ByteView record) {
+  return EnhancedSourceFits<Record>(record) &&
+         EnhancedPartsFit<Record, 2>(record, {{{&Record::offBmiMask, &Record::cbBmiMask},
+                                               {&Record::offBitsMask, &Record::cbBitsMask}}});
+}
+
+template <typename Record>
+bool EnhancedBrushFits(ByteView record) {
+  return EnhancedPartsFit<Record, 2>(
+      record, {{{&Record::offBmi, &Record::cbBmi}, {&Record::offBits, &Record::cbBits}}});
+}
+
+}  // namespace
+
+bool EnhancedRecordHoldsItsCounts(ByteView record) {
+  constexpr uint64_t kLongPoint = sizeof(POINTL), kShortPoint = 2 * sizeof(int16_t);
+  switch (ReadAt<EMR>(record, 0)->iType) {
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO: return EnhancedPointsFit(record, kLongPoint);
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16: return EnhancedPointsFit(record, kShortPoint);
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON: return EnhancedFiguresFit(record, kLongPoint);
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16: return EnhancedFiguresFit(record, kShortPoint);
+    case EMR_POLYDRAW: return EnhancedDrawingFits(record, kLongPoint);
+    case EMR_POLYDRAW16: return EnhancedDrawingFits(record, kShortPoint);
+    case EMR_EXTTEXTOUTW: return EnhancedTextFits(record, sizeof(WCHAR));
+    case EMR_EXTTEXTOUTA: return EnhancedTextFits(record, sizeof(char));
+    case EMR_BITBLT: return EnhancedSourceFits<EMRBITBLT>(record);
+    case EMR_STRETCHBLT: return EnhancedSourceFits<EMRSTRETCHBLT>(record);
+    case EMR_SETDIBITSTODEVICE: return EnhancedSourceFits<EMRSETDIBITSTODEVICE>(record);
+    case EMR_STRETCHDIBITS: return EnhancedSourceFits<EMRSTRETCHDIBITS>(record);
+    case EMR_ALPHABLEND: return EnhancedSourceFits<EMRALPHABLEND>(record);
+    case EMR_TRANSPARENTBLT: return EnhancedSourceFits<EMRTRANSPARENTBLT>(record);
+    case EMR_MASKBLT: return EnhancedMaskFits<EMRMASKBLT>(record);
+    case EMR_PLGBLT: return EnhancedMaskFits<EMRPLGBLT>(record);
+    case EMR_CREATEDIBPATTERNBRUSHPT: return EnhancedBrushFits<EMRCREATEDIBPATTERNBRUSHPT>(record);
+    case EMR_CREATEMONOBRUSH: return EnhancedBrushFits<EMRCREATEMONOBRUSH>(record);
+    default: return true;
+  }
+}
+
+bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
+  const Words words{parameters};
+  // Where a bitmap follows the fixed parameters of a block transfer.
+  constexpr uint64_t kBitBltBitmap = 8, kStretchBltBitmap = 10, kStretchDibBitmap = 11, kToDeviceBitmap = 9;
+  constexpr uint64_t kPatternBrushGap = 18;
+  switch (function) {
+    case META_POLYGON:
+    case META_POLYLINE: return PointsFit(words);
+    case META_POLYPOLYGON: return PolygonsFit(words);
+    case META_TEXTOUT: return TextFits(words);
+    case META_EXTTEXTOUT: return SpacedTextFits(words);
+    case META_CREATEPALETTE:
+    case META_SETPALENTRIES:
+    case META_ANIMATEPALETTE: return PaletteFits(words);
+    case META_ESCAPE: return EscapeFits(words);
+    case META_CREATEREGION: return RegionFits(words);
+    case META_DIBCREATEPATTERNBRUSH:
+      return words.Has(2) && BitmapFits(words.From(2), words[0] == BS_PATTERN ? DIB_RGB_COLORS : words[1]);
+    case META_CREATEPATTERNBRUSH: return OldBitmapFits(words, 0, kPatternBrushGap);
+    case META_BITBLT: return !HoldsBitmap(function, words) || OldBitmapFits(words, kBitBltBitmap);
+    case META_STRETCHBLT: return !HoldsBitmap(function, words) || OldBitmapFits(words, kStretchBltBitmap);
+    case META_DIBBITBLT:
+      return !HoldsBitmap(function, words) || BitmapFits(words.From(kBitBltBitmap), DIB_RGB_COLORS);
+    case META_DIBSTRETCHBLT:
+      return !HoldsBitmap(function, words) || BitmapFits(words.From(kStretchBltBitmap), DIB_RGB_COLORS);
+    case META_STRETCHDIB:
+      return words.Has(kStretchDibBitmap) && BitmapFits(words.From(kStretchDibBitmap), words[2]);
+    case META_SETDIBTODEV:
+      return words.Has(kToDeviceBitmap) && BitmapFits(words.From(kToDeviceBitmap), words[0], words[1]);
+    default: return true;
+  }
+}
+
+}  // namespace zkann
