@@ -108,5 +108,29 @@ TEST_F(FarFigures, RulerWithAWidePenDrawsInAMoment) {
   EXPECT_EQ(canvas.At(200, 150), kInk);
 }
 
+// A hand-made picture played millions of pixels wide: Windows took its outline for minutes, or faulted.
+TEST_F(FarFigures, AHugePictureShowsItsVisiblePartInAMoment) {
+  constexpr COLORREF kFill = RGB(200, 30, 40);
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 0, 255));
+  const HBRUSH brush = CreateSolidBrush(kFill);
+  SelectObject(recorder, pen);
+  SelectObject(recorder, brush);
+  Ellipse(recorder, 0, 0, 100, 80);
+  Rectangle(recorder, 10, 10, 90, 70);
+  const HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+  DeleteObject(pen);
+  DeleteObject(brush);
+  for (const double side : {4e6, 1e5}) {
+    SCOPED_TRACE(side);
+    const Owned hotspot{AddBox(page, ANNOBJECT_HOTSPOT, {-side / 2, -side / 2, side / 2, side / 2})};
+    ASSERT_EQ(K_AnnSetMetafile(hotspot, metafile, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+    DrawInTime();
+    // The middle of the picture, inside its filled rectangle, covers the canvas.
+    EXPECT_EQ(canvas.At(200, 150), kFill);
+  }
+  DeleteEnhMetaFile(metafile);
+}
+
 }  // namespace
 }  // namespace zkann::test

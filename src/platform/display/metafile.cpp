@@ -224,8 +224,57 @@ AnnMetafileRecord AnnEmfToWmf(HDC reference, const AnnMetafileRecord& record) {
   return record.Enhanced() ? ConvertWith(RecordAsWindows, reference, record) : record;
 }
 
+namespace {
+
+// Windows follows a picture's figures over their whole extent, seen or not, and one played millions of pixels
+// wide takes minutes, or faults inside Windows. Larger ones are played from a bitmap of the part that shows,
+// at a scale that brings the whole picture down to this.
+constexpr int64_t kLargestPlayedSide = int64_t{1} << 17;
+// Marks what the picture leaves alone, so that the page shows through there as it does around any picture.
+constexpr COLORREF kUntouched = RGB(1, 254, 3);
+
+bool TooLargeToPlay(HDC dc, const RECT& bounds) {
+  const int64_t side =
+      std::max(std::abs(int64_t{bounds.right} - bounds.left), std::abs(int64_t{bounds.bottom} - bounds.top));
+  return side > kLargestPlayedSide && !IsMetafileContext(dc) && !HasWorldTransform(dc);
+}
+
+Status PlayShownPart(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
+  RECT visible{};
+  if (GetClipBox(dc, &visible) == ERROR) return ANN_SUCCESS;
+  const RECT whole{std::min(bounds.left, bounds.right), std::min(bounds.top, bounds.bottom),
+                   std::max(bounds.left, bounds.right), std::max(bounds.top, bounds.bottom)};
+  RECT shown{};
+  if (!IntersectRect(&shown, &whole, &visible)) return ANN_SUCCESS;
+
+  const double scale =
+      static_cast<double>(kLargestPlayedSide) /
+      static_cast<double>(std::max(int64_t{whole.right} - whole.left, int64_t{whole.bottom} - whole.top));
+  const auto scaled = [&](LONG at, LONG origin) {
+    return static_cast<LONG>(std::lround((static_cast<double>(at) - origin) * scale));
+  };
+  const SIZE size{std::max(1L, scaled(shown.right, shown.left) + 1),
+                  std::max(1L, scaled(shown.bottom, shown.top) + 1)};
+  const MemoryDC memory{CreateCompatibleDC(dc)};
+  const GdiBitmap surface{CreateCompatibleBitmap(dc, size.cx, size.cy)};
+  if (!memory || !surface) return ANN_ERR_NO_MEMORY;
+  const Selected selected{memory.get(), surface.get()};
+  const Brush untouched{CreateSolidBrush(kUntouched)};
+  const RECT all{0, 0, size.cx, size.cy};
+  FillRect(memory.get(), &all, untouched.get());
+  const RECT place{scaled(bounds.left, shown.left), scaled(bounds.top, shown.top),
+                   scaled(bounds.right, shown.left), scaled(bounds.bottom, shown.top)};
+  if (const Status status = DisplayPlayMetafile(memory.get(), record, place); Failed(status)) return status;
+  TransparentBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, memory.get(),
+                 0, 0, size.cx, size.cy, kUntouched);
+  return ANN_SUCCESS;
+}
+
+}  // namespace
+
 Status DisplayPlayMetafile(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
   if (GetObjectType(dc) == 0 || record.empty()) return ANN_ERR_INVALID_PARAMETER;
+  if (TooLargeToPlay(dc, bounds)) return PlayShownPart(dc, record, bounds);
   // A Windows metafile sets its own window, which comes after the world transform and would distort it.
   const AnnMetafileRecord playable = HasWorldTransform(dc) ? AnnWmfToEmf(nullptr, record) : record;
   if (playable.empty()) return ANN_ERR_NO_MEMORY;
