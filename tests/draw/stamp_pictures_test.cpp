@@ -416,7 +416,24 @@ TEST_F(StampPictures, AWindowsMetafileWithRecordsShorterThanTheirCountsIsRefused
     const char* What;
     std::vector<WORD> Sound, Lying;
   };
+  // A font 12 high of the face "Hi": Windows reads the whole face name, however short the name is.
+  std::vector<WORD> font(25);
+  font[0] = 12;
+  font[9] = kHi;
+  const std::vector<WORD> fontWithoutItsFace(font.begin(), font.begin() + 10);
   const Case cases[] = {
+      {"font", Record(META_CREATEFONTINDIRECT, font), Record(META_CREATEFONTINDIRECT, fontWithoutItsFace)},
+      {"pen", Record(META_CREATEPENINDIRECT, {PS_SOLID, 2, 0, 0xFF, 0}),
+       Record(META_CREATEPENINDIRECT, {PS_SOLID, 2, 0, 0xFF})},
+      {"brush", Record(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0xFF, 0, 0}),
+       Record(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0xFF})},
+      {"rectangle", Record(META_RECTANGLE, {90, 90, 10, 10}), Record(META_RECTANGLE, {90, 90, 10})},
+      {"ellipse", Record(META_ELLIPSE, {90, 90, 10, 10}), Record(META_ELLIPSE, {90})},
+      {"rounded rectangle", Record(META_ROUNDRECT, {5, 5, 90, 90, 10, 10}),
+       Record(META_ROUNDRECT, {5, 5, 90, 90})},
+      {"arc", Record(META_ARC, {10, 90, 10, 10, 90, 90, 10, 10}), Record(META_ARC, {10, 90, 10, 10, 90, 90})},
+      {"line", Record(META_LINETO, {90, 90}), Record(META_LINETO, {90})},
+      {"object chosen", Record(META_SELECTOBJECT, {0}), Record(META_SELECTOBJECT, {})},
       {"text", Record(META_TEXTOUT, {2, kHi, 10, 10}), Record(META_TEXTOUT, {200, kHi, 10, 10})},
       {"spaced text", Record(META_EXTTEXTOUT, {10, 10, 2, 0, kHi, 5, 5}),
        Record(META_EXTTEXTOUT, {10, 10, 200, 0, kHi})},

@@ -138,6 +138,64 @@ bool OldBitmapFits(const Words& words, uint64_t at, uint64_t gap = 0) {
   return FitsWithin(kHeaderWords * sizeof(WORD) + gap, lineBytes * height * planes, words.From(at).size());
 }
 
+// The words that Windows reads for a record of fixed size, whatever its length says; 0 for the others.
+uint64_t FixedWords(WORD function) {
+  // A font's height, width, escapement, orientation and weight, its eight one-byte fields and its face name.
+  constexpr uint64_t kFontWords = 5 + 4 + LF_FACESIZE / sizeof(WORD);
+  // A pen's style, width as a point and colour; a brush's style, colour and hatch.
+  constexpr uint64_t kPenWords = 5, kBrushWords = 4;
+  switch (function) {
+    case META_CREATEFONTINDIRECT: return kFontWords;
+    case META_CREATEPENINDIRECT: return kPenWords;
+    case META_CREATEBRUSHINDIRECT: return kBrushWords;
+    case META_ARC:
+    case META_PIE:
+    case META_CHORD: return 8;
+    case META_ROUNDRECT:
+    case META_PATBLT: return 6;
+    case META_EXTFLOODFILL: return 5;
+    case META_RECTANGLE:
+    case META_ELLIPSE:
+    case META_SETPIXEL:
+    case META_FLOODFILL:
+    case META_FRAMEREGION:
+    case META_INTERSECTCLIPRECT:
+    case META_EXCLUDECLIPRECT:
+    case META_SCALEWINDOWEXT:
+    case META_SCALEVIEWPORTEXT: return 4;
+    case META_LINETO:
+    case META_MOVETO:
+    case META_SETWINDOWORG:
+    case META_SETWINDOWEXT:
+    case META_SETVIEWPORTORG:
+    case META_SETVIEWPORTEXT:
+    case META_OFFSETWINDOWORG:
+    case META_OFFSETVIEWPORTORG:
+    case META_OFFSETCLIPRGN:
+    case META_SETBKCOLOR:
+    case META_SETTEXTCOLOR:
+    case META_SETTEXTJUSTIFICATION:
+    case META_SETMAPPERFLAGS:
+    case META_FILLREGION: return 2;
+    case META_SELECTOBJECT:
+    case META_DELETEOBJECT:
+    case META_SELECTCLIPREGION:
+    case META_SELECTPALETTE:
+    case META_INVERTREGION:
+    case META_PAINTREGION:
+    case META_RESTOREDC:
+    case META_RESIZEPALETTE:
+    case META_SETBKMODE:
+    case META_SETMAPMODE:
+    case META_SETROP2:
+    case META_SETPOLYFILLMODE:
+    case META_SETSTRETCHBLTMODE:
+    case META_SETTEXTALIGN:
+    case META_SETTEXTCHAREXTRA: return 1;
+    default: return 0;
+  }
+}
+
 // The block transfers hold a bitmap unless they are as short as the form without one.
 bool HoldsBitmap(WORD function, const Words& words) {
   constexpr int kParameterCountShift = 8;
@@ -252,6 +310,7 @@ bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
   // Where a bitmap follows the fixed parameters of a block transfer.
   constexpr uint64_t kBitBltBitmap = 8, kStretchBltBitmap = 10, kStretchDibBitmap = 11, kToDeviceBitmap = 9;
   constexpr uint64_t kPatternBrushGap = 18;
+  if (!words.Has(FixedWords(function))) return false;
   switch (function) {
     case META_POLYGON:
     case META_POLYLINE: return PointsFit(words);
