@@ -1,6 +1,8 @@
 // Stamp pictures turned, sheared and mirrored with their rectangle, and kept while they stay the same.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numbers>
 #include <optional>
@@ -472,6 +474,40 @@ TEST_F(StampPictures, AWindowsMetafileWithRecordsShorterThanTheirCountsIsRefused
   }
 }
 
+// An enhanced metafile with a record of two strings, "Hi" and "Yo" with their advances, before its last
+// record.
+std::vector<BYTE> WithTwoStrings(std::vector<BYTE> metafile) {
+  struct Strings {
+    EMRPOLYTEXTOUTW Head;
+    EMRTEXT Second;
+    WCHAR First[2], SecondText[2];
+    LONG FirstAdvances[2], SecondAdvances[2];
+  } strings{};
+  strings.Head.emr = {EMR_POLYTEXTOUTW, sizeof strings};
+  strings.Head.iGraphicsMode = GM_COMPATIBLE;
+  strings.Head.cStrings = 2;
+  const auto place = [](EMRTEXT& text, LONG y, size_t chars, size_t advances) {
+    text = {.ptlReference = {10, y}, .nChars = 2, .offString = static_cast<DWORD>(chars)};
+    text.offDx = static_cast<DWORD>(advances);
+  };
+  place(strings.Head.aemrtext[0], 10, offsetof(Strings, First), offsetof(Strings, FirstAdvances));
+  place(strings.Second, 40, offsetof(Strings, SecondText), offsetof(Strings, SecondAdvances));
+  std::memcpy(strings.First, L"Hi", sizeof strings.First);
+  std::memcpy(strings.SecondText, L"Yo", sizeof strings.SecondText);
+  std::fill_n(strings.FirstAdvances, 2, 8);
+  std::fill_n(strings.SecondAdvances, 2, 8);
+
+  size_t last = 0;
+  for (size_t at = 0; at < metafile.size(); at += reinterpret_cast<const EMR*>(metafile.data() + at)->nSize)
+    last = at;
+  const auto* bytes = reinterpret_cast<const BYTE*>(&strings);
+  metafile.insert(metafile.begin() + static_cast<ptrdiff_t>(last), bytes, bytes + sizeof strings);
+  auto* header = reinterpret_cast<ENHMETAHEADER*>(metafile.data());
+  header->nBytes = static_cast<DWORD>(metafile.size());
+  ++header->nRecords;
+  return metafile;
+}
+
 // Windows' player trusts the counts and offsets inside each record, and crashed on one that lied about them.
 TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefused) {
   const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
@@ -486,8 +522,9 @@ TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefus
   StretchDIBits(recorder, 0, 0, 20, 20, 0, 0, 2, 2, pixels, reinterpret_cast<const BITMAPINFO*>(&header),
                 DIB_RGB_COLORS, SRCCOPY);
   const HENHMETAFILE made = CloseEnhMetaFile(recorder);
-  std::vector<BYTE> sound(GetEnhMetaFileBits(made, 0, nullptr));
-  GetEnhMetaFileBits(made, static_cast<UINT>(sound.size()), sound.data());
+  std::vector<BYTE> recorded(GetEnhMetaFileBits(made, 0, nullptr));
+  GetEnhMetaFileBits(made, static_cast<UINT>(recorded.size()), recorded.data());
+  const std::vector<BYTE> sound = WithTwoStrings(recorded);
   DeleteEnhMetaFile(made);
   const auto refused = [&](const std::vector<BYTE>& bits) {
     const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
@@ -513,6 +550,11 @@ TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefus
       {"figures", EMR_POLYPOLYGON16, offsetof(EMRPOLYPOLYLINE16, nPolys), 50'000'000},
       {"characters", EMR_EXTTEXTOUTW, offsetof(EMREXTTEXTOUTW, emrtext.nChars), 50'000'000},
       {"characters' place", EMR_EXTTEXTOUTW, offsetof(EMREXTTEXTOUTW, emrtext.offString), 50'000'000},
+      {"strings", EMR_POLYTEXTOUTW, offsetof(EMRPOLYTEXTOUTW, cStrings), 50'000'000},
+      {"second string's characters", EMR_POLYTEXTOUTW, sizeof(EMRPOLYTEXTOUTW) + offsetof(EMRTEXT, nChars),
+       50'000'000},
+      {"second string's advances in pairs", EMR_POLYTEXTOUTW,
+       sizeof(EMRPOLYTEXTOUTW) + offsetof(EMRTEXT, fOptions), ETO_PDY},
       {"pixels' size", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, cbBitsSrc), 50'000'000},
       {"bitmap header's place", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, offBmiSrc), 50'000'000},
   };

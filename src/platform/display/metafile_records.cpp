@@ -230,12 +230,29 @@ bool EnhancedDrawingFits(ByteView record, uint64_t pointSize) {
   return count && FitsWithin(offsetof(EMRPOLYDRAW, aptl), *count * (pointSize + 1), record.size());
 }
 
-bool EnhancedTextFits(ByteView record, uint64_t charSize) {
-  const auto text = ReadAt<EMRTEXT>(record, offsetof(EMREXTTEXTOUTW, emrtext));
+// A string's characters and its advances, which its offsets place anywhere in the record.
+bool EnhancedStringFits(ByteView record, uint64_t at, uint64_t charSize) {
+  const auto text = ReadAt<EMRTEXT>(record, at);
   if (!text) return false;
   const uint64_t advances = (text->fOptions & ETO_PDY) ? 2 : 1;
   return FitsWithin(text->offString, text->nChars * charSize, record.size()) &&
          (text->offDx == 0 || FitsWithin(text->offDx, text->nChars * advances * sizeof(LONG), record.size()));
+}
+
+bool EnhancedTextFits(ByteView record, uint64_t charSize) {
+  return EnhancedStringFits(record, offsetof(EMREXTTEXTOUTW, emrtext), charSize);
+}
+
+// A count of strings, each described as a single text record describes its one.
+bool EnhancedTextsFit(ByteView record, uint64_t charSize) {
+  constexpr uint64_t kCountAt = offsetof(EMRPOLYTEXTOUTW, cStrings),
+                     kTextsAt = offsetof(EMRPOLYTEXTOUTW, aemrtext);
+  const std::optional<LONG> count = ReadAt<LONG>(record, kCountAt);
+  if (!count || *count < 0 || !FitsWithin(kTextsAt, uint64_t(*count) * sizeof(EMRTEXT), record.size()))
+    return false;
+  for (uint64_t i = 0; i < static_cast<uint64_t>(*count); ++i)
+    if (!EnhancedStringFits(record, kTextsAt + i * sizeof(EMRTEXT), charSize)) return false;
+  return true;
 }
 
 // The offsets and sizes of a record's bitmap headers and pixels, as pairs.
@@ -291,6 +308,8 @@ bool EnhancedRecordHoldsItsCounts(ByteView record) {
     case EMR_POLYDRAW16: return EnhancedDrawingFits(record, kShortPoint);
     case EMR_EXTTEXTOUTW: return EnhancedTextFits(record, sizeof(WCHAR));
     case EMR_EXTTEXTOUTA: return EnhancedTextFits(record, sizeof(char));
+    case EMR_POLYTEXTOUTW: return EnhancedTextsFit(record, sizeof(WCHAR));
+    case EMR_POLYTEXTOUTA: return EnhancedTextsFit(record, sizeof(char));
     case EMR_BITBLT: return EnhancedSourceFits<EMRBITBLT>(record);
     case EMR_STRETCHBLT: return EnhancedSourceFits<EMRSTRETCHBLT>(record);
     case EMR_SETDIBITSTODEVICE: return EnhancedSourceFits<EMRSETDIBITSTODEVICE>(record);
