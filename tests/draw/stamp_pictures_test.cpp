@@ -556,6 +556,8 @@ TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefus
       {"second string's advances in pairs", EMR_POLYTEXTOUTW,
        sizeof(EMRPOLYTEXTOUTW) + offsetof(EMRTEXT, fOptions), ETO_PDY},
       {"pixels' size", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, cbBitsSrc), 50'000'000},
+      {"lines that the bitmap's header claims", EMR_STRETCHDIBITS,
+       sizeof(EMRSTRETCHDIBITS) + offsetof(BITMAPINFOHEADER, biHeight), 50'000'000},
       {"bitmap header's place", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, offBmiSrc), 50'000'000},
   };
   for (const Case& each : cases) {

@@ -2,11 +2,9 @@
 #include "platform/display/metafile_records.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
-#include <utility>
 
 namespace zkann {
 namespace {
@@ -87,24 +85,29 @@ bool RegionFits(const Words& words) {
   return true;
 }
 
-// A device-independent bitmap: its header, its colours and as many lines of pixels as are played.
-bool BitmapFits(ByteView dib, WORD usage, std::optional<uint64_t> linesPlayed = std::nullopt) {
+// The bytes that a device-independent bitmap's header and colours take, and those of as many lines of pixels
+// as are played; none when the header itself is short or makes no sense.
+struct BitmapSizes {
+  uint64_t Header, Pixels;
+};
+
+std::optional<BitmapSizes> BitmapNeeds(ByteView dib, WORD usage, std::optional<uint64_t> linesPlayed) {
   const std::optional<DWORD> headerSize = ReadAt<DWORD>(dib, 0);
-  if (!headerSize || *headerSize < kCoreHeaderSize) return false;
+  if (!headerSize || *headerSize < kCoreHeaderSize) return std::nullopt;
   int64_t width = 0, height = 0;
   uint64_t bitCount = 0, compression = BI_RGB, colorsUsed = 0, imageSize = 0;
   uint64_t entrySize = usage == DIB_PAL_COLORS ? sizeof(WORD) : sizeof(RGBQUAD);
   uint64_t colorsAt = *headerSize;
   if (*headerSize == kCoreHeaderSize) {
     const auto core = ReadAt<BITMAPCOREHEADER>(dib, 0);
-    if (!core) return false;
+    if (!core) return std::nullopt;
     width = core->bcWidth;
     height = core->bcHeight;
     bitCount = core->bcBitCount;
     if (usage != DIB_PAL_COLORS) entrySize = sizeof(RGBTRIPLE);
   } else {
     const auto info = ReadAt<BITMAPINFOHEADER>(dib, 0);
-    if (!info || *headerSize < sizeof *info) return false;
+    if (!info || *headerSize < sizeof *info) return std::nullopt;
     width = info->biWidth;
     height = std::abs(int64_t{info->biHeight});
     bitCount = info->biBitCount;
@@ -113,9 +116,8 @@ bool BitmapFits(ByteView dib, WORD usage, std::optional<uint64_t> linesPlayed = 
     imageSize = info->biSizeImage;
     if (compression == BI_BITFIELDS && *headerSize == sizeof *info) colorsAt += 3 * sizeof(DWORD);
   }
-  if (width <= 0 || height <= 0 || bitCount == 0 || bitCount > kMostBitsPerPixel) return false;
+  if (width <= 0 || height <= 0 || bitCount == 0 || bitCount > kMostBitsPerPixel) return std::nullopt;
   const uint64_t colors = colorsUsed != 0 ? colorsUsed : bitCount <= 8 ? uint64_t{1} << bitCount : 0;
-  const uint64_t pixelsAt = colorsAt + colors * entrySize;
   uint64_t pixels = imageSize;
   if (compression == BI_RGB || compression == BI_BITFIELDS) {
     const uint64_t stride = (static_cast<uint64_t>(width) * bitCount + kBitsPerStrideUnit - 1) /
@@ -123,9 +125,15 @@ bool BitmapFits(ByteView dib, WORD usage, std::optional<uint64_t> linesPlayed = 
     const uint64_t lines = std::min<uint64_t>(static_cast<uint64_t>(height), linesPlayed.value_or(height));
     pixels = stride * lines;
   } else if (imageSize == 0) {
-    return false;
+    return std::nullopt;
   }
-  return FitsWithin(pixelsAt, pixels, dib.size());
+  return BitmapSizes{colorsAt + colors * entrySize, pixels};
+}
+
+// A device-independent bitmap: its header, its colours and its pixels, one after the other.
+bool BitmapFits(ByteView dib, WORD usage, std::optional<uint64_t> linesPlayed = std::nullopt) {
+  const std::optional<BitmapSizes> needs = BitmapNeeds(dib, usage, linesPlayed);
+  return needs && FitsWithin(needs->Header, needs->Pixels, dib.size());
 }
 
 // The old device-dependent bitmap: type, width, height, bytes a line, planes and bits a pixel; then, for a
@@ -255,34 +263,54 @@ bool EnhancedTextsFit(ByteView record, uint64_t charSize) {
   return true;
 }
 
-// The offsets and sizes of a record's bitmap headers and pixels, as pairs.
-template <typename Record, size_t Pairs>
-bool EnhancedPartsFit(ByteView record,
-                      const std::array<std::pair<DWORD Record::*, DWORD Record::*>, Pairs>& parts) {
+// The fields of a record that place a bitmap in it.
+template <typename Record>
+struct BitmapFields {
+  DWORD Record::*HeaderAt;
+  DWORD Record::*HeaderSize;
+  DWORD Record::*PixelsAt;
+  DWORD Record::*PixelsSize;
+  DWORD Record::*Usage;
+};
+
+// A bitmap's header and pixels are within the record, and the pixels that its header asks for are within the
+// size stated for them, since Windows takes the header's word over the size. A record without a header has no
+// bitmap.
+template <typename Record>
+bool EnhancedBitmapFits(ByteView record, const BitmapFields<Record>& fields,
+                        std::optional<uint64_t> linesPlayed = std::nullopt) {
   const std::optional<Record> read = ReadAt<Record>(record, 0);
   if (!read) return false;
-  return std::all_of(parts.begin(), parts.end(), [&](const auto& part) {
-    return FitsWithin((*read).*part.first, (*read).*part.second, record.size());
-  });
+  const DWORD headerAt = (*read).*fields.HeaderAt, headerSize = (*read).*fields.HeaderSize;
+  const DWORD pixelsSize = (*read).*fields.PixelsSize;
+  if (!FitsWithin(headerAt, headerSize, record.size()) ||
+      !FitsWithin((*read).*fields.PixelsAt, pixelsSize, record.size()))
+    return false;
+  if (headerSize == 0) return true;
+  const std::optional<BitmapSizes> needs = BitmapNeeds(record.subspan(headerAt, headerSize),
+                                                       static_cast<WORD>((*read).*fields.Usage), linesPlayed);
+  return needs && needs->Header <= headerSize && needs->Pixels <= pixelsSize;
 }
 
 template <typename Record>
-bool EnhancedSourceFits(ByteView record) {
-  return EnhancedPartsFit<Record, 2>(
-      record, {{{&Record::offBmiSrc, &Record::cbBmiSrc}, {&Record::offBitsSrc, &Record::cbBitsSrc}}});
+bool EnhancedSourceFits(ByteView record, std::optional<uint64_t> linesPlayed = std::nullopt) {
+  return EnhancedBitmapFits<Record>(
+      record,
+      {&Record::offBmiSrc, &Record::cbBmiSrc, &Record::offBitsSrc, &Record::cbBitsSrc, &Record::iUsageSrc},
+      linesPlayed);
 }
 
 template <typename Record>
 bool EnhancedMaskFits(ByteView record) {
   return EnhancedSourceFits<Record>(record) &&
-         EnhancedPartsFit<Record, 2>(record, {{{&Record::offBmiMask, &Record::cbBmiMask},
-                                               {&Record::offBitsMask, &Record::cbBitsMask}}});
+         EnhancedBitmapFits<Record>(record, {&Record::offBmiMask, &Record::cbBmiMask, &Record::offBitsMask,
+                                             &Record::cbBitsMask, &Record::iUsageMask});
 }
 
 template <typename Record>
 bool EnhancedBrushFits(ByteView record) {
-  return EnhancedPartsFit<Record, 2>(
-      record, {{{&Record::offBmi, &Record::cbBmi}, {&Record::offBits, &Record::cbBits}}});
+  return EnhancedBitmapFits<Record>(
+      record, {&Record::offBmi, &Record::cbBmi, &Record::offBits, &Record::cbBits, &Record::iUsage});
 }
 
 }  // namespace
@@ -312,7 +340,10 @@ bool EnhancedRecordHoldsItsCounts(ByteView record) {
     case EMR_POLYTEXTOUTA: return EnhancedTextsFit(record, sizeof(char));
     case EMR_BITBLT: return EnhancedSourceFits<EMRBITBLT>(record);
     case EMR_STRETCHBLT: return EnhancedSourceFits<EMRSTRETCHBLT>(record);
-    case EMR_SETDIBITSTODEVICE: return EnhancedSourceFits<EMRSETDIBITSTODEVICE>(record);
+    case EMR_SETDIBITSTODEVICE: {
+      const auto read = ReadAt<EMRSETDIBITSTODEVICE>(record, 0);
+      return read && EnhancedSourceFits<EMRSETDIBITSTODEVICE>(record, read->cScans);
+    }
     case EMR_STRETCHDIBITS: return EnhancedSourceFits<EMRSTRETCHDIBITS>(record);
     case EMR_ALPHABLEND: return EnhancedSourceFits<EMRALPHABLEND>(record);
     case EMR_TRANSPARENTBLT: return EnhancedSourceFits<EMRTRANSPARENTBLT>(record);
