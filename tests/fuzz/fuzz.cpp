@@ -53,9 +53,9 @@ std::string NameOf(std::string_view input) {
 }
 
 // One format's inputs, with the library restarted where that tells a leak from what its caches hold.
-class Session {
+class Campaign {
  public:
-  Session(const FormatTraits& format, fs::path found)
+  Campaign(const FormatTraits& format, fs::path found)
       : format_(format), found_(std::move(found) / format.Name) {
     Restart();
   }
@@ -170,20 +170,20 @@ double SecondsSince(ULONGLONG start) { return static_cast<double>(GetTickCount64
 
 int Fuzz(const FormatTraits& format, uint64_t count, uint64_t seed, uint64_t first) {
   const ULONGLONG start = GetTickCount64();
-  Session session(format, ZKANN_FUZZ_FOUND);
+  Campaign campaign(format, ZKANN_FUZZ_FOUND);
   std::vector<std::string> seeds = SeedsOf(format.Which);
   uint64_t faults = 0;
-  for (size_t index = 0; index < seeds.size(); ++index) faults += !session.TrySeed(seeds[index], index);
-  session.StartCounting();
+  for (size_t index = 0; index < seeds.size(); ++index) faults += !campaign.TrySeed(seeds[index], index);
+  campaign.StartCounting();
   Mutator mutator(seed, format.Text, std::move(seeds));
   for (uint64_t number = first; number < count; ++number) {
-    faults += !session.Try(mutator.Input(number), "input " + std::to_string(number), number);
+    faults += !campaign.Try(mutator.Input(number), "input " + std::to_string(number), number);
     if ((number + 1) % kProgressEvery == 0) {
       std::printf("%s: %" PRIu64 " inputs, %.0f s\n", format.Name, number + 1, SecondsSince(start));
       std::fflush(stdout);
     }
   }
-  faults += !session.Finish();
+  faults += !campaign.Finish();
   const uint64_t ran = count > first ? count - first : 0;
   const double seconds = SecondsSince(start);
   std::printf("%s: %" PRIu64 " inputs in %.1f s (%.0f a second), %" PRIu64 " found a fault\n", format.Name,
@@ -205,15 +205,15 @@ int Replay(const fs::path& folder) {
     std::vector<fs::path> kept;
     for (const fs::directory_entry& file : files) kept.push_back(file.path());
     std::sort(kept.begin(), kept.end());
-    Session session(format, folder);
+    Campaign campaign(format, folder);
     // What Windows keeps once a part of it is first used is not counted against the inputs.
-    for (const fs::path& file : kept) session.WarmUp(test::FileContents(file));
-    session.StartCounting();
+    for (const fs::path& file : kept) campaign.WarmUp(test::FileContents(file));
+    campaign.StartCounting();
     for (const fs::path& file : kept) {
       ++inputs;
-      faults += !session.Try(test::FileContents(file), file.filename().string(), inputs);
+      faults += !campaign.Try(test::FileContents(file), file.filename().string(), inputs);
     }
-    faults += !session.Finish();
+    faults += !campaign.Finish();
   }
   std::printf("replayed %" PRIu64 " inputs, %" PRIu64 " found a fault\n", inputs, faults);
   return faults ? EXIT_FAILURE : EXIT_SUCCESS;
