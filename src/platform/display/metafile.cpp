@@ -233,10 +233,14 @@ constexpr int64_t kLargestPlayedSide = int64_t{1} << 17;
 // Marks what the picture leaves alone, so that the page shows through there as it does around any picture.
 constexpr COLORREF kUntouched = RGB(1, 254, 3);
 
+// Of bounds in either order, as a picture may be played mirrored.
+int64_t LongestSide(const RECT& bounds) {
+  return std::max(std::abs(int64_t{bounds.right} - bounds.left),
+                  std::abs(int64_t{bounds.bottom} - bounds.top));
+}
+
 bool TooLargeToPlay(HDC dc, const RECT& bounds) {
-  const int64_t side =
-      std::max(std::abs(int64_t{bounds.right} - bounds.left), std::abs(int64_t{bounds.bottom} - bounds.top));
-  return side > kLargestPlayedSide && !IsMetafileContext(dc) && !HasWorldTransform(dc);
+  return LongestSide(bounds) > kLargestPlayedSide && !IsMetafileContext(dc) && !HasWorldTransform(dc);
 }
 
 Status PlayShownPart(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
@@ -247,9 +251,7 @@ Status PlayShownPart(HDC dc, const AnnMetafileRecord& record, const RECT& bounds
   RECT shown{};
   if (!IntersectRect(&shown, &whole, &visible)) return ANN_SUCCESS;
 
-  const double scale =
-      static_cast<double>(kLargestPlayedSide) /
-      static_cast<double>(std::max(int64_t{whole.right} - whole.left, int64_t{whole.bottom} - whole.top));
+  const double scale = static_cast<double>(kLargestPlayedSide) / static_cast<double>(LongestSide(bounds));
   const auto scaled = [&](LONG at, LONG origin) {
     return static_cast<LONG>(std::lround((static_cast<double>(at) - origin) * scale));
   };
