@@ -55,8 +55,8 @@ ZKANN_API int ZKANN_CALL K_AnnLoadOffset(int descriptor, uint32_t offset, uint32
  *
  * The options' page flags put an XML page into the document that is there: ANN_ERR_PAGE_NOT_FOUND for a page
  * out of its range, ANN_ERR_INVALID_PARAMETER for annotations in another format, ANN_ERR_FILE_FORMAT for a
- * damaged document. Without ANN_SAVE_EXTENDED_PROPERTIES, the saved objects' own extended properties go out
- * of force as well.
+ * damaged document. Without ANN_SAVE_EXTENDED_PROPERTIES, the objects' extended properties are left out of
+ * what is written. A save changes no object.
  *
  * ANN_ERR_NOT_SUPPORTED for a format that is only read. ANN_ERR_INVALID_PARAMETER for an unknown one, and for
  * a tree that could not be loaded again: containers more than 256 deep, a number that is not finite, a
