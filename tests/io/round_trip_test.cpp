@@ -48,7 +48,8 @@ class Description {
         PLAIN(PointCount);
     PLAIN(FontSize), PLAIN(FontBold), PLAIN(FontItalic), PLAIN(FontStrikeThrough), PLAIN(FontUnderline),
         PLAIN(TextAlign);
-    PLAIN(TextRotate), PLAIN(TextPointerFixed), PLAIN(TextExpandTokens), PLAIN(Angle);
+    PLAIN(TextRotate), PLAIN(TextPointerFixed), PLAIN(TextExpandTokens), PLAIN(Angle), PLAIN(LineFixedWidth),
+        PLAIN(TextFixedSize);
 #undef PLAIN
     uint32_t a = 0, b = 0;
     Line("FillMode", K_AnnGetFillMode(object_, &a, &b), a, b);
@@ -276,6 +277,44 @@ TEST(RoundTrip, NoSaveChangesWhatItWrites) {
       }
     }
   }
+}
+
+TEST(RoundTrip, FixedWidthsAndSizesDrawAZoomedPageAsBefore) {
+  const Owned page = CreateContainer(kPageRect);
+  ASSERT_EQ(K_AnnSetScalarX(page, 2, 0), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnSetScalarY(page, 2, 0), ANN_SUCCESS);
+  const AnnHandle line = AddPoints(page, ANNOBJECT_LINE, {{10, 15}, {180, 40}});
+  const AnnHandle ruler = AddPoints(page, ANNOBJECT_RULER, {{10, 120}, {150, 120}});
+  const AnnHandle text = AddBox(page, ANNOBJECT_TEXT, {10, 50, 180, 100});
+  K_AnnSetText(text, L"Stays the same", 0);
+  for (const AnnHandle object : {line, ruler, text}) {
+    K_AnnSetLineWidth(object, 5, 0);
+    K_AnnSetFontSize(object, 16, 0);
+    K_AnnSetLineFixedWidth(object, TRUE, 0);
+    K_AnnSetTextFixedSize(object, TRUE, 0);
+  }
+  const std::vector<COLORREF> drawn = Drawn(page);
+  for (const uint32_t format : {ANN_FORMAT_XML, ANN_FORMAT_WANG}) {
+    EXPECT_TRUE(Drawn(Loaded(Saved(page, format))) == drawn) << "format " << format;
+  }
+}
+
+TEST(RoundTrip, AReaderPassesOverTheElementsThatItDoesNotKnow) {
+  const Owned page = CreateContainer(kPageRect);
+  const AnnHandle ruler = AddSample(page, ANNOBJECT_RULER);
+  K_AnnSetLineFixedWidth(ruler, TRUE, 0);
+  K_AnnSetTextFixedSize(ruler, TRUE, 0);
+  K_AnnSetBitmapDpiX(ruler, 300, 0);
+  std::string saved = Saved(page);
+  // Renamed, they are what a reader without them meets: flags that it does not know, among ones that it does.
+  for (const std::string name : {"LineFixedWidth>", "TextFixedSize>"}) {
+    ASSERT_THAT(saved, testing::HasSubstr("<" + name + "1<"));
+    for (size_t at = saved.find(name); at != saved.npos; at = saved.find(name, at + 2)) saved.insert(at, "X");
+  }
+  K_AnnSetLineFixedWidth(ruler, FALSE, 0);
+  K_AnnSetTextFixedSize(ruler, FALSE, 0);
+  EXPECT_EQ(Description(ChildrenOf(Loaded(saved)).at(0)).Text(),
+            Description(ChildrenOf(Reloaded(page)).at(0)).Text());
 }
 
 TEST(RoundTrip, ALockedRedactionRestoresItsPixelsOnlyWithItsKey) {

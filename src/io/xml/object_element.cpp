@@ -172,6 +172,9 @@ const ObjectField kObjectFields[] = {
     Stored<kRestrictToContainer>("RestrictToContainer"),
     ElementGroup<kPointFields>("PointOptions").For(kPointOptionTypes),
     Member<&Object::Fixed>("Fixed").For(kFixableTypes.With({ANNOBJECT_ENCRYPT})),
+    // Only when set, so that files without them stay as they were; readers pass over names they don't know.
+    Stored<kLineFixedWidth>("LineFixedWidth").If([](const Object& object) { return object.LineFixedWidth; }),
+    Stored<kTextFixedSize>("TextFixedSize").If([](const Object& object) { return object.TextFixedSize; }),
     Pair<kBitmapDpiX, kBitmapDpiY>("BitmapDpi"),
     kRtfOptionsElement,
     kUserDataElement,
