@@ -79,8 +79,9 @@ ZKANN_API int ZKANN_CALL K_AnnSaveOffset(int descriptor, uint32_t offset, uint32
 ZKANN_API int ZKANN_CALL K_AnnSaveMemory(AnnHandle object, uint32_t format, uint32_t flags, HGLOBAL* block,
                                          uint32_t* size, const FileLibSaveOptions* options);
 
-/* Queues the annotations as the tag of the next TIFF page that K_BitmapSave writes. ANN_ERR_NO_MEMORY also
- * when the format has nothing to write. */
+/* Queues the annotations as the tag of the next TIFF page that K_BitmapSave writes. ANN_ERR_NOT_SUPPORTED for
+ * the metafile formats, which K_AnnLoad cannot read back; ANN_ERR_NO_MEMORY also when the format has nothing
+ * to write. */
 ZKANN_API int ZKANN_CALL K_AnnSaveTag(AnnHandle object, uint32_t format, uint32_t flags);
 
 /* Tell the version, format and pages of annotation data; `size` is the record's. In memory, the data begins
