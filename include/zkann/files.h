@@ -55,8 +55,8 @@ ZKANN_API int ZKANN_CALL K_AnnLoadOffset(int descriptor, uint32_t offset, uint32
  *
  * The options' page flags put an XML page into the document that is there: ANN_ERR_PAGE_NOT_FOUND for a page
  * out of its range, ANN_ERR_INVALID_PARAMETER for annotations in another format, ANN_ERR_FILE_FORMAT for a
- * damaged document. Without ANN_SAVE_EXTENDED_PROPERTIES, the saved objects' own extended properties go out
- * of force as well.
+ * damaged document. Without ANN_SAVE_EXTENDED_PROPERTIES, the objects' extended properties are left out of
+ * what is written. A save changes no object.
  *
  * ANN_ERR_NOT_SUPPORTED for a format that is only read. ANN_ERR_INVALID_PARAMETER for an unknown one, and for
  * a tree that could not be loaded again: containers more than 256 deep, a number that is not finite, a
@@ -79,8 +79,9 @@ ZKANN_API int ZKANN_CALL K_AnnSaveOffset(int descriptor, uint32_t offset, uint32
 ZKANN_API int ZKANN_CALL K_AnnSaveMemory(AnnHandle object, uint32_t format, uint32_t flags, HGLOBAL* block,
                                          uint32_t* size, const FileLibSaveOptions* options);
 
-/* Queues the annotations as the tag of the next TIFF page that K_BitmapSave writes. ANN_ERR_NO_MEMORY also
- * when the format has nothing to write. */
+/* Queues the annotations as the tag of the next TIFF page that K_BitmapSave writes. ANN_ERR_NOT_SUPPORTED for
+ * the metafile formats, which K_AnnLoad cannot read back; ANN_ERR_NO_MEMORY also when the format has nothing
+ * to write. */
 ZKANN_API int ZKANN_CALL K_AnnSaveTag(AnnHandle object, uint32_t format, uint32_t flags);
 
 /* Tell the version, format and pages of annotation data; `size` is the record's. In memory, the data begins

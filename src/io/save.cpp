@@ -19,6 +19,9 @@ bool EditsPages(const SaveRequest& request) {
 // Wang data belongs in a TIFF tag, not in a file of its own.
 bool IsOnlyForTags(uint32_t format) { return format == ANN_FORMAT_WANG || format == ANN_FORMAT_WANG_PLAIN; }
 
+// A picture is for showing, and no load takes one back; a tag holds only what the image brings back with it.
+bool IsOnlyForShowing(uint32_t format) { return format == ANN_FORMAT_WMF || format == ANN_FORMAT_EMF; }
+
 bool IsAbsent(const wchar_t* name) {
   return !KernelFdOpen(name, OpenMode::Read) && GetLastError() == ERROR_FILE_NOT_FOUND;
 }
@@ -101,6 +104,7 @@ Status AnnSaveToMemory(AnnObjectRecord& object, const SaveRequest& request, HGLO
 }
 
 Status AnnSaveToTag(AnnObjectRecord& object, const SaveRequest& request) {
+  if (IsOnlyForShowing(request.Format)) return ANN_ERR_NOT_SUPPORTED;
   Bytes data;
   if (const Status status = AnnSaveStream(object, request, {}, data); Failed(status)) return status;
   if (data.empty()) return ANN_ERR_NO_MEMORY;

@@ -282,6 +282,34 @@ TEST(Files, EachPageOfATiffCarriesItsOwnAnnotations) {
       << dump;
 }
 
+TEST(Files, ATiffTagTakesOnlyWhatLoadsBackFromTheImage) {
+  const wchar_t* tiff = L"tagged.tif";
+  const Picture image(8, 8, 24);
+  const Owned page = TaggedPage(1);
+  AddTagged(page, ANNOBJECT_RECT, 2);
+  const std::pair<uint32_t, int> answers[] = {{ANN_FORMAT_TEXT, ANN_ERR_NOT_SUPPORTED},
+                                              {ANN_FORMAT_WMF, ANN_ERR_NOT_SUPPORTED},
+                                              {ANN_FORMAT_WANG, ANN_SUCCESS},
+                                              {ANN_FORMAT_WANG_PLAIN, ANN_SUCCESS},
+                                              {ANN_FORMAT_CODED, ANN_ERR_NOT_SUPPORTED},
+                                              {ANN_FORMAT_XML, ANN_SUCCESS},
+                                              {ANN_FORMAT_EMF, ANN_ERR_NOT_SUPPORTED},
+                                              {ANN_FORMAT_EMF + 1, ANN_ERR_INVALID_PARAMETER}};
+  for (const auto& [format, answer] : answers) {
+    SCOPED_TRACE("format " + std::to_string(format));
+    EXPECT_EQ(K_AnnSaveTag(page, format, 0), answer);
+    ASSERT_EQ(K_BitmapSave(tiff, &image.Record, ANN_IMAGE_TIFF, nullptr), ANN_SUCCESS);
+    AnnHandle loaded = nullptr;
+    ASSERT_EQ(K_AnnLoad(tiff, &loaded, nullptr), ANN_SUCCESS);
+    const Owned tagged(loaded);
+    // What is refused leaves the image without annotations.
+    ASSERT_EQ(tagged != nullptr, answer == ANN_SUCCESS);
+    if (tagged) {
+      EXPECT_EQ(ChildrenOf(tagged).size(), 1u);
+    }
+  }
+}
+
 TEST(Files, EachPageOfATiffInEitherByteOrderGivesItsOwnAnnotationsFromFileAndMemory) {
   const wchar_t* tiff = L"pages.tif";
   for (const bool bigEndian : {false, true}) {

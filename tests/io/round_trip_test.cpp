@@ -1,4 +1,6 @@
-// What is saved comes back: every property of every type, and the same pixels.
+// What is saved comes back: every property of every type, and the same pixels; and the saved objects stay
+// as they were.
+#include <functional>
 #include <sstream>
 
 #include "io/samples.h"
@@ -46,7 +48,8 @@ class Description {
         PLAIN(PointCount);
     PLAIN(FontSize), PLAIN(FontBold), PLAIN(FontItalic), PLAIN(FontStrikeThrough), PLAIN(FontUnderline),
         PLAIN(TextAlign);
-    PLAIN(TextRotate), PLAIN(TextPointerFixed), PLAIN(TextExpandTokens), PLAIN(Angle);
+    PLAIN(TextRotate), PLAIN(TextPointerFixed), PLAIN(TextExpandTokens), PLAIN(Angle), PLAIN(LineFixedWidth),
+        PLAIN(TextFixedSize);
 #undef PLAIN
     uint32_t a = 0, b = 0;
     Line("FillMode", K_AnnGetFillMode(object_, &a, &b), a, b);
@@ -67,7 +70,8 @@ class Description {
     Line("Link", K_AnnGetHyperlink(object_, &a, &b, &c, text, &size), a, b, c, text);
     Line("Angles", K_AnnGetProtractorOptions(object_, &a, &b, &size, text, &c, &radius), a, b, c, text,
          radius);
-    Line("Key", 0, std::wstring(K_AnnGetUnlockKey(object_)));
+    const wchar_t* key = K_AnnGetUnlockKey(object_);  // Null while unlocked.
+    Line("Key", 0, std::wstring(key ? key : L""));
     Line("User", K_AnnSetUser(CopyOf(object_), L"ann,b\u00F6b", L"other", 0));
   }
 
@@ -173,7 +177,144 @@ TEST(RoundTrip, ExtendedPropertiesAreKeptOnlyOnRequest) {
   for (const char* trace : {"<Pen>", "<Brush>", "Alpha=", "EdgeMargin", "ShowAngle"}) {
     EXPECT_EQ(plain.find(trace), plain.npos) << trace;
   }
-  EXPECT_EQ(Get(K_AnnGetDotnetProperties, ruler).Mask, 0u);
+  const AnnDotnetProperties kept = Get(K_AnnGetDotnetProperties, ruler);
+  EXPECT_EQ(std::memcmp(&kept, &set, sizeof set), 0);
+}
+
+// The root first, then each container's objects after it.
+Handles TreeOf(AnnHandle root) {
+  Handles tree{root};
+  for (const AnnHandle child : ChildrenOf(root)) std::ranges::copy(TreeOf(child), std::back_inserter(tree));
+  return tree;
+}
+
+// What every getter answers for every object of the tree, the extended properties included.
+std::string DescriptionOfTree(AnnHandle root) {
+  std::string text;
+  for (const AnnHandle object : TreeOf(root)) {
+    const AnnDotnetProperties extended = Get(K_AnnGetDotnetProperties, object);
+    text += Description(object).Text();
+    text.append(reinterpret_cast<const char*>(&extended), sizeof extended);
+  }
+  return text;
+}
+
+void GiveAllExtendedProperties(AnnHandle object) {
+  AnnDotnetProperties extended = Get(K_AnnGetDotnetProperties, object);
+  extended.Mask = ANN_DOTNET_BRUSH | ANN_DOTNET_PEN | ANN_DOTNET_NAME | ANN_DOTNET_TEXT |
+                  ANN_DOTNET_LOCATION | ANN_DOTNET_ANGLE;
+  extended.Pen = {TRUE, 4.5, 3, 0x0A0B0C, 70, 2};
+  extended.Brush = {TRUE, FALSE, 0x313233, 0x414243, 80, 90, 3};
+  extended.Name = {11, 12};
+  extended.Text = {13, 0, 2, 2.5, 1, 90};
+  extended.Location = {{1, 2, 3, 4}, {1, 0, 0, 1, 5, 6}};
+  extended.Angle = {FALSE};
+  EXPECT_EQ(K_AnnSetDotnetProperties(object, &extended, 0), ANN_SUCCESS);
+}
+
+int SaveToClipboard(AnnHandle object, uint32_t format) {
+  return K_AnnCopyToClipboard(object, format, 0, TRUE, FALSE);
+}
+
+int SaveToMemory(AnnHandle object, uint32_t format, const FileLibSaveOptions* options = nullptr) {
+  HGLOBAL block = nullptr;
+  const int status = K_AnnSaveMemory(object, format, 0, &block, nullptr, options);
+  GlobalFree(block);
+  return status;
+}
+
+// Behind a host's own bytes.
+int SaveToRegion(AnnHandle object, uint32_t format) {
+  const std::string before = "the host's bytes";
+  SetFileContents("region", before);
+  const OpenFile file{"region"};
+  return K_AnnSaveOffset(file, static_cast<uint32_t>(before.size()), nullptr, object, format, 0, nullptr);
+}
+
+// Every type, with every property changed and every group of extended properties in force.
+Owned SamplePage() {
+  Owned page = CreateContainer(kPageRect);
+  GiveAllExtendedProperties(page);
+  for (uint32_t type = 0; type < ANNOBJECT_COUNT; ++type) {
+    if (type == ANNOBJECT_AUTOMATION) continue;
+    const AnnHandle object = AddSample(page, static_cast<AnnObjectType>(type));
+    ChangeEverything(object);
+    GiveAllExtendedProperties(object);
+  }
+  return page;
+}
+
+TEST(RoundTrip, NoSaveChangesWhatItWrites) {
+  const FileLibSaveOptions keep{
+      .Size = sizeof keep, .PageNumber = 1, .AnnotationFlags = ANN_SAVE_EXTENDED_PROPERTIES};
+  const std::pair<const char*, std::function<int(AnnHandle)>> saves[] = {
+      {"file", [](AnnHandle object) { return K_AnnSave(L"saved", object, ANN_FORMAT_XML, 0, nullptr); }},
+      {"Windows metafile",
+       [](AnnHandle object) { return K_AnnSave(L"saved", object, ANN_FORMAT_WMF, 0, nullptr); }},
+      {"enhanced metafile",
+       [](AnnHandle object) { return K_AnnSave(L"saved", object, ANN_FORMAT_EMF, 0, nullptr); }},
+      {"region", [](AnnHandle object) { return SaveToRegion(object, ANN_FORMAT_XML); }},
+      {"memory", [](AnnHandle object) { return SaveToMemory(object, ANN_FORMAT_XML); }},
+      {"memory, kept", [&](AnnHandle object) { return SaveToMemory(object, ANN_FORMAT_XML, &keep); }},
+      {"Wang", [](AnnHandle object) { return SaveToMemory(object, ANN_FORMAT_WANG); }},
+      {"plain Wang", [](AnnHandle object) { return SaveToMemory(object, ANN_FORMAT_WANG_PLAIN); }},
+      {"tag", [](AnnHandle object) { return K_AnnSaveTag(object, ANN_FORMAT_XML, 0); }},
+      {"Wang tag", [](AnnHandle object) { return K_AnnSaveTag(object, ANN_FORMAT_WANG, 0); }},
+      {"clipboard", [](AnnHandle object) { return SaveToClipboard(object, ANN_FORMAT_XML); }},
+      {"clipboard picture", [](AnnHandle object) { return SaveToClipboard(object, ANN_FORMAT_EMF); }},
+  };
+  for (const uint32_t options : {ANN_OPTIONS_DEFAULT, ANN_OPTIONS_DEFAULT & ~ANN_OPTION_TEXT_OPTIONS}) {
+    ASSERT_EQ(K_AnnSetOptions(nullptr, options), ANN_SUCCESS);
+    // A single object is written in its container, which is then written too.
+    for (const bool single : {false, true}) {
+      for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(std::string(name) + (single ? ", one object" : ", the page") + ", options " +
+                     std::to_string(options));
+        const Owned page = SamplePage();
+        const std::string before = DescriptionOfTree(page);
+        ASSERT_EQ(save(single ? ChildrenOf(page).at(1) : page), ANN_SUCCESS);
+        EXPECT_EQ(DescriptionOfTree(page), before);
+      }
+    }
+  }
+}
+
+TEST(RoundTrip, FixedWidthsAndSizesDrawAZoomedPageAsBefore) {
+  const Owned page = CreateContainer(kPageRect);
+  ASSERT_EQ(K_AnnSetScalarX(page, 2, 0), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnSetScalarY(page, 2, 0), ANN_SUCCESS);
+  const AnnHandle line = AddPoints(page, ANNOBJECT_LINE, {{10, 15}, {180, 40}});
+  const AnnHandle ruler = AddPoints(page, ANNOBJECT_RULER, {{10, 120}, {150, 120}});
+  const AnnHandle text = AddBox(page, ANNOBJECT_TEXT, {10, 50, 180, 100});
+  K_AnnSetText(text, L"Stays the same", 0);
+  for (const AnnHandle object : {line, ruler, text}) {
+    K_AnnSetLineWidth(object, 5, 0);
+    K_AnnSetFontSize(object, 16, 0);
+    K_AnnSetLineFixedWidth(object, TRUE, 0);
+    K_AnnSetTextFixedSize(object, TRUE, 0);
+  }
+  const std::vector<COLORREF> drawn = Drawn(page);
+  for (const uint32_t format : {ANN_FORMAT_XML, ANN_FORMAT_WANG}) {
+    EXPECT_TRUE(Drawn(Loaded(Saved(page, format))) == drawn) << "format " << format;
+  }
+}
+
+TEST(RoundTrip, AReaderPassesOverTheElementsThatItDoesNotKnow) {
+  const Owned page = CreateContainer(kPageRect);
+  const AnnHandle ruler = AddSample(page, ANNOBJECT_RULER);
+  K_AnnSetLineFixedWidth(ruler, TRUE, 0);
+  K_AnnSetTextFixedSize(ruler, TRUE, 0);
+  K_AnnSetBitmapDpiX(ruler, 300, 0);
+  std::string saved = Saved(page);
+  // Renamed, they are what a reader without them meets: flags that it does not know, among ones that it does.
+  for (const std::string name : {"LineFixedWidth>", "TextFixedSize>"}) {
+    ASSERT_THAT(saved, testing::HasSubstr("<" + name + "1<"));
+    for (size_t at = saved.find(name); at != saved.npos; at = saved.find(name, at + 2)) saved.insert(at, "X");
+  }
+  K_AnnSetLineFixedWidth(ruler, FALSE, 0);
+  K_AnnSetTextFixedSize(ruler, FALSE, 0);
+  EXPECT_EQ(Description(ChildrenOf(Loaded(saved)).at(0)).Text(),
+            Description(ChildrenOf(Reloaded(page)).at(0)).Text());
 }
 
 TEST(RoundTrip, ALockedRedactionRestoresItsPixelsOnlyWithItsKey) {

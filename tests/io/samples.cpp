@@ -113,6 +113,8 @@ void ChangeEverything(AnnHandle object) {
                                                     {K_AnnSetShowFlags, 3},
                                                     {K_AnnSetRestrictToContainer, 1},
                                                     {K_AnnSetShowStampBorder, 1},
+                                                    {K_AnnSetLineFixedWidth, 1},
+                                                    {K_AnnSetTextFixedSize, 1},
                                                     {K_AnnSetGrouping, 0}};
   const std::pair<SetReal, double> reals[] = {{K_AnnSetLineWidth, 2.5},  {K_AnnSetFontSize, 21.5},
                                               {K_AnnSetScalarX, 1.25},   {K_AnnSetScalarY, 0.75},

@@ -204,7 +204,7 @@ class MarkWriter {
   Bytes Take() { return std::move(out_); }
 
   // Answers the index that the object's mark was given, when it was written.
-  Status WriteMark(Object& object, uint32_t father, std::optional<uint32_t>& index) {
+  Status WriteMark(const Object& object, uint32_t father, std::optional<uint32_t>& index) {
     const std::optional<MarkAttributes> mark = AnnWangMakeAttributes(object, resolution_, codePage_, plain_);
     if (!mark) return ANN_SUCCESS;
     FieldWriter out{out_};
@@ -297,7 +297,7 @@ class MarkWriter {
     NamedBlock(kTextBlock, data);
   }
 
-  Status WritePrivateBlock(Object& object, uint32_t father) {
+  Status WritePrivateBlock(const Object& object, uint32_t father) {
     Bytes element;
     if (const Status status = xml::AnnXmlWriteObjectStream(object, keepExtended_, father, element);
         Failed(status))

@@ -172,6 +172,9 @@ const ObjectField kObjectFields[] = {
     Stored<kRestrictToContainer>("RestrictToContainer"),
     ElementGroup<kPointFields>("PointOptions").For(kPointOptionTypes),
     Member<&Object::Fixed>("Fixed").For(kFixableTypes.With({ANNOBJECT_ENCRYPT})),
+    // Only when set, so that files without them stay as they were; readers pass over names they don't know.
+    Stored<kLineFixedWidth>("LineFixedWidth").If([](const Object& object) { return object.LineFixedWidth; }),
+    Stored<kTextFixedSize>("TextFixedSize").If([](const Object& object) { return object.TextFixedSize; }),
     Pair<kBitmapDpiX, kBitmapDpiY>("BitmapDpi"),
     kRtfOptionsElement,
     kUserDataElement,
@@ -196,6 +199,18 @@ void DerivePenFromPlainProperties(Object& object) {
   pen.PenAlpha = ANN_MAX_ALPHA;
 }
 
+void WriteObjectElement(Writer& out, const Object& object, uint32_t father) {
+  out.Open(kObjectName);
+  out.Line({kTypePrefix, kTypeNames[object.Type]});
+  out.Open(kFather.Name);
+  out.Value(father);
+  out.Close(kFather.Name);
+  for (const ObjectField& field : kObjectFields) {
+    if (field.Types.Has(object.Type)) WriteElement(out, field, object);
+  }
+  out.Close(kObjectName);
+}
+
 std::optional<AnnObjectType> AnnXmlReadObjectType(const Input& in) {
   uint32_t type = ANNOBJECT_COUNT;
   if (StartsWithCaseless(in.Text, kTypePrefix)) {
@@ -211,20 +226,16 @@ std::optional<AnnObjectType> AnnXmlReadObjectType(const Input& in) {
 
 }  // namespace
 
-void AnnXmlWriteObject(Writer& out, AnnObjectRecord& object, bool keepExtended, uint32_t father) {
-  if (!keepExtended) object.ExtendedProperties.Mask = 0;
-  if (!HasOption(ANN_OPTION_TEXT_OPTIONS) && kForeColor.AppliesTo(object))
-    DerivePenFromPlainProperties(object);
-
-  out.Open(kObjectName);
-  out.Line({kTypePrefix, kTypeNames[object.Type]});
-  out.Open(kFather.Name);
-  out.Value(father);
-  out.Close(kFather.Name);
-  for (const ObjectField& field : kObjectFields) {
-    if (field.Types.Has(object.Type)) WriteElement(out, field, std::as_const(object));
-  }
-  out.Close(kObjectName);
+void AnnXmlWriteObject(Writer& out, const AnnObjectRecord& object, bool keepExtended, uint32_t father) {
+  const bool derivesPen = !HasOption(ANN_OPTION_TEXT_OPTIONS) && kForeColor.AppliesTo(object);
+  const bool dropsExtended = !keepExtended && object.ExtendedProperties.Mask != 0;
+  if (!derivesPen && !dropsExtended) return WriteObjectElement(out, object, father);
+  // A save leaves the page as the host sees it, so what the file shows otherwise is made on a copy.
+  AnnObjectRecord written;
+  static_cast<ObjectValues&>(written) = object;
+  if (dropsExtended) written.ExtendedProperties.Mask = 0;
+  if (derivesPen) DerivePenFromPlainProperties(written);
+  WriteObjectElement(out, written, father);
 }
 
 Status AnnXmlCreateObject(pugi::xml_node element, UINT codePage, bool inBlock, ObjectPtr& object) {
@@ -240,7 +251,8 @@ Status AnnXmlCreateObject(pugi::xml_node element, UINT codePage, bool inBlock, O
   return ANN_SUCCESS;
 }
 
-Status AnnXmlWriteObjectStream(AnnObjectRecord& object, bool keepExtended, uint32_t father, Bytes& result) {
+Status AnnXmlWriteObjectStream(const AnnObjectRecord& object, bool keepExtended, uint32_t father,
+                               Bytes& result) {
   Writer out;
   AnnXmlWriteObject(out, object, keepExtended, father);
   return out.Finish(result);

@@ -22,14 +22,14 @@ bool IsWritten(const AnnObjectRecord& object, const SaveFilter& filter) {
   return !object.Parent || AnnTreeHasObjects(object, filter.SelectedOnly);
 }
 
-void WriteTree(Writer& out, AnnObjectRecord& object, const SaveFilter& filter, bool keepExtended,
+void WriteTree(Writer& out, const AnnObjectRecord& object, const SaveFilter& filter, bool keepExtended,
                size_t depth) {
   if (!IsWritten(object, filter)) return;
   AnnXmlWriteObject(out, object, keepExtended);
   if (!object.FirstChild) return;
   if (depth == kMaxNesting) return out.Fail();
   out.Open(kBlockName);
-  for (AnnObjectRecord* child = object.FirstChild; child; child = child->NextSibling) {
+  for (const AnnObjectRecord* child = object.FirstChild; child; child = child->NextSibling) {
     WriteTree(out, *child, filter.Inside(object), keepExtended, depth + 1);
   }
   out.Close(kBlockName);
@@ -64,7 +64,7 @@ bool AnnTreeHasObjects(const AnnObjectRecord& top, bool selectedOnly) {
   return false;
 }
 
-void AnnXmlWritePage(Writer& out, AnnObjectRecord& object, const SaveRequest& request) {
+void AnnXmlWritePage(Writer& out, const AnnObjectRecord& object, const SaveRequest& request) {
   // A single object needs its container to be placed by.
   const bool inItsContainer = object.Parent && !object.IsContainer();
   out.Open(kPageName);

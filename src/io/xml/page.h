@@ -15,7 +15,7 @@ inline constexpr std::string_view kPageName = "Page";
 // Below the top of a page, a container is written only then.
 bool AnnTreeHasObjects(const AnnObjectRecord& top, bool selectedOnly);
 
-void AnnXmlWritePage(Writer& out, AnnObjectRecord& object, const SaveRequest& request);
+void AnnXmlWritePage(Writer& out, const AnnObjectRecord& object, const SaveRequest& request);
 
 // All of the page or nothing; only objects of unknown types are left out.
 Status AnnXmlLoadPage(pugi::xml_node page, UINT codePage, ObjectPtr& root);
