@@ -392,5 +392,18 @@ TEST_F(HostContexts, RichTextAndWhatFollowsItLandWhereTheMappingPutsThem) {
   }
 }
 
+TEST_F(HostContexts, ContextsThatCannotBeDrawnOnAreRefused) {
+  Fill(AddBox(page, ANNOBJECT_RECT), kRedInk);
+  const HDC gone = CreateCompatibleDC(nullptr);
+  DeleteDC(gone);
+  const HBRUSH notAContext = CreateSolidBrush(kRedInk);
+  for (const HDC dc : {gone, reinterpret_cast<HDC>(notAContext)}) {
+    const RECT destination{0, 0, 400, 300};
+    EXPECT_EQ(K_AnnPrint(dc, &destination, page), ANN_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(K_AnnDraw(dc, nullptr, page), ANN_ERR_INVALID_PARAMETER);
+  }
+  DeleteObject(notAContext);
+}
+
 }  // namespace
 }  // namespace zkann::test
