@@ -15,15 +15,16 @@
 /* For the host's paint handler, after it has painted the image. Draws the object and the siblings in front of
  * it, with their descendants, handles and lock icons, in window coordinates. Only `clip` is painted, and
  * objects outside it cost next to nothing; null stands for all that the object covers. The frame around
- * several selected objects is always drawn whole. */
+ * several selected objects is always drawn whole.
+ * ANN_ERR_INVALID_PARAMETER: `dc` is not a device context, or one that has been deleted. */
 ZKANN_API int ZKANN_CALL K_AnnDraw(HDC dc, const RECT* clip, AnnHandle object);
 
 /* Draws the object into any context, stretched from its bounds in its window over `destination` (logical
  * units; null for those same bounds) and cut to it, without handles or lock icons. A container takes its
  * descendants and the siblings in front of it along. Top and bottom may come in either order, and mirror
  * nothing.
- * ANN_ERR_INVALID_PARAMETER: the destination is empty or runs from right to left, or the object has no
- * extent. */
+ * ANN_ERR_INVALID_PARAMETER: `dc` is not a device context, or one that has been deleted; the destination is
+ * empty or runs from right to left; or the object has no extent. */
 ZKANN_API int ZKANN_CALL K_AnnPrint(HDC dc, const RECT* destination, AnnHandle object);
 
 /* Burns the objects that K_AnnPrint would draw, except encryptors, into a bitmap that the host owns. `bounds`

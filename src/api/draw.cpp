@@ -6,16 +6,17 @@
 #include "draw/render.h"
 #include "draw/screen.h"
 #include "platform/kernel/bitmap_record.h"
+#include "platform/kernel/gdi.h"
 
 using namespace zkann;
 
 int ZKANN_CALL K_AnnDraw(HDC dc, const RECT* clip, AnnHandle handle) {
-  if (!dc) return ANN_ERR_INVALID_PARAMETER;
+  if (!IsDeviceContext(dc)) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](AnnObjectRecord& object) { AnnDraw(dc, clip, object); });
 }
 
 int ZKANN_CALL K_AnnPrint(HDC dc, const RECT* destination, AnnHandle handle) {
-  if (!dc) return ANN_ERR_INVALID_PARAMETER;
+  if (!IsDeviceContext(dc)) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](AnnObjectRecord& object) { return AnnPrint(dc, destination, object); });
 }
 

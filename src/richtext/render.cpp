@@ -4,11 +4,15 @@
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/pixels.h"
@@ -42,6 +46,46 @@ struct DeviceSize {
 // Coordinates from a file can be anything, so the product is taken in doubles and saturates.
 LONG ToTwips(LONG pixels, int dpi, double zoom) {
   return Truncate(static_cast<double>(pixels) * kTwipsPerInch / (dpi * zoom));
+}
+
+// Both as close to the same ratio as 32 bits hold.
+std::pair<LONG, LONG> Ratio(int64_t numerator, int64_t denominator) {
+  if (const int64_t common = std::gcd(numerator, denominator)) numerator /= common, denominator /= common;
+  while (std::max(std::abs(numerator), std::abs(denominator)) > INT32_MAX) numerator /= 2, denominator /= 2;
+  return {static_cast<LONG>(numerator), static_cast<LONG>(denominator)};
+}
+
+// A host's own scale stays under the zoom's, so that the text lands where the host's units put its rectangle.
+// A Windows metafile, which cannot be asked for its mapping, takes the zoom alone.
+void ZoomMapping(HDC dc, LONG window, LONG viewport) {
+  SIZE hostWindow{}, hostViewport{};
+  POINT hostOrigin{};
+  const bool known = GetWindowExtEx(dc, &hostWindow) && GetViewportExtEx(dc, &hostViewport) &&
+                     GetWindowOrgEx(dc, &hostOrigin);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  if (!known) {
+    SetWindowExtEx(dc, window, window, nullptr);
+    SetViewportExtEx(dc, viewport, viewport, nullptr);
+    return;
+  }
+  const auto [windowX, viewportX] =
+      Ratio(int64_t{hostWindow.cx} * window, int64_t{hostViewport.cx} * viewport);
+  const auto [windowY, viewportY] =
+      Ratio(int64_t{hostWindow.cy} * window, int64_t{hostViewport.cy} * viewport);
+  SetWindowExtEx(dc, windowX, windowY, nullptr);
+  SetViewportExtEx(dc, viewportX, viewportY, nullptr);
+  // The host's window origin, in the units of the zoom.
+  if (hostOrigin.x != 0 || hostOrigin.y != 0) {
+    const auto zoomed = [&](LONG at) { return AnnRound(static_cast<double>(at) * window / viewport); };
+    SetWindowOrgEx(dc, zoomed(hostOrigin.x), zoomed(hostOrigin.y), nullptr);
+  }
+}
+
+// Under a world transform the mapping comes after it, so the zoom goes before it.
+void ZoomWorld(HDC dc, LONG window, LONG viewport) {
+  const auto scale = static_cast<FLOAT>(static_cast<double>(viewport) / window);
+  const XFORM zoom{.eM11 = scale, .eM12 = 0, .eM21 = 0, .eM22 = scale, .eDx = 0, .eDy = 0};
+  ModifyWorldTransform(dc, &zoom, MWT_LEFTMULTIPLY);
 }
 
 // Answers the first character that did not fit; 0 when the control drew nothing.
@@ -173,18 +217,17 @@ void PrintWithControl(HDC printer, HWND control, FORMATRANGE& range, LONG total)
 
 }  // namespace
 
-ZoomMapMode::ZoomMapMode(HDC dc, double zoom) : dc_(dc), oldMode_(SetMapMode(dc, MM_ANISOTROPIC)) {
+ZoomMapMode::ZoomMapMode(HDC dc, double zoom) : saved_{dc} {
   const bool shrinks = zoom <= 1.0;
   const LONG window = shrinks ? kMaxExtent : static_cast<LONG>(std::trunc(kMaxExtent / zoom));
   const LONG viewport = shrinks ? static_cast<LONG>(std::trunc(kMaxExtent * zoom)) : kMaxExtent;
   window_ = {window, window};
   viewport_ = {viewport, viewport};
-  SetWindowExtEx(dc, window, window, nullptr);
-  SetViewportExtEx(dc, viewport, viewport, nullptr);
-}
-
-ZoomMapMode::~ZoomMapMode() {
-  if (oldMode_) SetMapMode(dc_, oldMode_);
+  if (GetGraphicsMode(dc) == GM_ADVANCED) {
+    ZoomWorld(dc, window, viewport);
+  } else {
+    ZoomMapping(dc, window, viewport);
+  }
 }
 
 RECT ZoomMapMode::ToLogical(const RECT& device) const {

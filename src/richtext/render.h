@@ -9,24 +9,24 @@
 
 namespace zkann {
 
-// Scales logical units by the zoom, with no extent above 10,000, and puts the old mapping mode back.
+// Scales logical units by the zoom, with no extent of its own above 10,000, on top of whatever mapping and
+// world transform the host has set, and puts all of the context back as it was.
 class ZoomMapMode : Pinned {
  public:
   ZoomMapMode(HDC dc, double zoom);
-  ~ZoomMapMode();
 
-  // From device units to the logical units of the zoom.
+  // From the units of the context as the host handed it over to the logical units of the zoom.
   RECT ToLogical(const RECT& device) const;
 
  private:
-  HDC dc_;
-  int oldMode_;
+  SavedDC saved_;
   SIZE window_{};
   SIZE viewport_{};
 };
 
-// Lays the RTF out in `device` (device units of the context) at `zoom` times the context's own size, and
-// draws as much as fits, from the first character on. Nothing is drawn outside `device`.
+// Lays the RTF out in `device` (units of the context as the host handed it over) at `zoom` times the
+// context's own size, and draws as much as fits, from the first character on. Nothing is drawn outside
+// `device`.
 void AnnRenderRtf(HDC dc, std::string_view rtf, const RECT& device, double zoom);
 
 // Prints the whole text of a Rich Edit control, page by page, one inch in from every edge of the page.

@@ -151,6 +151,17 @@ class SelectedPalette : Pinned {
   HPALETTE previous_;
 };
 
+// Not a handle of another kind, nor a context that has been deleted, on which drawing would do nothing.
+inline bool IsDeviceContext(HDC dc) {
+  switch (GetObjectType(dc)) {
+    case OBJ_DC:
+    case OBJ_MEMDC:
+    case OBJ_METADC:
+    case OBJ_ENHMETADC: return true;
+    default: return false;
+  }
+}
+
 // A metafile context records rather than draws, and cannot be asked for most of its state.
 inline bool IsMetafileContext(HDC dc) {
   const DWORD type = GetObjectType(dc);
