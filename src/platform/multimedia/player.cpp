@@ -71,10 +71,13 @@ class GraphPlayer final : public Player {
     Enter(ANN_PLAYER_PAUSED);
   }
 
+  // A graph that has played to its end goes on reporting the end as its position, and counts the time it
+  // runs next from there, until it is stopped: pausing alone would let the next play jump to the end.
   void Stop() override {
-    graph_.Pause();
+    graph_.Stop();
     Enter(ANN_PLAYER_STOPPED);
     MoveTo(selectionStart_);
+    graph_.Pause();
   }
 
   ClipTime Current() const override { return TimeAt(time_); }
