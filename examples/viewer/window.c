@@ -151,6 +151,8 @@ static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam
 
 static BOOL RegisterViewerClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass = {sizeof windowClass};
+  /* A double-click finishes a polyline or polygon and opens a note's or a text's editor. */
+  windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = WindowProcedure;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(NULL, (LPCWSTR)IDC_ARROW);
