@@ -140,9 +140,9 @@ class RunningViewer {
   HWND window_ = nullptr;
 };
 
-// A small repaint stretches the page anew; it must give the pixels that painting the whole window gave, or
-// dragging an object leaves the outline of each repainted rectangle behind. The tool bar floats at the top
-// left, away from the part.
+// A part repainted alone must show the pixels that painting the whole window gave, or dragging an object
+// leaves the outline of each repainted rectangle behind: below 100% the image is smoothed, and a stretch
+// clipped to the part samples it afresh. The tool bar floats at the top left, away from the part.
 TEST(Viewer, ARepaintedPartMatchesTheWholeWindowsPaint) {
   const RunningViewer viewer;
   ASSERT_TRUE(viewer.Window()) << "the viewer did not open its window";
@@ -167,8 +167,8 @@ TEST(Viewer, ARepaintedPartMatchesTheWholeWindowsPaint) {
         differing += whole[at] != again[at];
       }
     }
-    wchar_t title[128]{};
-    GetWindowTextW(viewer.Window(), title, 128);
+    wchar_t title[MAX_PATH]{};
+    GetWindowTextW(viewer.Window(), title, MAX_PATH);
     EXPECT_EQ(differing, 0) << view.name << ": " << ::testing::PrintToString(std::wstring{title});
   }
 }

@@ -71,8 +71,8 @@ class GraphPlayer final : public Player {
     Enter(ANN_PLAYER_PAUSED);
   }
 
-  // A graph that has played to its end goes on reporting the end as its position, and counts the time it
-  // runs next from there, until it is stopped: pausing alone would let the next play jump to the end.
+  // A graph that has played to its end goes on reporting the end as its position until it is stopped:
+  // merely paused, it would show the end as soon as it ran again, from wherever it was sought to.
   void Stop() override {
     graph_.Stop();
     Enter(ANN_PLAYER_STOPPED);
