@@ -78,6 +78,7 @@ void LayOut(Viewer* viewer) {
   viewer->origin.x = OriginAlong(zoomed.cx, client.cx, viewer->scroll.x);
   viewer->origin.y = OriginAlong(zoomed.cy, client.cy, viewer->scroll.y);
   ApplyToContainer(viewer);
+  viewer->backdrop.stale = TRUE;
   InvalidateRect(viewer->window, NULL, FALSE);
   ShowZoomInTitle(viewer);
   SetScrollBar(viewer->window, SB_HORZ, zoomed.cx, client.cx, viewer->scroll.x);

@@ -12,6 +12,15 @@ typedef struct Document {
   wchar_t name[MAX_PATH];
 } Document;
 
+/* What the window shows under the annotations, kept until the view changes. */
+typedef struct Backdrop {
+  HDC dc;
+  HBITMAP pixels;
+  HGDIOBJ previous; /* The bitmap that came with the DC. */
+  SIZE size;
+  BOOL stale; /* The zoom, the scroll position or the document has changed. */
+} Backdrop;
+
 typedef struct Viewer {
   HWND window;
   Document document;
@@ -21,6 +30,7 @@ typedef struct Viewer {
   double zoom;          /* Window pixels per image pixel. */
   POINT scroll;         /* Of the zoomed image, in window pixels. */
   POINT origin;         /* Where the image's top-left corner lies in the window. */
+  Backdrop backdrop;
 } Viewer;
 
 /* document.c */

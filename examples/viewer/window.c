@@ -25,16 +25,49 @@ static void FillColour(HDC dc, const RECT* rect, COLORREF colour) {
   FillRect(dc, rect, GetStockObject(DC_BRUSH));
 }
 
-/* The desk, the page's shadow, the image, and the annotations over it, in window coordinates. */
-static void PaintScene(const Viewer* viewer, HDC dc, const RECT* dirty) {
-  FillColour(dc, dirty, kDeskColour);
+/* The desk, the page's shadow and the image, as the whole window shows them. */
+static void PaintBackdrop(const Viewer* viewer, HDC dc, const RECT* client) {
+  FillColour(dc, client, kDeskColour);
   if (!viewer->document.page) return;
   const RECT page = ImageRect(viewer);
   RECT shadow = page;
   OffsetRect(&shadow, kShadowDepth, kShadowDepth);
   FillColour(dc, &shadow, kShadowColour);
-  K_BitmapPaint(dc, &viewer->document.image, &page, dirty);
-  K_AnnDraw(dc, dirty, viewer->document.page);
+  K_BitmapPaint(dc, &viewer->document.image, &page, client);
+}
+
+static void FreeBackdropPixels(Viewer* viewer) {
+  if (!viewer->backdrop.pixels) return;
+  SelectObject(viewer->backdrop.dc, viewer->backdrop.previous);
+  DeleteObject(viewer->backdrop.pixels);
+  viewer->backdrop.pixels = NULL;
+}
+
+/* Stretched once for each view, and copied from for every repaint: a stretch clipped to a small repainted
+ * part samples the image afresh there, which leaves faint seams around each part that a drag repaints. */
+static HDC BackdropFor(Viewer* viewer, HDC target, const RECT* client) {
+  if (!viewer->backdrop.dc) viewer->backdrop.dc = CreateCompatibleDC(target);
+  if (!viewer->backdrop.dc) return NULL;
+  const BOOL resized =
+      client->right != viewer->backdrop.size.cx || client->bottom != viewer->backdrop.size.cy;
+  if (resized || !viewer->backdrop.pixels) {
+    FreeBackdropPixels(viewer);
+    viewer->backdrop.pixels = CreateCompatibleBitmap(target, client->right, client->bottom);
+    if (!viewer->backdrop.pixels) return NULL;
+    viewer->backdrop.previous = SelectObject(viewer->backdrop.dc, viewer->backdrop.pixels);
+    viewer->backdrop.size.cx = client->right;
+    viewer->backdrop.size.cy = client->bottom;
+    viewer->backdrop.stale = TRUE;
+  }
+  if (viewer->backdrop.stale) PaintBackdrop(viewer, viewer->backdrop.dc, client);
+  viewer->backdrop.stale = FALSE;
+  return viewer->backdrop.dc;
+}
+
+static void FreeBackdrop(Viewer* viewer) {
+  FreeBackdropPixels(viewer);
+  if (viewer->backdrop.dc) DeleteDC(viewer->backdrop.dc);
+  viewer->backdrop.dc = NULL;
 }
 
 /* Drawn off screen first: the image and then the objects over it would flicker when painted in place. */
@@ -43,14 +76,16 @@ static void OnPaint(Viewer* viewer) {
   const HDC target = BeginPaint(viewer->window, &paint);
   RECT client;
   GetClientRect(viewer->window, &client);
+  const RECT* dirty = &paint.rcPaint;
+  const int width = dirty->right - dirty->left, height = dirty->bottom - dirty->top;
+  const HDC backdrop = BackdropFor(viewer, target, &client);
   const HDC buffer = CreateCompatibleDC(target);
   const HBITMAP pixels = CreateCompatibleBitmap(target, client.right, client.bottom);
-  if (buffer && pixels) {
+  if (backdrop && buffer && pixels) {
     const HGDIOBJ previous = SelectObject(buffer, pixels);
-    PaintScene(viewer, buffer, &paint.rcPaint);
-    const RECT* dirty = &paint.rcPaint;
-    BitBlt(target, dirty->left, dirty->top, dirty->right - dirty->left, dirty->bottom - dirty->top, buffer,
-           dirty->left, dirty->top, SRCCOPY);
+    BitBlt(buffer, dirty->left, dirty->top, width, height, backdrop, dirty->left, dirty->top, SRCCOPY);
+    if (viewer->document.page) K_AnnDraw(buffer, dirty, viewer->document.page);
+    BitBlt(target, dirty->left, dirty->top, width, height, buffer, dirty->left, dirty->top, SRCCOPY);
     SelectObject(buffer, previous);
   }
   if (pixels) DeleteObject(pixels);
@@ -143,6 +178,7 @@ static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam
       /* While the window that the container draws in still exists. */
       StopEditing(viewer);
       FreeDocument(&viewer->document);
+      FreeBackdrop(viewer);
       PostQuitMessage(0);
       return 0;
   }
@@ -151,6 +187,8 @@ static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam
 
 static BOOL RegisterViewerClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass = {sizeof windowClass};
+  /* A double-click finishes a polyline or polygon and opens a note's or a text's editor. */
+  windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = WindowProcedure;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(NULL, (LPCWSTR)IDC_ARROW);

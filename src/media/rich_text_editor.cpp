@@ -112,6 +112,7 @@ std::pair<LONG, LONG> ZoomRatio(double zoom) {
 }
 
 void SetDefaultFormat(HWND child) {
+  AnnRichEditSetPlainDefault(child, kDefaultRichTextPoints);
   CHARFORMAT2W format{};
   format.cbSize = sizeof format;
   format.dwMask = CFM_FACE | CFM_COLOR | CFM_BACKCOLOR | CFM_OFFSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;

@@ -13,7 +13,7 @@ namespace {
 constexpr wchar_t kModuleName[] = L"Riched20.dll";
 constexpr wchar_t kControlClass[] = L"RichEdit20W";
 constexpr wchar_t kDefaultFace[] = L"Arial";
-constexpr LONG kDefaultTwips = 200;  // 10 points.
+constexpr LONG kHiddenPoints = 10;
 constexpr DWORD kHiddenStyle =
     WS_POPUP | WS_BORDER | ES_SAVESEL | ES_NOHIDESEL | ES_AUTOVSCROLL | ES_MULTILINE;
 constexpr int kHiddenSize = 100;
@@ -42,14 +42,7 @@ HWND CreateHiddenControl() {
                                       kHiddenSize, nullptr, nullptr, LibraryModule(), nullptr);
   if (!window) return nullptr;
   AnnRichEditLiftLimit(window);
-  // Text without formatting of its own takes the control's default, which some versions make bold: rich text
-  // must look the same wherever it is drawn.
-  CHARFORMAT2W plain{};
-  plain.cbSize = sizeof plain;
-  plain.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_FACE | CFM_SIZE;
-  plain.yHeight = kDefaultTwips;
-  std::ranges::copy(std::wstring_view{kDefaultFace}, plain.szFaceName);
-  SendMessageW(window, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&plain));
+  AnnRichEditSetPlainDefault(window, kHiddenPoints);
   return window;
 }
 
@@ -151,6 +144,16 @@ std::optional<std::string> AnnRichEditStreamOut(HWND control, uint32_t format) {
   if (out.size() >= terminator && out.find_first_not_of('\0', out.size() - terminator) == std::string::npos)
     out.resize(out.size() - terminator);
   return std::move(out);
+}
+
+void AnnRichEditSetPlainDefault(HWND control, LONG points) {
+  CHARFORMAT2W plain{};
+  plain.cbSize = sizeof plain;
+  plain.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_FACE | CFM_SIZE;
+  plain.yHeight = points * static_cast<LONG>(kTwipsPerPoint);
+  std::ranges::copy(std::wstring_view{kDefaultFace}, plain.szFaceName);
+  SendMessageW(control, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&plain));
+  SendMessageW(control, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&plain));
 }
 
 void AnnRichEditLiftLimit(HWND control) { SendMessageW(control, EM_EXLIMITTEXT, 0, kNoTextLimit); }

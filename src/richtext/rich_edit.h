@@ -36,6 +36,11 @@ bool AnnRichEditStreamIn(HWND control, uint32_t format, std::string_view bytes);
 // The whole content, without the control's final NUL.
 std::optional<std::string> AnnRichEditStreamOut(HWND control, uint32_t format);
 
+// Streamed text starts from the control's default format, not the selection's, and a fresh control's
+// default is bold under some versions: every control sets this before it is given text, so that rich text
+// reads back as it was written wherever it went. Plain Arial of that size.
+void AnnRichEditSetPlainDefault(HWND control, LONG points);
+
 // A new control has a limit of 32,767 characters, which rich text easily passes.
 void AnnRichEditLiftLimit(HWND control);
 

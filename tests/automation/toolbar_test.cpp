@@ -6,6 +6,7 @@
 
 #include "support/failure_sweep.h"
 #include "support/host_window.h"
+#include "support/screenshot.h"
 #include "zkann/zkann.h"
 
 namespace zkann::test {
@@ -372,6 +373,60 @@ TEST_F(ToolBar, ADisabledClassicPictureIsEmbossed) {
   for (const COLORREF color : ground) {
     EXPECT_TRUE(color == GetSysColor(COLOR_BTNFACE) || color == GetSysColor(COLOR_BTNHIGHLIGHT)) << color;
   }
+}
+
+// A flat button's picture, as the screen shows it: 24 by 24 pixels from the cell's corner.
+std::vector<COLORREF> FlatPictureOf(HWND bar, POINT corner) {
+  RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const HDC dc = GetDC(bar);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) pixels.push_back(GetPixel(dc, corner.x + x, corner.y + y));
+  }
+  ReleaseDC(bar, dc);
+  return pixels;
+}
+
+int Chroma(COLORREF color) {
+  const auto [least, most] = std::minmax({GetRValue(color), GetGValue(color), GetBValue(color)});
+  return most - least;
+}
+
+// Disabled, a flat picture turns grey and pale: no colour of its own is left, and what was drawn on the
+// ground stays visible, fainter.
+TEST_F(ToolBar, ADisabledFlatPictureIsGreyed) {
+  Create(true);
+  const POINT corner{31 - 1 + GetSystemMetrics(SM_CXFRAME), -1 + GetSystemMetrics(SM_CYFRAME)};
+  const std::vector<COLORREF> enabled = FlatPictureOf(bar, corner);
+  std::vector<AnnToolBarButton> buttons = Buttons();
+  buttons[1].Flags |= ANN_BUTTON_DISABLED;
+  ASSERT_EQ(K_AnnSetToolBarButtons(bar, buttons.data(), 30), ANN_SUCCESS);
+  K_AnnFreeToolBarButtons(buttons.data(), 30);
+  const std::vector<COLORREF> disabled = FlatPictureOf(bar, corner);
+  SaveWindowPicture(bar, L"flat_disabled.png");
+
+  const COLORREF ground = 0xEBF1F1;
+  const auto inked = [&](COLORREF color) { return color != ground; };
+  ASSERT_GT(std::ranges::count_if(enabled, [&](COLORREF color) { return Chroma(color) > 40; }), 0)
+      << "the line button's picture has colour";
+  EXPECT_EQ(std::ranges::count_if(disabled, [&](COLORREF color) { return Chroma(color) > 12; }), 0);
+  EXPECT_GT(std::ranges::count_if(disabled, inked), std::ranges::count_if(enabled, inked) / 2);
+
+  // A 24-bit picture has no alpha to blend with, and fades all the same.
+  DestroyWindow(bar);
+  AnnBitmapRecord red{};
+  ASSERT_EQ(K_BitmapCreate(&red, sizeof(red), 24, 24, 24, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+            ANN_SUCCESS);
+  std::vector<uint8_t> pixels(24 * 24 * 3, 0);
+  for (size_t i = 2; i < pixels.size(); i += 3) pixels[i] = 255;
+  ASSERT_EQ(K_BitmapPutRows(&red, 0, 24, pixels.data(), pixels.size()), ANN_SUCCESS);
+  std::vector<AnnToolBarButton> pair(
+      2, {.Size = sizeof(AnnToolBarButton), .Tool = 1, .Image = &red, .TipRow = -1});
+  pair[1].Flags = ANN_BUTTON_DISABLED;
+  Create(true, 2, pair.data());
+  K_BitmapFree(&red);
+  EXPECT_EQ(PixelAt({corner.x - 31 + 12, corner.y + 12}), RGB(255, 0, 0));
+  EXPECT_LE(Chroma(PixelAt({corner.x + 12, corner.y + 12})), 12);
 }
 
 // A true-colour display needs no palette: the tool bar makes none, answers that none was realized, and a

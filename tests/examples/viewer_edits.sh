@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Edits in the example viewer as a user does, with the X server's own mouse and keyboard on a private display:
-# draws a rectangle, selects it and drags it, undoes the drag, and checks the screen after each step.
+# draws a rectangle, selects it and drags it, undoes the drag, draws a polyline that a double-click finishes,
+# and checks the screen after each step.
 # Exits 1 when the screen is not as it should be, 2 when the viewer cannot be started or driven.
 # usage: tests/examples/viewer_edits.sh [win32|win64]
 source "$(dirname "$0")/../../scripts/common.sh"
@@ -75,6 +76,19 @@ outlined() {
     +opaque "$outline" -format '%[fx:maxima>0]' info:) == 1 ]]
 }
 
+# Whether nothing but the paper lies within two pixels of an image point.
+paper_only() {
+  local x y
+  read -r x y < <(at "$2" "$3")
+  [[ $(convert "$work/$1.png" -crop "5x5+$((x - 2))+$((y - 2))" +repage -fuzz 5% -fill white \
+    -opaque "$paper" -fill black +opaque white -format '%[fx:minima==1]' info:) == 1 ]]
+}
+
+fail() {
+  echo "$1" >&2
+  failures=$((failures + 1))
+}
+
 # A point on the left edge of the box moved by (dx, dy), between the handles at its corner and its middle.
 expect_box() {
   local shot=$1 dx=$2 dy=$3 shown=$4 what=$5
@@ -105,8 +119,28 @@ screenshot undone
 expect_box undone 0 0 yes "undoing the drag"
 expect_box undone "${shift_by[@]}" no "undoing the drag"
 
+# The polyline's corners, in image pixels, in a part of the page that the rectangle never reached; the last
+# one is double-clicked. Then the mouse goes on to a point that a segment still being drawn would follow.
+corners=(280 40 360 60 330 120 380 140)
+away=(300 270)
+key alt+t
+key y
+for ((i = 0; i < ${#corners[@]} - 2; i += 2)); do
+  xdotool mousemove $(at "${corners[i]}" "${corners[i + 1]}") click 1
+  sleep "$pause"
+done
+xdotool mousemove $(at "${corners[-2]}" "${corners[-1]}") click --repeat 2 --delay 60 1
+sleep "$pause"
+xdotool mousemove $(at "${away[@]}")
+sleep "$pause"
+screenshot polyline
+edge=($(((corners[0] + corners[2]) / 2)) $(((corners[1] + corners[3]) / 2)))
+trail=($(((corners[-2] + away[0]) / 2)) $(((corners[-1] + away[1]) / 2)))
+outlined polyline "${edge[@]}" || fail "After drawing the polyline, its first edge at (${edge[*]}) is not there."
+paper_only polyline "${trail[@]}" ||
+  fail "After the double-click, a segment still follows the mouse through (${trail[*]}): the polyline is open."
 if ((failures)); then
   echo "The screenshots are in $work." >&2
   exit 1
 fi
-echo "The viewer draws, drags and undoes."
+echo "The viewer draws, drags and undoes, and a double-click finishes a polyline."

@@ -14,6 +14,7 @@ using testing::ElementsAre;
 
 constexpr int kPlayButton = 26341;
 constexpr int kGoToSelectionStart = 26345;
+constexpr int kMiddlePosition = 5000;  // The position bar runs to 10000.
 
 Notification On(AnnHandle object) { return {ANN_NOTIFY_ACTIVATED, object}; }
 Notification Off(AnnHandle object) { return {ANN_NOTIFY_DEACTIVATED, object}; }
@@ -142,6 +143,36 @@ TEST_F(PlayerTest, FitsTheDialogToThePicture) {
       EXPECT_LE(buttons.right, client.right);
     });
   }
+}
+
+// The clip plays once when the dialog opens; played from its middle after that, it must run on from there.
+TEST_F(PlayerTest, PlaysFromTheMiddleAfterTheClipHasEnded) {
+  SKIP_UNLESS_CLIPS_PLAY();
+  const AnnHandle video = AddVideo(WriteClip(L"clip.avi", 20, {64, 48}));
+  Play(video, [&](const DialogDriver& player) {
+    ASSERT_TRUE(PumpUntil([&] { return IsRunning(player); }));
+    ASSERT_TRUE(PumpUntil([&] { return !IsRunning(player); })) << "the clip did not end";
+    player.Send(IDC_PLAYER_POSITION, TBM_SETPOS, TRUE, kMiddlePosition);
+    SendMessageW(player.get(), WM_HSCROLL, TB_THUMBPOSITION,
+                 reinterpret_cast<LPARAM>(player.Item(IDC_PLAYER_POSITION)));
+    ASSERT_EQ(player.Text(IDC_PLAYER_CURRENT_FRAME), L"10");
+
+    player.Click(kPlayButton);
+    const ULONGLONG started = GetTickCount64();
+    std::vector<int> shown;
+    EXPECT_TRUE(PumpUntil([&] {
+      const int frame = std::stoi(player.Text(IDC_PLAYER_CURRENT_FRAME));
+      if (IsRunning(player) && (shown.empty() || shown.back() != frame)) shown.push_back(frame);
+      return !IsRunning(player);
+    }));
+    const ULONGLONG played = GetTickCount64() - started;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LE(shown.front(), 11) << "jumped ahead at once";
+    EXPECT_GE(std::ranges::count_if(shown, [](int frame) { return frame > 11 && frame < 19; }), 3)
+        << "did not run through the second half";
+    EXPECT_GE(played, 500u) << "stopped early: the second half lasts a second";
+    SendMessageW(player.get(), WM_COMMAND, IDCANCEL, 0);
+  });
 }
 
 }  // namespace

@@ -612,5 +612,37 @@ TEST_F(RichTextEditor, TheFontDialogKeepsWhatTheUserLeftUnchosen) {
   EXPECT_THAT(rtf, HasSubstr("Courier New")) << "mixed faces stay";
 }
 
+// The control writes what it was given back byte for byte, so any difference is formatting that the editor
+// added: a fresh control's default is bold under Wine, and streamed text takes it where the RTF says nothing.
+TEST_F(RichTextEditor, ClosingWithoutAnEditGivesBackTheSameRichText) {
+  const struct {
+    const char* name;
+    const wchar_t* rtf;  // Null for plain text.
+  } cases[]{{"plain", nullptr},
+            {"bold, italic and coloured",
+             L"{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}\\b bold\\b0  \\i\\cf1 red\\i0  plain\\par}"}};
+  for (const auto& each : cases) {
+    if (each.rtf) {
+      ASSERT_EQ(K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, each.rtf, 0), ANN_SUCCESS) << each.name;
+    }
+    const std::string before = RtfOf(rich);
+    ASSERT_EQ(K_AnnTextEdit(rich), ANN_SUCCESS) << each.name;
+    CloseByActivatingTheHost();
+    ASSERT_FALSE(Popup()) << each.name;
+    EXPECT_EQ(RtfOf(rich), before) << each.name;
+  }
+
+  // The rich-text tool opens the editor on the new object's default text; the object keeps its RTF until
+  // the editor closes.
+  UseTool(ANN_TOOL_RTF);
+  Drag({60, 180}, {220, 260});
+  ASSERT_TRUE(Popup());
+  const AnnHandle made = Newest();
+  const std::string before = RtfOf(made);
+  ASSERT_FALSE(before.empty());
+  CloseByActivatingTheHost();
+  EXPECT_EQ(RtfOf(made), before);
+}
+
 }  // namespace
 }  // namespace zkann::test

@@ -2,6 +2,8 @@
 // onto the colour of its state, since a tool bar's pictures carry their own alpha.
 #include "automation/toolbar/drawing.h"
 
+#include <algorithm>
+
 #include "draw/primitives.h"
 #include "platform/display/bitmap_paint.h"
 #include "platform/kernel/bitmap_transform.h"
@@ -39,18 +41,31 @@ uint8_t Blend(uint8_t value, uint8_t ground, uint8_t alpha) {
   return static_cast<uint8_t>(ground + alpha * (value - ground) / 255);
 }
 
-// Straight alpha over the ground; the result is opaque.
-Bitmap BlendOnto(Bitmap picture, COLORREF ground) {
-  if (picture.BitsPerPixel() != 32) return picture;
+// Of a blue, green, red pixel, weighted as the eye sees them.
+uint8_t Lightness(const uint8_t* pixel) {
+  return static_cast<uint8_t>((114 * pixel[0] + 587 * pixel[1] + 299 * pixel[2]) / 1000);
+}
+
+// Straight alpha over the ground; the result is opaque. A disabled picture turns grey and lets the ground
+// through, so that it reads as out of reach; a 24-bit one, which has no alpha of its own, fades the same.
+Bitmap BlendOnto(Bitmap picture, COLORREF ground, bool disabled) {
+  constexpr int kDisabledOpacity = 96;
+  const int bytes = picture.BitsPerPixel() / 8;
+  if (bytes != 4 && !(bytes == 3 && disabled)) return picture;
   const uint8_t blue = GetBValue(ground), green = GetGValue(ground), red = GetRValue(ground);
   for (int row = 0; row < picture.Height(); ++row) {
     std::span<uint8_t> pixels = picture.MutableRow(row);
     for (int x = 0; x < picture.Width(); ++x) {
-      uint8_t* pixel = &pixels[static_cast<size_t>(x) * 4];
-      pixel[0] = Blend(pixel[0], blue, pixel[3]);
-      pixel[1] = Blend(pixel[1], green, pixel[3]);
-      pixel[2] = Blend(pixel[2], red, pixel[3]);
-      pixel[3] = 255;
+      uint8_t* pixel = &pixels[static_cast<size_t>(x) * bytes];
+      uint8_t alpha = bytes == 4 ? pixel[3] : 255;
+      if (disabled) {
+        std::fill_n(pixel, 3, Lightness(pixel));
+        alpha = static_cast<uint8_t>(alpha * kDisabledOpacity / 255);
+      }
+      pixel[0] = Blend(pixel[0], blue, alpha);
+      pixel[1] = Blend(pixel[1], green, alpha);
+      pixel[2] = Blend(pixel[2], red, alpha);
+      if (bytes == 4) pixel[3] = 255;
     }
   }
   return picture;
@@ -91,7 +106,7 @@ void DrawFlatButton(HDC dc, POINT at, const ToolButton& button, HPALETTE palette
   const Bitmap& picture = button.Picture();
   const int x = at.x + state.Shift, y = at.y + state.Shift;
   if (IsFlatPicture(picture)) {
-    DisplayPaintBitmap(dc, BlendOnto(picture, state.Ground), nullptr,
+    DisplayPaintBitmap(dc, BlendOnto(picture, state.Ground, button.Has(ANN_BUTTON_DISABLED)), nullptr,
                        {x, y, x + kFlatPicture, y + kFlatPicture});
   }
   const Pen pen{CreatePen(PS_SOLID, 1, state.Frame)};

@@ -71,10 +71,13 @@ class GraphPlayer final : public Player {
     Enter(ANN_PLAYER_PAUSED);
   }
 
+  // A graph that has played to its end goes on reporting the end as its position until it is stopped:
+  // merely paused, it would show the end as soon as it ran again, from wherever it was sought to.
   void Stop() override {
-    graph_.Pause();
+    graph_.Stop();
     Enter(ANN_PLAYER_STOPPED);
     MoveTo(selectionStart_);
+    graph_.Pause();
   }
 
   ClipTime Current() const override { return TimeAt(time_); }
