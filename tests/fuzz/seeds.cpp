@@ -53,6 +53,26 @@ Owned SmallPage() {
   return page;
 }
 
+// Texts, a key and a link with what XML holds only as references: control characters, U+FFFE and lone
+// surrogates, beside an ampersand that must stay one.
+Owned ReferencePage() {
+  Owned page = test::CreateContainer({0, 0, 200, 100});
+  const std::wstring text{L'\x01', L'a', L'\x1F',   L'\xFFFE', L'\xD800',
+                          L'&',    L'b', L'\xDC00', L'\xD800', L'\x0B'};
+  K_AnnSetText(AddBox(page, ANNOBJECT_TEXT, {5, 5, 60, 30}), text.c_str(), 0);
+  const AnnHandle box = AddBox(page, ANNOBJECT_RECT);
+  K_AnnSetHyperlink(box, ANN_LINK_WEBPAGE, 0, 0, text.c_str(), 0);
+  K_AnnLock(box, text.c_str(), 0);
+  return page;
+}
+
+// An older document, without mark or declaration, that holds such characters as they are.
+std::string RawCharacters() {
+  const std::string document = test::ObjectWith(
+      ANNOBJECT_TEXT, "<TextOptions><Text Version='16'>\x01\xC3\xA9&#xFD800;\x02&amp;b</Text></TextOptions>");
+  return document.substr(document.find("<ZKANN"));
+}
+
 std::string TwoPages(AnnHandle first, AnnHandle second) {
   Block block(Saved(first));
   uint32_t size = 0;
@@ -62,8 +82,9 @@ std::string TwoPages(AnnHandle first, AnnHandle second) {
 }
 
 std::vector<std::string> XmlSeeds() {
-  const Owned plain = PlainPage(), changed = ChangedPage(), small = SmallPage();
-  return {Saved(small), Saved(plain), Saved(changed), TwoPages(small, plain)};
+  const Owned plain = PlainPage(), changed = ChangedPage(), small = SmallPage(), references = ReferencePage();
+  return {Saved(small),           Saved(plain),      Saved(changed),
+          TwoPages(small, plain), Saved(references), RawCharacters()};
 }
 
 void AddShapes(KeyedData& data) {

@@ -82,6 +82,25 @@ TEST_F(Clipboard, TheNewestFormatIsPasted) {
   EXPECT_THAT(PastedTags(), ElementsAre(2));
 }
 
+TEST_F(Clipboard, AnotherProgramsDocumentNeedNotMarkItsUtf8) {
+  const AnnHandle text = AddTagged(page, ANNOBJECT_TEXT, 8);
+  K_AnnSetText(text, L"\u65E5", 0);
+  const std::string saved = Saved(text);
+  const std::string declared = saved.substr(saved.find("<?xml")),
+                    unmarked = saved.substr(saved.find("<ZKANN"));
+  for (const std::string& document : {saved, declared, unmarked}) {
+    ASSERT_TRUE(OpenClipboard(host.get()));
+    EmptyClipboard();
+    Block data(document);
+    SetClipboardData(RegisterClipboardFormatW(L"ZORVKIT XML Annotation"),
+                     std::exchange(data.Handle, nullptr));
+    CloseClipboard();
+    AnnHandle pasted = nullptr;
+    ASSERT_EQ(K_AnnCopyFromClipboard(host.get(), &pasted), ANN_SUCCESS) << document;
+    EXPECT_EQ(TextOf(ChildrenOf(Owned(pasted)).at(0)), L"\u65E5");
+  }
+}
+
 TEST_F(Clipboard, ACopyAsksTheMenuOnlyOnRequest) {
   Forbid(second, ANN_TEXT_MENU_COPY);
   ASSERT_EQ(K_AnnCopyToClipboard(page, ANN_FORMAT_XML, 0, TRUE, TRUE), ANN_SUCCESS);

@@ -14,6 +14,7 @@ constexpr wchar_t kFile[] = L"annotations.xml";
 constexpr uint32_t kInsert = ANN_SAVE_INSERT_PAGE;
 constexpr uint32_t kReplace = ANN_SAVE_REPLACE_PAGE;
 const std::string kJunk(1000, '<');
+constexpr uint32_t kToTheEnd = 0xFFFFFFFF;
 
 // The three places that data can be, behind one face.
 enum class Place { File, Region, Block };
@@ -53,6 +54,22 @@ class Stored : public testing::TestWithParam<Place> {
     }
     EXPECT_EQ(status, ANN_SUCCESS);
     return info;
+  }
+
+  // By the place's own export.
+  std::wstring LoadedText() {
+    AnnHandle object = nullptr;
+    int status = ANN_SUCCESS;
+    if (GetParam() == Place::File) status = K_AnnLoad(kFile, &object, nullptr);
+    if (GetParam() == Place::Region)
+      status = K_AnnLoadOffset(OpenFile(kFile), Offset(), kToTheEnd, &object, nullptr);
+    if (GetParam() == Place::Block) {
+      const std::string data = Data();
+      status = K_AnnLoadMemory(data.data(), static_cast<uint32_t>(data.size()), &object, nullptr);
+    }
+    const Owned loaded(object);
+    EXPECT_EQ(status, ANN_SUCCESS);
+    return status == ANN_SUCCESS ? TextOf(ChildrenOf(loaded).at(0)) : L"";
   }
 
   int Delete(int page) {
@@ -123,7 +140,7 @@ TEST_P(Stored, AnEditKeepsWhatOthersAddedToTheDocument) {
     EXPECT_THAT(Data(), HasSubstr(kept));
   }
 
-  // A load does not recognise this declaration, but its pages are someone's work all the same.
+  // Without a byte-order mark.
   Set("<?xml version='1.0' encoding='UTF-8'?>\n<ZKANN>" + page(1) + "</ZKANN>");
   ASSERT_EQ(Save(TaggedPage(2), kInsert, ANN_PAGE_APPEND), ANN_SUCCESS);
   EXPECT_THAT(PageTags(Data()), ElementsAre(1, 2));
@@ -131,6 +148,38 @@ TEST_P(Stored, AnEditKeepsWhatOthersAddedToTheDocument) {
   Set("<ZKANN Owner='me'>" + page(1) + "</ZKANN>");
   ASSERT_EQ(Save(TaggedPage(2), kReplace, 1), ANN_SUCCESS);
   EXPECT_EQ(Data(), Saved(TaggedPage(2)));
+}
+
+TEST_P(Stored, AnUnmarkedDocumentIsUtf8UnlessItsDeclarationOrItsBytesSayOtherwise) {
+  const auto document = [](const std::string& text) {
+    const std::string whole =
+        ObjectWith(ANNOBJECT_TEXT, "<TextOptions><Text Version='16'>" + text + "</Text></TextOptions>");
+    return whole.substr(whole.find("<ZKANN"));
+  };
+  const auto ansi = [](std::string_view bytes) {
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                                    static_cast<int>(text.size())));
+    return text;
+  };
+  const std::string utf8Bytes = "\xE6\x97\xA5\xC3\xA9", ansiBytes = "\xE9\xFC";
+  const std::string utf8 = document(utf8Bytes), declaration = "<?xml version='1.0' encoding='UTF-8'?>\r\n";
+  const std::wstring text = L"\u65E5\u00E9";
+  const std::pair<std::string, std::wstring> cases[] = {
+      {"\xEF\xBB\xBF" + declaration + utf8, text},
+      {declaration + utf8, text},
+      {"<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n" + utf8, text},
+      {"\xEF\xBB\xBF" + utf8, text},
+      {utf8, text},
+      {"<?xml version='1.0'?>\r\n" + utf8, text},
+      // Older versions wrote the 8-bit text of the system, which is seldom valid UTF-8.
+      {document(ansiBytes), ansi(ansiBytes)},
+      {"<?xml version='1.0' encoding='US-ASCII'?>\r\n" + utf8, ansi(utf8Bytes)},
+  };
+  for (const auto& [data, expected] : cases) {
+    Set(data);
+    EXPECT_EQ(LoadedText(), expected) << data;
+  }
 }
 
 TEST_P(Stored, ARefusedCallChangesNothing) {

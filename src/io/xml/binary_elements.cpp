@@ -32,7 +32,7 @@ std::optional<Bytes> ReadBytesElement(const Input& in, std::string_view name) {
 
 void WriteScrambledText(Writer& out, std::wstring_view text) {
   Bytes bytes;
-  Append(bytes, AsBytes(ToUtf8(text)));
+  Append(bytes, AsBytes(ToUtf8KeepingSurrogates(text)));
   bytes.push_back(0);
   AnnScrambleBytes(bytes);
   out.Base64(bytes);
@@ -45,8 +45,9 @@ bool ReadScrambledText(const Input& in, std::wstring& text) {
   const std::string_view narrow = UpToZero(AsText(bytes));
   std::wstring locale;
   ReadAttribute(in, "Locale", locale);
-  const bool utf8 = in.State.CodePage == CP_UTF8 && IsUtf8(narrow);
-  text = ToWide(narrow, utf8 ? CP_UTF8 : CodePageOfLanguage(ToUtf8(locale)));
+  std::optional<std::wstring> utf8;
+  if (in.State.CodePage == CP_UTF8) utf8 = FromUtf8KeepingSurrogates(narrow);
+  text = utf8 ? std::move(*utf8) : ToWide(narrow, CodePageOfLanguage(ToUtf8(locale)));
   // A key that did not convert must not leave its object unlocked.
   return !bytes.empty() && text.empty() == narrow.empty();
 }

@@ -17,12 +17,11 @@ constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="UTF-8
 constexpr std::string_view kComment = "<!--ZORV XML Annotation File-->";
 constexpr std::string_view kCommentStart = "<!--";
 constexpr NamedValue kVersion{"Version", "16.0"};
-constexpr NamedValue kEncoding{"encoding", "UTF-8"};
+constexpr NamedValue kEncoding{"encoding", kUtf8Name};
 
-// UTF-8 counts only behind a byte-order mark.
-bool IsDeclaration(std::string_view line) {
-  if (line.starts_with(kUtf8Bom)) return line.substr(kUtf8Bom.size()).starts_with(kDeclarationStart);
-  return line.starts_with(kDeclarationStart) && !Contains(line, kEncoding.Value);
+// Many editors leave the byte-order mark out, and some put it before a document without a declaration.
+std::string_view WithoutBom(std::string_view line) {
+  return line.starts_with(kUtf8Bom) ? line.substr(kUtf8Bom.size()) : line;
 }
 
 uint32_t MajorVersion(pugi::xml_node root) {
@@ -75,7 +74,7 @@ class Document final : public StoredDocument {
  private:
   pugi::xml_node PageAt(int page) const { return CountsPage(page) ? pages_[page - 1] : pugi::xml_node{}; }
 
-  // Behind a byte-order mark only a declaration is recognised, so a document that had none gets one.
+  // The bytes are UTF-8 now whatever they were before, so the declaration must say so.
   void RewriteDeclaration(Writer& out) const {
     const pugi::xml_node declaration =
         text_.Top().find_child([](pugi::xml_node node) { return node.type() == pugi::node_declaration; });
@@ -115,10 +114,10 @@ class Document final : public StoredDocument {
 }  // namespace
 
 bool IsDocument(ByteView data) {
-  for (std::string_view rest = AsText(data);;) {
+  for (std::string_view rest = WithoutBom(AsText(data));;) {
     const std::string_view line = Trimmed(AnnStreamReadToken(rest));
     if (line.starts_with(kRootStart)) return true;
-    if (!IsDeclaration(line) && !line.starts_with(kCommentStart)) return false;
+    if (!WithoutBom(line).starts_with(kDeclarationStart) && !line.starts_with(kCommentStart)) return false;
   }
 }
 

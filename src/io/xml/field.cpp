@@ -31,7 +31,7 @@ bool Read(const Input& in, double& number) {
 }
 
 bool Read(const Input& in, std::wstring& text) {
-  text = FromUtf8(AnnXmlUnescape(in.Text));
+  text = AnnXmlUnescape(in.Text);
   return true;
 }
 
@@ -54,15 +54,22 @@ std::optional<Color> ReadColor(const Input& in) {
   return color;
 }
 
-void WriteVersionedText(Writer& out, std::string_view text) {
+void WriteVersionedText(Writer& out, std::wstring_view text) {
   out.Attribute(kVersionName, kCurrentVersion);
   out.Verbatim(AnnXmlEscape(text));
 }
 
-std::optional<std::string> ReadVersionedText(const Input& in) {
+template <typename Plain>
+std::optional<Plain> ReadVersioned(const Input& in, Plain (*unescape)(std::string_view, uint32_t)) {
   uint32_t version = 0;
   if (!ReadAttribute(in, kVersionName, version)) return std::nullopt;
-  return AnnXmlUnescape(in.Text, version);
+  return unescape(in.Text, version);
+}
+
+std::optional<std::wstring> ReadVersionedText(const Input& in) { return ReadVersioned(in, AnnXmlUnescape); }
+
+std::optional<std::string> ReadVersionedBytes(const Input& in) {
+  return ReadVersioned(in, AnnXmlUnescapeBytes);
 }
 
 }  // namespace zkann::xml

@@ -235,8 +235,9 @@ struct Color {
 void WriteColor(Writer& out, const Color& color);
 std::optional<Color> ReadColor(const Input& in);
 
-// A text whose Version attribute tells the form of its entities; in UTF-8.
-void WriteVersionedText(Writer& out, std::string_view text);
-std::optional<std::string> ReadVersionedText(const Input& in);
+// A text whose Version attribute tells the form of its entities.
+void WriteVersionedText(Writer& out, std::wstring_view text);
+std::optional<std::wstring> ReadVersionedText(const Input& in);
+std::optional<std::string> ReadVersionedBytes(const Input& in);
 
 }  // namespace zkann::xml

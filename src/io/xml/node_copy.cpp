@@ -24,11 +24,11 @@ void ForEachAttribute(pugi::xml_node node, const NamedValue* changed,
 void CopyStart(Writer& out, pugi::xml_node node) {
   switch (node.type()) {
     case pugi::node_element: return CopyStartTag(out, node);
-    case pugi::node_pcdata: return out.Line({Trimmed(node.value())});
-    case pugi::node_cdata: return out.Line({"<![CDATA[", node.value(), "]]>"});
-    case pugi::node_comment: return out.Line({"<!--", node.value(), "-->"});
-    case pugi::node_pi: return out.Line({"<?", node.name(), " ", node.value(), "?>"});
-    case pugi::node_doctype: return out.Line({"<!DOCTYPE ", node.value(), ">"});
+    case pugi::node_pcdata: return out.Line({AnnXmlWellFormed(Trimmed(node.value()))});
+    case pugi::node_cdata: return out.Line({"<![CDATA[", AnnXmlWellFormed(node.value()), "]]>"});
+    case pugi::node_comment: return out.Line({"<!--", AnnXmlWellFormed(node.value()), "-->"});
+    case pugi::node_pi: return out.Line({"<?", node.name(), " ", AnnXmlWellFormed(node.value()), "?>"});
+    case pugi::node_doctype: return out.Line({"<!DOCTYPE ", AnnXmlWellFormed(node.value()), ">"});
     default: return;
   }
 }
@@ -41,7 +41,7 @@ void CopyEnd(Writer& out, pugi::xml_node node) {
 
 void WriteAttribute(Writer& out, const NamedValue& attribute) {
   out.OpenAttribute(attribute.Name, QuoteFor(attribute.Value));
-  out.Verbatim(attribute.Value);
+  out.Verbatim(AnnXmlWellFormed(attribute.Value));
   out.CloseAttribute();
 }
 
@@ -49,7 +49,7 @@ void CopyDeclaration(Writer& out, pugi::xml_node declaration, const NamedValue& 
   out.Line({"<?xml"});
   ForEachAttribute(declaration, &changed, [&](const NamedValue& attribute) {
     const std::string quote(1, QuoteFor(attribute.Value));
-    out.Verbatim(" " + std::string{attribute.Name} + "=" + quote + std::string{attribute.Value} + quote);
+    out.Verbatim(" " + std::string{attribute.Name} + "=" + quote + AnnXmlWellFormed(attribute.Value) + quote);
   });
   out.Verbatim("?>");
 }
@@ -59,7 +59,7 @@ void CopyStartTag(Writer& out, pugi::xml_node element, const NamedValue* changed
   ForEachAttribute(element, changed, [&](const NamedValue& attribute) { WriteAttribute(out, attribute); });
   const std::string_view text = element.value();
   if (text.empty()) return;
-  element.first_child() ? out.Line({Trimmed(text)}) : out.Verbatim(text);
+  element.first_child() ? out.Line({AnnXmlWellFormed(Trimmed(text))}) : out.Verbatim(AnnXmlWellFormed(text));
 }
 
 void CopyNode(Writer& out, pugi::xml_node top) {

@@ -1,5 +1,5 @@
 // Writes parsed nodes out again with their values as they were, for the parts of a document that an edit
-// keeps.
+// keeps; only what XML cannot hold, which older files may carry, becomes a reference.
 #pragma once
 
 #include <pugixml.hpp>

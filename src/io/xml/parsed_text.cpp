@@ -1,16 +1,21 @@
 // Finds the encoding of XML text and parses it.
 #include "io/xml/parsed_text.h"
 
+#include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "io/stored_text.h"
+#include "io/xml/values.h"
 #include "platform/kernel/strings.h"
 
 namespace zkann::xml {
 namespace {
 
 constexpr std::string_view kRootEnd = "</ZKANN>";
+constexpr std::string_view kBlanks = " \t\r\n";
+constexpr std::string_view kQuotes = "\"'";
 constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_comments | pugi::parse_declaration |
                                    pugi::parse_doctype | pugi::parse_pi | pugi::parse_embed_pcdata;
 
@@ -20,12 +25,41 @@ std::string_view TagAt(std::string_view text, std::string_view start) {
   return text.substr(0, text.find('>'));
 }
 
+// The value of the declaration's encoding; nothing without a declaration or without that attribute.
+std::optional<std::string_view> DeclaredEncoding(std::string_view text) {
+  constexpr std::string_view kEncoding = "encoding";
+  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+  if (!text.starts_with(kDeclarationStart)) return std::nullopt;
+  std::string_view rest = TagAt(text, kDeclarationStart);
+  rest.remove_prefix(std::min(rest.find(kEncoding), rest.size()));
+  if (rest.empty()) return std::nullopt;
+  rest.remove_prefix(std::min(rest.find_first_of(kQuotes), rest.size()));
+  if (rest.empty()) return std::nullopt;
+  const size_t end = rest.find(rest.front(), 1);
+  return end == rest.npos ? std::nullopt : std::optional{Trimmed(rest.substr(1, end - 1))};
+}
+
+bool IsAscii(std::string_view text) {
+  constexpr uint8_t kFirstNonAscii = 0x80;
+  return std::ranges::all_of(text, [](char c) { return static_cast<uint8_t>(c) < kFirstNonAscii; });
+}
+
+// XML's default is UTF-8. Older versions wrote 8-bit text with neither mark nor declaration, which is seldom
+// valid UTF-8 unless it is plain ASCII; and plain ASCII is read as before, since the bytes of keys and user
+// names inside it are not checked here.
+bool IsUnmarkedUtf8(std::string_view text) {
+  const size_t rootEnd = text.find(kRootEnd);
+  if (rootEnd != text.npos) text = text.substr(0, rootEnd);
+  return !IsAscii(text) && ToWideStrictly(text, CP_UTF8).has_value();
+}
+
 UINT CodePageOf(std::string_view text) {
   if (text.starts_with(kUtf8Bom)) return CP_UTF8;
-  if (text.starts_with(kDeclarationStart) && Contains(TagAt(text, kDeclarationStart), "UTF-8"))
-    return CP_UTF8;
+  const std::optional<std::string_view> encoding = DeclaredEncoding(text);
+  if (encoding && EqualCaseless(*encoding, kUtf8Name)) return CP_UTF8;
   const std::string_view root = TagAt(text, kRootStart);
-  return Contains(root, "Locale") ? CodePageOfLanguage(root) : CP_ACP;
+  if (Contains(root, "Locale")) return CodePageOfLanguage(root);
+  return !encoding && IsUnmarkedUtf8(text) ? CP_UTF8 : CP_ACP;
 }
 
 // So that the parser's memory is tracked like the library's own.

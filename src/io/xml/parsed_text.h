@@ -13,6 +13,7 @@ namespace zkann::xml {
 inline constexpr std::string_view kRootName = "ZKANN";
 inline constexpr std::string_view kRootStart = "<ZKANN";
 inline constexpr std::string_view kDeclarationStart = "<?xml";
+inline constexpr std::string_view kUtf8Name = "UTF-8";
 
 class ParsedText {
  public:

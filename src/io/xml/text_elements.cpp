@@ -79,10 +79,10 @@ constexpr ObjectField kWpfOptions{
 
 template <auto kText>
 constexpr ObjectField kTextOf{
-    "Text", [](Writer& out, const Object& object) { WriteVersionedText(out, ToUtf8(object.*kText)); },
+    "Text", [](Writer& out, const Object& object) { WriteVersionedText(out, object.*kText); },
     [](const Input& in, Object& object) {
-      const std::optional<std::string> text = ReadVersionedText(in);
-      if (text) object.*kText = FromUtf8(*text);
+      std::optional<std::wstring> text = ReadVersionedText(in);
+      if (text) object.*kText = std::move(*text);
       return text.has_value();
     }};
 
@@ -199,11 +199,11 @@ std::string RtfAsUtf8(std::string_view rtf) {
 void WriteRtfData(Writer& out, const Object& object) {
   const std::string text = RtfAsUtf8(UpToZero(object.RtfData));
   out.Attribute("Length", static_cast<uint32_t>(text.empty() ? 0 : text.size() + 1));
-  WriteVersionedText(out, text);
+  WriteVersionedText(out, FromUtf8(text));
 }
 
 bool ReadRtfData(const Input& in, Object& object) {
-  std::optional<std::string> text = ReadVersionedText(in);
+  std::optional<std::string> text = ReadVersionedBytes(in);
   if (text && !text->empty()) {
     object.RtfData =
         in.State.CodePage == CP_UTF8 ? std::move(*text) : ToNarrow(FromUtf8(*text), in.State.CodePage);

@@ -1,4 +1,5 @@
-// The text of XML values: trimming, names without case, numbers with a radix letter, and the five entities.
+// The text of XML values: trimming, names without case, numbers with a radix letter, the five entities, and
+// the references that stand for what XML cannot hold.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,24 @@ constexpr std::string_view Trimmed(std::string_view text) {
 // Decimal; after "x" hexadecimal, after "o" octal, and after "d" by C's prefixes.
 std::optional<uint32_t> AnnXmlParseUInt(std::string_view text);
 
-std::string AnnXmlEscape(std::string_view text);
-std::string AnnXmlUnescape(std::string_view text, uint32_t version = kCurrentVersion);
+// XML 1.0 holds neither most control characters, U+FFFE, U+FFFF nor lone surrogates, not even as character
+// references. Each such code unit U is written as a reference to U+F0000 + U, a private-use character that
+// other programs read without complaint, and only a reference of that range is read back as the code unit:
+// the character itself, written as UTF-8, reads as itself, and so does an ampersand written as "&amp;".
+
+// UTF-8 with the five entities and those references.
+std::string AnnXmlEscape(std::wstring_view text);
+std::wstring AnnXmlUnescape(std::string_view text, uint32_t version = kCurrentVersion);
+// For bytes that are mostly UTF-8, such as rich text: those that are not stay as they are.
+std::string AnnXmlUnescapeBytes(std::string_view text, uint32_t version);
+
+// For what is kept as bytes, such as lock keys: UTF-8 in which a lone surrogate takes the three bytes of its
+// value. The reader answers nothing for bytes that are not such UTF-8.
+std::string ToUtf8KeepingSurrogates(std::wstring_view text);
+std::optional<std::wstring> FromUtf8KeepingSurrogates(std::string_view bytes);
+
+// A value as a parsed file holds it, entities and all, made well-formed in a way that reads the same: for
+// copying what an edit keeps.
+std::string AnnXmlWellFormed(std::string_view value);
 
 }  // namespace zkann::xml

@@ -128,7 +128,7 @@ void Writer::Value(double number) {
   }
 }
 
-void Writer::Value(std::wstring_view text) { Verbatim(AnnXmlEscape(ToUtf8(text))); }
+void Writer::Value(std::wstring_view text) { Verbatim(AnnXmlEscape(text)); }
 
 void Writer::Hex(uint32_t number) {
   Verbatim("x");
