@@ -10,7 +10,8 @@
 ZKANN_API int ZKANN_CALL K_AnnGetAutoContainer(AnnHandle automation, AnnHandle* container);
 ZKANN_API int ZKANN_CALL K_AnnSetAutoContainer(AnnHandle automation, AnnHandle container);
 
-/* An ANN_TOOL_ */
+/* An ANN_TOOL_. A drag or a drawing made with another tool ends where the mouse last was, and lets the mouse
+ * go. */
 ZKANN_API int ZKANN_CALL K_AnnGetTool(AnnHandle automation, uint32_t* tool);
 ZKANN_API int ZKANN_CALL K_AnnSetTool(AnnHandle automation, uint32_t tool);
 
