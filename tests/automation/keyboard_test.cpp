@@ -160,6 +160,29 @@ TEST_F(Keyboard, SystemKeysThatAreNoShortcutsReachTheHost) {
 }
 
 // Alt held through a drag makes Shift a system key too, which must still square the box at once.
+// Alt+Backspace also makes a character, which would have Windows look for a menu's letter, and beep; another
+// character made with Alt is the host's.
+TEST_F(Keyboard, OnlyTheUndoKeysCharacterStaysWithTheAutomation) {
+  std::vector<WPARAM> received;
+  host.OnMessage = [&](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_SYSCHAR) received.push_back(wParam);
+    return std::nullopt;
+  };
+  constexpr BYTE kHeld = 0x80;
+  std::array<BYTE, 256> state{};
+  state[VK_MENU] = kHeld;
+  SetKeyboardState(state.data());
+  for (const WPARAM character : {WPARAM{VK_BACK}, WPARAM{'f'}}) {
+    SendMessageW(host.get(), WM_SYSCHAR, character, MAKELPARAM(1, KF_ALTDOWN));
+  }
+  state[VK_SHIFT] = kHeld;
+  SetKeyboardState(state.data());
+  SendMessageW(host.get(), WM_SYSCHAR, VK_BACK, MAKELPARAM(1, KF_ALTDOWN));
+  state = {};
+  SetKeyboardState(state.data());
+  EXPECT_EQ(received, (std::vector<WPARAM>{'f', VK_BACK}));
+}
+
 TEST_F(Keyboard, ShiftPressedWithAltHeldConstrainsTheDrag) {
   UseTool(ANN_TOOL_RECT);
   Press({20, 20});

@@ -78,6 +78,7 @@ LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
     case WM_SYSKEYDOWN: AnnAutoKeyDown(automation, message); break;
     case WM_KEYUP:
     case WM_SYSKEYUP: AnnAutoKeyUp(automation, message); break;
+    case WM_SYSCHAR: AnnAutoSysChar(automation, message); break;
     case WM_CANCELMODE:
     case WM_CAPTURECHANGED: OnMouseTaken(automation, message); break;
     case WM_SETCURSOR: return AnnAutomationSetCursor(automation, message);
