@@ -25,10 +25,9 @@ struct ContainerWatch : Attachment {
   }
   void OnHidden(AnnObjectRecord&) override { InterruptWatched(); }
 
-  // What the gesture drew for objects that are gone, or no longer shown, is for the host to paint over.
+  // Both invalidate the container's area, so what the gesture drew is painted over as well.
   void InterruptWatched() {
-    const std::shared_ptr<Gesture> gesture = Watched.lock();
-    if (gesture && gesture->Interrupt()) InvalidateRect(gesture->Window(), nullptr, TRUE);
+    if (const std::shared_ptr<Gesture> gesture = Watched.lock()) gesture->Interrupt();
   }
 
   std::weak_ptr<Gesture> Watched;
@@ -77,11 +76,10 @@ void Gesture::End(POINT point) {
   ReleaseMouse();
 }
 
-bool Gesture::Interrupt() {
-  if (ended_) return false;
+void Gesture::Interrupt() {
+  if (ended_) return;
   interrupted_ = true;
   End(LastPoint);
-  return true;
 }
 
 // Releasing the capture tells the window so, which finds the gesture ended by then.

@@ -31,8 +31,7 @@ class Gesture : Pinned {
   void End(POINT point);
   // Ends it where the mouse last was, when something other than the user's hand takes the mouse, the
   // container or the tool away. The host is told as at a release, but no editor opens and nothing is clicked.
-  // Answers whether the gesture was still under way.
-  bool Interrupt();
+  void Interrupt();
 
   uint32_t ToolAtPress() const { return tool_; }
   HWND Window() const { return window_; }

@@ -43,6 +43,12 @@ class GestureEnd : public AutomationTest, public testing::WithParamInterface<std
     GetClipCursor(&unclipped);
     // The press then acts where the cursor is, and the drag confines it.
     K_AnnSetAutoSnapCursor(automation, TRUE);
+    host.OnMessage = [this](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (message == WM_CANCELMODE && handlesCancelMode) return 0;
+      if (message != WM_PAINT) return std::nullopt;
+      PaintImage();
+      return 0;
+    };
   }
 
   ~GestureEnd() override {
@@ -78,7 +84,15 @@ class GestureEnd : public AutomationTest, public testing::WithParamInterface<std
     ASSERT_EQ(K_AnnSetActiveState(automation, ANN_ACTIVE), ANN_SUCCESS);
   }
 
-  // The host never paints annotations here: all ink on the window is what the automation drew itself.
+  // As a host does: its image, white here, where the window needs painting, and no annotations, so that all
+  // ink on the window is what the automation drew itself.
+  void PaintImage() const {
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(host.get(), &paint);
+    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EndPaint(host.get(), &paint);
+  }
+
   int InkOnWindow() const {
     const Canvas screen;
     const HDC dc = GetDC(host.get());
@@ -101,6 +115,7 @@ class GestureEnd : public AutomationTest, public testing::WithParamInterface<std
   }
 
   RECT unclipped{};
+  bool handlesCancelMode = false;
   HostWindow other{100, 100};
   Owned replacement;
 };
@@ -185,11 +200,9 @@ const Exit kExits[]{
     // A host that handles cancel mode itself, which then never reaches the default procedure.
     {"cancel mode",
      [](GestureEnd& t) {
-       t.host.OnMessage = [](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-         return message == WM_CANCELMODE ? std::optional<LRESULT>{0} : std::nullopt;
-       };
+       t.handlesCancelMode = true;
        SendMessageW(t.host.get(), WM_CANCELMODE, 0, 0);
-       t.host.OnMessage = nullptr;
+       t.handlesCancelMode = false;
      }},
     {"capture taken by another window",
      [](GestureEnd& t) {
