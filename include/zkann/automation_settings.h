@@ -10,7 +10,9 @@
 ZKANN_API int ZKANN_CALL K_AnnGetAutoContainer(AnnHandle automation, AnnHandle* container);
 ZKANN_API int ZKANN_CALL K_AnnSetAutoContainer(AnnHandle automation, AnnHandle container);
 
-/* An ANN_TOOL_ */
+/* An ANN_TOOL_ up to ANN_TOOL_LIBRARY_LAST, or one of the host's own from ANN_TOOL_USER_FIRST to
+ * ANN_TOOL_USER_LAST; any other answers ANN_ERR_INVALID_PARAMETER. A drag or a drawing made with another
+ * tool ends where the mouse last was, and lets the mouse go. */
 ZKANN_API int ZKANN_CALL K_AnnGetTool(AnnHandle automation, uint32_t* tool);
 ZKANN_API int ZKANN_CALL K_AnnSetTool(AnnHandle automation, uint32_t tool);
 

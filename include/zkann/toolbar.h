@@ -71,9 +71,9 @@ typedef struct AnnToolBarInfo {
  * the library, one for each tool and one for the rubber stamps. The look is that of ANN_OPTION_TOOLBAR_STYLE2
  * at the time. The host, or the user with the close box, destroys it; the owner is told of both ends with
  * ANN_NOTIFY_TOOLBAR_CREATED and ANN_NOTIFY_TOOLBAR_DESTROYED. ANN_ERR_INVALID_PARAMETER without `toolBar`,
- * without an owner, or when the window cannot be made (a picture past the library's own, say; `toolBar` is
- * then null); ANN_ERR_STRUCT_SIZE for a first record of another size; ANN_FAILURE, with `toolBar` null, when
- * the host destroys the tool bar as it is told of its creation. */
+ * without an owner, or when the window cannot be made (a picture past the library's own, or a tool that
+ * K_AnnSetTool refuses, say; `toolBar` is then null); ANN_ERR_STRUCT_SIZE for a first record of another size;
+ * ANN_FAILURE, with `toolBar` null, when the host destroys the tool bar as it is told of its creation. */
 ZKANN_API int ZKANN_CALL K_AnnCreateToolBar(HWND owner, const POINT* position, uint32_t alignment,
                                             uint32_t show, HWND* toolBar, uint32_t count,
                                             const AnnToolBarButton* buttons);
@@ -93,8 +93,9 @@ ZKANN_API int ZKANN_CALL K_AnnSetToolBarButtonVisible(HWND toolBar, uint32_t too
 ZKANN_API int ZKANN_CALL K_AnnGetToolBarButtonVisible(HWND toolBar, uint32_t tool, uint32_t* visible);
 
 /* Replaces all buttons by copies, and checks the first without telling the owner. A failure keeps the old
- * ones: ANN_ERR_INVALID_PARAMETER for no array, an empty one, a group button without its list, or a button
- * without a picture past the library's; ANN_ERR_STRUCT_SIZE; ANN_ERR_NO_MEMORY. */
+ * ones: ANN_ERR_INVALID_PARAMETER for no array, an empty one, a group button without its list, a tool or
+ * sub-tool that K_AnnSetTool refuses, or a button without a picture past the library's; ANN_ERR_STRUCT_SIZE;
+ * ANN_ERR_NO_MEMORY. */
 ZKANN_API int ZKANN_CALL K_AnnSetToolBarButtons(HWND toolBar, const AnnToolBarButton* buttons,
                                                 uint32_t count);
 /* Writes the count; and with an array, which must hold that many, copies that the host frees with

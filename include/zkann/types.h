@@ -186,8 +186,8 @@ typedef enum AnnObjectType {
 #define ANN_TOOL_STAMP_LAST 54u
 #define ANN_TOOL_STAMP_APPROVED ANN_TOOL_STAMP_FIRST
 #define ANN_TOOL_STAMP_VOID ANN_TOOL_STAMP_LAST
-#define ANN_TOOL_LIBRARY_LAST 56u
-#define ANN_TOOL_USER_FIRST 256u /* The host's own tools: the automation leaves the mouse to the host. */
+#define ANN_TOOL_LIBRARY_LAST 55u /* The stamp tool that stamps the hotspot picture. */
+#define ANN_TOOL_USER_FIRST 256u  /* The host's own tools: the automation leaves the mouse to the host. */
 #define ANN_TOOL_USER_LAST 512u
 
 /* The states of K_AnnDefine. */

@@ -3,6 +3,7 @@
 
 #include "api/property_exports.h"
 #include "automation/defaults.h"
+#include "automation/gesture.h"
 #include "automation/input/cursors.h"
 #include "core/settings.h"
 #include "core/styles.h"
@@ -76,7 +77,7 @@ int ZKANN_CALL K_AnnGetTool(AnnHandle automation, uint32_t* tool) {
 }
 
 int ZKANN_CALL K_AnnSetTool(AnnHandle automation, uint32_t tool) {
-  return SetProperty(automation, kTool, tool, 0);
+  return WithObject(automation, [&](AnnObjectRecord& object) { return AnnSetTool(object, tool); });
 }
 
 int ZKANN_CALL K_AnnGetDpiX(AnnHandle handle, double* dpi) { return GetProperty(handle, kDpiX, dpi); }

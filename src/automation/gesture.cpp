@@ -2,6 +2,7 @@
 #include "automation/gesture.h"
 
 #include "automation/target.h"
+#include "core/properties.h"
 #include "geometry/cursor_clip.h"
 #include "model/events.h"
 
@@ -14,6 +15,22 @@ struct GestureSlot : Attachment {
   }
 
   std::shared_ptr<Gesture> Current;
+};
+
+// Kept with the container: once it is gone or hidden, no message of the window may ever reach the gesture
+// again, which would hold the mouse for good.
+struct ContainerWatch : Attachment {
+  void OnObjectDestroyed(AnnObjectRecord&) noexcept override {
+    Guarded([&] { InterruptWatched(); });
+  }
+  void OnHidden(AnnObjectRecord&) override { InterruptWatched(); }
+
+  // Both invalidate the container's area, so what the gesture drew is painted over as well.
+  void InterruptWatched() {
+    if (const std::shared_ptr<Gesture> gesture = Watched.lock()) gesture->Interrupt();
+  }
+
+  std::weak_ptr<Gesture> Watched;
 };
 
 uint32_t UserModeOf(const AnnObjectRecord& automation) {
@@ -38,6 +55,9 @@ void Gesture::Begin(std::shared_ptr<Gesture> gesture) {
     return gesture->End(gesture->LastPoint);
   }
   automation.Attachments.Get<GestureSlot>().Current = gesture;
+  if (AnnObjectRecord* container = AnnContainerOf(automation)) {
+    container->Attachments.Get<ContainerWatch>().Watched = gesture;
+  }
   area.Dragging = gesture->holdsMouse_ = true;
   if (gesture->UserMode == ANN_USER_DESIGN) AnnConfineCursorToWindow(automation, gesture->window_);
   SetCapture(gesture->window_);
@@ -56,6 +76,13 @@ void Gesture::End(POINT point) {
   ReleaseMouse();
 }
 
+void Gesture::Interrupt() {
+  if (ended_) return;
+  interrupted_ = true;
+  End(LastPoint);
+}
+
+// Releasing the capture tells the window so, which finds the gesture ended by then.
 void Gesture::ReleaseMouse() noexcept {
   if (!std::exchange(holdsMouse_, false)) return;
   AnnAutomationArea& area = automation_.Automation();
@@ -72,8 +99,21 @@ std::shared_ptr<Gesture> AnnCurrentGesture(const AnnObjectRecord& automation) {
 }
 
 void AnnEndGesture(AnnObjectRecord& automation) {
-  if (const std::shared_ptr<Gesture> gesture = AnnCurrentGesture(automation))
-    gesture->End(gesture->LastPoint);
+  if (const std::shared_ptr<Gesture> gesture = AnnCurrentGesture(automation)) gesture->Interrupt();
+}
+
+void AnnOnMouseTaken(AnnObjectRecord& automation, UINT message, HWND newCapture) {
+  const std::shared_ptr<Gesture> gesture = AnnCurrentGesture(automation);
+  if (gesture && (message == WM_CANCELMODE || newCapture != gesture->Window())) gesture->Interrupt();
+}
+
+Status AnnSetTool(AnnObjectRecord& automation, uint32_t tool) {
+  const Status status = AnnSetProperty(automation, kTool, tool, 0);
+  if (Failed(status) || !automation.IsAlive()) return status;
+  const std::shared_ptr<Gesture> gesture = AnnCurrentGesture(automation);
+  const bool drawn = gesture && gesture->UserMode == ANN_USER_DESIGN;
+  if (drawn && gesture->ToolAtPress() != automation.Automation().Tool) gesture->Interrupt();
+  return status;
 }
 
 void AnnConfineCursorToWindow(const AnnObjectRecord& automation, HWND window) {

@@ -60,7 +60,7 @@ inline constexpr Property kVisible{kField<&AnnObjectRecord::Visible>,
                                    kAllTypes,
                                    kNoMenuItem,
                                    ANN_EVENT_VISIBLE,
-                                   {.Accompany = DeselectWhenHidden}};
+                                   {.Accompany = DeselectWhenHidden, .Conclude = TellHidden}};
 inline constexpr Property kUserData{kField<&AnnObjectRecord::UserData>, kAllTypes};
 inline constexpr Property kShowLockedIcon{kField<&AnnObjectRecord::ShowLockedIcon>, kAllTypes};
 inline constexpr Property kGrouping{kField<&AnnObjectRecord::Grouping>, {ANNOBJECT_CONTAINER}};

@@ -62,6 +62,10 @@ Status RebuildBitmapRegion(AnnObjectRecord& object, COLORREF& transparent) {
   return ANN_SUCCESS;
 }
 
+void TellHidden(AnnObjectRecord& object) {
+  if (!object.Visible) object.Attachments.Tell(&Attachment::OnHidden, object);
+}
+
 void TellViewChanged(AnnObjectRecord& object) {
   if (AnnEventsEnabled(object)) object.Attachments.Tell(&Attachment::OnViewChanged, object);
 }

@@ -29,6 +29,8 @@ Status DeselectWhenHidden(AnnObjectRecord& object, bool& visible);
 Status RaiseLowDpi(AnnObjectRecord& object, double& dpi);
 Status RebuildBitmapRegion(AnnObjectRecord& object, COLORREF& transparent);
 void TellViewChanged(AnnObjectRecord& object);
+// Whatever holds on to what the object shows lets go of it.
+void TellHidden(AnnObjectRecord& object);
 
 // A stamp shows one of text, bitmap and metafile: the one that was set last.
 Status MakeRoomForText(AnnObjectRecord& object, std::wstring& text);

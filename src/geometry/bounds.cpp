@@ -9,16 +9,6 @@
 namespace zkann {
 namespace {
 
-size_t LeastPointCount(AnnObjectType type) {
-  switch (type) {
-    case ANNOBJECT_POINT: return 1;
-    case ANNOBJECT_PROTRACTOR: return kProtractorPoints;
-    case ANNOBJECT_TEXTPOINTER: return std::tuple_size_v<TextPointerPoints>;
-    case ANNOBJECT_CROSSPRODUCT: return std::tuple_size_v<CrossProductPoints>;
-    default: return kPointListTypes.Has(type) ? 2 : 0;
-  }
-}
-
 AnnPointD BitmapSize(const AnnObjectRecord& point) {
   return ToPointD({point.Bitmap.Width(), point.Bitmap.Height()});
 }
@@ -47,8 +37,18 @@ RECT AnnPointerArrowBounds(const AnnMatrix& toDevice, const AnnObjectRecord& poi
 
 }  // namespace
 
+size_t AnnLeastPointCount(AnnObjectType type) {
+  switch (type) {
+    case ANNOBJECT_POINT: return 1;
+    case ANNOBJECT_PROTRACTOR: return kProtractorPoints;
+    case ANNOBJECT_TEXTPOINTER: return std::tuple_size_v<TextPointerPoints>;
+    case ANNOBJECT_CROSSPRODUCT: return std::tuple_size_v<CrossProductPoints>;
+    default: return kPointListTypes.Has(type) ? 2 : 0;
+  }
+}
+
 bool HasEnoughPoints(const AnnObjectRecord& object) {
-  return !object.IsAutomation() && object.Points.size() >= LeastPointCount(object.Type);
+  return !object.IsAutomation() && object.Points.size() >= AnnLeastPointCount(object.Type);
 }
 
 AnnRectD AnnGetLogicalBounds(const AnnObjectRecord& object, const AnnMatrix& matrix) {

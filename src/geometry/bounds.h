@@ -9,6 +9,9 @@
 
 namespace zkann {
 
+// The fewest points with which an object of the type has a shape; 0 where its points are not its shape.
+size_t AnnLeastPointCount(AnnObjectType type);
+
 // New and loaded objects may lack points. Such an object has empty bounds, and is neither drawn nor hit.
 bool HasEnoughPoints(const AnnObjectRecord& object);
 

@@ -22,6 +22,9 @@ class Attachment {
 
   // The object's scalars or offsets were set while events are enabled.
   virtual void OnViewChanged(AnnObjectRecord&) {}
+
+  // The object was made invisible. It may reach the host.
+  virtual void OnHidden(AnnObjectRecord&) {}
 };
 
 class AttachmentList {

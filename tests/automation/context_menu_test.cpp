@@ -249,6 +249,33 @@ TEST_F(ContextMenu, DeleteNodeOnTheLastHandleTakesTheLastPoint) {
   EXPECT_EQ(PointsOf(line), points);
 }
 
+// Every type that has nodes keeps the two points that its shape needs; the menu offers Delete node only where
+// the command would take a point, and the command then does.
+TEST_F(ContextMenu, DeleteNodeIsOfferedOnlyWhereAPointCanGo) {
+  constexpr int kDeleteNode = 139;
+  // In the last node's box, inside a closed shape and on a wide pen's stroke, so that the press hits.
+  constexpr POINT kOnLastNode{198, 101};
+  const auto offersDelete = [&](POINT at) {
+    const std::vector<int> ids = IdsOf(OpenMenuAt(at));
+    PumpMessages();
+    return std::ranges::find(ids, kDeleteNode) != ids.end();
+  };
+  for (const AnnObjectType type :
+       {ANNOBJECT_POLYLINE, ANNOBJECT_POLYGON, ANNOBJECT_FREEHAND, ANNOBJECT_FREEHANDHOTSPOT, ANNOBJECT_CURVE,
+        ANNOBJECT_CURVECLOSED, ANNOBJECT_POLYRULER}) {
+    SCOPED_TRACE(type);
+    const Owned object{AddPoints(page, type, {{100, 100}, {200, 100}})};
+    ASSERT_EQ(K_AnnSetNodes(object, TRUE, 0, 0), ANN_SUCCESS);
+    ASSERT_EQ(K_AnnSetLineWidth(object, 9, 0), ANN_SUCCESS);
+    EXPECT_FALSE(offersDelete(kOnLastNode));
+    const AnnPointD three[]{{100, 100}, {150, 200}, {200, 100}};
+    ASSERT_EQ(K_AnnSetPoints(object, three, 3), ANN_SUCCESS);
+    EXPECT_TRUE(offersDelete(kOnLastNode));
+    Choose(kOnLastNode, kDeleteNode);
+    EXPECT_EQ(PointsOf(object), (Points{{100, 100}, {150, 200}}));
+  }
+}
+
 TEST_F(ContextMenu, DeleteNodeLeavesTwoPoints) {
   const AnnHandle line = AddPoints(page, ANNOBJECT_POLYLINE, {{100, 100}, {200, 100}});
   Choose({200, 100}, 139);

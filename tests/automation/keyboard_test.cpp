@@ -1,5 +1,8 @@
 // Escape, Delete and Shift at the keyboard, and the right button.
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
 
 #include "support/automation.h"
 #include "support/modal.h"
@@ -7,7 +10,14 @@
 namespace zkann::test {
 namespace {
 
-class Keyboard : public AutomationTest {};
+class Keyboard : public AutomationTest {
+ protected:
+  static Points PointsOf(AnnHandle object) {
+    Points points(Get(K_AnnGetPointCount, object));
+    EXPECT_EQ(K_AnnGetPoints(object, points.data()), ANN_SUCCESS);
+    return points;
+  }
+};
 
 TEST_F(Keyboard, EscapeRemovesTheObjectBeingDrawn) {
   UseTool(ANN_TOOL_RECT);
@@ -111,6 +121,78 @@ TEST_F(Keyboard, ShortcutsTakeOnlyTheirOwnModifiers) {
                            : c.Expected == kCuts                           ? 2u
                                                                            : 0u);
   }
+}
+
+// F10, Alt+F4 and Alt with a menu's letter are the host's and Windows': each comes to the host's procedure as
+// it was sent, and its default handling still closes the window.
+TEST_F(Keyboard, SystemKeysThatAreNoShortcutsReachTheHost) {
+  const AnnHandle rect = AddRect();
+  K_AnnSetSelected(rect, TRUE, 0);
+  ASSERT_EQ(K_AnnAddUndoNode(automation), ANN_SUCCESS);
+  std::vector<std::pair<UINT, WPARAM>> received;
+  bool closing = false;
+  host.OnMessage = [&](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP) received.emplace_back(message, wParam);
+    if (message != WM_CLOSE) return std::nullopt;
+    closing = true;
+    return 0;
+  };
+  constexpr BYTE kHeld = 0x80;
+  std::array<BYTE, 256> state{};
+  SendMessageW(host.get(), WM_SYSKEYDOWN, VK_F10, 1);
+  state[VK_MENU] = kHeld;
+  SetKeyboardState(state.data());
+  for (const WPARAM key : {WPARAM{'F'}, WPARAM{VK_DELETE}, WPARAM{VK_F4}}) {
+    SendMessageW(host.get(), WM_SYSKEYDOWN, key, MAKELPARAM(1, KF_ALTDOWN));
+  }
+  SendMessageW(host.get(), WM_SYSKEYUP, 'F', MAKELPARAM(1, KF_ALTDOWN | KF_UP | KF_REPEAT));
+  state = {};
+  SetKeyboardState(state.data());
+  PumpMessages();
+  EXPECT_EQ(received, (std::vector<std::pair<UINT, WPARAM>>{{WM_SYSKEYDOWN, VK_F10},
+                                                            {WM_SYSKEYDOWN, 'F'},
+                                                            {WM_SYSKEYDOWN, VK_DELETE},
+                                                            {WM_SYSKEYDOWN, VK_F4},
+                                                            {WM_SYSKEYUP, 'F'}}));
+  EXPECT_TRUE(closing);
+  EXPECT_TRUE(Exists(rect));
+  EXPECT_EQ(UndoSteps(), 1u);
+}
+
+// Alt held through a drag makes Shift a system key too, which must still square the box at once.
+// Alt+Backspace also makes a character, which would have Windows look for a menu's letter, and beep; another
+// character made with Alt is the host's.
+TEST_F(Keyboard, OnlyTheUndoKeysCharacterStaysWithTheAutomation) {
+  std::vector<WPARAM> received;
+  host.OnMessage = [&](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_SYSCHAR) received.push_back(wParam);
+    return std::nullopt;
+  };
+  constexpr BYTE kHeld = 0x80;
+  std::array<BYTE, 256> state{};
+  state[VK_MENU] = kHeld;
+  SetKeyboardState(state.data());
+  for (const WPARAM character : {WPARAM{VK_BACK}, WPARAM{'f'}}) {
+    SendMessageW(host.get(), WM_SYSCHAR, character, MAKELPARAM(1, KF_ALTDOWN));
+  }
+  state[VK_SHIFT] = kHeld;
+  SetKeyboardState(state.data());
+  SendMessageW(host.get(), WM_SYSCHAR, VK_BACK, MAKELPARAM(1, KF_ALTDOWN));
+  state = {};
+  SetKeyboardState(state.data());
+  EXPECT_EQ(received, (std::vector<WPARAM>{'f', VK_BACK}));
+}
+
+TEST_F(Keyboard, ShiftPressedWithAltHeldConstrainsTheDrag) {
+  UseTool(ANN_TOOL_RECT);
+  Press({20, 20});
+  Move({60, 40});
+  PlaceCursor({60, 40});
+  SendMessageW(host.get(), WM_SYSKEYDOWN, VK_SHIFT, MAKELPARAM(1, KF_ALTDOWN));
+  EXPECT_EQ(PointsOf(Newest()), (Points{{20, 20}, {20, 60}, {60, 60}, {60, 20}}));
+  SendMessageW(host.get(), WM_SYSKEYUP, VK_SHIFT, MAKELPARAM(1, KF_ALTDOWN | KF_UP | KF_REPEAT));
+  EXPECT_EQ(PointsOf(Newest()), (Points{{20, 20}, {20, 40}, {60, 40}, {60, 20}}));
+  Release({60, 40});
 }
 
 TEST_F(Keyboard, RightPressSelectsAndTellsTheHost) {

@@ -316,6 +316,44 @@ TEST_F(ToolBar, NewButtonsCheckTheFirstWithoutTellingTheOwner) {
   EXPECT_EQ(Info().ButtonCount, 3u);
 }
 
+// A button must report a tool that the host can hand on to K_AnnSetTool, or the user's click would do
+// nothing.
+TEST_F(ToolBar, AButtonOfAToolThatNoAutomationTakesIsRefused) {
+  Create(false);
+  AnnToolBarSubTool subTools[2]{{sizeof(AnnToolBarSubTool), ANN_TOOL_USER_LAST, -1, L"a"},
+                                {sizeof(AnnToolBarSubTool), ANN_TOOL_USER_LAST + 1, -1, L"b"}};
+  const AnnToolBarButton plain{.Size = sizeof(AnnToolBarButton), .TipRow = -1};
+  struct Case {
+    const char* What;
+    AnnToolBarButton Button;
+  };
+  const Case cases[]{
+      {"past the stamps",
+       {.Size = sizeof(AnnToolBarButton), .Tool = ANN_TOOL_STAMP_FIRST + 27, .TipRow = -1}},
+      {"below the host's", {.Size = sizeof(AnnToolBarButton), .Tool = ANN_TOOL_USER_FIRST - 1, .TipRow = -1}},
+      {"a sub-tool past the host's",
+       {.Size = sizeof(AnnToolBarButton),
+        .Flags = ANN_BUTTON_SUBTOOLS,
+        .Tool = ANN_TOOL_USER_LAST,
+        .SubToolCount = 2,
+        .SubTools = subTools,
+        .TipRow = -1}},
+  };
+  for (const auto& [what, button] : cases) {
+    const AnnToolBarButton buttons[2]{plain, button};
+    EXPECT_EQ(K_AnnSetToolBarButtons(bar, buttons, 2), ANN_ERR_INVALID_PARAMETER) << what;
+    HWND refused = nullptr;
+    EXPECT_EQ(K_AnnCreateToolBar(host.get(), nullptr, 0, FALSE, &refused, 2, buttons),
+              ANN_ERR_INVALID_PARAMETER)
+        << what;
+    EXPECT_EQ(refused, nullptr);
+  }
+  EXPECT_EQ(Info().ButtonCount, 30u);
+  subTools[1].Tool = ANN_TOOL_STAMP_FIRST + 26;
+  const AnnToolBarButton lastOfEach[2]{cases[2].Button, {.Size = sizeof(AnnToolBarButton), .TipRow = -1}};
+  EXPECT_EQ(K_AnnSetToolBarButtons(bar, lastOfEach, 2), ANN_SUCCESS);
+}
+
 }  // namespace
 }  // namespace zkann::test
 

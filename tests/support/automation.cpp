@@ -64,13 +64,16 @@ LRESULT AutomationTest::SendMouse(UINT message, POINT at, WPARAM keys) {
   return SendMessageW(host.get(), message, keys, MAKELPARAM(at.x, at.y));
 }
 
+// Alt without Ctrl makes a key a system key, and the message says that Alt is down.
 void AutomationTest::Key(UINT key, std::initializer_list<int> modifiers) {
   constexpr BYTE kHeld = 0x80;
   std::array<BYTE, 256> state{};
   for (const int modifier : modifiers) state[modifier] = kHeld;
   SetKeyboardState(state.data());
-  SendMessageW(host.get(), WM_KEYDOWN, key, 1);
-  SendMessageW(host.get(), WM_KEYUP, key, MAKELPARAM(1, KF_UP | KF_REPEAT));
+  const bool system = state[VK_MENU] && !state[VK_CONTROL];
+  const WORD alt = state[VK_MENU] ? KF_ALTDOWN : 0;
+  SendMessageW(host.get(), system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, MAKELPARAM(1, alt));
+  SendMessageW(host.get(), system ? WM_SYSKEYUP : WM_KEYUP, key, MAKELPARAM(1, alt | KF_UP | KF_REPEAT));
   state = {};
   SetKeyboardState(state.data());
 }

@@ -30,7 +30,7 @@ class AutomationTest : public PageTest {
   void RightPress(POINT at, WPARAM keys = 0);
   LRESULT SendMouse(UINT message, POINT at, WPARAM keys);
 
-  // Down and up, while the modifiers (VK_SHIFT, VK_CONTROL, VK_MENU) are held.
+  // Down and up, while the modifiers (VK_SHIFT, VK_CONTROL, VK_MENU) are held, as Windows sends them.
   void Key(UINT key, std::initializer_list<int> modifiers = {});
 
   // The real cursor, for what asks Windows where it is. The move that this causes is discarded.

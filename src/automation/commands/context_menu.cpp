@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "automation/command_ids.h"
+#include "automation/commands/node_commands.h"
 #include "automation/target.h"
 #include "automation/undo.h"
 #include "core/properties.h"
 #include "draw/hit_test.h"
-#include "geometry/handles.h"
-#include "geometry/line_hits.h"
 #include "geometry/matrix.h"
 #include "geometry/points.h"
 #include "io/clipboard.h"
@@ -283,10 +282,10 @@ class MenuBuild {
     if (!object || !kNodeTypes.Has(object->Type)) return;
     const POINT point = AnnLastMenuPoint(automation_);
     bool deleted = false;
-    if (AnnNodeHandleAt(*object, point)) {
+    if (AnnNodeToDelete(*object, point)) {
       deleted = AppendInSection(0, ANN_CMD_DELETE_NODE, TextFor(*object, ANN_TEXT_MENU_DELETE_NODE));
     }
-    if (AnnOutlineSegmentAt(*object, point)) {
+    if (AnnNodeToAdd(*object, point)) {
       const wchar_t* text = TextFor(*object, ANN_TEXT_MENU_ADD_NODE);
       if (deleted) {
         Append(menu_, 0, ANN_CMD_ADD_NODE, text);
@@ -471,25 +470,6 @@ const PropertiesMenu& AnnLastPropertiesMenu(const AnnObjectRecord& automation) {
   static const PropertiesMenu kNone;
   const MenuState* state = automation.Attachments.Find<MenuState>();
   return state ? state->Properties : kNone;
-}
-
-std::optional<size_t> AnnNodeHandleAt(const AnnObjectRecord& object, POINT point) {
-  for (size_t i = 0; i < object.DevicePoints.size(); ++i) {
-    const RECT box = HandleBox(object.DevicePoints[i]);
-    if (object.Handles[i].Visible && PtInRect(&box, point)) return i;
-  }
-  return std::nullopt;
-}
-
-std::optional<size_t> AnnOutlineSegmentAt(const AnnObjectRecord& object, POINT point) {
-  const int width =
-      static_cast<int>(std::lround(AnnScaleLineWidth(object, object.LineWidth, object.ObjectToClient)));
-  if (object.Type == ANNOBJECT_CURVE || object.Type == ANNOBJECT_CURVECLOSED) {
-    return AnnHitTestCurveSegment(object.BezierPoints, width, point);
-  }
-  const bool closed = object.Type == ANNOBJECT_POLYGON || object.Type == ANNOBJECT_FREEHANDHOTSPOT;
-  const std::vector<POINT> points = AnnPointsToDevice(object.ObjectToClient, object.Points);
-  return AnnHitPolyline(points, width, point, closed);
 }
 
 }  // namespace zkann

@@ -25,9 +25,4 @@ AnnObjectRecord* AnnGetObjectAtAutoPoint(AnnObjectRecord& automation);
 // The properties submenu of the last menu built.
 const PropertiesMenu& AnnLastPropertiesMenu(const AnnObjectRecord& automation);
 
-// The node item under the point: the index of the object's own visible handle there, or the segment of its
-// outline after which a point would go.
-std::optional<size_t> AnnNodeHandleAt(const AnnObjectRecord& object, POINT point);
-std::optional<size_t> AnnOutlineSegmentAt(const AnnObjectRecord& object, POINT point);
-
 }  // namespace zkann

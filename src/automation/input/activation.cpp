@@ -36,6 +36,11 @@ void OnDestroy(AnnObjectRecord& automation, const WindowMessage& message) {
   message.PassOn();
 }
 
+void OnMouseTaken(AnnObjectRecord& automation, const WindowMessage& message) {
+  AnnOnMouseTaken(automation, message.Id, reinterpret_cast<HWND>(message.LParam));
+  message.PassOn();
+}
+
 void OnScroll(AnnObjectRecord& automation, const WindowMessage& message) {
   automation.Automation().XorFeedbackValid = false;
   message.PassOn();
@@ -68,8 +73,14 @@ LRESULT Dispatch(AnnObjectRecord& automation, const WindowMessage& message) {
     case WM_LBUTTONDBLCLK: AnnAutoLButtonDown(automation, message, true); break;
     case WM_LBUTTONUP: AnnAutoLButtonUp(automation, message); break;
     case WM_RBUTTONDOWN: AnnAutoRButtonDown(automation, message); break;
-    case WM_KEYDOWN: AnnAutoKeyDown(automation, message); break;
-    case WM_KEYUP: AnnAutoKeyUp(automation, message); break;
+    // With Alt held a key comes as a system key; those that are not shortcuts go on to the host as they came.
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: AnnAutoKeyDown(automation, message); break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: AnnAutoKeyUp(automation, message); break;
+    case WM_SYSCHAR: AnnAutoSysChar(automation, message); break;
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED: OnMouseTaken(automation, message); break;
     case WM_SETCURSOR: return AnnAutomationSetCursor(automation, message);
     case MM_MCINOTIFY: return OnSoundEnded(automation, message);
     case ANN_MSG_EVENT: return OnEvent(automation, message);

@@ -143,7 +143,7 @@ class Creation final : public Gesture {
     if (object_) AnnNotifyObjectsChanged(*object_, 0);
     if (automation_.IsAlive()) AnnNotifyContainerChanged(automation_);
     if (cancelled) return Discard();
-    if (kind_.EditsText && object_ && automation_.IsAlive()) EditText();
+    if (kind_.EditsText && !IsInterrupted() && object_ && automation_.IsAlive()) EditText();
   }
 
   void EditText() {

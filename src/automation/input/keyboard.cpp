@@ -29,6 +29,13 @@ struct Modifiers {
 
 constexpr WORD kRepeatFlag = KF_REPEAT;
 
+bool IsUndoKey(WPARAM key, const Modifiers& held) { return key == VK_BACK && held.Only(false, false, true); }
+
+bool IsDesignMode(const AnnObjectRecord& automation) {
+  const AnnObjectRecord* container = AnnContainerOf(automation);
+  return !container || container->UserMode == ANN_USER_DESIGN;
+}
+
 // During a drag Escape always marks the drag; only the library option lets it end the drag.
 void Escape(AnnObjectRecord& automation, HWND window) {
   if (!automation.Automation().Dragging) return;
@@ -41,7 +48,7 @@ void Shortcut(AnnObjectRecord& automation, const WindowMessage& message) {
   const bool repeated = HIWORD(message.LParam) & kRepeatFlag;
   switch (message.WParam) {
     case VK_BACK:
-      if (held.Only(false, false, true)) AnnAutoUndo(automation);
+      if (IsUndoKey(message.WParam, held)) AnnAutoUndo(automation);
       break;
     case 'Z':
       if (held.Only(false, true, false)) AnnAutoUndo(automation);
@@ -111,8 +118,13 @@ bool IsRunMode(const AnnObjectRecord& automation) {
 }  // namespace
 
 void AnnAutoKeyDown(AnnObjectRecord& automation, const WindowMessage& message) {
-  const AnnObjectRecord* container = AnnContainerOf(automation);
-  if (!container || container->UserMode == ANN_USER_DESIGN) Shortcut(automation, message);
+  if (IsDesignMode(automation)) Shortcut(automation, message);
+  message.PassOn();
+}
+
+// Windows would look for a menu with the letter of Alt+Backspace, and beep when there is none.
+void AnnAutoSysChar(AnnObjectRecord& automation, const WindowMessage& message) {
+  if (IsDesignMode(automation) && IsUndoKey(message.WParam, Modifiers{})) return;
   message.PassOn();
 }
 

@@ -38,7 +38,8 @@ class Held final : public Gesture {
   void Finish(POINT point) override {
     if (object_) AnnActivateObject(*object_, ANN_INACTIVE);
     ReleaseMouse();
-    if (!IsOver(point)) return;
+    // Only the user's release over it is a click.
+    if (IsInterrupted() || !IsOver(point)) return;
     AnnRunHyperlink(window_, *object_);
     if (object_) AnnNotify(*object_, ANN_NOTIFY_CLICKED);
   }

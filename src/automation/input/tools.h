@@ -28,6 +28,7 @@ struct Tool {
 
 // The stamp tools run past the named stamps to one that stamps the hotspot picture.
 inline constexpr uint32_t kLastStampTool = ANN_TOOL_STAMP_FIRST + ANN_PICTURE_HOTSPOT;
+static_assert(kLastStampTool == ANN_TOOL_LIBRARY_LAST, "a tool past the stamps makes nothing");
 
 Tool AnnToolOf(uint32_t tool);
 

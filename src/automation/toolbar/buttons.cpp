@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "core/property_rules.h"
 #include "model/pictures.h"
 #include "model/texts.h"
 #include "picture_ids.h"
@@ -89,6 +90,7 @@ Status CopySubTools(const AnnToolBarButton& record, ToolButton& button) {
   if (record.SubToolCount > 0 && !record.SubTools) return ANN_ERR_INVALID_PARAMETER;
   for (uint32_t i = 0; i < record.SubToolCount; ++i) {
     const AnnToolBarSubTool sub = record.SubTools[i];
+    if (!IsTool(sub.Tool)) return ANN_ERR_INVALID_PARAMETER;
     button.SubTools.push_back({sub.Tool, sub.TextRow, CopyOf(sub.Text)});
   }
   return ANN_SUCCESS;
@@ -205,6 +207,8 @@ Status AnnCopyToolButtons(ToolBarStyle style, const AnnToolBarButton* records, u
   buttons.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     const AnnToolBarButton record = records[i];
+    // The host could not set the tool that such a button reports.
+    if (!IsTool(record.Tool)) return ANN_ERR_INVALID_PARAMETER;
     ToolButton button{.Flags = record.Flags, .Tool = record.Tool, .TipRow = record.TipRow};
     button.TipText = CopyOf(record.TipText);
     if (const Status status = CopySubTools(record, button); Failed(status)) return status;

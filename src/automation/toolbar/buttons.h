@@ -44,7 +44,8 @@ inline constexpr uint32_t kDefaultToolButtonCount = 30;
 ToolButtons AnnDefaultToolButtons(ToolBarStyle style);
 
 // Checks the host's records and copies them, with the default picture of each position that has none.
-// ANN_ERR_STRUCT_SIZE, ANN_ERR_INVALID_PARAMETER for a bad record or a position past the pictures.
+// ANN_ERR_STRUCT_SIZE, ANN_ERR_INVALID_PARAMETER for a bad record, a tool that K_AnnSetTool refuses or a
+// position past the pictures.
 Status AnnCopyToolButtons(ToolBarStyle style, const AnnToolBarButton* buttons, uint32_t count,
                           ToolButtons& copies);
 
