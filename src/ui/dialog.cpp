@@ -114,6 +114,18 @@ void Dialog::SetNumber(int id, double value) const {
   SetText(id, {text, end});
 }
 
+void Dialog::Keep(int id, double value) {
+  std::erase_if(kept_, [&](const KeptEntry& entry) { return entry.Id == id; });
+  kept_.push_back({id, Text(id), value});
+}
+
+std::optional<double> Dialog::Untouched(int id) const {
+  for (const KeptEntry& entry : kept_) {
+    if (entry.Id == id) return Text(id) == entry.Shown ? std::optional(entry.Value) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 void Dialog::AddEntry(int id, const std::wstring& text, int value) const {
   const LRESULT index = Send(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   if (index >= 0) Send(id, CB_SETITEMDATA, index, value);

@@ -92,9 +92,15 @@ LONG AnnFontDialogHeight(double size, double dpiY) {
   return -static_cast<LONG>(std::lround(size * AnnScreenDpiY() / dpiY));
 }
 
-double AnnFontDialogSize(int tenthsOfPoint, double dpiY) {
-  constexpr double kTenthsPerInch = 720;
-  return tenthsOfPoint * dpiY / kTenthsPerInch;
+// The dialog shows the height it starts with in whole points, and may hand back the height of those.
+double AnnFontDialogSize(const CHOOSEFONTW& request, double startSize, double dpiY) {
+  constexpr int kPointsPerInch = 72;
+  constexpr int kTenthsPerPoint = 10;
+  constexpr double kTenthsPerInch = kPointsPerInch * kTenthsPerPoint;
+  const LONG startHeight = AnnFontDialogHeight(startSize, dpiY);
+  const int shownTenths = MulDiv(-startHeight, kPointsPerInch, AnnScreenDpiY()) * kTenthsPerPoint;
+  if (request.lpLogFont->lfHeight == startHeight || request.iPointSize == shownTenths) return startSize;
+  return request.iPointSize * dpiY / kTenthsPerInch;
 }
 
 bool AnnIsChosenBold(const LOGFONTW& font) {
@@ -144,6 +150,7 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
   if (!current) return false;
   const double dpiY = automation.Automation().EffectiveDpiY();
   const bool textColor = HasOption(ANN_OPTION_TEXT_OPTIONS);
+  const double startSize = current->FontSize;
   LOGFONTW font = FontOf(*current, dpiY, faceSlot);
   CHOOSEFONTW request{.lStructSize = sizeof request,
                       .hwndOwner = owner,
@@ -159,7 +166,7 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
   }
   if (!chosen || !automation.IsAlive()) return false;
   AnnPushUndo(automation);
-  const ChosenFont chosenFont{AnnFontDialogSize(request.iPointSize, dpiY),
+  const ChosenFont chosenFont{AnnFontDialogSize(request, startSize, dpiY),
                               AnnIsChosenBold(font),
                               font.lfItalic != 0,
                               font.lfStrikeOut != 0,

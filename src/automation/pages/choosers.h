@@ -1,6 +1,9 @@
 // The system's colour and font dialogs, started from the target's value and applied to it.
 #pragma once
 
+#include <commdlg.h>
+#include <windows.h>
+
 #include <optional>
 #include <string>
 
@@ -21,7 +24,9 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
 // whether the weight it chose is bold.
 int AnnScreenDpiY();
 LONG AnnFontDialogHeight(double size, double dpiY);
-double AnnFontDialogSize(int tenthsOfPoint, double dpiY);
+// The dialog holds a size only in whole screen pixels: while it still has the height that it started from,
+// the size it started from comes back unchanged.
+double AnnFontDialogSize(const CHOOSEFONTW& request, double startSize, double dpiY);
 bool AnnIsChosenBold(const LOGFONTW& font);
 
 // The colour dialog with the automation's custom colours, which keep what the user defines in it.

@@ -85,8 +85,7 @@ class NamePage final : public PropertyPage {
     AnnGetNameOptions(current, options);
     options_ = options;
     if (!IsAutomationCurrent()) SetText(IDC_NAME_TEXT, current.NameText);
-    SetSigned(IDC_NAME_X, static_cast<int32_t>(std::trunc(options.OffsetX)));
-    SetSigned(IDC_NAME_Y, static_cast<int32_t>(std::trunc(options.OffsetY)));
+    ShowOffset(options.OffsetX, options.OffsetY);
     if (IsAutomationCurrent()) {
       const size_t selected = SelectedCount();
       if (selected != 1) Enable(IDC_NAME_TEXT, false);
@@ -98,6 +97,20 @@ class NamePage final : public PropertyPage {
     Check(IDC_NAME_RESTRICT, options.Restrict);
     Check(IDC_NAME_TRANSPARENT, options.BackTransparent);
     MakeSampleFont();
+  }
+
+  // In whole pixels, standing for the offset itself while they are not edited.
+  void ShowOffset(double x, double y) {
+    SetSigned(IDC_NAME_X, static_cast<int32_t>(std::trunc(x)));
+    Keep(IDC_NAME_X, x);
+    SetSigned(IDC_NAME_Y, static_cast<int32_t>(std::trunc(y)));
+    Keep(IDC_NAME_Y, y);
+  }
+
+  std::optional<double> Offset(int id) const {
+    if (const std::optional<double> kept = Untouched(id)) return kept;
+    const std::optional<int32_t> typed = ReadSigned(id);
+    return typed ? std::optional<double>(*typed) : std::nullopt;
   }
 
   void MakeSampleFont() {
@@ -135,7 +148,7 @@ class NamePage final : public PropertyPage {
     changed.StrikeThrough = font.lfStrikeOut != 0;
     changed.Underline = font.lfUnderline != 0;
     lstrcpynW(changed.Face, font.lfFaceName, ANN_FACE_SIZE);
-    changed.FontSize = AnnFontDialogSize(request.iPointSize, dpiY);
+    changed.FontSize = AnnFontDialogSize(request, changed.FontSize, dpiY);
     options_.ForeColor = request.rgbColors;
     return true;
   }
@@ -186,9 +199,9 @@ class NamePage final : public PropertyPage {
 
   bool ReadEntries() override {
     name_ = Text(IDC_NAME_TEXT);
-    const std::optional<int32_t> x = ReadSigned(IDC_NAME_X);
+    const std::optional<double> x = Offset(IDC_NAME_X);
     if (!x) return Refuse(IDC_NAME_X);
-    const std::optional<int32_t> y = ReadSigned(IDC_NAME_Y);
+    const std::optional<double> y = Offset(IDC_NAME_Y);
     if (!y) return Refuse(IDC_NAME_Y);
     AnnNameOptions& options = options_;
     options.Flags = kAllNameOptions;
@@ -227,8 +240,7 @@ class NamePage final : public PropertyPage {
 
   void Applied() override {
     const AnnObjectRecord* current = Current();
-    SetSigned(IDC_NAME_X, current ? static_cast<int32_t>(std::trunc(current->NameOffset.x)) : 0);
-    SetSigned(IDC_NAME_Y, current ? static_cast<int32_t>(std::trunc(current->NameOffset.y)) : 0);
+    ShowOffset(current ? current->NameOffset.x : 0, current ? current->NameOffset.y : 0);
     // Showing the offsets that were stored counted as editing them.
     SetApplyEnabled(false);
   }
