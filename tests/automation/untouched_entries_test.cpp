@@ -38,12 +38,18 @@ AnnPointOptions PointOptionsOf(AnnHandle point) {
   return options;
 }
 
-double ProtractorRadiusOf(AnnHandle protractor) {
-  uint32_t acute = 0, unit = 0, size = 0, precision = 0;
-  double radius = 0;
-  EXPECT_EQ(K_AnnGetProtractorOptions(protractor, &acute, &unit, &size, nullptr, &precision, &radius),
-            ANN_SUCCESS);
-  return radius;
+struct Protractor {
+  uint32_t Acute;
+  double Radius;
+};
+
+Protractor ProtractorOf(AnnHandle protractor) {
+  Protractor read{};
+  uint32_t unit = 0, size = 0, precision = 0;
+  EXPECT_EQ(
+      K_AnnGetProtractorOptions(protractor, &read.Acute, &unit, &size, nullptr, &precision, &read.Radius),
+      ANN_SUCCESS);
+  return read;
 }
 
 AnnPointD NameOffsetOf(AnnHandle object) {
@@ -80,8 +86,11 @@ const Case kCases[]{
      }},
     {"protractor", kProtractorCommand, ANNOBJECT_PROTRACTOR,
      [](AnnHandle o) { K_AnnSetProtractorOptions(o, TRUE, ANN_ANGLE_DEGREES, L"", 2, 30.4, 0); },
-     [](const DialogDriver& d) { ClickTwice(d, IDC_PROTRACTOR_ACUTE); },
-     [](AnnHandle o) { EXPECT_EQ(ProtractorRadiusOf(o), 30.4); }},
+     [](const DialogDriver& d) { d.Click(IDC_PROTRACTOR_ACUTE); },
+     [](AnnHandle o) {
+       EXPECT_EQ(ProtractorOf(o).Radius, 30.4);
+       EXPECT_EQ(ProtractorOf(o).Acute, 0u);
+     }},
     {"ruler", kRulerCommand, ANNOBJECT_RULER,
      [](AnnHandle o) {
        K_AnnSetGaugeLength(o, 10.4, 0);
@@ -106,7 +115,7 @@ const Case kCases[]{
     // Narrower than a pixel, so that its place shows as empty.
     {"encrypt", kEncryptCommand, ANNOBJECT_ENCRYPT,
      [](AnnHandle o) {
-       const AnnRectD narrow{100.2, 100.2, 100.7, 100.7};
+       const AnnRectD narrow{149.2, 124.2, 149.7, 124.7};
        K_AnnSetRect(o, &narrow);
      },
      [](const DialogDriver& d) { d.Type(IDC_ENCRYPT_KEY, L"77"); },
@@ -114,16 +123,19 @@ const Case kCases[]{
        AnnEncryptOptions options{.Size = sizeof options, .Flags = ANN_ENCRYPT_KEY};
        EXPECT_EQ(K_AnnGetEncryptOptions(o, &options), ANN_SUCCESS);
        EXPECT_EQ(options.Key, 77u);
-       EXPECT_EQ(RectOf(o), (AnnRectD{100.2, 100.2, 100.7, 100.7}));
+       EXPECT_EQ(RectOf(o), (AnnRectD{149.2, 124.2, 149.7, 124.7}));
      }},
 };
 
 class UntouchedEntries : public PageDialogTest, public ::testing::WithParamInterface<Case> {};
 
+// A press there hits the object.
+constexpr POINT kOnObject{150, 125};
+
 AnnHandle AddObject(AnnHandle container, AnnObjectType type) {
   switch (type) {
     case ANNOBJECT_POINT: return AddPoints(container, type, {{150, 125}});
-    case ANNOBJECT_PROTRACTOR: return AddPoints(container, type, {{100, 100}, {200, 125}, {150, 150}});
+    case ANNOBJECT_PROTRACTOR: return AddPoints(container, type, {{100, 100}, {150, 125}, {100, 150}});
     case ANNOBJECT_RULER: return AddPoints(container, type, {{100, 125}, {200, 125}});
     default: return AddBox(container, type, {100, 100, 200, 150});
   }
@@ -134,10 +146,7 @@ TEST_P(UntouchedEntries, KeepTheirValuesAlone) {
   const AnnHandle object = AddObject(page, row.Type);
   row.Store(object);
   K_AnnSetSelected(object, TRUE, 0);
-  const AnnRectD bounds = RectOf(object);
-  const POINT middle{static_cast<LONG>((bounds.left + bounds.right) / 2),
-                     static_cast<LONG>((bounds.top + bounds.bottom) / 2)};
-  RunCommand(middle, row.Command, [&](DialogDriver& dialog) {
+  RunCommand(kOnObject, row.Command, [&](DialogDriver& dialog) {
     row.Edit(dialog);
     dialog.Click(IDOK);
     EXPECT_FALSE(IsOpen(dialog)) << "OK was refused";
