@@ -7,6 +7,7 @@
 
 #include "model/ctl3d.h"
 #include "platform/kernel/strings.h"
+#include "ui/dialog_template.h"
 
 namespace zkann {
 namespace {
@@ -21,12 +22,24 @@ BOOL CALLBACK SetControlFont(HWND control, LPARAM font) {
 INT_PTR Dialog::RunModal(HWND owner, int templateId) {
   const HostCall call;
   modal_ = true;
+  MakeFont();
+  const std::vector<DWORD> fitted = AnnFittedDialogTemplate(templateId, font_.get());
+  if (!fitted.empty()) {
+    return DialogBoxIndirectParamW(LibraryModule(), reinterpret_cast<LPCDLGTEMPLATEW>(fitted.data()), owner,
+                                   Procedure, reinterpret_cast<LPARAM>(this));
+  }
   return DialogBoxParamW(LibraryModule(), MAKEINTRESOURCEW(templateId), owner, Procedure,
                          reinterpret_cast<LPARAM>(this));
 }
 
 HWND Dialog::CreateChild(HWND parent, int templateId) {
   modal_ = false;
+  MakeFont();
+  const std::vector<DWORD> fitted = AnnFittedDialogTemplate(templateId, font_.get());
+  if (!fitted.empty()) {
+    return CreateDialogIndirectParamW(LibraryModule(), reinterpret_cast<LPCDLGTEMPLATEW>(fitted.data()),
+                                      parent, Procedure, reinterpret_cast<LPARAM>(this));
+  }
   return CreateDialogParamW(LibraryModule(), MAKEINTRESOURCEW(templateId), parent, Procedure,
                             reinterpret_cast<LPARAM>(this));
 }
@@ -53,13 +66,16 @@ void Dialog::Initialize() {
   if (Failed(Guarded([&] { OnInit(); }))) End(IDCANCEL);
 }
 
-void Dialog::ApplyFont() {
-  if (!automation_) return;
+void Dialog::MakeFont() {
+  if (!automation_ || font_) return;
   LOGFONTW description{.lfHeight = static_cast<LONG>(automation_->Automation().DialogFontSize),
                        .lfWeight = FW_NORMAL,
                        .lfCharSet = DEFAULT_CHARSET};
   lstrcpynW(description.lfFaceName, AnnAutoText(automation_, ANN_TEXT_DIALOG_FONT), LF_FACESIZE);
   font_.reset(CreateFontIndirectW(&description));
+}
+
+void Dialog::ApplyFont() const {
   if (font_) EnumChildWindows(window_, SetControlFont, reinterpret_cast<LPARAM>(font_.get()));
 }
 

@@ -87,7 +87,9 @@ class Dialog : Pinned {
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void Initialize();
-  void ApplyFont();
+  // Before the dialog is made, so that its units can grow with the font.
+  void MakeFont();
+  void ApplyFont() const;
 
   struct KeptEntry {
     int Id;
