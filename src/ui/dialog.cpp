@@ -8,6 +8,7 @@
 #include "model/ctl3d.h"
 #include "platform/kernel/strings.h"
 #include "ui/dialog_template.h"
+#include "ui/work_area.h"
 
 namespace zkann {
 namespace {
@@ -64,6 +65,8 @@ void Dialog::Initialize() {
   LibraryCtl3d().SubclassDialog(window_);
   ApplyFont();
   if (Failed(Guarded([&] { OnInit(); }))) End(IDCANCEL);
+  // A dialog may have grown from its top-left corner, or with its font.
+  if (modal_) AnnKeepInWorkArea(window_);
 }
 
 void Dialog::MakeFont() {

@@ -270,6 +270,28 @@ TEST_F(DialogLayout, PaletteOfSixteenAndOfTwoHundredFiftySix) {
   }
 }
 
+// The tabbed dialog opens centred and then grows, from its top-left corner, to the largest page at its font.
+TEST_F(DialogLayout, TheTabbedDialogStaysInsideTheWorkArea) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  K_AnnSetAutoOptions(automation, ANN_AUTOOPTION_TABBED_DIALOG);
+  const AnnHandle rect = AddBox(page, ANNOBJECT_RECT, {100, 100, 300, 200});
+  K_AnnSetSelected(rect, TRUE, 0);
+  constexpr int kLargeFont = 22;
+  SetFontSize(kLargeFont);
+  RunCommand({200, 150}, 106, [&](DialogDriver& dialog) {
+    Look(dialog.get(), "tabbed_large");
+    RECT frame{};
+    GetWindowRect(dialog.get(), &frame);
+    ASSERT_LE(frame.right - frame.left, work.right - work.left) << "larger than the screen";
+    ASSERT_LE(frame.bottom - frame.top, work.bottom - work.top) << "larger than the screen";
+    EXPECT_GE(frame.left, work.left);
+    EXPECT_GE(frame.top, work.top);
+    EXPECT_LE(frame.right, work.right);
+    EXPECT_LE(frame.bottom, work.bottom);
+  });
+}
+
 TEST_F(DialogLayout, Calibrate) {
   const AnnHandle ruler = AddPoints(page, ANNOBJECT_RULER, {{100, 150}, {300, 150}});
   K_AnnSetSelected(ruler, TRUE, 0);
