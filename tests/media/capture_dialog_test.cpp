@@ -156,8 +156,9 @@ TEST_F(CaptureDialogTest, RecordsAClipThatTheVideoThenPlays) {
                   [](HWND player) { EXPECT_EQ(DialogDriver{player}.Text(IDC_PLAYER_END_FRAME), L"5"); });
 }
 
-// At a small, a readable and a large dialog font, the dialog and its camera's preview, which opens beside it,
-// lie on the screen. Each is saved as a picture to look at.
+// At a small, a readable and a large dialog font, and at one so large that the camera's preview, which opens
+// beside the dialog, finds no room there, the dialog and the preview lie on the screen. Each is saved as a
+// picture to look at.
 TEST_F(CaptureDialogTest, ItAndItsPreviewLieInsideTheWorkArea) {
   const SyntheticDevice camera{SyntheticDevice::Kind::Camera};
   if (!camera.IsListed()) GTEST_SKIP() << "this user may not register a device";
@@ -171,7 +172,7 @@ TEST_F(CaptureDialogTest, ItAndItsPreviewLieInsideTheWorkArea) {
         << what << " lies at " << frame.left << ", " << frame.top << " to " << frame.right << ", "
         << frame.bottom;
   };
-  for (const int size : {8, 12, 16}) {
+  for (const int size : {8, 12, 16, 22}) {
     K_AnnSetAutoDialogFontSize(automation, size);
     Capture([&](const DialogDriver& dialog) {
       SaveWindowPicture(dialog.get(), L"capture_" + std::to_wstring(size) + L".png");
