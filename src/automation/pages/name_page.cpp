@@ -21,7 +21,7 @@ constexpr int kFontScriptLabel = 1094;
 constexpr int kFontScripts = 1140;
 constexpr int kFontColors = 1139;
 
-// The sample shows the font at the screen's size, the font dialog at the size the automation measures in.
+// The sample shows the font at the screen's size.
 LOGFONTW DescribeFont(const AnnFontRecord& record, LONG height) {
   LOGFONTW font{.lfHeight = height,
                 .lfWeight = record.Bold ? FW_BOLD : FW_NORMAL,
@@ -36,6 +36,7 @@ LOGFONTW DescribeFont(const AnnFontRecord& record, LONG height) {
 // The font dialog lists only its own colours; the name's, when it is another, joins them.
 UINT_PTR CALLBACK FontHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   if (message != WM_INITDIALOG) return FALSE;
+  AnnNoteShownFont(dialog, *reinterpret_cast<const CHOOSEFONTW*>(lParam));
   ShowWindow(GetDlgItem(dialog, kFontScriptLabel), SW_HIDE);
   ShowWindow(GetDlgItem(dialog, kFontScripts), SW_HIDE);
   const COLORREF color = reinterpret_cast<const CHOOSEFONTW*>(lParam)->rgbColors;
@@ -124,15 +125,19 @@ class NamePage final : public PropertyPage {
   }
 
   bool ChooseNameFont() {
-    const AnnFontRecord& record = options_.Font;
+    AnnFontRecord& record = options_.Font;
     const double dpiY = Automation().Automation().EffectiveDpiY();
-    LOGFONTW font = DescribeFont(record, AnnFontDialogHeight(record.FontSize, dpiY));
+    const AnnFontChoice start{record.FontSize,           record.Bold != 0,      record.Italic != 0,
+                              record.StrikeThrough != 0, record.Underline != 0, record.Face};
+    LOGFONTW font = AnnFontDialogStart(start, dpiY);
+    LOGFONTW shown = font;
     CHOOSEFONTW request{
         .lStructSize = sizeof request,
         .hwndOwner = Window(),
         .lpLogFont = &font,
         .Flags = CF_SCREENFONTS | CF_ENABLEHOOK | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_SCALABLEONLY,
         .rgbColors = options_.ForeColor,
+        .lCustData = reinterpret_cast<LPARAM>(&shown),
         .lpfnHook = FontHook,
         .hInstance = LibraryModule(),
         .nFontType = SCREEN_FONTTYPE};
@@ -142,13 +147,13 @@ class NamePage final : public PropertyPage {
       chosen = ::ChooseFontW(&request);
     }
     if (!chosen || !Automation().IsAlive()) return false;
-    AnnFontRecord& changed = options_.Font;
-    changed.Bold = AnnIsChosenBold(font);
-    changed.Italic = font.lfItalic != 0;
-    changed.StrikeThrough = font.lfStrikeOut != 0;
-    changed.Underline = font.lfUnderline != 0;
-    lstrcpynW(changed.Face, font.lfFaceName, ANN_FACE_SIZE);
-    changed.FontSize = AnnFontDialogSize(request, changed.FontSize, dpiY);
+    const AnnFontChoice choice = AnnChosenFont(request, shown, start, dpiY);
+    record.Bold = choice.Bold;
+    record.Italic = choice.Italic;
+    record.StrikeThrough = choice.StrikeThrough;
+    record.Underline = choice.Underline;
+    lstrcpynW(record.Face, choice.Face.c_str(), ANN_FACE_SIZE);
+    record.FontSize = choice.Size;
     options_.ForeColor = request.rgbColors;
     return true;
   }
