@@ -120,31 +120,6 @@ TEST_F(PlayerTest, TheHostMayDestroyTheVideoWhileItPlays) {
   EXPECT_THAT(host.Notifications, ElementsAre(On(video), Notification{ANN_NOTIFY_REMOVED, video}));
 }
 
-// A small picture is centred in the frame; a large one pushes the buttons right and the read-outs down.
-TEST_F(PlayerTest, FitsTheDialogToThePicture) {
-  SKIP_UNLESS_CLIPS_PLAY();
-  for (const SIZE size : {SIZE{64, 48}, SIZE{400, 320}}) {
-    const AnnHandle video = AddVideo(WriteClip(L"sized.avi", 2, size));
-    Play(video, [&](const DialogDriver& player) {
-      RECT picture{}, frame{}, buttons{}, position{}, client{};
-      GetWindowRect(Picture(player), &picture);
-      GetWindowRect(player.Item(IDC_PLAYER_VIDEO), &frame);
-      GetWindowRect(player.Item(IDC_PLAYER_BUTTONS), &buttons);
-      GetWindowRect(player.Item(IDC_PLAYER_POSITION), &position);
-      GetClientRect(player.get(), &client);
-      MapWindowPoints(player.get(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-      EXPECT_EQ(picture.right - picture.left, size.cx);
-      EXPECT_EQ(picture.bottom - picture.top, size.cy);
-      EXPECT_NEAR(picture.left - frame.left, frame.right - picture.right, 1);
-      EXPECT_NEAR(picture.top - frame.top, frame.bottom - picture.bottom, 1);
-      EXPECT_LT(frame.right, buttons.left);
-      EXPECT_LT(frame.bottom, position.top);
-      EXPECT_LE(position.bottom, client.bottom);
-      EXPECT_LE(buttons.right, client.right);
-    });
-  }
-}
-
 // A picture larger than the screen shrinks, in proportion, to what the work area leaves, and the dialog with
 // its buttons stays inside the work area.
 TEST_F(PlayerTest, KeepsADialogForAClipLargerThanTheScreenOnTheScreen) {
@@ -172,6 +147,31 @@ TEST_F(PlayerTest, KeepsADialogForAClipLargerThanTheScreenOnTheScreen) {
     const double shown = static_cast<double>(picture.right - picture.left) / (picture.bottom - picture.top);
     EXPECT_NEAR(shown, static_cast<double>(size.cx) / size.cy, 0.02);
   });
+}
+
+// A small picture is centred in the frame; a large one pushes the buttons right and the read-outs down.
+TEST_F(PlayerTest, FitsTheDialogToThePicture) {
+  SKIP_UNLESS_CLIPS_PLAY();
+  for (const SIZE size : {SIZE{64, 48}, SIZE{400, 320}}) {
+    const AnnHandle video = AddVideo(WriteClip(L"sized.avi", 2, size));
+    Play(video, [&](const DialogDriver& player) {
+      RECT picture{}, frame{}, buttons{}, position{}, client{};
+      GetWindowRect(Picture(player), &picture);
+      GetWindowRect(player.Item(IDC_PLAYER_VIDEO), &frame);
+      GetWindowRect(player.Item(IDC_PLAYER_BUTTONS), &buttons);
+      GetWindowRect(player.Item(IDC_PLAYER_POSITION), &position);
+      GetClientRect(player.get(), &client);
+      MapWindowPoints(player.get(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+      EXPECT_EQ(picture.right - picture.left, size.cx);
+      EXPECT_EQ(picture.bottom - picture.top, size.cy);
+      EXPECT_NEAR(picture.left - frame.left, frame.right - picture.right, 1);
+      EXPECT_NEAR(picture.top - frame.top, frame.bottom - picture.bottom, 1);
+      EXPECT_LT(frame.right, buttons.left);
+      EXPECT_LT(frame.bottom, position.top);
+      EXPECT_LE(position.bottom, client.bottom);
+      EXPECT_LE(buttons.right, client.right);
+    });
+  }
 }
 
 }  // namespace
