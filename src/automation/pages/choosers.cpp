@@ -12,6 +12,7 @@
 #include "core/styles.h"
 #include "model/library.h"
 #include "model/lifetime.h"
+#include "ui/font_dialog.h"
 
 namespace zkann {
 namespace {
@@ -62,11 +63,6 @@ void SetFont(AnnObjectRecord& target, const ChosenFont& font, bool textColor, ui
   }
 }
 
-UINT_PTR CALLBACK NoteShownFont(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
-  if (message == WM_INITDIALOG) AnnNoteShownFont(dialog, *reinterpret_cast<const CHOOSEFONTW*>(lParam));
-  return FALSE;
-}
-
 AnnFontChoice FontOf(const AnnObjectRecord& object, const std::wstring* faceSlot) {
   return {object.FontSize,          object.FontBold,      object.FontItalic,
           object.FontStrikeThrough, object.FontUnderline, faceSlot ? *faceSlot : object.FontName};
@@ -94,11 +90,6 @@ LOGFONTW AnnFontDialogStart(const AnnFontChoice& font, double dpiY) {
                  .lfCharSet = DEFAULT_CHARSET};
   lstrcpynW(start.lfFaceName, font.Face.c_str(), LF_FACESIZE);
   return start;
-}
-
-void AnnNoteShownFont(HWND fontDialog, const CHOOSEFONTW& request) {
-  auto* shown = reinterpret_cast<LOGFONTW*>(request.lCustData);
-  if (shown) SendMessageW(fontDialog, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(shown));
 }
 
 AnnFontChoice AnnChosenFont(const CHOOSEFONTW& request, const LOGFONTW& shown, const AnnFontChoice& start,
@@ -175,7 +166,7 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
       .Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_SCALABLEONLY | CF_ENABLEHOOK,
       .rgbColors = textColor ? current->TextColor : current->ForeColor,
       .lCustData = reinterpret_cast<LPARAM>(&shown),
-      .lpfnHook = NoteShownFont,
+      .lpfnHook = AnnNoteShownFontHook,
       .hInstance = LibraryModule(),
       .nFontType = SCREEN_FONTTYPE};
   BOOL chosen = FALSE;

@@ -35,12 +35,9 @@ int AnnScreenDpiY();
 LONG AnnFontDialogHeight(double size, double dpiY);
 // What to start the dialog with.
 LOGFONTW AnnFontDialogStart(const AnnFontChoice& font, double dpiY);
-// What a font dialog showed when it opened, which is its own first face, style and size when it lists no face
-// by the name it was given. A font dialog's hook notes it at WM_INITDIALOG, into the LOGFONTW that lCustData
-// points to, which starts as the dialog's own LOGFONTW.
-void AnnNoteShownFont(HWND fontDialog, const CHOOSEFONTW& request);
-// What the user chose. A part that comes back as the dialog showed it stays as the font started: the dialog
-// holds a size only in whole screen pixels, and may have shown a face and style of its own.
+// What the user chose, given what the dialog showed when it opened (ui/font_dialog.h). A part that comes back
+// as the dialog showed it stays as the font started: the dialog holds a size only in whole screen pixels, and
+// may have shown a face and style of its own.
 AnnFontChoice AnnChosenFont(const CHOOSEFONTW& request, const LOGFONTW& shown, const AnnFontChoice& start,
                             double dpiY);
 

@@ -8,6 +8,7 @@
 #include "core/option_records.h"
 #include "model/lifetime.h"
 #include "page_dialog_ids.h"
+#include "ui/font_dialog.h"
 
 namespace zkann {
 namespace {
