@@ -2,6 +2,7 @@
 #include "media/capture_settings.h"
 
 #include "media_dialog_ids.h"
+#include "ui/work_area.h"
 
 namespace zkann {
 namespace {
@@ -95,6 +96,8 @@ void AnnCaptureFitPreviewWindow(HWND after, const CaptureState& state) {
   SetWindowPos(state.Preview, after, 0, 0, picture.cx + 2 * GetSystemMetrics(SM_CXFRAME),
                picture.cy + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION),
                SWP_NOMOVE | SWP_NOACTIVATE);
+  // It opens beside the dialog, which may leave no room for a large picture there.
+  AnnKeepInWorkArea(state.Preview);
 }
 
 void AnnCaptureShowDisplayMode(HWND dialog, const CaptureState& state) {

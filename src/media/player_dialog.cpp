@@ -12,6 +12,7 @@
 #include "platform/multimedia/player.h"
 #include "ui/dialog.h"
 #include "ui/dialog_layout.h"
+#include "ui/work_area.h"
 
 namespace zkann {
 namespace {
@@ -66,14 +67,6 @@ SIZE FrameBorder() {
   return {
       GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXFIXEDFRAME) + GetSystemMetrics(SM_CXEDGE) + 1,
       GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYEDGE) + 1};
-}
-
-RECT WorkArea() {
-  RECT area{};
-  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
-    area = {0, 0, GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)};
-  }
-  return area;
 }
 
 class PlayerDialog final : public Dialog {
@@ -173,7 +166,7 @@ class PlayerDialog final : public Dialog {
   void ShrinkToWorkArea(int& w, int& h, int roomX, int roomY) const {
     RECT dialog{};
     GetWindowRect(Window(), &dialog);
-    const RECT work = WorkArea();
+    const RECT work = AnnWorkAreaOf(Window());
     const int spareX = work.right - work.left - (dialog.right - dialog.left);
     const int spareY = work.bottom - work.top - (dialog.bottom - dialog.top);
     if (w > roomX && spareX < w - roomX) {

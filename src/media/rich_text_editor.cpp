@@ -10,6 +10,7 @@
 #include "model/events.h"
 #include "model/texts.h"
 #include "richtext/rich_edit.h"
+#include "ui/work_area.h"
 #include "zkann/automation_settings.h"
 
 namespace zkann {
@@ -266,18 +267,6 @@ bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation, RtfCursorSource cur
   return true;
 }
 
-POINT AnnClampPopupPosition(HWND window, POINT position) {
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  const bool one = GetSystemMetrics(SM_CMONITORS) <= 1;
-  const int width = GetSystemMetrics(one ? SM_CXSCREEN : SM_CXVIRTUALSCREEN);
-  const int height = GetSystemMetrics(one ? SM_CYSCREEN : SM_CYVIRTUALSCREEN);
-  const LONG w = frame.right - frame.left, h = std::abs(frame.bottom - frame.top);
-  if (position.x + w > width) position.x = width - w;
-  if (position.x < 0) position.x = 0;
-  if (position.y + h > height) position.y = height - h;
-  if (position.y < 0) position.y = 0;
-  return position;
-}
+POINT AnnClampPopupPosition(HWND window, POINT position) { return AnnPlaceInWorkArea(window, position); }
 
 }  // namespace zkann

@@ -12,6 +12,7 @@
 #include "richtext/render.h"
 #include "richtext/rich_edit.h"
 #include "ui/file_chooser.h"
+#include "ui/font_dialog.h"
 
 namespace zkann {
 namespace {
@@ -42,7 +43,8 @@ void OpenInto(HWND child, const std::wstring& name) {
 struct ChosenFont {
   LOGFONTW Font{};
   CHOOSEFONTW Request{};
-  bool StrikeKnown = false;
+  LOGFONTW Shown{};
+  COLORREF ShownColor = 0;
 };
 
 // What the selection has in common; a mixed face or size leaves the dialog's field empty.
@@ -73,26 +75,35 @@ void FillFontRequest(HWND host, HWND menuWindow, HWND child, ChosenFont& chosen)
   font.lfItalic = on(CFM_ITALIC);
   font.lfUnderline = on(CFM_UNDERLINE);
   font.lfStrikeOut = on(CFM_STRIKEOUT);
-  chosen.StrikeKnown = has(CFM_STRIKEOUT);
+  chosen.Shown = font;
+  chosen.ShownColor = has(CFM_COLOR) ? format.crTextColor : RGB(0, 0, 0);
   chosen.Request = {.lStructSize = sizeof(CHOOSEFONTW),
                     .hwndOwner = host,
                     .lpLogFont = &chosen.Font,
-                    .Flags = flags,
-                    .rgbColors = has(CFM_COLOR) ? format.crTextColor : RGB(0, 0, 0)};
+                    .Flags = flags | CF_ENABLEHOOK,
+                    .rgbColors = chosen.ShownColor,
+                    .lCustData = reinterpret_cast<LPARAM>(&chosen.Shown),
+                    .lpfnHook = AnnNoteShownFontHook};
 }
 
-// A face or size that the user left unchosen, or a mixed strike-out left off, stays as each part has it.
+// Only what the user changed from what the dialog showed: a face, size or effect left as shown stays as each
+// part has it, also where the dialog could show it only roughly (a size in whole points, a face it doesn't
+// list, a mixed effect as off).
 void ApplyFont(HWND child, const ChosenFont& chosen) {
   const LOGFONTW& font = chosen.Font;
+  const LOGFONTW& shown = chosen.Shown;
   const CHOOSEFONTW& request = chosen.Request;
-  if (!(request.Flags & CF_NOFACESEL) && font.lfFaceName[0]) AnnRichEditSetFaceName(child, font.lfFaceName);
-  if (!(request.Flags & CF_NOSIZESEL) && request.iPointSize > 0)
+  const auto bold = [](const LOGFONTW& of) { return of.lfWeight >= kBoldWeight; };
+  if (!(request.Flags & CF_NOFACESEL) && font.lfFaceName[0] &&
+      std::wstring_view(font.lfFaceName) != shown.lfFaceName)
+    AnnRichEditSetFaceName(child, font.lfFaceName);
+  if (!(request.Flags & CF_NOSIZESEL) && request.iPointSize > 0 && font.lfHeight != shown.lfHeight)
     AnnRichEditSetFontSize(child, request.iPointSize / 10);
-  AnnRichEditSetEffect(child, CFE_ITALIC, font.lfItalic);
-  AnnRichEditSetEffect(child, CFE_UNDERLINE, font.lfUnderline);
-  AnnRichEditSetEffect(child, CFE_BOLD, font.lfWeight >= kBoldWeight);
-  if (chosen.StrikeKnown || font.lfStrikeOut) AnnRichEditSetEffect(child, CFE_STRIKEOUT, font.lfStrikeOut);
-  AnnRichEditSetTextColor(child, request.rgbColors);
+  if (font.lfItalic != shown.lfItalic) AnnRichEditSetEffect(child, CFE_ITALIC, font.lfItalic);
+  if (font.lfUnderline != shown.lfUnderline) AnnRichEditSetEffect(child, CFE_UNDERLINE, font.lfUnderline);
+  if (bold(font) != bold(shown)) AnnRichEditSetEffect(child, CFE_BOLD, bold(font));
+  if (font.lfStrikeOut != shown.lfStrikeOut) AnnRichEditSetEffect(child, CFE_STRIKEOUT, font.lfStrikeOut);
+  if (request.rgbColors != chosen.ShownColor) AnnRichEditSetTextColor(child, request.rgbColors);
 }
 
 // The tool bar finds a face by the beginning of its name, which could show a longer one that begins alike;

@@ -7,6 +7,8 @@
 
 #include "model/ctl3d.h"
 #include "platform/kernel/strings.h"
+#include "ui/dialog_template.h"
+#include "ui/work_area.h"
 
 namespace zkann {
 namespace {
@@ -21,12 +23,24 @@ BOOL CALLBACK SetControlFont(HWND control, LPARAM font) {
 INT_PTR Dialog::RunModal(HWND owner, int templateId) {
   const HostCall call;
   modal_ = true;
+  MakeFont();
+  const std::vector<DWORD> fitted = AnnFittedDialogTemplate(templateId, font_.get());
+  if (!fitted.empty()) {
+    return DialogBoxIndirectParamW(LibraryModule(), reinterpret_cast<LPCDLGTEMPLATEW>(fitted.data()), owner,
+                                   Procedure, reinterpret_cast<LPARAM>(this));
+  }
   return DialogBoxParamW(LibraryModule(), MAKEINTRESOURCEW(templateId), owner, Procedure,
                          reinterpret_cast<LPARAM>(this));
 }
 
 HWND Dialog::CreateChild(HWND parent, int templateId) {
   modal_ = false;
+  MakeFont();
+  const std::vector<DWORD> fitted = AnnFittedDialogTemplate(templateId, font_.get());
+  if (!fitted.empty()) {
+    return CreateDialogIndirectParamW(LibraryModule(), reinterpret_cast<LPCDLGTEMPLATEW>(fitted.data()),
+                                      parent, Procedure, reinterpret_cast<LPARAM>(this));
+  }
   return CreateDialogParamW(LibraryModule(), MAKEINTRESOURCEW(templateId), parent, Procedure,
                             reinterpret_cast<LPARAM>(this));
 }
@@ -51,15 +65,20 @@ void Dialog::Initialize() {
   LibraryCtl3d().SubclassDialog(window_);
   ApplyFont();
   if (Failed(Guarded([&] { OnInit(); }))) End(IDCANCEL);
+  // A dialog may have grown from its top-left corner, or with its font.
+  if (modal_) AnnKeepInWorkArea(window_);
 }
 
-void Dialog::ApplyFont() {
-  if (!automation_) return;
+void Dialog::MakeFont() {
+  if (!automation_ || font_) return;
   LOGFONTW description{.lfHeight = static_cast<LONG>(automation_->Automation().DialogFontSize),
                        .lfWeight = FW_NORMAL,
                        .lfCharSet = DEFAULT_CHARSET};
   lstrcpynW(description.lfFaceName, AnnAutoText(automation_, ANN_TEXT_DIALOG_FONT), LF_FACESIZE);
   font_.reset(CreateFontIndirectW(&description));
+}
+
+void Dialog::ApplyFont() const {
   if (font_) EnumChildWindows(window_, SetControlFont, reinterpret_cast<LPARAM>(font_.get()));
 }
 
@@ -112,6 +131,18 @@ void Dialog::SetNumber(int id, double value) const {
   char text[32];
   char* end = std::to_chars(text, std::end(text), value, std::chars_format::general, kDigits).ptr;
   SetText(id, {text, end});
+}
+
+void Dialog::Keep(int id, double value) {
+  std::erase_if(kept_, [&](const KeptEntry& entry) { return entry.Id == id; });
+  kept_.push_back({id, Text(id), value});
+}
+
+std::optional<double> Dialog::Untouched(int id) const {
+  for (const KeptEntry& entry : kept_) {
+    if (entry.Id == id) return Text(id) == entry.Shown ? std::optional(entry.Value) : std::nullopt;
+  }
+  return std::nullopt;
 }
 
 void Dialog::AddEntry(int id, const std::wstring& text, int value) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/object.h"
 #include "model/texts.h"
@@ -71,6 +72,11 @@ class Dialog : Pinned {
   void SetNumber(int id, double value) const;
   void SetUnsigned(int id, uint32_t value) const { SetDlgItemInt(window_, id, value, FALSE); }
   void SetSigned(int id, int32_t value) const { SetDlgItemInt(window_, id, value, TRUE); }
+  // Remembers the value that an entry's text stands for and may only approximate (rounded, in other units).
+  // While the entry still holds that text, Untouched answers the value itself: what the user left alone comes
+  // back as it was, and is not held to the limits of what a user may type.
+  void Keep(int id, double value);
+  std::optional<double> Untouched(int id) const;
 
   // For drop-down lists whose entries each stand for a value.
   void AddEntry(int id, const std::wstring& text, int value) const;
@@ -81,12 +87,21 @@ class Dialog : Pinned {
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void Initialize();
-  void ApplyFont();
+  // Before the dialog is made, so that its units can grow with the font.
+  void MakeFont();
+  void ApplyFont() const;
+
+  struct KeptEntry {
+    int Id;
+    std::wstring Shown;
+    double Value;
+  };
 
   AnnObjectRecord* automation_;
   HWND window_ = nullptr;
   bool modal_ = false;
   Font font_;
+  std::vector<KeptEntry> kept_;
 };
 
 // One of the library's icons at the small size that buttons and lights show; the system shares and keeps it.

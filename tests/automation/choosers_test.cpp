@@ -33,6 +33,50 @@ TEST_F(Choosers, TheFontDialogShowsPointsAtTheResolutionThatWasNeverSet) {
   EXPECT_EQ(UndoSteps(), 1u);
 }
 
+std::wstring FaceOf(AnnHandle object) {
+  wchar_t face[ANN_FACE_SIZE] = L"";
+  uint32_t size = ANN_FACE_SIZE;
+  EXPECT_EQ(K_AnnGetFontName(object, face, &size), ANN_SUCCESS);
+  return face;
+}
+
+// The dialog holds a size only in whole screen pixels, and shows its own first face for one that it doesn't
+// list; OK on what it showed gives back the font it started from.
+TEST_F(Choosers, OkWithoutAChangeKeepsTheFont) {
+  K_AnnSetFontBold(note, TRUE, 0);
+  for (const wchar_t* face : {L"Liberation Sans", L"A face that is not installed"}) {
+    K_AnnSetFontName(note, face, 0);
+    for (const double size : {12.0, 25.0, 10.3, 37.5, 100.0, 9.375, 8.0, 7.0, 5.0}) {
+      ASSERT_EQ(K_AnnSetFontSize(note, size, 0), ANN_SUCCESS);
+      RunCommand({150, 125}, 110,
+                 [&](DialogDriver& dialog) { SendMessageW(dialog.get(), WM_COMMAND, IDOK, 0); });
+      EXPECT_EQ(Get(K_AnnGetFontSize, note), size);
+      EXPECT_EQ(Get(K_AnnGetFontBold, note), TRUE) << size;
+      EXPECT_EQ(FaceOf(note), face) << size;
+    }
+  }
+}
+
+TEST_F(Choosers, OkWithoutAChangeKeepsTheNamesFont) {
+  constexpr int kNameFont = 26630;
+  K_AnnSetSelected(note, TRUE, 0);
+  for (const double size : {12.0, 10.3, 37.5}) {
+    AnnNameOptions options{.Size = sizeof options, .Flags = ANN_NAME_FONT_SIZE | ANN_NAME_FONT_FACE};
+    options.Font.FontSize = size;
+    lstrcpynW(options.Font.Face, L"A face that is not installed", ANN_FACE_SIZE);
+    ASSERT_EQ(K_AnnSetNameOptions(note, &options, 0), ANN_SUCCESS);
+    RunCommand({150, 125}, 133, [&](DialogDriver& dialog) {
+      WithModalDialog([&] { dialog.Click(kNameFont); },
+                      [&](HWND chooser) { SendMessageW(chooser, WM_COMMAND, IDOK, 0); });
+      dialog.Click(IDOK);
+    });
+    AnnNameOptions read{.Size = sizeof read, .Flags = ANN_NAME_FONT_SIZE | ANN_NAME_FONT_FACE};
+    ASSERT_EQ(K_AnnGetNameOptions(note, &read, sizeof read), ANN_SUCCESS);
+    EXPECT_EQ(read.Font.FontSize, size);
+    EXPECT_STREQ(read.Font.Face, L"A face that is not installed");
+  }
+}
+
 TEST_F(Choosers, ANotesBackgroundBecomesTheDefaultOfNotesAndPushpins) {
   RunCommand({150, 125}, 109, [&](DialogDriver& dialog) {
     dialog.Type(kRed, L"255");

@@ -1,5 +1,6 @@
-// Every page, stand-alone and as a tab: each control inside the dialog, none over another, every label's text
-// within its control. Each is also saved as a picture to look at.
+// Every page, stand-alone and as a tab, at a small, a readable and a large dialog font: each control inside
+// the dialog, none over another, every label's text within its control. Each is also saved as a picture to
+// look at.
 #include <string>
 #include <vector>
 
@@ -35,20 +36,51 @@ RECT ScreenRect(HWND window) {
   return rect;
 }
 
-// The room a label's text needs beside what the control draws itself (a check box's box).
-int TextWidth(HWND control) {
-  const int length = GetWindowTextLengthW(control);
-  if (length == 0) return 0;
-  std::wstring text(length + 1, L'\0');
-  text.resize(GetWindowTextW(control, text.data(), length + 1));
-  std::erase(text, L'&');
+// Selects the control's font into a context of it for the measure.
+template <typename Measure>
+auto WithControlFont(HWND control, Measure measure) {
   const HDC dc = GetDC(control);
   const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  SIZE extent{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  const auto result = measure(dc);
   SelectObject(dc, previous);
   ReleaseDC(control, dc);
-  return extent.cx;
+  return result;
+}
+
+std::wstring ShownText(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(length + 1, L'\0');
+  text.resize(GetWindowTextW(control, text.data(), length + 1));
+  return text;
+}
+
+// The room a label's text needs beside what the control draws itself (a check box's box).
+SIZE TextExtent(HWND control) {
+  std::wstring text = ShownText(control);
+  std::erase(text, L'&');
+  return WithControlFont(control, [&](HDC dc) {
+    SIZE extent{};
+    if (text.empty()) {
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      extent.cy = metrics.tmHeight;
+    } else {
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    }
+    return extent;
+  });
+}
+
+// The height that a text wrapped at the control's width takes.
+int WrappedHeight(HWND control) {
+  const std::wstring text = ShownText(control);
+  RECT client{};
+  GetClientRect(control, &client);
+  return WithControlFont(control, [&](HDC dc) {
+    RECT room = client;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &room, DT_CALCRECT | DT_WORDBREAK);
+    return static_cast<int>(room.bottom - room.top);
+  });
 }
 
 // The tab control, and the pages over it.
@@ -70,15 +102,24 @@ void ExpectTidy(HWND dialog, const std::string& name) {
                 a.bottom <= client.bottom)
         << "control " << id << " is outside the dialog";
     constexpr int kCheckBoxRoom = 18;
-    const LONG type = GetWindowLongW(controls[i], GWL_STYLE) & BS_TYPEMASK;
-    const bool boxed = _wcsicmp(ClassOf(controls[i]).c_str(), L"Button") == 0 &&
-                       (type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTORADIOBUTTON);
-    if (!IsGroupBox(controls[i]) && (boxed || _wcsicmp(ClassOf(controls[i]).c_str(), L"Static") == 0)) {
-      const LONG style = GetWindowLongW(controls[i], GWL_STYLE);
-      const bool wraps = !boxed && (style & SS_TYPEMASK) == SS_LEFT && (a.bottom - a.top) > 20;
-      if (!wraps) {
-        EXPECT_LE(TextWidth(controls[i]) + (boxed ? kCheckBoxRoom : 0), a.right - a.left)
-            << "the text of " << id << " is cut";
+    constexpr int kButtonRoom = 6;
+    const LONG style = GetWindowLongW(controls[i], GWL_STYLE);
+    const LONG type = style & BS_TYPEMASK;
+    const bool button = _wcsicmp(ClassOf(controls[i]).c_str(), L"Button") == 0;
+    const bool boxed = button && (type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTORADIOBUTTON);
+    const bool pushed = button && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+    const bool label =
+        _wcsicmp(ClassOf(controls[i]).c_str(), L"Static") == 0 && (style & SS_TYPEMASK) <= SS_RIGHT;
+    if (boxed || pushed || label) {
+      const bool wraps =
+          label && (style & SS_TYPEMASK) == SS_LEFT && !(style & SS_CENTERIMAGE) && (a.bottom - a.top) > 20;
+      const SIZE text = TextExtent(controls[i]);
+      if (wraps) {
+        EXPECT_LE(WrappedHeight(controls[i]), a.bottom - a.top) << "the text of " << id << " is cut";
+      } else {
+        const int room = boxed ? kCheckBoxRoom : pushed ? kButtonRoom : 0;
+        EXPECT_LE(text.cx + room, a.right - a.left) << "the text of " << id << " is cut";
+        EXPECT_LE(text.cy, a.bottom - a.top) << "the text of " << id << " is cut off below";
       }
     }
     for (size_t j = i + 1; j < controls.size(); ++j) {
@@ -106,7 +147,10 @@ struct Case {
   AnnObjectType Type;
 };
 
-class PageLayout : public PageDialogTest, public ::testing::WithParamInterface<Case> {
+// The dialog font's heights in pixels: the default, a readable one and a large one.
+constexpr int kFontSizes[]{8, 12, 16};
+
+class PageLayout : public PageDialogTest, public ::testing::WithParamInterface<std::tuple<Case, int>> {
  protected:
   // With every control that an option adds.
   PageLayout() {
@@ -129,14 +173,15 @@ class PageLayout : public PageDialogTest, public ::testing::WithParamInterface<C
   void Check(bool tabbed) {
     // Drawing a control into a picture for the first time makes Wine keep objects of its own.
     LetWindowsKeepGdiObjects();
-    const Case& page = GetParam();
+    const auto& [page, fontSize] = GetParam();
+    K_AnnSetAutoDialogFontSize(automation, fontSize);
     K_AnnSetAutoOptions(automation, tabbed ? ANN_AUTOOPTION_TABBED_DIALOG : 0);
     const AnnHandle object = AddObject(page.Type);
     K_AnnSetSelected(object, TRUE, 0);
     bool opened = false;
     RunCommand({200, 150}, page.Command, [&](DialogDriver& dialog) {
       opened = true;
-      const std::string name = std::string(page.Name) + (tabbed ? "_tab" : "");
+      const std::string name = std::string(page.Name) + (tabbed ? "_tab_" : "_") + std::to_string(fontSize);
       SaveWindowPicture(dialog.get(), std::wstring(name.begin(), name.end()) + L".png");
       ExpectTidy(dialog.get(), name);
       if (tabbed) {
@@ -152,15 +197,24 @@ class PageLayout : public PageDialogTest, public ::testing::WithParamInterface<C
 TEST_P(PageLayout, StandsAlone) { Check(false); }
 TEST_P(PageLayout, IsATab) { Check(true); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PageLayout,
-    ::testing::Values(Case{"line", 106, ANNOBJECT_RECT}, Case{"fill", 107, ANNOBJECT_RECT},
-                      Case{"rop2", 116, ANNOBJECT_RECT}, Case{"nodes", 131, ANNOBJECT_POLYGON},
-                      Case{"protractor", 132, ANNOBJECT_PROTRACTOR}, Case{"fixed", 143, ANNOBJECT_RECT},
-                      Case{"name", 133, ANNOBJECT_RECT}, Case{"encrypt", 141, ANNOBJECT_ENCRYPT},
-                      Case{"point", 142, ANNOBJECT_POINT}, Case{"text", 113, ANNOBJECT_NOTE},
-                      Case{"ruler", 124, ANNOBJECT_RULER}),
-    [](const auto& info) { return std::string(info.param.Name); });
+constexpr Case kPages[]{{"line", 106, ANNOBJECT_RECT},
+                        {"fill", 107, ANNOBJECT_RECT},
+                        {"rop2", 116, ANNOBJECT_RECT},
+                        {"nodes", 131, ANNOBJECT_POLYGON},
+                        {"protractor", 132, ANNOBJECT_PROTRACTOR},
+                        {"fixed", 143, ANNOBJECT_RECT},
+                        {"name", 133, ANNOBJECT_RECT},
+                        {"encrypt", 141, ANNOBJECT_ENCRYPT},
+                        {"point", 142, ANNOBJECT_POINT},
+                        {"text", 113, ANNOBJECT_NOTE},
+                        {"ruler", 124, ANNOBJECT_RULER}};
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageLayout,
+                         ::testing::Combine(::testing::ValuesIn(kPages), ::testing::ValuesIn(kFontSizes)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).Name) + "_" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace zkann::test
@@ -178,13 +232,25 @@ class DialogLayout : public PageDialogTest {
   }
 
   void Look(HWND dialog, const char* name) {
-    SaveWindowPicture(dialog, std::wstring(name, name + strlen(name)) + L".png");
-    ExpectTidy(dialog, name);
+    const std::string sized = std::string(name) + "_" + std::to_string(fontSize_);
+    SaveWindowPicture(dialog, std::wstring(sized.begin(), sized.end()) + L".png");
+    ExpectTidy(dialog, sized);
   }
+
+  void SetFontSize(int size) {
+    fontSize_ = size;
+    K_AnnSetAutoDialogFontSize(automation, size);
+  }
+
+ private:
+  int fontSize_ = 0;
 };
 
 TEST_F(DialogLayout, Password) {
-  RunCommand({10, 10}, 118, [&](DialogDriver& dialog) { Look(dialog.get(), "password"); });
+  for (const int size : kFontSizes) {
+    SetFontSize(size);
+    RunCommand({10, 10}, 118, [&](DialogDriver& dialog) { Look(dialog.get(), "password"); });
+  }
 }
 
 TEST_F(DialogLayout, PaletteOfSixteenAndOfTwoHundredFiftySix) {
@@ -196,17 +262,45 @@ TEST_F(DialogLayout, PaletteOfSixteenAndOfTwoHundredFiftySix) {
               ANN_SUCCESS);
     K_AnnSetBitmap(stamp, &bitmap, 0);
     K_BitmapFree(&bitmap);
-    RunCommand({200, 150}, 137,
-               [&](DialogDriver& dialog) { Look(dialog.get(), bits == 4 ? "palette16" : "palette256"); });
+    for (const int size : kFontSizes) {
+      SetFontSize(size);
+      RunCommand({200, 150}, 137,
+                 [&](DialogDriver& dialog) { Look(dialog.get(), bits == 4 ? "palette16" : "palette256"); });
+    }
   }
+}
+
+// The tabbed dialog opens centred and then grows, from its top-left corner, to the largest page at its font.
+TEST_F(DialogLayout, TheTabbedDialogStaysInsideTheWorkArea) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  K_AnnSetAutoOptions(automation, ANN_AUTOOPTION_TABBED_DIALOG);
+  const AnnHandle rect = AddBox(page, ANNOBJECT_RECT, {100, 100, 300, 200});
+  K_AnnSetSelected(rect, TRUE, 0);
+  constexpr int kLargeFont = 22;
+  SetFontSize(kLargeFont);
+  RunCommand({200, 150}, 106, [&](DialogDriver& dialog) {
+    Look(dialog.get(), "tabbed_large");
+    RECT frame{};
+    GetWindowRect(dialog.get(), &frame);
+    ASSERT_LE(frame.right - frame.left, work.right - work.left) << "larger than the screen";
+    ASSERT_LE(frame.bottom - frame.top, work.bottom - work.top) << "larger than the screen";
+    EXPECT_GE(frame.left, work.left);
+    EXPECT_GE(frame.top, work.top);
+    EXPECT_LE(frame.right, work.right);
+    EXPECT_LE(frame.bottom, work.bottom);
+  });
 }
 
 TEST_F(DialogLayout, Calibrate) {
   const AnnHandle ruler = AddPoints(page, ANNOBJECT_RULER, {{100, 150}, {300, 150}});
   K_AnnSetSelected(ruler, TRUE, 0);
-  RunCommand({200, 150}, 124, [&](DialogDriver& dialog) {
-    WithModalDialog([&] { dialog.Click(28018); }, [&](HWND calibrate) { Look(calibrate, "calibrate"); });
-  });
+  for (const int size : kFontSizes) {
+    SetFontSize(size);
+    RunCommand({200, 150}, 124, [&](DialogDriver& dialog) {
+      WithModalDialog([&] { dialog.Click(28018); }, [&](HWND calibrate) { Look(calibrate, "calibrate"); });
+    });
+  }
 }
 
 }  // namespace

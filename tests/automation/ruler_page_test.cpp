@@ -83,6 +83,25 @@ TEST_F(RulerPage, ACalibrationReachesTheRulersAndTheDefaultsOnlyAfterOk) {
   EXPECT_EQ(Get(K_AnnGetBitmapDpiX, automation), 100.0);
 }
 
+// The dialog shows the length and the ratio rounded, and may not allow the ratio it shows; OK on what it
+// showed calibrates to the resolution the ruler already has.
+TEST_F(RulerPage, ACalibrationLeftAsShownKeepsTheResolution) {
+  const struct { double X, Y; } kResolutions[]{{70, 93.5}, {1, 300}};
+  for (const auto& dpi : kResolutions) {
+    K_AnnSetBitmapDpiX(ruler, dpi.X, 0);
+    K_AnnSetBitmapDpiY(ruler, dpi.Y, 0);
+    RunCommand({200, 100}, 124, [&](DialogDriver& dialog) {
+      Calibrate(dialog, [&](DialogDriver& calibrate) {
+        calibrate.Click(IDOK);
+        EXPECT_FALSE(IsOpen(calibrate)) << dpi.X;
+      });
+      dialog.Click(IDOK);
+    });
+    EXPECT_NEAR(Get(K_AnnGetBitmapDpiX, ruler), dpi.X, 1e-9 * dpi.X);
+    EXPECT_NEAR(Get(K_AnnGetBitmapDpiY, ruler), dpi.Y, 1e-9 * dpi.Y);
+  }
+}
+
 // A second measurement along the first one cannot tell X from Y, so it alone decides, in the present ratio.
 TEST_F(RulerPage, AddingAMeasurementThatSettlesNothingCalibratesAnewInTheRatio) {
   const AnnPointD slanted[] = {{50, 100}, {350, 500}};

@@ -8,6 +8,7 @@
 #include "support/leak_check.h"
 #include "support/modal.h"
 #include "support/objects.h"
+#include "support/screenshot.h"
 #include "support/synthetic_device.h"
 
 namespace zkann::test {
@@ -153,6 +154,34 @@ TEST_F(CaptureDialogTest, RecordsAClipThatTheVideoThenPlays) {
   SKIP_UNLESS_CLIPS_PLAY();
   WithModalDialog([&] { EXPECT_EQ(K_AnnSetActiveState(video, ANN_ACTIVE), ANN_FAILURE); },
                   [](HWND player) { EXPECT_EQ(DialogDriver{player}.Text(IDC_PLAYER_END_FRAME), L"5"); });
+}
+
+// At a small, a readable and a large dialog font, and at one so large that the camera's preview, which opens
+// beside the dialog, finds no room there, the dialog and the preview lie on the screen. Each is saved as a
+// picture to look at.
+TEST_F(CaptureDialogTest, ItAndItsPreviewLieInsideTheWorkArea) {
+  const SyntheticDevice camera{SyntheticDevice::Kind::Camera};
+  if (!camera.IsListed()) GTEST_SKIP() << "this user may not register a device";
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  const auto expectInside = [&](HWND window, const char* what) {
+    RECT frame{};
+    ASSERT_TRUE(GetWindowRect(window, &frame)) << what;
+    EXPECT_TRUE(frame.left >= work.left && frame.top >= work.top && frame.right <= work.right &&
+                frame.bottom <= work.bottom)
+        << what << " lies at " << frame.left << ", " << frame.top << " to " << frame.right << ", "
+        << frame.bottom;
+  };
+  for (const int size : {8, 12, 16, 22}) {
+    K_AnnSetAutoDialogFontSize(automation, size);
+    Capture([&](const DialogDriver& dialog) {
+      SaveWindowPicture(dialog.get(), L"capture_" + std::to_wstring(size) + L".png");
+      expectInside(dialog.get(), "the dialog");
+      if (const HWND preview = FindWindowW(L"ZKANN13MM", nullptr); preview && IsWindowVisible(preview)) {
+        expectInside(preview, "the preview");
+      }
+    });
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/leak_check.h"
 #include "support/modal.h"
 #include "support/objects.h"
+#include "support/screenshot.h"
 
 namespace zkann::test {
 namespace {
@@ -118,6 +119,35 @@ TEST_F(PlayerTest, TheHostMayDestroyTheVideoWhileItPlays) {
   EXPECT_FALSE(Exists(video));
   // Nothing more is said of a video that is gone.
   EXPECT_THAT(host.Notifications, ElementsAre(On(video), Notification{ANN_NOTIFY_REMOVED, video}));
+}
+
+// A picture larger than the screen shrinks, in proportion, to what the work area leaves, and the dialog with
+// its buttons stays inside the work area.
+TEST_F(PlayerTest, KeepsADialogForAClipLargerThanTheScreenOnTheScreen) {
+  SKIP_UNLESS_CLIPS_PLAY();
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  constexpr int kBeyond = 300;
+  const SIZE size{work.right - work.left + kBeyond, work.bottom - work.top + kBeyond};
+  const AnnHandle video = AddVideo(WriteClip(L"huge.avi", 2, size));
+  Play(video, [&](const DialogDriver& player) {
+    SaveWindowPicture(player.get(), L"player_huge.png");
+    RECT dialog{}, picture{};
+    GetWindowRect(player.get(), &dialog);
+    GetWindowRect(Picture(player), &picture);
+    EXPECT_GE(dialog.left, work.left);
+    EXPECT_GE(dialog.top, work.top);
+    EXPECT_LE(dialog.right, work.right);
+    EXPECT_LE(dialog.bottom, work.bottom);
+    for (const int id : {IDOK, IDC_PLAYER_BUTTONS, kPlayButton, IDC_PLAYER_POSITION}) {
+      RECT control{};
+      if (!GetWindowRect(player.Item(id), &control)) continue;
+      EXPECT_LE(control.right, work.right) << id;
+      EXPECT_LE(control.bottom, work.bottom) << id;
+    }
+    const double shown = static_cast<double>(picture.right - picture.left) / (picture.bottom - picture.top);
+    EXPECT_NEAR(shown, static_cast<double>(size.cx) / size.cy, 0.02);
+  });
 }
 
 // A small picture is centred in the frame; a large one pushes the buttons right and the read-outs down.

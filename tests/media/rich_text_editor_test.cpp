@@ -556,6 +556,24 @@ TEST_F(RichTextEditor, CancellingTheFontDialogChangesNothing) {
   EXPECT_THAT(RtfOf(rich), HasSubstr("\\fs20"));
 }
 
+// The dialog shows sizes in whole points, its own first face for one it doesn't list, and a style that is
+// mixed as plain; OK on what it showed changes none of them.
+TEST_F(RichTextEditor, TheFontDialogGivesBackWhatItShowedUnchanged) {
+  K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF,
+                  L"{\\rtf1{\\fonttbl{\\f0 A face that is not installed;}}\\f0\\fs21 ab\\i cd\\i0\\ul ef}",
+                  0);
+  Open();
+  Command(40013);
+  WithModalDialog([] { Command(40053); }, [](HWND dialog) { SendMessageW(dialog, WM_COMMAND, IDOK, 0); });
+  Command(40007);
+  Pump();
+  const std::string rtf = RtfOf(rich);
+  EXPECT_THAT(rtf, HasSubstr("\\fs21"));
+  EXPECT_THAT(rtf, HasSubstr("\\i"));
+  EXPECT_THAT(rtf, HasSubstr("\\ul"));
+  EXPECT_THAT(rtf, HasSubstr("A face that is not installed"));
+}
+
 // The tool bar matches a face by its beginning; the face that the Font dialog names is matched whole.
 TEST_F(RichTextEditor, TheFontDialogShowsItsFaceInTheFaceList) {
   Open();

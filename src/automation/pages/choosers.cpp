@@ -12,6 +12,7 @@
 #include "core/styles.h"
 #include "model/library.h"
 #include "model/lifetime.h"
+#include "ui/font_dialog.h"
 
 namespace zkann {
 namespace {
@@ -39,13 +40,7 @@ void SetColor(AnnObjectRecord& target, ColorPart part, COLORREF color, uint32_t 
   }
 }
 
-struct ChosenFont {
-  double Size;
-  bool Bold;
-  bool Italic;
-  bool StrikeThrough;
-  bool Underline;
-  std::wstring Face;
+struct ChosenFont : AnnFontChoice {
   COLORREF Color;
 };
 
@@ -68,15 +63,9 @@ void SetFont(AnnObjectRecord& target, const ChosenFont& font, bool textColor, ui
   }
 }
 
-LOGFONTW FontOf(const AnnObjectRecord& object, double dpiY, const std::wstring* faceSlot) {
-  LOGFONTW font{.lfHeight = AnnFontDialogHeight(object.FontSize, dpiY),
-                .lfWeight = object.FontBold ? FW_BOLD : FW_NORMAL,
-                .lfItalic = object.FontItalic,
-                .lfUnderline = object.FontUnderline,
-                .lfStrikeOut = object.FontStrikeThrough,
-                .lfCharSet = DEFAULT_CHARSET};
-  lstrcpynW(font.lfFaceName, (faceSlot ? *faceSlot : object.FontName).c_str(), LF_FACESIZE);
-  return font;
+AnnFontChoice FontOf(const AnnObjectRecord& object, const std::wstring* faceSlot) {
+  return {object.FontSize,          object.FontBold,      object.FontItalic,
+          object.FontStrikeThrough, object.FontUnderline, faceSlot ? *faceSlot : object.FontName};
 }
 
 }  // namespace
@@ -92,14 +81,37 @@ LONG AnnFontDialogHeight(double size, double dpiY) {
   return -static_cast<LONG>(std::lround(size * AnnScreenDpiY() / dpiY));
 }
 
-double AnnFontDialogSize(int tenthsOfPoint, double dpiY) {
-  constexpr double kTenthsPerInch = 720;
-  return tenthsOfPoint * dpiY / kTenthsPerInch;
+LOGFONTW AnnFontDialogStart(const AnnFontChoice& font, double dpiY) {
+  LOGFONTW start{.lfHeight = AnnFontDialogHeight(font.Size, dpiY),
+                 .lfWeight = font.Bold ? FW_BOLD : FW_NORMAL,
+                 .lfItalic = font.Italic,
+                 .lfUnderline = font.Underline,
+                 .lfStrikeOut = font.StrikeThrough,
+                 .lfCharSet = DEFAULT_CHARSET};
+  lstrcpynW(start.lfFaceName, font.Face.c_str(), LF_FACESIZE);
+  return start;
 }
 
-bool AnnIsChosenBold(const LOGFONTW& font) {
+AnnFontChoice AnnChosenFont(const CHOOSEFONTW& request, const LOGFONTW& shown, const AnnFontChoice& start,
+                            double dpiY) {
+  constexpr int kPointsPerInch = 72;
+  constexpr int kTenthsPerPoint = 10;
+  constexpr double kTenthsPerInch = kPointsPerInch * kTenthsPerPoint;
   constexpr LONG kBoldFrom = 551;
-  return font.lfWeight >= kBoldFrom;
+  const LOGFONTW& chosen = *request.lpLogFont;
+  AnnFontChoice font = start;
+  // The dialog shows the height it starts with in whole points.
+  const int shownTenths =
+      MulDiv(-AnnFontDialogHeight(start.Size, dpiY), kPointsPerInch, AnnScreenDpiY()) * kTenthsPerPoint;
+  if (chosen.lfHeight != shown.lfHeight && request.iPointSize != shownTenths) {
+    font.Size = request.iPointSize * dpiY / kTenthsPerInch;
+  }
+  if (chosen.lfWeight != shown.lfWeight) font.Bold = chosen.lfWeight >= kBoldFrom;
+  if (chosen.lfItalic != shown.lfItalic) font.Italic = chosen.lfItalic != 0;
+  if (chosen.lfStrikeOut != shown.lfStrikeOut) font.StrikeThrough = chosen.lfStrikeOut != 0;
+  if (chosen.lfUnderline != shown.lfUnderline) font.Underline = chosen.lfUnderline != 0;
+  if (std::wstring_view(chosen.lfFaceName) != shown.lfFaceName) font.Face = chosen.lfFaceName;
+  return font;
 }
 
 std::optional<COLORREF> AnnChooseColor(HWND owner, AnnObjectRecord& automation, COLORREF initial) {
@@ -144,14 +156,19 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
   if (!current) return false;
   const double dpiY = automation.Automation().EffectiveDpiY();
   const bool textColor = HasOption(ANN_OPTION_TEXT_OPTIONS);
-  LOGFONTW font = FontOf(*current, dpiY, faceSlot);
-  CHOOSEFONTW request{.lStructSize = sizeof request,
-                      .hwndOwner = owner,
-                      .lpLogFont = &font,
-                      .Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_SCALABLEONLY,
-                      .rgbColors = textColor ? current->TextColor : current->ForeColor,
-                      .hInstance = LibraryModule(),
-                      .nFontType = SCREEN_FONTTYPE};
+  const AnnFontChoice start = FontOf(*current, faceSlot);
+  LOGFONTW font = AnnFontDialogStart(start, dpiY);
+  LOGFONTW shown = font;
+  CHOOSEFONTW request{
+      .lStructSize = sizeof request,
+      .hwndOwner = owner,
+      .lpLogFont = &font,
+      .Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_SCALABLEONLY | CF_ENABLEHOOK,
+      .rgbColors = textColor ? current->TextColor : current->ForeColor,
+      .lCustData = reinterpret_cast<LPARAM>(&shown),
+      .lpfnHook = AnnNoteShownFontHook,
+      .hInstance = LibraryModule(),
+      .nFontType = SCREEN_FONTTYPE};
   BOOL chosen = FALSE;
   {
     const HostCall call;
@@ -159,13 +176,7 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
   }
   if (!chosen || !automation.IsAlive()) return false;
   AnnPushUndo(automation);
-  const ChosenFont chosenFont{AnnFontDialogSize(request.iPointSize, dpiY),
-                              AnnIsChosenBold(font),
-                              font.lfItalic != 0,
-                              font.lfStrikeOut != 0,
-                              font.lfUnderline != 0,
-                              font.lfFaceName,
-                              request.rgbColors};
+  const ChosenFont chosenFont{AnnChosenFont(request, shown, start, dpiY), request.rgbColors};
   AnnObjectRecord* target = AnnCurrentObject(automation);
   if (!target) return true;
   SetFont(*target, chosenFont, textColor, ANN_FLAG_CHECK_MENU, faceSlot);

@@ -95,7 +95,9 @@ class EncryptPage final : public PropertyPage {
     const std::optional<uint32_t> key = Unsigned(IDC_ENCRYPT_KEY);
     if (!key) return Refuse(IDC_ENCRYPT_KEY);
     key_ = *key;
-    if (!IsAutomationCurrent()) {
+    // A place that was not edited is not written, so it is not checked either: a narrow object shows as
+    // whole numbers that may look empty.
+    if (!IsAutomationCurrent() && locationEdited_) {
       int32_t values[4]{};
       for (size_t i = 0; i < std::size(kLocationEdits); ++i) {
         const std::optional<int32_t> value = ReadSigned(kLocationEdits[i]);

@@ -45,15 +45,20 @@ class LinePage final : public PropertyPage {
     wchar_t width[40];
     std::swprintf(width, std::size(width), L"%.9G", SnapToWhole(current.LineWidth / Scale()));
     SetText(IDC_LINE_WIDTH, width);
+    Keep(IDC_LINE_WIDTH, current.LineWidth);
     AddItems(IDC_LINE_STYLE, {ANN_TEXT_LINE_SOLID, ANN_TEXT_LINE_DASH, ANN_TEXT_LINE_DOT,
                               ANN_TEXT_LINE_DASH_DOT, ANN_TEXT_LINE_DASH_DOT_DOT, ANN_TEXT_LINE_NULL});
     Send(IDC_LINE_STYLE, CB_SETCURSEL, current.LineStyle);
   }
 
   bool ReadEntries() override {
-    const std::optional<double> points = ReadDecimal(IDC_LINE_WIDTH);
-    if (!points || *points <= 0 || *points >= kWidestLine) return Refuse(IDC_LINE_WIDTH);
-    width_ = *points * Scale();
+    if (const std::optional<double> kept = Untouched(IDC_LINE_WIDTH)) {
+      width_ = *kept;
+    } else {
+      const std::optional<double> points = ReadDecimal(IDC_LINE_WIDTH);
+      if (!points || *points <= 0 || *points >= kWidestLine) return Refuse(IDC_LINE_WIDTH);
+      width_ = *points * Scale();
+    }
     style_ = SelectedIndex(IDC_LINE_STYLE);
     return true;
   }

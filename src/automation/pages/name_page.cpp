@@ -8,6 +8,7 @@
 #include "core/option_records.h"
 #include "model/lifetime.h"
 #include "page_dialog_ids.h"
+#include "ui/font_dialog.h"
 
 namespace zkann {
 namespace {
@@ -21,7 +22,7 @@ constexpr int kFontScriptLabel = 1094;
 constexpr int kFontScripts = 1140;
 constexpr int kFontColors = 1139;
 
-// The sample shows the font at the screen's size, the font dialog at the size the automation measures in.
+// The sample shows the font at the screen's size.
 LOGFONTW DescribeFont(const AnnFontRecord& record, LONG height) {
   LOGFONTW font{.lfHeight = height,
                 .lfWeight = record.Bold ? FW_BOLD : FW_NORMAL,
@@ -36,6 +37,7 @@ LOGFONTW DescribeFont(const AnnFontRecord& record, LONG height) {
 // The font dialog lists only its own colours; the name's, when it is another, joins them.
 UINT_PTR CALLBACK FontHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   if (message != WM_INITDIALOG) return FALSE;
+  AnnNoteShownFont(dialog, *reinterpret_cast<const CHOOSEFONTW*>(lParam));
   ShowWindow(GetDlgItem(dialog, kFontScriptLabel), SW_HIDE);
   ShowWindow(GetDlgItem(dialog, kFontScripts), SW_HIDE);
   const COLORREF color = reinterpret_cast<const CHOOSEFONTW*>(lParam)->rgbColors;
@@ -85,8 +87,7 @@ class NamePage final : public PropertyPage {
     AnnGetNameOptions(current, options);
     options_ = options;
     if (!IsAutomationCurrent()) SetText(IDC_NAME_TEXT, current.NameText);
-    SetSigned(IDC_NAME_X, static_cast<int32_t>(std::trunc(options.OffsetX)));
-    SetSigned(IDC_NAME_Y, static_cast<int32_t>(std::trunc(options.OffsetY)));
+    ShowOffset(options.OffsetX, options.OffsetY);
     if (IsAutomationCurrent()) {
       const size_t selected = SelectedCount();
       if (selected != 1) Enable(IDC_NAME_TEXT, false);
@@ -100,6 +101,20 @@ class NamePage final : public PropertyPage {
     MakeSampleFont();
   }
 
+  // In whole pixels, standing for the offset itself while they are not edited.
+  void ShowOffset(double x, double y) {
+    SetSigned(IDC_NAME_X, static_cast<int32_t>(std::trunc(x)));
+    Keep(IDC_NAME_X, x);
+    SetSigned(IDC_NAME_Y, static_cast<int32_t>(std::trunc(y)));
+    Keep(IDC_NAME_Y, y);
+  }
+
+  std::optional<double> Offset(int id) const {
+    if (const std::optional<double> kept = Untouched(id)) return kept;
+    const std::optional<int32_t> typed = ReadSigned(id);
+    return typed ? std::optional<double>(*typed) : std::nullopt;
+  }
+
   void MakeSampleFont() {
     const AnnFontRecord& record = options_.Font;
     const LOGFONTW font = DescribeFont(record, -MulDiv(static_cast<int>(record.FontSize), AnnScreenDpiY(),
@@ -111,15 +126,19 @@ class NamePage final : public PropertyPage {
   }
 
   bool ChooseNameFont() {
-    const AnnFontRecord& record = options_.Font;
+    AnnFontRecord& record = options_.Font;
     const double dpiY = Automation().Automation().EffectiveDpiY();
-    LOGFONTW font = DescribeFont(record, AnnFontDialogHeight(record.FontSize, dpiY));
+    const AnnFontChoice start{record.FontSize,           record.Bold != 0,      record.Italic != 0,
+                              record.StrikeThrough != 0, record.Underline != 0, record.Face};
+    LOGFONTW font = AnnFontDialogStart(start, dpiY);
+    LOGFONTW shown = font;
     CHOOSEFONTW request{
         .lStructSize = sizeof request,
         .hwndOwner = Window(),
         .lpLogFont = &font,
         .Flags = CF_SCREENFONTS | CF_ENABLEHOOK | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_SCALABLEONLY,
         .rgbColors = options_.ForeColor,
+        .lCustData = reinterpret_cast<LPARAM>(&shown),
         .lpfnHook = FontHook,
         .hInstance = LibraryModule(),
         .nFontType = SCREEN_FONTTYPE};
@@ -129,13 +148,13 @@ class NamePage final : public PropertyPage {
       chosen = ::ChooseFontW(&request);
     }
     if (!chosen || !Automation().IsAlive()) return false;
-    AnnFontRecord& changed = options_.Font;
-    changed.Bold = AnnIsChosenBold(font);
-    changed.Italic = font.lfItalic != 0;
-    changed.StrikeThrough = font.lfStrikeOut != 0;
-    changed.Underline = font.lfUnderline != 0;
-    lstrcpynW(changed.Face, font.lfFaceName, ANN_FACE_SIZE);
-    changed.FontSize = AnnFontDialogSize(request.iPointSize, dpiY);
+    const AnnFontChoice choice = AnnChosenFont(request, shown, start, dpiY);
+    record.Bold = choice.Bold;
+    record.Italic = choice.Italic;
+    record.StrikeThrough = choice.StrikeThrough;
+    record.Underline = choice.Underline;
+    lstrcpynW(record.Face, choice.Face.c_str(), ANN_FACE_SIZE);
+    record.FontSize = choice.Size;
     options_.ForeColor = request.rgbColors;
     return true;
   }
@@ -186,9 +205,9 @@ class NamePage final : public PropertyPage {
 
   bool ReadEntries() override {
     name_ = Text(IDC_NAME_TEXT);
-    const std::optional<int32_t> x = ReadSigned(IDC_NAME_X);
+    const std::optional<double> x = Offset(IDC_NAME_X);
     if (!x) return Refuse(IDC_NAME_X);
-    const std::optional<int32_t> y = ReadSigned(IDC_NAME_Y);
+    const std::optional<double> y = Offset(IDC_NAME_Y);
     if (!y) return Refuse(IDC_NAME_Y);
     AnnNameOptions& options = options_;
     options.Flags = kAllNameOptions;
@@ -227,8 +246,7 @@ class NamePage final : public PropertyPage {
 
   void Applied() override {
     const AnnObjectRecord* current = Current();
-    SetSigned(IDC_NAME_X, current ? static_cast<int32_t>(std::trunc(current->NameOffset.x)) : 0);
-    SetSigned(IDC_NAME_Y, current ? static_cast<int32_t>(std::trunc(current->NameOffset.y)) : 0);
+    ShowOffset(current ? current->NameOffset.x : 0, current ? current->NameOffset.y : 0);
     // Showing the offsets that were stored counted as editing them.
     SetApplyEnabled(false);
   }

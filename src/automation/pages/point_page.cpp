@@ -54,6 +54,7 @@ class PointPage final : public PropertyPage {
     chosen_.reset();
     Send(IDC_POINT_RADIUS, EM_LIMITTEXT, kLongestRadius);
     SetUnsigned(IDC_POINT_RADIUS, static_cast<uint32_t>(std::max(options.Radius, 0)));
+    Keep(IDC_POINT_RADIUS, options.Radius);
     Check(IDC_POINT_USE_BITMAP, options.UseBitmap);
     Check(IDC_POINT_NO_BITMAP, !options.UseBitmap);
     EnableFor(options.UseBitmap);
@@ -119,9 +120,13 @@ class PointPage final : public PropertyPage {
     options.UseBitmap = IsChecked(IDC_POINT_USE_BITMAP);
     if (!options.UseBitmap) {
       options.Flags &= ~(ANN_POINT_BITMAP | ANN_POINT_TRANSPARENT | ANN_POINT_TRANSPARENT_COLOR);
-      const std::optional<uint32_t> radius = Unsigned(IDC_POINT_RADIUS);
-      if (!radius || *radius < kSmallestRadius) return Refuse(IDC_POINT_RADIUS);
-      options.Radius = static_cast<int32_t>(*radius);
+      if (const std::optional<double> kept = Untouched(IDC_POINT_RADIUS)) {
+        options.Radius = static_cast<int32_t>(*kept);
+      } else {
+        const std::optional<uint32_t> radius = Unsigned(IDC_POINT_RADIUS);
+        if (!radius || *radius < kSmallestRadius) return Refuse(IDC_POINT_RADIUS);
+        options.Radius = static_cast<int32_t>(*radius);
+      }
       options.TransparentFill = IsChecked(IDC_POINT_TRANSPARENT_FILL);
       options.FixedSize = IsChecked(IDC_POINT_FIXED_SIZE);
     } else {

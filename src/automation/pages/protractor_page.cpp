@@ -41,6 +41,7 @@ class ProtractorPage final : public PropertyPage {
     SetText(IDC_PROTRACTOR_ABBREVIATION, shown.Abbreviation);
     SetUnsigned(IDC_PROTRACTOR_PRECISION, shown.Precision);
     SetUnsigned(IDC_PROTRACTOR_RADIUS, static_cast<uint32_t>(std::lround(std::max(shown.Radius, 0.0))));
+    Keep(IDC_PROTRACTOR_RADIUS, shown.Radius);
   }
 
   bool IsEdit(int id, int code) const override {
@@ -58,8 +59,11 @@ class ProtractorPage final : public PropertyPage {
   bool ReadEntries() override {
     const std::optional<uint32_t> precision = Unsigned(IDC_PROTRACTOR_PRECISION);
     if (!precision || *precision > ANN_MAX_PRECISION) return Refuse(IDC_PROTRACTOR_PRECISION, false);
-    const std::optional<double> radius = ReadDecimal(IDC_PROTRACTOR_RADIUS);
-    if (!radius || *radius < 0) return Refuse(IDC_PROTRACTOR_RADIUS, false);
+    std::optional<double> radius = Untouched(IDC_PROTRACTOR_RADIUS);
+    if (!radius) {
+      radius = ReadDecimal(IDC_PROTRACTOR_RADIUS);
+      if (!radius || *radius < 0) return Refuse(IDC_PROTRACTOR_RADIUS, false);
+    }
     std::wstring abbreviation = Text(IDC_PROTRACTOR_ABBREVIATION);
     if (abbreviation.size() > kLongestAbbreviation) abbreviation.resize(kLongestAbbreviation);
     setting_ = {IsChecked(IDC_PROTRACTOR_ACUTE), SelectedIndex(IDC_PROTRACTOR_UNIT).value_or(~0u),

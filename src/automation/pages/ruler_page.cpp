@@ -96,6 +96,7 @@ class CalibrateDialog final : public Dialog {
     }
     SelectEntry(IDC_CALIBRATE_UNIT, static_cast<int>(working_.Unit));
     SetText(IDC_CALIBRATE_LENGTH, Formatted(L"%.3f", working_.Length));
+    Keep(IDC_CALIBRATE_LENGTH, working_.Length);
     Check(IDC_CALIBRATE_APPLY_TO_NEW, working_.ApplyToNew);
     Check(IDC_CALIBRATE_APPLY_TO_EXISTING, working_.ApplyToExisting);
     working_.Replace = true;
@@ -108,7 +109,9 @@ class CalibrateDialog final : public Dialog {
     SetText(IDC_CALIBRATE_CURRENT_X, Formatted(L"%.2f", dpi.X));
     SetText(IDC_CALIBRATE_CURRENT_Y, Formatted(L"%.2f", dpi.Y));
     SetText(IDC_CALIBRATE_RATIO_X, Formatted(L"%.2f", working_.RatioX));
+    Keep(IDC_CALIBRATE_RATIO_X, working_.RatioX);
     SetText(IDC_CALIBRATE_RATIO_Y, Formatted(L"%.2f", working_.RatioY));
+    Keep(IDC_CALIBRATE_RATIO_Y, working_.RatioY);
     SetTexts(kTexts);
   }
 
@@ -141,8 +144,9 @@ class CalibrateDialog final : public Dialog {
     }
   }
 
-  // More than 0, finite, with nothing after it.
+  // More than 0, finite, with nothing after it; or the value shown when the entry was left alone.
   std::optional<double> Positive(int id) const {
+    if (const std::optional<double> kept = Untouched(id)) return kept;
     constexpr int kLongestNumber = 63;
     const std::optional<double> value = LocalDecimal(id, kLongestNumber);
     if (value && *value > 0) return value;
@@ -164,7 +168,8 @@ class CalibrateDialog final : public Dialog {
       if (!value) return;
       working_.*field = *value;
     }
-    if (!AnnIsCalibrationRatioValid(working_.RatioX / working_.RatioY)) {
+    const bool ratioKept = Untouched(IDC_CALIBRATE_RATIO_X) && Untouched(IDC_CALIBRATE_RATIO_Y);
+    if (!ratioKept && !AnnIsCalibrationRatioValid(working_.RatioX / working_.RatioY)) {
       MessageBeep(0);
       Send(IDC_CALIBRATE_RATIO_X, EM_SETSEL, 0, -1);
       SetFocus(Item(IDC_CALIBRATE_RATIO_X));
@@ -217,7 +222,9 @@ class RulerPage final : public PropertyPage {
     SetText(IDC_RULER_ABBREVIATION, unit.Abbreviation);
     SetUnsigned(IDC_RULER_PRECISION, unit.Precision);
     SetUnsigned(IDC_RULER_GAUGE, static_cast<uint32_t>(std::lround(std::max(current.GaugeLength, 0.0))));
+    Keep(IDC_RULER_GAUGE, current.GaugeLength);
     SetUnsigned(IDC_RULER_TIC_MARK, static_cast<uint32_t>(std::lround(std::max(current.TicMarkLength, 0.0))));
+    Keep(IDC_RULER_TIC_MARK, current.TicMarkLength);
     Check(IDC_RULER_SHOW_LENGTH, current.ShowFlags & ANN_SHOW_LENGTH);
     Check(IDC_RULER_SHOW_GAUGE, current.ShowFlags & ANN_SHOW_GAUGE);
     Check(IDC_RULER_SHOW_TIC_MARKS, current.ShowFlags & ANN_SHOW_TICMARKS);
@@ -311,13 +318,20 @@ class RulerPage final : public PropertyPage {
     if (id == IDC_RULER_SHOW_TIC_MARKS) EnableBox(id, {IDC_RULER_TIC_MARK_LABEL, IDC_RULER_TIC_MARK});
   }
 
+  // A length of at least 0, or the one shown when the entry was left alone.
+  std::optional<double> Length(int id) const {
+    if (const std::optional<double> kept = Untouched(id)) return kept;
+    const std::optional<double> typed = ReadDecimal(id);
+    return typed && *typed >= 0 ? typed : std::nullopt;
+  }
+
   bool ReadEntries() override {
     const std::optional<uint32_t> precision = Unsigned(IDC_RULER_PRECISION);
     if (!precision || *precision > ANN_MAX_PRECISION) return Refuse(IDC_RULER_PRECISION, false);
-    const std::optional<double> gauge = ReadDecimal(IDC_RULER_GAUGE);
-    if (!gauge || *gauge < 0) return Refuse(IDC_RULER_GAUGE, false);
-    const std::optional<double> ticMark = ReadDecimal(IDC_RULER_TIC_MARK);
-    if (!ticMark || *ticMark < 0) return Refuse(IDC_RULER_TIC_MARK, false);
+    const std::optional<double> gauge = Length(IDC_RULER_GAUGE);
+    if (!gauge) return Refuse(IDC_RULER_GAUGE, false);
+    const std::optional<double> ticMark = Length(IDC_RULER_TIC_MARK);
+    if (!ticMark) return Refuse(IDC_RULER_TIC_MARK, false);
     std::wstring abbreviation = Text(IDC_RULER_ABBREVIATION);
     if (abbreviation.size() > kLongestAbbreviation) abbreviation.resize(kLongestAbbreviation);
     const std::optional<int> unit = SelectedEntry(IDC_RULER_UNIT);
