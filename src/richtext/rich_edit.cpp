@@ -6,6 +6,7 @@
 #include <new>
 
 #include "model/library.h"
+#include "richtext/rtf_nesting.h"
 
 namespace zkann {
 namespace {
@@ -129,6 +130,7 @@ bool AnnRichEditStreamIn(HWND control, uint32_t format, std::string_view bytes) 
   if (control == LibraryOwned<HiddenControl>().Window) AnnForgetHiddenContent();
   SetWindowTextW(control, L"");
   if (bytes.empty()) return true;
+  if ((format & SF_RTF) && !AnnRtfNestsWithinLimit(bytes)) return false;
   InCookie in{bytes};
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&in), 0, ReadIn};
   const LRESULT read = SendMessageW(control, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
