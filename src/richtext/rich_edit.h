@@ -40,6 +40,10 @@ std::optional<std::string> AnnRichEditStreamOut(HWND control, uint32_t format);
 // A new control has a limit of 32,767 characters, which rich text easily passes.
 void AnnRichEditLiftLimit(HWND control);
 
+// A control that the user pastes into reads the clipboard's RTF itself; RTF there that nests deeper than it
+// survives is pasted as its plain text instead.
+void AnnRichEditGuardPaste(HWND control);
+
 void AnnRichEditSelectAll(HWND control);
 bool AnnRichEditHasSelection(HWND control);
 POINT AnnRichEditGetScrollPos(HWND control);
