@@ -108,8 +108,9 @@ class OpenedClipboard : Pinned {
  public:
   explicit OpenedClipboard(HWND window) : open_{OpenClipboard(window) != FALSE} {}
   ~OpenedClipboard() {
+    if (!open_) return;
     const HostCall toViewers;
-    if (open_) CloseClipboard();
+    CloseClipboard();
   }
 
   explicit operator bool() const { return open_; }

@@ -144,6 +144,14 @@ TEST_F(DeepTree, TheDeepestTreeSurvivesAllThatAHostDoesWithIt) {
       }
     }
     EXPECT_EQ(K_AnnDestroy(copy, 0), ANN_SUCCESS);
+
+    // A full stack of one step copies the page over its snapshot.
+    const Owned undoing = Create(ANNOBJECT_AUTOMATION);
+    ASSERT_EQ(K_AnnSetAutoContainer(undoing, root), ANN_SUCCESS);
+    ASSERT_EQ(K_AnnSetUndoDepth(undoing, 1), ANN_SUCCESS);
+    for (int step = 0; step < 2; ++step) EXPECT_EQ(K_AnnAddUndoNode(undoing), ANN_SUCCESS);
+    EXPECT_EQ(K_AnnUndo(undoing), ANN_SUCCESS);
+    EXPECT_EQ(CountIn(root), count);
   });
 }
 
