@@ -37,7 +37,9 @@ typedef struct AnnFileInfo {
  * and is left alone on failure.
  *
  * ANN_ERR_PAGE_NOT_FOUND for a page that is not there, and so for any page of an XML document that does not
- * parse; ANN_ERR_INVALID_PARAMETER for an XML page with a value that does not. */
+ * parse; ANN_ERR_INVALID_PARAMETER for an XML page with a value that does not. A page is refused whole, with
+ * ANN_ERR_FILE_FORMAT where no other code says it, when its tree nests deeper than ANN_MAX_NESTING or its
+ * rich text deeper than ANN_MAX_RTF_NESTING. */
 
 /* From a TIFF image, both load the annotation tag of the options' page: null when it has none. */
 ZKANN_API int ZKANN_CALL K_AnnLoad(const WCHAR* fileName, AnnHandle* object,

@@ -1,7 +1,9 @@
 /* Making, arranging and destroying objects.
  *
  * Objects form trees: a container holds its children in drawing order, back to front, and owns them. The
- * host owns every object that has no container, and destroys it with K_AnnDestroy.
+ * host owns every object that has no container, and destroys it with K_AnnDestroy. A tree holds at most
+ * ANN_MAX_NESTING levels of containers below its root, as the formats do: whatever would make one deeper is
+ * refused with ANN_ERR_INVALID_PARAMETER and changes nothing.
  *
  * Throughout the library, a bad handle or a missing pointer answers ANN_ERR_INVALID_PARAMETER, lack of
  * memory answers ANN_ERR_NO_MEMORY, and `flags` are the ANN_FLAG_ bits. */
@@ -9,6 +11,9 @@
 #define ZKANN_OBJECTS_H
 
 #include "types.h"
+
+/* Levels of containers below a root. */
+#define ANN_MAX_NESTING 256
 
 /* A hidden object of an AnnObjectType, without container or window. ANN_ERR_INVALID_PARAMETER for a number
  * that is no type; ANN_ERR_NO_MULTIMEDIA for a video when the system has no player; ANN_ERR_NOT_SUPPORTED for
@@ -20,7 +25,8 @@ ZKANN_API int ZKANN_CALL K_AnnCreateContainer(HWND window, const AnnRectD* rect,
                                               AnnHandle* created);
 
 /* Creates an object in front of the container's children; the container owns it. Fails as K_AnnCreate does,
- * and with ANN_ERR_INVALID_PARAMETER when `container` is no container; `created` is then null. */
+ * and with ANN_ERR_INVALID_PARAMETER when `container` is no container or has ANN_MAX_NESTING levels above
+ * it; `created` is then null. */
 ZKANN_API int ZKANN_CALL K_AnnCreateItem(AnnHandle container, uint32_t type, uint32_t visible,
                                          AnnHandle* created);
 
@@ -32,8 +38,9 @@ ZKANN_API int ZKANN_CALL K_AnnCopy(AnnHandle handle, AnnHandle* copy);
 ZKANN_API int ZKANN_CALL K_AnnDestroy(AnnHandle handle, uint32_t flags);
 
 /* Moves the object in front of the container's children; it takes the container's window and user mode. With
- * `strip`, a container gives its children instead and is destroyed. An object cannot go into its own subtree.
- * A `container` that is no container is an invalid parameter.
+ * `strip`, a container gives its children instead and is destroyed. An object cannot go into its own subtree,
+ * nor so deep that the tree passes ANN_MAX_NESTING. A `container` that is no container is an invalid
+ * parameter.
  * When the host cancels ANN_EVENT_INSERT, nothing moves and the answer is still ANN_SUCCESS. */
 ZKANN_API int ZKANN_CALL K_AnnInsert(AnnHandle container, AnnHandle handle, uint32_t strip);
 
@@ -46,7 +53,8 @@ ZKANN_API int ZKANN_CALL K_AnnSendToBack(AnnHandle handle);
 
 /* Moves the children that pass the flags into a new front-most group, or dissolves the groups among them.
  * Nothing moves on the screen. Containers left empty are destroyed. `users` is for ANN_FLAG_USER. A handle
- * that is no container is an invalid parameter. */
+ * that is no container is an invalid parameter, and so is a group that would make the tree pass
+ * ANN_MAX_NESTING. */
 ZKANN_API int ZKANN_CALL K_AnnGroup(AnnHandle container, uint32_t flags, const wchar_t* users);
 ZKANN_API int ZKANN_CALL K_AnnUngroup(AnnHandle container, uint32_t flags, const wchar_t* users);
 

@@ -7,6 +7,10 @@
 #define ANN_RTF_FORMAT_TEXT 1u /* Plain text, as UTF-16 characters. */
 #define ANN_RTF_FORMAT_RTF 2u  /* RTF, as 8-bit bytes. */
 
+/* Groups within groups of RTF, the document's own included. Rich Edit cannot read deeper RTF safely, so it is
+ * refused wherever it would enter. */
+#define ANN_MAX_RTF_NESTING 24
+
 /* Sent to a rich-text editor's window to have it write its text back and close. */
 #define ANN_MSG_RICH_CLOSE (WM_USER + 0x206)
 
@@ -20,8 +24,9 @@ ZKANN_API int ZKANN_CALL K_AnnGetTextRTF(AnnHandle handle, uint32_t format, void
 
 /* For each rich-text object of the walk. ANN_RTF_FORMAT_RTF takes RTF as one byte to a character; the object
  * stores it as Rich Edit rewrites it. Answers ANN_ERR_NO_MEMORY for no text, ANN_ERR_INVALID_PARAMETER for a
- * bad handle or format or for text that is not RTF, ANN_ERR_NOT_SUPPORTED for another type or a system
- * without Rich Edit; a failure leaves the old content. K_AnnSetText sets plain text. */
+ * bad handle or format, for text that is not RTF and for RTF that nests deeper than ANN_MAX_RTF_NESTING,
+ * ANN_ERR_NOT_SUPPORTED for another type or a system without Rich Edit; a failure leaves the old content.
+ * K_AnnSetText sets plain text. */
 ZKANN_API int ZKANN_CALL K_AnnSetTextRTF(AnnHandle handle, uint32_t format, const wchar_t* text,
                                          uint32_t flags);
 

@@ -23,7 +23,8 @@ ZKANN_API int ZKANN_CALL K_AnnAddUndoNode(AnnHandle automation);
  * changes. Before that, the objects that go get ANN_NOTIFY_REMOVED, those that differ
  * ANN_NOTIFY_OBJECT_CHANGED, and those that come back ANN_NOTIFY_INSERTED with their new handles.
  * ANN_ERR_UNDO_EMPTY without a step. During a drag, or if the host cancels ANN_EVENT_UNDO, it succeeds and
- * does nothing. */
+ * does nothing. ANN_ERR_INVALID_PARAMETER, with the step kept, when the container has since gone so deep that
+ * the snapshot would pass ANN_MAX_NESTING. */
 ZKANN_API int ZKANN_CALL K_AnnUndo(AnnHandle automation);
 
 #endif

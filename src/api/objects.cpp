@@ -80,11 +80,11 @@ int ZKANN_CALL K_AnnBringToFront(AnnHandle handle) { return WithObject(handle, A
 int ZKANN_CALL K_AnnSendToBack(AnnHandle handle) { return WithObject(handle, AnnSendToBack); }
 
 int ZKANN_CALL K_AnnGroup(AnnHandle container, uint32_t flags, const wchar_t* users) {
-  return WithContainer(container, [&](auto& object) { AnnGroup(object, flags, CopyOfText(users)); });
+  return WithContainer(container, [&](auto& object) { return AnnGroup(object, flags, CopyOfText(users)); });
 }
 
 int ZKANN_CALL K_AnnUngroup(AnnHandle container, uint32_t flags, const wchar_t* users) {
-  return WithContainer(container, [&](auto& object) { AnnUngroup(object, flags, CopyOfText(users)); });
+  return WithContainer(container, [&](auto& object) { return AnnUngroup(object, flags, CopyOfText(users)); });
 }
 
 int ZKANN_CALL K_AnnGetItem(AnnHandle handle, AnnHandle* first) {

@@ -87,6 +87,9 @@ Status ReplaceChildren(AnnObjectRecord& container, AnnObjectRecord& snapshot) {
 
 // The snapshot leaves the stack before the host hears of it, since the host may push or undo in turn.
 Status RestoreNewest(UndoStack& stack, AnnObjectRecord& container) {
+  // The page may have gone into a container since, where the snapshot's tree would be too deep.
+  const AnnObjectRecord& newest = *stack.Snapshots.back();
+  if (newest.IsAlive() && !FitsWithinNesting(container, newest, true)) return ANN_ERR_INVALID_PARAMETER;
   const std::vector<Difference> differences = AnnDiffContainers(container, *stack.Snapshots.back());
   const ObjectPtr snapshot = std::move(stack.Snapshots.back());
   stack.Snapshots.pop_back();

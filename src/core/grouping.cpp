@@ -138,19 +138,28 @@ void CollectForUngrouping(AnnObjectRecord& container, const Walk& walk, Objects&
   }
 }
 
+// The group is one more level between the container and each member's subtree.
+bool GroupFits(const AnnObjectRecord& container, const Objects& members) {
+  const size_t membersDepth = DepthOf(container) + 2;
+  return std::ranges::all_of(members, [&](const AnnObjectRecord* member) {
+    return membersDepth + HeightOf(*member) <= kMaxNesting;
+  });
+}
+
 }  // namespace
 
-void AnnGroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users) {
+Status AnnGroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users) {
   const FrameBatch batch{container};
   ObjectPtr owned = CreateGroupFor(container);
   AnnObjectRecord& group = *owned;
   const Operation gathering{container, InsertionInto(group)};
-  if (gathering.Cancelled() || !group.IsAlive() || IsWithin(container, group)) return;
+  if (gathering.Cancelled() || !group.IsAlive() || IsWithin(container, group)) return ANN_SUCCESS;
 
   const Walk walk = ChoiceOf(flags, ANN_TEXT_MENU_GROUP, users);
   Objects members = AnnCollectObjects(container, walk);
   std::erase_if(members,
                 [&](AnnObjectRecord* member) { return member == &group || !IsChosen(*member, walk); });
+  if (!GroupFits(container, members)) return ANN_ERR_INVALID_PARAMETER;
   group.Window = container.Window;
   group.UserMode = container.UserMode;
   AnnLinkObject(container, group);
@@ -166,12 +175,13 @@ void AnnGroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view user
   AnnFireEvent(group, InsertionInto(container), ANN_EVENT_AFTER);
   AnnBroadcastEvent(group, ANN_NOTIFY_INSERTED);
   AnnRemoveEmptyContainers(container);
+  return ANN_SUCCESS;
 }
 
-void AnnUngroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users) {
+Status AnnUngroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users) {
   const FrameBatch batch{container};
   const Operation scattering{container, InsertionInto(container)};
-  if (scattering.Cancelled()) return;
+  if (scattering.Cancelled()) return ANN_SUCCESS;
 
   Objects members;
   Objects groups;
@@ -182,6 +192,7 @@ void AnnUngroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view us
   for (AnnObjectRecord* group : groups) AnnDestroyObjects(*group, ANN_FLAG_NO_REDRAW);
   for (AnnObjectRecord* member : members) AnnNotify(*member, ANN_NOTIFY_INSERTED);
   AnnRemoveEmptyContainers(container);
+  return ANN_SUCCESS;
 }
 
 }  // namespace zkann

@@ -4,14 +4,16 @@
 #include <string_view>
 
 #include "model/object.h"
+#include "platform/kernel/status.h"
 
 namespace zkann {
 
 // The children that pass the flags (with ANN_FLAG_RECURSE: all descendants that do) go into a new front-most
-// group.
-void AnnGroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users = {});
+// group. ANN_ERR_INVALID_PARAMETER, with nothing moved, when that level would make the tree deeper than
+// kMaxNesting.
+Status AnnGroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users = {});
 
 // Those that pass come to the front as the container's own children; a container among them is dissolved.
-void AnnUngroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users = {});
+Status AnnUngroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users = {});
 
 }  // namespace zkann

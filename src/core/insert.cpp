@@ -60,8 +60,10 @@ Status Restack(AnnObjectRecord& object, PlaceBefore placeBefore) {
 }  // namespace
 
 Status AnnInsertIntoContainer(AnnObjectRecord& container, AnnObjectRecord& object, uint32_t flags) {
+  const bool strip = (flags & ANN_FLAG_NO_CONTAINERS) && object.IsContainer();
   const auto fits = [&] {
-    return container.IsAlive() && container.IsContainer() && !IsWithin(container, object);
+    return container.IsAlive() && container.IsContainer() && !IsWithin(container, object) &&
+           FitsWithinNesting(container, object, strip);
   };
   if (!fits()) return ANN_ERR_INVALID_PARAMETER;
   if (object.Parent == &container) return ANN_SUCCESS;
@@ -69,7 +71,6 @@ Status AnnInsertIntoContainer(AnnObjectRecord& container, AnnObjectRecord& objec
   if (insertion.Cancelled()) return ANN_SUCCESS;
   if (!fits()) return ANN_ERR_INVALID_PARAMETER;
 
-  const bool strip = (flags & ANN_FLAG_NO_CONTAINERS) && object.IsContainer();
   const std::vector<AnnObjectRecord*> moved = AnnCollectObjects(object, {strip ? ANN_FLAG_CHILDREN : 0});
   strip ? AnnMoveChildren(container, object, flags) : MoveObject(container, object, flags);
   insertion.Finish();

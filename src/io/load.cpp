@@ -9,15 +9,28 @@
 #include "io/wang/writer.h"
 #include "platform/file/tiff_tags.h"
 #include "platform/kernel/strings.h"
+#include "richtext/rtf_nesting.h"
 #include "zkann/files.h"
 
 namespace zkann {
 namespace {
 
+// Every format comes through here, so this is where what the library could not survive is refused: a tree
+// deeper than its walks go, and rich text nested deeper than Rich Edit reads. A page that quietly lacked it
+// would be saved over the file that had it.
+bool CanBeKept(const AnnObjectRecord& top) {
+  if (HeightOf(top) > kMaxNesting) return false;
+  for (const AnnObjectRecord* object = &top; object; object = NextInSubtree(*object, top)) {
+    if (object->Type == ANNOBJECT_RTF && !AnnRtfNestsWithinLimit(object->RtfData)) return false;
+  }
+  return true;
+}
+
 Status LoadPage(const StoredDocument& document, const LoadRequest& request, ObjectPtr& root) {
   if (!document.HasPage(request.Page)) return ANN_ERR_PAGE_NOT_FOUND;
   ObjectPtr loaded;
   if (const Status status = document.LoadPage(request, loaded); Failed(status)) return status;
+  if (loaded && !CanBeKept(*loaded)) return ANN_ERR_FILE_FORMAT;
   if (loaded) AnnUpdateObject(*loaded);
   root = std::move(loaded);
   return ANN_SUCCESS;

@@ -7,9 +7,6 @@
 
 namespace zkann {
 
-// Blocks within blocks. Deeper data is neither read nor written, so that no walk can exhaust the stack.
-inline constexpr size_t kMaxNesting = 256;
-
 // The side of a container that is made up for objects that came without one.
 inline constexpr double kMaxPageSide = 32000;
 

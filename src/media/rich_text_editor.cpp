@@ -142,6 +142,7 @@ HWND CreateChild(HWND popup) {
 
 void LoadChild(HWND child, const AnnObjectRecord& object) {
   AnnRichEditLiftLimit(child);
+  AnnRichEditGuardPaste(child);
   SetDefaultFormat(child);
   if (!object.RtfData.empty()) AnnRichEditStreamIn(child, kStreamRtf, object.RtfData);
   SendMessageW(child, EM_SETEVENTMASK, 0, ENM_SELCHANGE);

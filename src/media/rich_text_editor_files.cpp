@@ -11,6 +11,7 @@
 #include "platform/kernel/descriptor.h"
 #include "richtext/render.h"
 #include "richtext/rich_edit.h"
+#include "richtext/rtf_nesting.h"
 #include "ui/file_chooser.h"
 #include "ui/font_dialog.h"
 
@@ -30,11 +31,14 @@ std::wstring FileFilter(const AnnObjectRecord& automation) {
 // The host window, which owns the menu window.
 HWND HostOf(HWND menuWindow) { return GetWindow(menuWindow, GW_OWNER); }
 
-// Plain text does not stream in as RTF, and then reads as text.
+// Plain text does not stream in as RTF, and then reads as text. RTF that nests deeper than Rich Edit survives
+// is refused, and leaves the editor as it was, rather than show up as its own source.
 void OpenInto(HWND child, const std::wstring& name) {
+  constexpr std::string_view kRtfSignature = "{\\rtf";
   Bytes contents;
   if (Failed(ReadWholeFile(name.c_str(), contents))) return;
   const std::string_view bytes{reinterpret_cast<const char*>(contents.data()), contents.size()};
+  if (bytes.starts_with(kRtfSignature) && !AnnRtfNestsWithinLimit(bytes)) return;
   if (AnnRichEditStreamIn(child, kStreamRtf, bytes) && SendMessageW(child, WM_GETTEXTLENGTH, 0, 0) > 0)
     return;
   AnnRichEditStreamIn(child, kStreamText, bytes);

@@ -1,6 +1,7 @@
 // Links and unlinks objects, and keeps the count of selected objects in every subtree.
 #include "model/tree.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/object.h"
@@ -50,6 +51,35 @@ bool IsWithin(const AnnObjectRecord& object, const AnnObjectRecord& ancestor) {
   const AnnObjectRecord* step = &object;
   while (step && step != &ancestor) step = step->Parent;
   return step != nullptr;
+}
+
+size_t DepthOf(const AnnObjectRecord& object) {
+  size_t depth = 0;
+  for (const AnnObjectRecord* step = object.Parent; step; step = step->Parent) ++depth;
+  return depth;
+}
+
+size_t HeightOf(const AnnObjectRecord& object) {
+  size_t height = 0;
+  size_t depth = 0;
+  for (const AnnObjectRecord* step = &object; step;) {
+    if (step->FirstChild) {
+      step = step->FirstChild;
+      height = std::max(height, ++depth);
+      continue;
+    }
+    while (step != &object && !step->NextSibling) {
+      step = step->Parent;
+      --depth;
+    }
+    step = step == &object ? nullptr : step->NextSibling;
+  }
+  return height;
+}
+
+bool FitsWithinNesting(const AnnObjectRecord& container, const AnnObjectRecord& object, bool asChildren) {
+  const size_t below = HeightOf(object) + (asChildren ? 0 : 1);
+  return DepthOf(container) + below <= kMaxNesting;
 }
 
 AnnHandle HandleOf(const AnnObjectRecord* object) { return object ? object->Handle : nullptr; }

@@ -4,11 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "zkann/base.h"
+#include "zkann/objects.h"
 
 namespace zkann {
 
 struct AnnObjectRecord;
+
+// Levels of containers below a root. Every format holds this many, and every walk that recurses survives it
+// on a thread's usual stack of 1 MB, so no tree is made deeper: the inserts, grouping, undo and loading
+// refuse it.
+inline constexpr size_t kMaxNesting = ANN_MAX_NESTING;
 
 // Only the functions below and those of lifetime.h write these fields.
 struct TreeNode {
@@ -53,6 +58,15 @@ void AnnUnlinkObject(AnnObjectRecord& object) noexcept;
 
 AnnObjectRecord& AnnGetRoot(AnnObjectRecord& object);
 const AnnObjectRecord& AnnGetRoot(const AnnObjectRecord& object);
+
+// Containers above the object; 0 for a root.
+size_t DepthOf(const AnnObjectRecord& object);
+// Levels below the object; 0 for one without children.
+size_t HeightOf(const AnnObjectRecord& object);
+// Whether the object's subtree may go into the container, as a child or, with `asChildren`, as the children
+// that its own children become there.
+bool FitsWithinNesting(const AnnObjectRecord& container, const AnnObjectRecord& object,
+                       bool asChildren = false);
 
 // True for the ancestor itself too.
 bool IsWithin(const AnnObjectRecord& object, const AnnObjectRecord& ancestor);

@@ -1,11 +1,16 @@
 // The Rich Edit module, the hidden control and the messages that every user of Rich Edit sends.
 #include "richtext/rich_edit.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "model/library.h"
+#include "model/lifetime.h"
+#include "platform/kernel/gdi.h"
+#include "richtext/rtf_nesting.h"
 
 namespace zkann {
 namespace {
@@ -88,6 +93,59 @@ void SetParaFormat(HWND control, PARAFORMAT2& format) {
   SendMessageW(control, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
 }
 
+constexpr wchar_t kClipboardRtf[] = L"Rich Text Format";
+constexpr UINT_PTR kPasteGuardId = 1;
+
+// Closing the clipboard tells its viewers, which may be the host's.
+class OpenedClipboard : Pinned {
+ public:
+  explicit OpenedClipboard(HWND window) : open_{OpenClipboard(window) != FALSE} {}
+  ~OpenedClipboard() {
+    if (!open_) return;
+    const HostCall toViewers;
+    CloseClipboard();
+  }
+
+  explicit operator bool() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+// RTF that another program put on the clipboard. What cannot be read counts as too deep.
+bool ClipboardRtfFits(HWND control) {
+  const UINT format = RegisterClipboardFormatW(kClipboardRtf);
+  if (!format || !IsClipboardFormatAvailable(format)) return true;
+  const OpenedClipboard clipboard{control};
+  if (!clipboard) return false;
+  const LockedBlock data{GetClipboardData(format)};
+  if (!data) return false;
+  const auto* bytes = reinterpret_cast<const char*>(data.data());
+  return AnnRtfNestsWithinLimit({bytes, strnlen(bytes, data.size())});
+}
+
+// The menu's paste, the keys' and a paste of the best format all take RTF when there is some.
+bool IsPaste(UINT message, WPARAM wParam) {
+  if (message == WM_PASTE) return true;
+  if (message == EM_PASTESPECIAL) return wParam == 0 || wParam == RegisterClipboardFormatW(kClipboardRtf);
+  if (message != WM_KEYDOWN) return false;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  return (wParam == 'V' && control) || (wParam == VK_INSERT && shift && !control);
+}
+
+LRESULT OnGuardedMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsPaste(message, wParam) && !ClipboardRtfFits(control)) {
+    return DefSubclassProc(control, EM_PASTESPECIAL, CF_UNICODETEXT, 0);
+  }
+  return DefSubclassProc(control, message, wParam, lParam);
+}
+
+LRESULT CALLBACK PasteGuard(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(control, PasteGuard, kPasteGuardId);
+  return EnterLibrary(LRESULT{0}, [&] { return OnGuardedMessage(control, message, wParam, lParam); });
+}
+
 }  // namespace
 
 HMODULE AnnRichEditModule() {
@@ -122,6 +180,7 @@ bool AnnRichEditStreamIn(HWND control, uint32_t format, std::string_view bytes) 
   if (control == LibraryOwned<HiddenControl>().Window) AnnForgetHiddenContent();
   SetWindowTextW(control, L"");
   if (bytes.empty()) return true;
+  if ((format & SF_RTF) && !AnnRtfNestsWithinLimit(bytes)) return false;
   InCookie in{bytes};
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&in), 0, ReadIn};
   const LRESULT read = SendMessageW(control, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&stream));
@@ -157,6 +216,8 @@ void AnnRichEditSetPlainDefault(HWND control, LONG points) {
 }
 
 void AnnRichEditLiftLimit(HWND control) { SendMessageW(control, EM_EXLIMITTEXT, 0, kNoTextLimit); }
+
+void AnnRichEditGuardPaste(HWND control) { SetWindowSubclass(control, PasteGuard, kPasteGuardId, 0); }
 
 void AnnRichEditSelectAll(HWND control) { SendMessageW(control, EM_SETSEL, 0, -1); }
 

@@ -31,7 +31,8 @@ bool AnnLoadHiddenRtf(std::string_view rtf);
 void AnnForgetHiddenContent();
 
 // Replaces the whole content; empty bytes leave an empty document. False when the control refused the bytes
-// or read them with an error (text that is not RTF, streamed as RTF).
+// or read them with an error (text that is not RTF, streamed as RTF), and for RTF that nests deeper than the
+// control survives, which never reaches it.
 bool AnnRichEditStreamIn(HWND control, uint32_t format, std::string_view bytes);
 // The whole content, without the control's final NUL.
 std::optional<std::string> AnnRichEditStreamOut(HWND control, uint32_t format);
@@ -43,6 +44,10 @@ void AnnRichEditSetPlainDefault(HWND control, LONG points);
 
 // A new control has a limit of 32,767 characters, which rich text easily passes.
 void AnnRichEditLiftLimit(HWND control);
+
+// A control that the user pastes into reads the clipboard's RTF itself; RTF there that nests deeper than it
+// survives is pasted as its plain text instead.
+void AnnRichEditGuardPaste(HWND control);
 
 void AnnRichEditSelectAll(HWND control);
 bool AnnRichEditHasSelection(HWND control);

@@ -12,6 +12,7 @@
 #include "platform/kernel/com.h"
 #include "platform/kernel/modules.h"
 #include "richtext/rich_edit.h"
+#include "richtext/rtf_nesting.h"
 
 namespace zkann {
 namespace {
@@ -132,6 +133,7 @@ class Services {
   bool StreamIn(std::string_view rtf) {
     LRESULT ignored = 0;
     services_->TxSendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), &ignored);
+    if (!AnnRtfNestsWithinLimit(rtf)) return false;
     std::string_view rest = rtf;
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&rest), 0, ReadIn};
     LRESULT read = 0;

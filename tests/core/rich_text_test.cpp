@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/nested_rtf.h"
 #include "support/objects.h"
 
 namespace zkann::test {
@@ -95,6 +96,42 @@ TEST_F(RichText, RtfIsRewrittenByRichEditAndRefusedWhenItIsNone) {
   EXPECT_EQ(RtfOf(rich), rtf) << "the old content stays";
   K_AnnSetText(rich, L"other", 0);
   EXPECT_EQ(PlainOf(rich), L"other") << "nothing of the refused text is left in the shared control";
+}
+
+// Rich Edit writes past its stack of groups, so RTF nested deeper than it survives never reaches it.
+TEST_F(RichText, RefusesRtfNestedDeeperThanRichEditSurvives) {
+  const Owned rich = Create(ANNOBJECT_RTF);
+  K_AnnSetText(rich, L"kept", 0);
+  const std::string kept = RtfOf(rich);
+  const std::wstring wideKept(kept.begin(), kept.end());
+  std::string escapes = "{\\rtf1 ", binaryOpens = "{\\rtf1 {\\pict\\bin40 " + std::string(40, '{') + "}}";
+  std::string binaryCloses = "{\\rtf1 ";
+  for (int i = 0; i < 1000; ++i) escapes += "\\{\\\\\\'7b";
+  for (int level = 0; level < kDeepestRtf; ++level) binaryCloses += "{\\bin1 }";
+  escapes += "}";
+  binaryCloses += std::string(kDeepestRtf + 1, '}');
+  const std::pair<std::string, int> cases[] = {
+      {NestedRtf(kDeepestRtf), ANN_SUCCESS},
+      {NestedRtf(kDeepestRtf + 1), ANN_ERR_INVALID_PARAMETER},
+      {NestedRtf(100'000), ANN_ERR_INVALID_PARAMETER},
+      {"{\\rtf1 " + std::string(100'000, '{'), ANN_ERR_INVALID_PARAMETER},
+      {escapes, ANN_SUCCESS},
+      // A reader that skips the data of \bin nests only the second too deep, one that reads it only the
+      // first.
+      {binaryOpens, ANN_ERR_INVALID_PARAMETER},
+      {binaryCloses, ANN_ERR_INVALID_PARAMETER},
+  };
+  for (const auto& [rtf, status] : cases) {
+    const std::wstring wide(rtf.begin(), rtf.end());
+    EXPECT_EQ(K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, wide.c_str(), 0), status) << rtf.substr(0, 80);
+    EXPECT_EQ(K_AnnSetTextRTFA(rich, ANN_RTF_FORMAT_RTF, rtf.c_str(), 0), status) << rtf.substr(0, 80);
+    if (status == ANN_SUCCESS) {
+      EXPECT_FALSE(PlainOf(rich).empty());
+      K_AnnSetTextRTF(rich, ANN_RTF_FORMAT_RTF, wideKept.c_str(), 0);
+    }
+    EXPECT_EQ(RtfOf(rich), kept) << "a refusal leaves the old content";
+  }
+  EXPECT_EQ(PlainOf(rich), L"kept");
 }
 
 TEST_F(RichText, RefusesWhatItCannotTake) {

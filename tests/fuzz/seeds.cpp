@@ -5,6 +5,7 @@
 
 #include "io/older_data.h"
 #include "io/samples.h"
+#include "support/nested_rtf.h"
 #include "support/tiff_builder.h"
 
 namespace zkann::fuzz {
@@ -73,6 +74,24 @@ std::string RawCharacters() {
   return document.substr(document.find("<ZKANN"));
 }
 
+// Containers as deep as a tree may go, a box on each level, the last one at the deepest.
+Owned DeepestChain() {
+  Owned root = test::CreateContainer({0, 0, 200, 100});
+  AnnHandle level = root;
+  for (int depth = 1; depth < ANN_MAX_NESTING; ++depth) {
+    AddBox(level, ANNOBJECT_RECT);
+    level = AddBox(level, ANNOBJECT_CONTAINER, {0, 0, 200, 100});
+  }
+  AddBox(level, ANNOBJECT_RECT);
+  return root;
+}
+
+// Rich text as deep as it may nest, which a mutation easily takes over the limit.
+std::string DeepestRichText() {
+  return test::ObjectWith(ANNOBJECT_RTF, "<RtfOptions><Data Version='16'>" +
+                                             test::NestedRtf(test::kDeepestRtf) + "</Data></RtfOptions>");
+}
+
 std::string TwoPages(AnnHandle first, AnnHandle second) {
   Block block(Saved(first));
   uint32_t size = 0;
@@ -83,8 +102,9 @@ std::string TwoPages(AnnHandle first, AnnHandle second) {
 
 std::vector<std::string> XmlSeeds() {
   const Owned plain = PlainPage(), changed = ChangedPage(), small = SmallPage(), references = ReferencePage();
-  return {Saved(small),           Saved(plain),      Saved(changed),
-          TwoPages(small, plain), Saved(references), RawCharacters()};
+  const Owned deep = DeepestChain();
+  return {Saved(small),      Saved(plain),    Saved(changed), TwoPages(small, plain),
+          Saved(references), RawCharacters(), Saved(deep),    DeepestRichText()};
 }
 
 void AddShapes(KeyedData& data) {
@@ -200,9 +220,10 @@ std::string HandMadeWang(bool narrow) {
 }
 
 std::vector<std::string> WangSeeds() {
-  const Owned plain = PlainPage(), changed = ChangedPage(), small = SmallPage();
+  const Owned plain = PlainPage(), changed = ChangedPage(), small = SmallPage(), deep = DeepestChain();
   const test::Picture picture(16, 8, 8);
   return {Saved(small, ANN_FORMAT_WANG_PLAIN),
+          Saved(deep, ANN_FORMAT_WANG),
           Saved(small, ANN_FORMAT_WANG),
           Saved(plain, ANN_FORMAT_WANG),
           Saved(changed, ANN_FORMAT_WANG_PLAIN),

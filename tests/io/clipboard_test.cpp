@@ -4,6 +4,7 @@
 
 #include "io/samples.h"
 #include "support/clips.h"
+#include "support/nested_rtf.h"
 #include "support/run_program.h"
 
 namespace zkann::test {
@@ -67,6 +68,24 @@ TEST_F(Clipboard, APictureOrARefusedFormatLeavesNothingToPaste) {
     EXPECT_EQ(Ready(), 0u);
     EXPECT_EQ(K_AnnCopyFromClipboard(nullptr, &pasted), ANN_ERR_NOT_SUPPORTED);
   }
+}
+
+// What another program left in the annotations' own format is outside data like any file.
+TEST_F(Clipboard, APasteOfRichTextThatRichEditCouldNotReadFails) {
+  ASSERT_EQ(K_AnnCopyToClipboard(page, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_SUCCESS);
+  const std::string hostile = ObjectWith(
+      ANNOBJECT_RTF, "<RtfOptions><Data Version='16'>" + NestedRtf(100'000) + "</Data></RtfOptions>");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  const UINT format = EnumClipboardFormats(0);
+  EmptyClipboard();
+  const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, hostile.size());
+  std::ranges::copy(hostile, static_cast<char*>(GlobalLock(data)));
+  GlobalUnlock(data);
+  SetClipboardData(format, data);
+  CloseClipboard();
+  AnnHandle pasted = nullptr;
+  EXPECT_EQ(K_AnnCopyFromClipboard(host.get(), &pasted), ANN_ERR_FILE_FORMAT);
+  EXPECT_EQ(pasted, nullptr);
 }
 
 TEST_F(Clipboard, TheNewestFormatIsPasted) {

@@ -1,6 +1,7 @@
 // The text and coded forms: their objects, their pages, and what damaged data gives.
 #include "io/older_data.h"
 #include "io/samples.h"
+#include "support/nested_rtf.h"
 
 namespace zkann::test {
 namespace {
@@ -184,6 +185,19 @@ TEST_P(OlderForms, TheLayoutOfBlocksIsChecked) {
     nested.End();
     EXPECT_EQ(LoadStatus(nested), depth == 256 ? ANN_SUCCESS : ANN_ERR_FILE_FORMAT) << depth;
   }
+}
+
+TEST_P(OlderForms, RefusesRichTextThatRichEditCouldNotRead) {
+  const auto rich = [&](int depth) {
+    const std::string rtf = NestedRtf(depth);
+    return Page([&](KeyedData& page) {
+      page.BeginObject(ANNOBJECT_RTF).Key("RICH_TEXT", 86, 4).UInt(static_cast<uint32_t>(rtf.size()));
+      page.UInt(0).UInt(0).Raw(rtf).EndObject();
+    });
+  };
+  const Owned page = Loaded(rich(kDeepestRtf));
+  EXPECT_EQ(TextOf(ChildrenOf(page).at(0)), L"deep");
+  EXPECT_EQ(LoadStatus(rich(kDeepestRtf + 1)), ANN_ERR_FILE_FORMAT);
 }
 
 // Three pages, each a container told apart by its tag.

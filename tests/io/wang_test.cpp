@@ -6,6 +6,7 @@
 #include "io/older_data.h"
 #include "io/samples.h"
 #include "support/canvas.h"
+#include "support/nested_rtf.h"
 #include "support/tiff_builder.h"
 
 namespace zkann::test {
@@ -90,6 +91,21 @@ TEST(Wang, BlocksThatCannotBeReadAreFormatErrors) {
   EXPECT_EQ(info.Pages, 1u);
   Block block(WangData().Add({}));
   EXPECT_EQ(K_AnnDeletePageMemory(block.Handle, nullptr, 1), ANN_ERR_PAGE_DELETE);
+}
+
+// A private block that is damaged costs only itself, but rich text that Rich Edit could not read costs the
+// page: loaded, it would be drawn, edited and saved.
+TEST(Wang, RefusesAPrivateBlockWithRichTextThatRichEditCouldNotRead) {
+  const auto rich = [](int depth) {
+    const std::string rtf = NestedRtf(depth);
+    KeyedData keys(KeyedData::Form::Text);
+    keys.Key("RICH_TEXT", 86).UInt(static_cast<uint32_t>(rtf.size())).UInt(0).UInt(0).Raw(rtf);
+    const std::string_view withoutHeader = std::string_view(keys.str()).substr(keys.str().find('\n') + 1);
+    return WangData().Add({}).Named("ZorvDat", PrivateText(ANNOBJECT_RTF, 0, withoutHeader));
+  };
+  const Owned page = Loaded(rich(kDeepestRtf));
+  EXPECT_EQ(TextOf(ChildrenOf(page).at(0)), L"deep");
+  EXPECT_EQ(LoadStatus(rich(kDeepestRtf + 1)), ANN_ERR_FILE_FORMAT);
 }
 
 TEST(Wang, PrivateBlocksNestObjectsByTheIndexOfTheirContainer) {
@@ -356,10 +372,10 @@ TEST_F(WangWriting, NestingIsWrittenAsDeepAsItIsRead) {
   while (!ChildrenOf(found).empty()) found = ChildrenOf(found)[0];
   EXPECT_EQ(Get(K_AnnGetTag, found), 9u);
 
-  AddBox(AddBox(deepest, ANNOBJECT_CONTAINER), ANNOBJECT_RECT);  // One block more.
-  HGLOBAL block = nullptr;
-  EXPECT_EQ(K_AnnSaveMemory(page, ANN_FORMAT_WANG, 0, &block, nullptr, nullptr), ANN_ERR_INVALID_PARAMETER);
-  EXPECT_EQ(block, nullptr);
+  // One block more is not even made.
+  AnnHandle deeper = nullptr;
+  EXPECT_EQ(K_AnnCreateItem(AddBox(deepest, ANNOBJECT_CONTAINER), ANNOBJECT_RECT, TRUE, &deeper),
+            ANN_ERR_INVALID_PARAMETER);
   EXPECT_FALSE(Saved(page, ANN_FORMAT_WANG_PLAIN).empty());
 }
 

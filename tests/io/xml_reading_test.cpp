@@ -1,5 +1,6 @@
 // What a load makes of documents that others wrote.
 #include "io/samples.h"
+#include "support/nested_rtf.h"
 
 namespace zkann::test {
 namespace {
@@ -148,6 +149,28 @@ TEST(XmlReading, RefusesEndlessNestingButCanEditAroundIt) {
   Block block(DocumentWith(opening + closing + "</Page><Page>"));
   EXPECT_EQ(LoadStatus(block.Contents()), ANN_ERR_INVALID_PARAMETER);
   EXPECT_EQ(K_AnnDeletePageMemory(block.Handle, nullptr, 2), ANN_SUCCESS);
+}
+
+// Nested deeper than a walk or Rich Edit goes, a page is refused whole rather than loaded without it.
+TEST(XmlReading, RefusesAPageThatNestsDeeperThanTheLibraryGoes) {
+  const auto rich = [](int depth) {
+    return ObjectWith(ANNOBJECT_RTF,
+                      "<RtfOptions><Data Version='16'>" + NestedRtf(depth) + "</Data></RtfOptions>");
+  };
+  const Owned page = Loaded(rich(kDeepestRtf));
+  EXPECT_EQ(TextOf(ChildrenOf(page).at(0)), L"deep");
+  EXPECT_EQ(LoadStatus(rich(kDeepestRtf + 1)), ANN_ERR_FILE_FORMAT);
+  EXPECT_EQ(LoadStatus(rich(100'000)), ANN_ERR_FILE_FORMAT);
+
+  // Two objects at the top come in a container of their own, which is one level more.
+  std::string opening, closing;
+  for (int depth = 0; depth < ANN_MAX_NESTING; ++depth) {
+    opening += "<Object>0</Object><Block>";
+    closing += "</Block>";
+  }
+  const std::string deepest = opening + "<Object>12</Object>" + closing;
+  EXPECT_EQ(LoadStatus(DocumentWith(deepest)), ANN_SUCCESS);
+  EXPECT_EQ(LoadStatus(DocumentWith(deepest + "<Object>12</Object>")), ANN_ERR_FILE_FORMAT);
 }
 
 TEST(XmlReading, SetsUprightWhatCannotTurn) {

@@ -209,10 +209,11 @@ TEST_F(XmlWriting, RefusesWhatCouldNotBeLoadedAgain) {
   const AnnHandle box = AddBox(innermost, ANNOBJECT_RECT);
   EXPECT_EQ(LoadStatus(Saved(page)), ANN_SUCCESS);
 
-  Block block;
-  AddBox(AddBox(innermost, ANNOBJECT_CONTAINER), ANNOBJECT_RECT);
-  EXPECT_EQ(K_AnnSaveMemory(page, ANN_FORMAT_XML, 0, &block.Handle, nullptr, nullptr),
+  // One block more is not even made.
+  AnnHandle deeper = nullptr;
+  EXPECT_EQ(K_AnnCreateItem(AddBox(innermost, ANNOBJECT_CONTAINER), ANNOBJECT_RECT, TRUE, &deeper),
             ANN_ERR_INVALID_PARAMETER);
+  Block block;
   if (K_AnnSetOffsetX(box, INFINITY, 0) == ANN_SUCCESS) {
     EXPECT_EQ(K_AnnSaveMemory(box, ANN_FORMAT_XML, 0, &block.Handle, nullptr, nullptr),
               ANN_ERR_INVALID_PARAMETER);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <richedit.h>
 
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "support/canvas.h"
 #include "support/leak_check.h"
 #include "support/modal.h"
+#include "support/nested_rtf.h"
 
 namespace zkann::test {
 namespace {
@@ -511,6 +513,48 @@ TEST_F(RichTextEditor, SavesAndOpensRichTextAndOpensPlainText) {
   Command(40007);
   Pump();
   EXPECT_EQ(TextOf(rich), L"{not rich} text");
+}
+
+// As another program leaves it: RTF with its plain text beside it.
+void PutOnClipboard(const std::string& rtf, const std::wstring& text) {
+  const auto block = [](const void* bytes, size_t size) {
+    const HGLOBAL global = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(global), bytes, size);
+    GlobalUnlock(global);
+    return global;
+  };
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(RegisterClipboardFormatW(L"Rich Text Format"), block(rtf.c_str(), rtf.size() + 1));
+  SetClipboardData(CF_UNICODETEXT, block(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
+  CloseClipboard();
+}
+
+// Rich Edit reads the clipboard's RTF itself, and would not survive RTF nested too deep: that is pasted as
+// its plain text, and a file of it is not opened.
+TEST_F(RichTextEditor, RtfNestedTooDeepReachesItsControlNeitherByPasteNorFromAFile) {
+  Open();
+  const std::pair<std::string, std::wstring> cases[] = {{NestedRtf(kDeepestRtf, "rich"), L"rich"},
+                                                        {NestedRtf(100'000, "rich"), L"plain"}};
+  for (const auto& [rtf, pasted] : cases) {
+    PutOnClipboard(rtf, L"plain");
+    Command(40013);
+    Command(40011);
+    EXPECT_EQ(EditorText(), pasted) << "by the menu";
+    Command(40013);
+    BYTE keys[256]{};
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(Child(), WM_KEYDOWN, 'V', 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(EditorText(), pasted) << "by the keys";
+  }
+
+  std::ofstream{"deep.rtf", std::ios::binary} << NestedRtf(100'000);
+  WithModalDialog([] { Command(40005); }, [](HWND dialog) { TypeFileName(dialog, L"deep.rtf"); });
+  EXPECT_EQ(EditorText(), L"plain");
+  EXPECT_TRUE(Popup());
 }
 
 // Wine has no printer, so its print dialog only says so; the editor must come back as it was.

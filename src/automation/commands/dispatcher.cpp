@@ -62,7 +62,7 @@ void Toggle(AnnObjectRecord& automation, int command, const Property<bool>& prop
   AnnNotifyTargetChanged(automation);
 }
 
-void Regroup(AnnObjectRecord& automation, void (*change)(AnnObjectRecord&, uint32_t, std::wstring_view)) {
+void Regroup(AnnObjectRecord& automation, Status (*change)(AnnObjectRecord&, uint32_t, std::wstring_view)) {
   if (AnnObjectRecord* container = AnnContainerOf(automation))
     change(*container, kPermittedSelectionFlags, {});
   AnnNotifyContainerChanged(automation);
