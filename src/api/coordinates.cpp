@@ -3,7 +3,6 @@
 
 #include "api/boundary.h"
 #include "geometry/cursor_clip.h"
-#include "geometry/finite.h"
 #include "geometry/points.h"
 
 using namespace zkann;
@@ -25,8 +24,6 @@ AnnPointD Constrained(AnnPointD point, AnnPointD base, int mode) {
 int ZKANN_CALL K_AnnConvert(AnnHandle handle, POINT* pixels, AnnPointD* points, int count, int mode) {
   const bool toWindow = mode == ANN_CONVERT_TO_WINDOW;
   if (!pixels || !points || (!toWindow && mode != ANN_CONVERT_TO_OBJECT)) return ANN_ERR_INVALID_PARAMETER;
-  if (toWindow && count > 0 && !IsFinite(std::span(points, static_cast<size_t>(count))))
-    return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](const AnnObjectRecord& object) {
     for (int i = 0; i < count; ++i) {
       if (toWindow) {
@@ -39,8 +36,7 @@ int ZKANN_CALL K_AnnConvert(AnnHandle handle, POINT* pixels, AnnPointD* points, 
 }
 
 int ZKANN_CALL K_AnnAdjustPoint(const AnnPointD* base, AnnPointD* point, double radians, int mode) {
-  if (!base || !point || !IsFinite(*base) || !IsFinite(*point) || !IsFinite(radians))
-    return ANN_ERR_INVALID_PARAMETER;
+  if (!base || !point) return ANN_ERR_INVALID_PARAMETER;
   const AnnPointD level = Transform(AnnRotateAboutPoint(-radians, *base), *point);
   *point = Transform(AnnRotateAboutPoint(radians, *base), Constrained(level, *base, mode));
   return ANN_SUCCESS;

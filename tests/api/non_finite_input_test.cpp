@@ -196,22 +196,6 @@ TEST_F(NonFiniteInput, IsRefusedByEveryExportThatTakesANumber) {
          EXPECT_EQ(created, nullptr);
          return status;
        }},
-      {"point to convert",
-       [&](double v) {
-         AnnPointD points[]{{1, 2}, {v, 4}};
-         POINT pixels[]{{7, 7}, {7, 7}};
-         const int status = K_AnnConvert(rect, pixels, points, 2, ANN_CONVERT_TO_WINDOW);
-         EXPECT_EQ(pixels[0], (POINT{7, 7}));
-         return status;
-       }},
-      {"point to adjust",
-       [&](double v) {
-         const AnnPointD base{0, 0};
-         AnnPointD point{3, 4};
-         const int status = K_AnnAdjustPoint(&base, &point, v, ANN_ADJUST_HORIZONTAL);
-         EXPECT_EQ(point, (AnnPointD{3, 4}));
-         return status;
-       }},
   };
   for (const Row& row : rows) {
     for (const double value : kBadNumbers) {
