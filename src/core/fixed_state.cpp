@@ -1,7 +1,11 @@
 // Objects that keep their place and size in the window while the host zooms and scrolls.
 #include "core/fixed_state.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/properties.h"
+#include "geometry/finite.h"
 #include "geometry/points.h"
 #include "geometry/transform.h"
 
@@ -23,23 +27,45 @@ AnnMatrix ViewOf(const AnnObjectRecord& object, bool fixing) {
                            AnnMatrixTranslate(-shift));
 }
 
-void KeepLook(AnnObjectRecord& object, const AnnMatrix& view) {
-  TransformGeometry(view, object, {.KeepShape = true, .TipFollows = true});
-  for (double* size : {&object.FontSize, &object.NameFont.Size}) *size = AnnScaleLength(*size, view);
-  const auto scaleLikePen = [&](std::initializer_list<double*> lengths) {
-    for (double* length : lengths) *length = AnnScaleLineWidth(object, *length, view);
-  };
-  scaleLikePen({&object.LineWidth, &object.NameOffset.x, &object.NameOffset.y});
-  if (kMeasuringTypes.Has(object.Type)) {
-    scaleLikePen({&object.GaugeLength, &object.TicMarkLength, &object.ProtractorRadius});
+// What keeps its look besides the geometry: sizes like the font's, and lengths like the pen's.
+constexpr size_t kSizeCount = 2;
+using Lengths = std::array<double*, 8>;
+
+Lengths LengthsOf(AnnObjectRecord& object) {
+  return {&object.FontSize,     &object.NameFont.Size, &object.LineWidth,     &object.NameOffset.x,
+          &object.NameOffset.y, &object.GaugeLength,   &object.TicMarkLength, &object.ProtractorRadius};
+}
+
+void ScaleLengths(AnnObjectRecord& object, const Lengths& lengths, const AnnMatrix& view) {
+  const size_t scaled = kMeasuringTypes.Has(object.Type) ? lengths.size() : lengths.size() - 3;
+  for (size_t i = 0; i < scaled; ++i) {
+    *lengths[i] =
+        i < kSizeCount ? AnnScaleLength(*lengths[i], view) : AnnScaleLineWidth(object, *lengths[i], view);
   }
+}
+
+// False, with nothing changed, when so great a zoom would carry a number beyond the doubles.
+bool KeepLook(AnnObjectRecord& object, const AnnMatrix& view) {
+  const KeptGeometry kept{object};
+  const Lengths lengths = LengthsOf(object);
+  std::array<double, std::tuple_size_v<Lengths>> before;
+  std::ranges::transform(lengths, before.begin(), [](const double* length) { return *length; });
+  TransformGeometry(view, object, {.KeepShape = true, .TipFollows = true});
+  ScaleLengths(object, lengths, view);
+  if (HasFiniteGeometry(object) &&
+      std::ranges::all_of(lengths, [](const double* length) { return IsFinite(*length); }))
+    return true;
+  kept.Restore(object);
+  for (size_t i = 0; i < lengths.size(); ++i) *lengths[i] = before[i];
+  return false;
 }
 
 // ANN_FAILURE when the host cancels.
 Status ChangeFixed(AnnObjectRecord& object, bool fixed, bool adjust, Redraw redraw) {
   const Event event{ANN_EVENT_FIXED, ANN_VALUE_FIXED, {.Fixed = {.Fixed = fixed, .Adjust = adjust}}};
   return AnnChangeWithEvents(object, event, object.Fixed != fixed, [&] {
-    if (adjust && object.Fixed != fixed) KeepLook(object, ViewOf(object, fixed));
+    if (adjust && object.Fixed != fixed && !KeepLook(object, ViewOf(object, fixed)))
+      return ANN_ERR_INVALID_PARAMETER;
     object.Fixed = fixed;
     AnnUpdateAndInvalidate(object, redraw);
     return ANN_SUCCESS;

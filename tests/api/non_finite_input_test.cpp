@@ -223,6 +223,9 @@ void GivePicture(AnnHandle stamp) {
 TEST_F(NonFiniteInput, ChangesWhoseResultsOverflowAreRefused) {
   const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP, {320, 220, 360, 260});
   GivePicture(stamp);
+  const AnnHandle zoomed = AddBox(page, ANNOBJECT_CONTAINER, {300, 150, 390, 200});
+  const AnnHandle magnified = AddBox(zoomed, ANNOBJECT_RECT, {1, 1, 20, 20});
+  ASSERT_EQ(K_AnnSetScalarX(zoomed, 1e307, 0), ANN_SUCCESS);
   const AnnHandle cross =
       AddPoints(page, ANNOBJECT_CROSSPRODUCT, {{300, 0}, {310, 0}, {305, 5}, {305, 0}, {305, 10}});
   ASSERT_EQ(K_AnnMove(line, kLargest, 0, 0), ANN_SUCCESS);
@@ -244,8 +247,17 @@ TEST_F(NonFiniteInput, ChangesWhoseResultsOverflowAreRefused) {
          const AnnPointD points[]{{-kLargest, 0}, {kLargest, 1}, {0, 0}, {0, -kLargest}, {1, kLargest}};
          return K_AnnSetPoints(cross, points, 5);
        }},
+      {"fix with its look under a zoom too great", [&] { return K_AnnSetFixed(magnified, 1, 1, 0); }},
   };
   for (const Change& change : changes) ExpectRefused(change);
+}
+
+TEST_F(NonFiniteInput, AWindowPointUnderTooSmallAZoomStillHasAPlaceThatASaveCanHold) {
+  ASSERT_EQ(K_AnnSetScalarX(page, 1e-310, 0), ANN_SUCCESS);
+  AnnUserHandle handle{.Size = sizeof(AnnUserHandle), .Flags = ANN_HANDLE_FLAG_POINT};
+  handle.WindowPoint = {30, 30};
+  ASSERT_EQ(K_AnnAddUserHandle(rect, &handle), ANN_SUCCESS);
+  EXPECT_FALSE(Saved(Reloaded(page)).empty());
 }
 
 }  // namespace

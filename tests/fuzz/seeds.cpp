@@ -57,15 +57,15 @@ Owned SmallPage() {
 // finite.
 Owned EdgePage() {
   constexpr double kNearlyLargest = 1.7e308;
-  constexpr double kNearlySmallest = 2.3e-308;
   Owned page = test::CreateContainer({0, 0, 400, 300});
   const AnnHandle distant = AddBox(page, ANNOBJECT_RECT);
   K_AnnMove(distant, kNearlyLargest, -kNearlyLargest, 0);
   const AnnHandle zoomed = AddBox(page, ANNOBJECT_CONTAINER, {0, 0, 100, 100});
-  K_AnnSetScalarX(zoomed, kNearlySmallest, 0);
+  K_AnnSetScalarX(zoomed, kNearlyLargest, 0);
   K_AnnSetOffsetY(zoomed, -kNearlyLargest, 0);
+  AddBox(zoomed, ANNOBJECT_ELLIPSE);
   const AnnHandle ruler = test::AddPoints(page, ANNOBJECT_RULER, {{1, 2}, {kNearlyLargest, 2}});
-  K_AnnSetBitmapDpiX(ruler, kNearlySmallest, 0);
+  K_AnnSetBitmapDpiX(ruler, kNearlyLargest, 0);
   K_AnnSetGaugeLength(ruler, kNearlyLargest, 0);
   K_AnnSetFontSize(AddBox(page, ANNOBJECT_TEXT, {5, 5, 60, 30}), kNearlyLargest, 0);
   return page;
