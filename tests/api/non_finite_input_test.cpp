@@ -252,6 +252,14 @@ TEST_F(NonFiniteInput, ChangesWhoseResultsOverflowAreRefused) {
   for (const Change& change : changes) ExpectRefused(change);
 }
 
+// What the library derives from far points, such as the middle of two or a grip beside them, is finite too.
+TEST_F(NonFiniteInput, FarButFiniteGeometryIsTakenAndSaved) {
+  const AnnPointD arms[]{{1e300, 0}, {50, 50}, {50, 200}};
+  ASSERT_EQ(K_AnnSetPoints(protractor, arms, 3), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnMove(line, kLargest, 0, 0), ANN_SUCCESS);
+  EXPECT_FALSE(Saved(Reloaded(Reloaded(page))).empty());
+}
+
 TEST_F(NonFiniteInput, AWindowPointUnderTooSmallAZoomStillHasAPlaceThatASaveCanHold) {
   ASSERT_EQ(K_AnnSetScalarX(page, 1e-310, 0), ANN_SUCCESS);
   AnnUserHandle handle{.Size = sizeof(AnnUserHandle), .Flags = ANN_HANDLE_FLAG_POINT};
