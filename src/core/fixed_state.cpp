@@ -2,7 +2,8 @@
 #include "core/fixed_state.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
+#include <vector>
 
 #include "core/properties.h"
 #include "geometry/finite.h"
@@ -27,36 +28,34 @@ AnnMatrix ViewOf(const AnnObjectRecord& object, bool fixing) {
                            AnnMatrixTranslate(-shift));
 }
 
-// What keeps its look besides the geometry: sizes like the font's, and lengths like the pen's.
-constexpr size_t kSizeCount = 2;
-using Lengths = std::array<double*, 8>;
+// Sizes scale as the font does.
+std::vector<double*> SizesOf(AnnObjectRecord& object) { return {&object.FontSize, &object.NameFont.Size}; }
 
-Lengths LengthsOf(AnnObjectRecord& object) {
-  return {&object.FontSize,     &object.NameFont.Size, &object.LineWidth,     &object.NameOffset.x,
-          &object.NameOffset.y, &object.GaugeLength,   &object.TicMarkLength, &object.ProtractorRadius};
+// Lengths scale as the pen does.
+std::vector<double*> LengthsOf(AnnObjectRecord& object) {
+  std::vector<double*> lengths{&object.LineWidth, &object.NameOffset.x, &object.NameOffset.y};
+  if (kMeasuringTypes.Has(object.Type))
+    lengths.insert(lengths.end(), {&object.GaugeLength, &object.TicMarkLength, &object.ProtractorRadius});
+  return lengths;
 }
 
-void ScaleLengths(AnnObjectRecord& object, const Lengths& lengths, const AnnMatrix& view) {
-  const size_t scaled = kMeasuringTypes.Has(object.Type) ? lengths.size() : lengths.size() - 3;
-  for (size_t i = 0; i < scaled; ++i) {
-    *lengths[i] =
-        i < kSizeCount ? AnnScaleLength(*lengths[i], view) : AnnScaleLineWidth(object, *lengths[i], view);
-  }
-}
-
-// False, with nothing changed, when so great a zoom would carry a number beyond the doubles.
+// False, with nothing changed, when so great a zoom would carry a number beyond the doubles. The lists are
+// made before anything changes, so that a lack of memory for them leaves the object as it was.
 bool KeepLook(AnnObjectRecord& object, const AnnMatrix& view) {
-  const KeptGeometry kept{object};
-  const Lengths lengths = LengthsOf(object);
-  std::array<double, std::tuple_size_v<Lengths>> before;
-  std::ranges::transform(lengths, before.begin(), [](const double* length) { return *length; });
+  KeptGeometry kept{object};
+  const std::vector<double*> sizes = SizesOf(object), lengths = LengthsOf(object);
+  std::vector<double*> numbers = sizes;
+  numbers.insert(numbers.end(), lengths.begin(), lengths.end());
+  std::vector<double> before;
+  std::ranges::transform(numbers, std::back_inserter(before), [](const double* number) { return *number; });
+
   TransformGeometry(view, object, {.KeepShape = true, .TipFollows = true});
-  ScaleLengths(object, lengths, view);
-  if (HasFiniteGeometry(object) &&
-      std::ranges::all_of(lengths, [](const double* length) { return IsFinite(*length); }))
-    return true;
+  for (double* size : sizes) *size = AnnScaleLength(*size, view);
+  for (double* length : lengths) *length = AnnScaleLineWidth(object, *length, view);
+  const auto isFinite = [](const double* number) { return IsFinite(*number); };
+  if (HasFiniteGeometry(object) && std::ranges::all_of(numbers, isFinite)) return true;
   kept.Restore(object);
-  for (size_t i = 0; i < lengths.size(); ++i) *lengths[i] = before[i];
+  for (size_t i = 0; i < numbers.size(); ++i) *numbers[i] = before[i];
   return false;
 }
 

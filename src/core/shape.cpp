@@ -46,7 +46,7 @@ std::vector<AnnPointD> CompletePoints(AnnObjectType type, std::span<const AnnPoi
 
 Status AnnSetRect(AnnObjectRecord& object, const AnnRectD& rect) {
   if (!kTypesSetByRect.Has(object.Type)) return ANN_ERR_INVALID_PARAMETER;
-  const KeptGeometry kept{object};
+  KeptGeometry kept{object};
   const AnnPointD topLeft{rect.left, rect.top};
   const AnnPointD bottomRight{rect.right, rect.bottom};
   object.Points = std::vector{topLeft, bottomRight};

@@ -16,19 +16,19 @@ KeptGeometry::KeptGeometry(const AnnObjectRecord& object)
       userHandles_(object.UserHandles),
       rotateHandles_(object.RotateHandles) {}
 
-bool KeptGeometry::Confirm(AnnObjectRecord& object) const {
+bool KeptGeometry::Confirm(AnnObjectRecord& object) {
   if (HasFiniteGeometry(object)) return true;
   Restore(object);
   return false;
 }
 
-void KeptGeometry::Restore(AnnObjectRecord& object) const {
+void KeptGeometry::Restore(AnnObjectRecord& object) {
   object.RectPoints = rect_;
-  object.Points = points_;
+  object.Points = std::move(points_);
   object.ArrowSegment = arrow_;
   object.SavedRect = savedRect_;
-  object.UserHandles = userHandles_;
-  object.RotateHandles = rotateHandles_;
+  object.UserHandles = std::move(userHandles_);
+  object.RotateHandles = std::move(rotateHandles_);
 }
 
 }  // namespace zkann

@@ -41,8 +41,9 @@ class KeptGeometry : Pinned {
   explicit KeptGeometry(const AnnObjectRecord& object);
 
   // False, with the kept geometry put back, when the object's geometry is no longer finite.
-  bool Confirm(AnnObjectRecord& object) const;
-  void Restore(AnnObjectRecord& object) const;
+  bool Confirm(AnnObjectRecord& object);
+  // Once only. It allocates nothing, so that it can undo a change that ran out of memory.
+  void Restore(AnnObjectRecord& object);
 
  private:
   ThreePointRect rect_;

@@ -115,12 +115,20 @@ void TransformShape(const AnnMatrix& matrix, AnnObjectRecord& object, TransformO
 constexpr auto kNoPixels = []() -> Status { return ANN_SUCCESS; };
 
 // A change that carries the geometry beyond the doubles is taken back whole: a file could not hold it, and
-// the object would vanish from the screen. Pixels change only once the geometry is known to be good.
+// the object would vanish from the screen. Pixels change only once the geometry is known to be good, and a
+// lack of memory for them takes the geometry back too.
 Status ChangeAndUpdate(AnnObjectRecord& object, Redraw redraw, FunctionRef<void()> changeShape,
                        FunctionRef<Status()> changePixels) {
-  const KeptGeometry kept{object};
-  changeShape();
-  const Status status = kept.Confirm(object) ? changePixels() : ANN_ERR_INVALID_PARAMETER;
+  KeptGeometry kept{object};
+  Status status = ANN_SUCCESS;
+  try {
+    changeShape();
+    if (!kept.Confirm(object)) return ANN_ERR_INVALID_PARAMETER;
+    status = changePixels();
+  } catch (const std::bad_alloc&) {
+    kept.Restore(object);
+    throw;
+  }
   if (Failed(status)) {
     kept.Restore(object);
     return status;
