@@ -29,7 +29,7 @@ Status GivePointBitmap(const AnnObjectRecord& object, const AnnPointOptions& opt
   return status;
 }
 
-// Of the groups that are to be taken. Fields of a packed record are read by value.
+// Of the groups that the mask chooses. The fields of a packed record are read by value.
 bool HasFiniteNumbers(const AnnDotnetProperties& properties) {
   const uint32_t groups = properties.Mask;
   const AnnRectD rectangle = properties.Location.Rectangle;

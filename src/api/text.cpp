@@ -10,7 +10,7 @@ using namespace zkann;
 
 namespace {
 
-// Of the fields that are to be taken, all before the first is stored.
+// Of the fields that the flags choose, before any is stored: the setter stores them one after another.
 bool HasFiniteNumbers(const AnnNameOptions& options) {
   const double offsetX = options.OffsetX, offsetY = options.OffsetY, fontSize = options.Font.FontSize;
   return (!(options.Flags & ANN_NAME_OFFSET) || IsFinite(AnnPointD{offsetX, offsetY})) &&
