@@ -34,8 +34,8 @@
 ZKANN_API int ZKANN_CALL K_AnnDefine(AnnHandle object, POINT* point, uint32_t state);
 
 /* ANN_DEFINE_SET_ROTATE_CENTER or ANN_DEFINE_BEGIN_MOVE_POINT with the point in object coordinates. The
- * latter does nothing, successfully, for an object that is not a box. Any other state is
- * ANN_ERR_INVALID_PARAMETER. */
+ * latter does nothing, successfully, for an object that is not a box. Any other state, and a point that is
+ * not finite, is ANN_ERR_INVALID_PARAMETER. */
 ZKANN_API int ZKANN_CALL K_AnnDefine2(AnnHandle object, const AnnPointD* point, uint32_t state);
 
 /* Adds to the selection every object of the whole tree that lies within the window rectangle. The

@@ -20,7 +20,8 @@
  * rich text when it has no Rich Edit control. */
 ZKANN_API int ZKANN_CALL K_AnnCreate(uint32_t type, AnnHandle* created);
 
-/* A container, usually the size of the image. The window and the rectangle may be null. */
+/* A container, usually the size of the image. The window and the rectangle may be null; a rectangle with a
+ * number that is not finite is an invalid parameter. */
 ZKANN_API int ZKANN_CALL K_AnnCreateContainer(HWND window, const AnnRectD* rect, uint32_t visible,
                                               AnnHandle* created);
 

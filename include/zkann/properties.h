@@ -3,8 +3,10 @@
  * A getter answers ANN_ERR_NOT_SUPPORTED for a type without the property. A setter changes each object that
  * its flags reach, redraws it, and sends an ANN_NOTIFY_EVENT before and after a real change; the host may
  * cancel it for that object. A type without the property answers ANN_ERR_NOT_SUPPORTED, unless the call
- * recurses. A value out of range answers ANN_ERR_INVALID_PARAMETER. Strings and pictures are copied. Flags
- * read back as 0 or 1. Set on an automation, a property is the default for the objects that the user draws.
+ * recurses. A value out of range answers ANN_ERR_INVALID_PARAMETER, and so does a number that is not finite,
+ * in an argument or in a field that a record's flags choose; nothing is changed then. Strings and pictures
+ * are copied. Flags read back as 0 or 1. Set on an automation, a property is the default for the objects
+ * that the user draws.
  *
  * A string getter takes a buffer and its size in characters. Without a buffer, the size receives the length
  * with the terminator, or 0 for no text. A buffer that is too small receives an empty string, and the answer

@@ -11,7 +11,8 @@ ZKANN_API int ZKANN_CALL K_AnnGetRect(AnnHandle handle, AnnRectD* rect, AnnRectD
 ZKANN_API int ZKANN_CALL K_AnnGetBoundingRect(AnnHandle handle, RECT* bounds, RECT* name);
 
 /* For boxes, lines and pointers (whose head is at the bottom right); other types are an invalid parameter.
- * Sends no event. */
+ * Sends no event. Here and in K_AnnSetPoints, geometry whose handles would not be finite is an invalid
+ * parameter too, and changes nothing. */
 ZKANN_API int ZKANN_CALL K_AnnSetRect(AnnHandle handle, const AnnRectD* rect);
 
 /* How many points K_AnnGetPoints gives: 4 for a box, 5 for a text pointer. Containers and automations answer

@@ -13,7 +13,10 @@
  * resize.
  *
  * A decryptor whose pixels are scrambled never changes. It ends a move with ANN_ERR_INVALID_PARAMETER and a
- * turn with ANN_ERR_NOT_SUPPORTED. */
+ * turn with ANN_ERR_NOT_SUPPORTED.
+ *
+ * A number that is not finite answers ANN_ERR_INVALID_PARAMETER. So does an object whose geometry would come
+ * out beyond the doubles; it is left as it was, and the walk ends there. */
 ZKANN_API int ZKANN_CALL K_AnnMove(AnnHandle handle, double dx, double dy, uint32_t flags);
 /* The handle of a point is an invalid parameter. */
 ZKANN_API int ZKANN_CALL K_AnnResize(AnnHandle handle, double scaleX, double scaleY, const AnnPointD* center,
@@ -49,7 +52,9 @@ ZKANN_API int ZKANN_CALL K_AnnSetRotateOptions(AnnHandle handle, const AnnRotate
 
 /* A fixed object ignores its container's zoom and scroll: its coordinates are window pixels. With `adjust`,
  * its geometry and sizes are converted so that it looks as it did. The setter passes over containers,
- * redactions and encryptors, and ends with ANN_SUCCESS when the host cancels an ANN_EVENT_FIXED. */
+ * redactions and encryptors, and ends with ANN_SUCCESS when the host cancels an ANN_EVENT_FIXED. Under a zoom
+ * so great that the converted numbers would not be finite, `adjust` answers ANN_ERR_INVALID_PARAMETER and
+ * leaves the object as it was. */
 ZKANN_API int ZKANN_CALL K_AnnGetFixed(AnnHandle handle, uint32_t* fixed);
 ZKANN_API int ZKANN_CALL K_AnnSetFixed(AnnHandle handle, uint32_t fixed, uint32_t adjust, uint32_t flags);
 

@@ -3,6 +3,7 @@
 
 #include "api/boundary.h"
 #include "core/user_handles.h"
+#include "geometry/finite.h"
 
 using namespace zkann;
 
@@ -10,6 +11,14 @@ namespace {
 
 bool HasHandle(const AnnObjectRecord& object, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < object.UserHandles.size();
+}
+
+// A handle placed in window coordinates has its object point derived, not taken.
+bool IsUsable(const AnnUserHandle* handle) {
+  if (!handle) return false;
+  constexpr uint32_t kPlacedInObject = ANN_HANDLE_FLAG_POINT | ANN_HANDLE_FLAG_OBJECT_COORDS;
+  const AnnPointD point = handle->ObjectPoint;
+  return (handle->Flags & kPlacedInObject) != kPlacedInObject || IsFinite(point);
 }
 
 AnnUserHandle ForHost(AnnUserHandle handle) {
@@ -22,13 +31,13 @@ AnnUserHandle ForHost(AnnUserHandle handle) {
 }  // namespace
 
 int ZKANN_CALL K_AnnAddUserHandle(AnnHandle handle, const AnnUserHandle* userHandle) {
-  if (!userHandle) return ANN_ERR_INVALID_PARAMETER;
+  if (!IsUsable(userHandle)) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](auto& object) { AnnAddUserHandle(object, *userHandle); });
 }
 
 int ZKANN_CALL K_AnnChangeUserHandle(AnnHandle handle, int32_t index, const AnnUserHandle* userHandle) {
   return WithObject(handle, [&](AnnObjectRecord& object) {
-    if (!userHandle || !HasHandle(object, index) || !AnnGetRoot(object).IsContainer())
+    if (!IsUsable(userHandle) || !HasHandle(object, index) || !AnnGetRoot(object).IsContainer())
       return ANN_ERR_INVALID_PARAMETER;
     AnnChangeUserHandle(object, index, *userHandle);
     return ANN_SUCCESS;

@@ -8,6 +8,7 @@
 #include "core/grouping.h"
 #include "core/insert.h"
 #include "core/properties.h"
+#include "geometry/finite.h"
 #include "media/activation.h"
 #include "media/audio.h"
 
@@ -38,7 +39,7 @@ int ZKANN_CALL K_AnnCreate(uint32_t type, AnnHandle* created) {
 }
 
 int ZKANN_CALL K_AnnCreateContainer(HWND window, const AnnRectD* rect, uint32_t visible, AnnHandle* created) {
-  if (!created) return ANN_ERR_INVALID_PARAMETER;
+  if (!created || (rect && !IsFinite(*rect))) return ANN_ERR_INVALID_PARAMETER;
   return EnterLibrary([&] { *created = AnnCreateContainer(window, rect, visible).release()->Handle; });
 }
 

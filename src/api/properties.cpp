@@ -6,6 +6,7 @@
 #include "core/selection.h"
 #include "core/settings.h"
 #include "core/styles.h"
+#include "geometry/finite.h"
 #include "model/unit_names.h"
 #include "platform/kernel/bitmap_record.h"
 
@@ -26,6 +27,16 @@ Status GivePointBitmap(const AnnObjectRecord& object, const AnnPointOptions& opt
   const Status status = CheckRecordOut(options.Bitmap, options.BitmapSize);
   if (!Failed(status)) *options.Bitmap = GiveBitmap(AnnPointBitmap(object));
   return status;
+}
+
+// Of the groups that the mask chooses. The fields of a packed record are read by value.
+bool HasFiniteNumbers(const AnnDotnetProperties& properties) {
+  const uint32_t groups = properties.Mask;
+  const AnnRectD rectangle = properties.Location.Rectangle;
+  const AnnMatrix transform = properties.Location.Transform;
+  return (!(groups & ANN_DOTNET_PEN) || IsFinite(properties.Pen.Width)) &&
+         (!(groups & ANN_DOTNET_TEXT) || IsFinite(properties.Text.EdgeMargin)) &&
+         (!(groups & ANN_DOTNET_LOCATION) || (IsFinite(rectangle) && IsFinite(transform)));
 }
 
 Status GiveHyperlinkText(const AnnObjectRecord& object, wchar_t* text, uint32_t* size) {
@@ -350,6 +361,6 @@ int ZKANN_CALL K_AnnGetDotnetProperties(AnnHandle handle, AnnDotnetProperties* p
 int ZKANN_CALL K_AnnSetDotnetProperties(AnnHandle handle, const AnnDotnetProperties* properties,
                                         uint32_t flags) {
   if (const Status status = CheckRecord(properties); Failed(status)) return status;
-  if (properties->Reserved != 0) return ANN_ERR_INVALID_PARAMETER;
+  if (properties->Reserved != 0 || !HasFiniteNumbers(*properties)) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](auto& object) { return AnnSetDotnetProperties(object, *properties, flags); });
 }

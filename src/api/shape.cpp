@@ -4,6 +4,7 @@
 #include "api/property_exports.h"
 #include "core/shape.h"
 #include "core/styles.h"
+#include "geometry/finite.h"
 #include "geometry/object_angle.h"
 #include "geometry/points.h"
 
@@ -43,7 +44,7 @@ int ZKANN_CALL K_AnnGetBoundingRect(AnnHandle handle, RECT* bounds, RECT* name) 
 }
 
 int ZKANN_CALL K_AnnSetRect(AnnHandle handle, const AnnRectD* rect) {
-  if (!rect) return ANN_ERR_INVALID_PARAMETER;
+  if (!rect || !IsFinite(*rect)) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](auto& object) { return AnnSetRect(object, *rect); });
 }
 

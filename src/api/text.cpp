@@ -4,10 +4,18 @@
 #include "api/property_exports.h"
 #include "core/option_records.h"
 #include "core/rich_text.h"
+#include "geometry/finite.h"
 
 using namespace zkann;
 
 namespace {
+
+// Of the fields that the flags choose, before any is stored: the setter stores them one after another.
+bool HasFiniteNumbers(const AnnNameOptions& options) {
+  const double offsetX = options.OffsetX, offsetY = options.OffsetY, fontSize = options.Font.FontSize;
+  return (!(options.Flags & ANN_NAME_OFFSET) || IsFinite(AnnPointD{offsetX, offsetY})) &&
+         (!(options.Flags & ANN_NAME_FONT_SIZE) || IsFinite(fontSize));
+}
 
 Status GiveText(const AnnObjectRecord& object, wchar_t* buffer, uint32_t* size) {
   if (!size) return ANN_ERR_INVALID_PARAMETER;
@@ -153,7 +161,7 @@ int ZKANN_CALL K_AnnGetNameOptions(AnnHandle handle, AnnNameOptions* options, ui
 
 int ZKANN_CALL K_AnnSetNameOptions(AnnHandle handle, const AnnNameOptions* options, uint32_t flags) {
   if (const Status status = CheckRecord(options); Failed(status)) return status;
-  if (options->Reserved != 0) return ANN_ERR_INVALID_PARAMETER;
+  if (options->Reserved != 0 || !HasFiniteNumbers(*options)) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](auto& object) { return AnnSetNameOptions(object, *options, flags); });
 }
 

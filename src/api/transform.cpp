@@ -4,6 +4,7 @@
 #include "api/property_exports.h"
 #include "core/fixed_state.h"
 #include "core/rotate_options.h"
+#include "geometry/finite.h"
 #include "geometry/multi_select.h"
 #include "geometry/object_angle.h"
 #include "geometry/transform.h"
@@ -25,6 +26,8 @@ std::optional<AnnPointD> Given(const AnnPointD* center) {
   return center ? std::optional{*center} : std::nullopt;
 }
 
+bool IsFiniteCenter(const AnnPointD* center) { return !center || IsFinite(*center); }
+
 Status SetZeroOrOne(AnnHandle handle, const Property<bool>& property, uint32_t value, uint32_t flags) {
   return value > 1 ? ANN_ERR_INVALID_PARAMETER : SetProperty(handle, property, value, flags);
 }
@@ -32,6 +35,7 @@ Status SetZeroOrOne(AnnHandle handle, const Property<bool>& property, uint32_t v
 }  // namespace
 
 int ZKANN_CALL K_AnnMove(AnnHandle handle, double dx, double dy, uint32_t flags) {
+  if (!IsFinite(AnnPointD{dx, dy})) return ANN_ERR_INVALID_PARAMETER;
   return TransformEach(handle, flags, [&](AnnObjectRecord& object) {
     return AnnMoveObjectBy(object, {dx, dy}, RedrawFor(flags));
   });
@@ -41,24 +45,28 @@ int ZKANN_CALL K_AnnResize(AnnHandle handle, double scaleX, double scaleY, const
                            uint32_t flags) {
   const AnnObjectRecord* start = FindObject(handle);
   if (start && start->Type == ANNOBJECT_POINT) return ANN_ERR_INVALID_PARAMETER;
+  if (!IsFinite(AnnPointD{scaleX, scaleY}) || !IsFiniteCenter(center)) return ANN_ERR_INVALID_PARAMETER;
   return TransformEach(handle, flags, [&](AnnObjectRecord& object) {
     return AnnResizeObjectBy(object, scaleX, scaleY, Given(center), RedrawFor(flags));
   });
 }
 
 int ZKANN_CALL K_AnnRotate(AnnHandle handle, double degrees, const AnnPointD* center, uint32_t flags) {
+  if (!IsFinite(degrees) || !IsFiniteCenter(center)) return ANN_ERR_INVALID_PARAMETER;
   return TransformEach(handle, flags, [&](AnnObjectRecord& object) {
     return AnnRotateObjectBy(object, DegreesToRadians(degrees), Given(center), RedrawFor(flags));
   });
 }
 
 int ZKANN_CALL K_AnnReverse(AnnHandle handle, const AnnPointD* center, uint32_t flags) {
+  if (!IsFiniteCenter(center)) return ANN_ERR_INVALID_PARAMETER;
   return TransformEach(handle, flags, [&](AnnObjectRecord& object) {
     return AnnReverseObject(object, Given(center), RedrawFor(flags));
   });
 }
 
 int ZKANN_CALL K_AnnFlip(AnnHandle handle, const AnnPointD* center, uint32_t flags) {
+  if (!IsFiniteCenter(center)) return ANN_ERR_INVALID_PARAMETER;
   return TransformEach(handle, flags, [&](AnnObjectRecord& object) {
     return AnnFlipObject(object, Given(center), RedrawFor(flags));
   });

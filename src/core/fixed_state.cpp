@@ -1,7 +1,12 @@
 // Objects that keep their place and size in the window while the host zooms and scrolls.
 #include "core/fixed_state.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "core/properties.h"
+#include "geometry/finite.h"
 #include "geometry/points.h"
 #include "geometry/transform.h"
 
@@ -23,23 +28,43 @@ AnnMatrix ViewOf(const AnnObjectRecord& object, bool fixing) {
                            AnnMatrixTranslate(-shift));
 }
 
-void KeepLook(AnnObjectRecord& object, const AnnMatrix& view) {
+// Sizes scale as the font does.
+std::vector<double*> SizesOf(AnnObjectRecord& object) { return {&object.FontSize, &object.NameFont.Size}; }
+
+// Lengths scale as the pen does.
+std::vector<double*> LengthsOf(AnnObjectRecord& object) {
+  std::vector<double*> lengths{&object.LineWidth, &object.NameOffset.x, &object.NameOffset.y};
+  if (kMeasuringTypes.Has(object.Type))
+    lengths.insert(lengths.end(), {&object.GaugeLength, &object.TicMarkLength, &object.ProtractorRadius});
+  return lengths;
+}
+
+// False, with nothing changed, when so great a zoom would carry a number beyond the doubles. The lists are
+// made before anything changes, so that a lack of memory for them leaves the object as it was.
+bool KeepLook(AnnObjectRecord& object, const AnnMatrix& view) {
+  KeptGeometry kept{object};
+  const std::vector<double*> sizes = SizesOf(object), lengths = LengthsOf(object);
+  std::vector<double*> numbers = sizes;
+  numbers.insert(numbers.end(), lengths.begin(), lengths.end());
+  std::vector<double> before;
+  std::ranges::transform(numbers, std::back_inserter(before), [](const double* number) { return *number; });
+
   TransformGeometry(view, object, {.KeepShape = true, .TipFollows = true});
-  for (double* size : {&object.FontSize, &object.NameFont.Size}) *size = AnnScaleLength(*size, view);
-  const auto scaleLikePen = [&](std::initializer_list<double*> lengths) {
-    for (double* length : lengths) *length = AnnScaleLineWidth(object, *length, view);
-  };
-  scaleLikePen({&object.LineWidth, &object.NameOffset.x, &object.NameOffset.y});
-  if (kMeasuringTypes.Has(object.Type)) {
-    scaleLikePen({&object.GaugeLength, &object.TicMarkLength, &object.ProtractorRadius});
-  }
+  for (double* size : sizes) *size = AnnScaleLength(*size, view);
+  for (double* length : lengths) *length = AnnScaleLineWidth(object, *length, view);
+  const auto isFinite = [](const double* number) { return IsFinite(*number); };
+  if (HasFiniteGeometry(object) && std::ranges::all_of(numbers, isFinite)) return true;
+  kept.Restore(object);
+  for (size_t i = 0; i < numbers.size(); ++i) *numbers[i] = before[i];
+  return false;
 }
 
 // ANN_FAILURE when the host cancels.
 Status ChangeFixed(AnnObjectRecord& object, bool fixed, bool adjust, Redraw redraw) {
   const Event event{ANN_EVENT_FIXED, ANN_VALUE_FIXED, {.Fixed = {.Fixed = fixed, .Adjust = adjust}}};
   return AnnChangeWithEvents(object, event, object.Fixed != fixed, [&] {
-    if (adjust && object.Fixed != fixed) KeepLook(object, ViewOf(object, fixed));
+    if (adjust && object.Fixed != fixed && !KeepLook(object, ViewOf(object, fixed)))
+      return ANN_ERR_INVALID_PARAMETER;
     object.Fixed = fixed;
     AnnUpdateAndInvalidate(object, redraw);
     return ANN_SUCCESS;

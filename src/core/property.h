@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "geometry/finite.h"
 #include "model/events.h"
 #include "model/object.h"
 #include "model/texts.h"
@@ -80,7 +81,13 @@ struct Property {
   }
 
   bool AppliesTo(const AnnObjectRecord& object) const { return Types.Has(object.Type); }
-  bool Accepts(const T& value) const { return !Rules.Accepts || Rules.Accepts(value); }
+  // No number that is not finite is ever stored, whatever the row's own range test.
+  bool Accepts(const T& value) const {
+    if constexpr (std::is_same_v<T, double> || std::is_same_v<T, AnnPointD>) {
+      if (!IsFinite(value)) return false;
+    }
+    return !Rules.Accepts || Rules.Accepts(value);
+  }
   const T& Of(const AnnObjectRecord& object) const { return Field.Read(object); }
 
   FieldAccess<T> Field;

@@ -3,6 +3,7 @@
 
 #include "core/properties.h"
 #include "core/selection.h"
+#include "geometry/finite.h"
 #include "geometry/multi_select.h"
 #include "geometry/update.h"
 #include "zkann/automation_settings.h"
@@ -120,7 +121,8 @@ Status AnnSetUnit(AnnObjectRecord& start, const UnitSetting& unit, uint32_t flag
 }
 
 Status AnnSetProtractorOptions(AnnObjectRecord& start, const ProtractorSetting& setting, uint32_t flags) {
-  if (setting.AngleUnit > ANN_ANGLE_RADIANS || setting.Precision > ANN_MAX_PRECISION) {
+  if (setting.AngleUnit > ANN_ANGLE_RADIANS || setting.Precision > ANN_MAX_PRECISION ||
+      !IsFinite(setting.Radius)) {
     return ANN_ERR_INVALID_PARAMETER;
   }
   const AnnProtractorValue value{sizeof(AnnProtractorValue), setting.Acute,  setting.AngleUnit,

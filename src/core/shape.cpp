@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "geometry/cross_product.h"
+#include "geometry/finite.h"
 #include "geometry/multi_select.h"
 #include "geometry/points.h"
 #include "geometry/rotate_handles.h"
@@ -45,12 +46,14 @@ std::vector<AnnPointD> CompletePoints(AnnObjectType type, std::span<const AnnPoi
 
 Status AnnSetRect(AnnObjectRecord& object, const AnnRectD& rect) {
   if (!kTypesSetByRect.Has(object.Type)) return ANN_ERR_INVALID_PARAMETER;
+  KeptGeometry kept{object};
   const AnnPointD topLeft{rect.left, rect.top};
   const AnnPointD bottomRight{rect.right, rect.bottom};
   object.Points = std::vector{topLeft, bottomRight};
   object.RectPoints = AnnRectToParallelogram(rect);
   if (object.Type == ANNOBJECT_POINTER) object.ArrowSegment = {bottomRight, topLeft};
   AnnCreateRotateHandles(object);
+  if (!kept.Confirm(object)) return ANN_ERR_INVALID_PARAMETER;
   AnnUpdateAndInvalidate(object, Redraw::Object);
   if (object.IsSelected()) AnnRebuildMultiSelect(object);
   return ANN_SUCCESS;
@@ -65,6 +68,7 @@ Status AnnCheckPointCount(AnnObjectType type, size_t count) {
 
 Status AnnSetPoints(AnnObjectRecord& object, std::span<const AnnPointD> points) {
   if (const Status status = AnnCheckPointCount(object.Type, points.size()); Failed(status)) return status;
+  if (!IsFinite(points)) return ANN_ERR_INVALID_PARAMETER;
   const bool textPointer = object.Type == ANNOBJECT_TEXTPOINTER;
   // A lack of memory half-way must not leave new points with old handles, or a failure that changed them.
   auto old =
@@ -75,6 +79,12 @@ Status AnnSetPoints(AnnObjectRecord& object, std::span<const AnnPointD> points) 
     if (object.Type == ANNOBJECT_POINTER) object.ArrowSegment = {object.Points[0], object.Points[1]};
     if (!points.empty()) object.Handles.KeepFirst(textPointer ? kTextPointerHandles : object.Points.size());
     AnnCreateRotateHandles(object);
+    // What the type derives from points at the edge of the doubles may overflow.
+    if (!HasFiniteGeometry(object)) {
+      std::tie(object.Points, object.RectPoints, object.ArrowSegment, object.Handles, object.RotateHandles) =
+          std::move(old);
+      return ANN_ERR_INVALID_PARAMETER;
+    }
     AnnUpdateAndInvalidate(object, Redraw::Object);
     if (object.IsSelected()) AnnRebuildMultiSelect(object);
   } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 // Affine matrices.
 #include "geometry/matrix.h"
 
+#include "geometry/finite.h"
 #include "geometry/pixels.h"
 
 namespace zkann {
@@ -22,7 +23,11 @@ AnnMatrix AnnMatrixInvert(const AnnMatrix& matrix) {
   const auto [m11, m12, m21, m22, dx, dy] = matrix;
   const double d = m11 * m22 - m21 * m12;
   if (d == 0) return matrix;
-  return {m22 / d, -m12 / d, -m21 / d, m11 / d, (m12 * dy - m22 * dx) / d, (m21 * dx - m11 * dy) / d};
+  const AnnMatrix inverse{
+      m22 / d, -m12 / d, -m21 / d, m11 / d, (m12 * dy - m22 * dx) / d, (m21 * dx - m11 * dy) / d};
+  // Under a zoom so great or so small that the way back leaves the doubles, every window point would become
+  // one that no file can hold.
+  return IsFinite(inverse) ? inverse : kIdentityMatrix;
 }
 
 AnnMatrix AnnScaleAboutPoint(double scaleX, double scaleY, AnnPointD center) {

@@ -3,6 +3,7 @@
 
 #include "geometry/bounds.h"
 #include "geometry/cross_product.h"
+#include "geometry/finite.h"
 #include "geometry/handles.h"
 #include "geometry/text_pointer.h"
 #include "model/events.h"
@@ -111,19 +112,52 @@ void TransformShape(const AnnMatrix& matrix, AnnObjectRecord& object, TransformO
   TransformHandles(matrix, object);
 }
 
-Status TransformAndUpdate(const AnnMatrix& matrix, AnnObjectRecord& object, Redraw redraw) {
-  if (object.IsAutomation()) return ANN_SUCCESS;
-  if (!IsScrambled(object)) TransformShape(matrix, object);
+constexpr auto kNoPixels = []() -> Status { return ANN_SUCCESS; };
+
+// A change that carries the geometry beyond the doubles is taken back whole: a file could not hold it, and
+// the object would vanish from the screen. Pixels change only once the geometry is known to be good, and a
+// lack of memory for them takes the geometry back too.
+Status ChangeAndUpdate(AnnObjectRecord& object, Redraw redraw, FunctionRef<void()> changeShape,
+                       FunctionRef<Status()> changePixels) {
+  KeptGeometry kept{object};
+  Status status = ANN_SUCCESS;
+  try {
+    changeShape();
+    if (!kept.Confirm(object)) return ANN_ERR_INVALID_PARAMETER;
+    status = changePixels();
+  } catch (const std::bad_alloc&) {
+    kept.Restore(object);
+    throw;
+  }
+  if (Failed(status)) {
+    kept.Restore(object);
+    return status;
+  }
   AnnUpdateAndInvalidate(object, redraw);
   return ANN_SUCCESS;
 }
 
+Status TransformAndUpdate(const AnnMatrix& matrix, AnnObjectRecord& object, Redraw redraw,
+                          FunctionRef<Status()> changePixels = kNoPixels) {
+  if (object.IsAutomation()) return ANN_SUCCESS;
+  if (IsScrambled(object)) {
+    AnnUpdateAndInvalidate(object, redraw);
+    return ANN_SUCCESS;
+  }
+  return ChangeAndUpdate(
+      object, redraw, [&] { TransformShape(matrix, object); }, changePixels);
+}
+
 Status OrbitAndUpdate(const AnnMatrix& matrix, const AnnMatrix& forTip, AnnObjectRecord& object,
-                      Redraw redraw) {
-  SetBox(object, Transform(OrbitOf(matrix, object.RectPoints), object.RectPoints), forTip);
-  TransformHandles(matrix, object);
-  AnnUpdateAndInvalidate(object, redraw);
-  return ANN_SUCCESS;
+                      Redraw redraw, std::optional<ThreePointRect> turned = std::nullopt) {
+  return ChangeAndUpdate(
+      object, redraw,
+      [&] {
+        if (turned) object.SavedRect = turned;
+        SetBox(object, Transform(OrbitOf(matrix, object.RectPoints), object.RectPoints), forTip);
+        TransformHandles(matrix, object);
+      },
+      kNoPixels);
 }
 
 // The region keeps the corners that the turn adds from ever being painted back.
@@ -145,11 +179,12 @@ Status Mirror(const AnnMatrix& matrix, Status (*mirrorPixels)(Bitmap&), AnnObjec
   if (kUprightTypes.Has(object.Type) && !IsScrambled(object)) {
     return OrbitAndUpdate(matrix, matrix, object, redraw);
   }
-  Status status = ANN_SUCCESS;
-  if (object.Type == ANNOBJECT_REDACT && !object.Bitmap.empty()) status = mirrorPixels(object.Bitmap);
-  // Files hold a mirrored stamp's picture upside down, whichever way it was mirrored.
-  if (object.Type == ANNOBJECT_STAMP && !object.Bitmap.empty()) status = KernelBitmapFlip(object.Bitmap);
-  return Failed(status) ? status : TransformAndUpdate(matrix, object, redraw);
+  return TransformAndUpdate(matrix, object, redraw, [&] {
+    if (object.Type == ANNOBJECT_REDACT && !object.Bitmap.empty()) return mirrorPixels(object.Bitmap);
+    // Files hold a mirrored stamp's picture upside down, whichever way it was mirrored.
+    if (object.Type == ANNOBJECT_STAMP && !object.Bitmap.empty()) return KernelBitmapFlip(object.Bitmap);
+    return ANN_SUCCESS;
+  });
 }
 
 }  // namespace
@@ -174,13 +209,13 @@ Status AnnRotateObjectBy(AnnObjectRecord& object, double radians, std::optional<
   if (IsScrambled(object)) return ANN_ERR_NOT_SUPPORTED;
   const AnnMatrix turn = AnnRotateAboutPoint(radians, center.value_or(object.RotateCenter));
   if (kUprightTypes.Has(object.Type)) {
-    object.SavedRect = Transform(turn, object.RectPoints);
-    return OrbitAndUpdate(turn, OrbitOf(turn, object.RectPoints), object, redraw);
+    return OrbitAndUpdate(turn, OrbitOf(turn, object.RectPoints), object, redraw,
+                          Transform(turn, object.RectPoints));
   }
-  if (object.Type == ANNOBJECT_REDACT && !object.Bitmap.empty()) {
-    if (const Status status = TurnSavedPixels(object.Bitmap, radians); Failed(status)) return status;
-  }
-  return TransformAndUpdate(turn, object, redraw);
+  return TransformAndUpdate(turn, object, redraw, [&] {
+    return object.Type == ANNOBJECT_REDACT && !object.Bitmap.empty() ? TurnSavedPixels(object.Bitmap, radians)
+                                                                     : ANN_SUCCESS;
+  });
 }
 
 Status AnnReverseObject(AnnObjectRecord& object, std::optional<AnnPointD> center, Redraw redraw) {
@@ -202,8 +237,8 @@ void TransformGeometry(const AnnMatrix& matrix, AnnObjectRecord& object, Transfo
 
 void AnnApplyMatrixToObject(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOptions options) {
   if (AnnGetEscapeCancelFlag(object)) return;
-  TransformGeometry(matrix, object, options);
-  AnnUpdateAndInvalidate(object, Redraw::Object);
+  ChangeAndUpdate(
+      object, Redraw::Object, [&] { TransformGeometry(matrix, object, options); }, kNoPixels);
 }
 
 ThreePointRect AnnTransformRectKeepShape(const AnnMatrix& matrix, const ThreePointRect& rect, bool align,

@@ -34,7 +34,8 @@ struct TransformOptions {
 // Any matrix, for any type. While one arm of a cross-product is dragged, only that arm moves. No update.
 void TransformGeometry(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOptions options = {});
 
-// The end of a drag: the same, then update and redraw. Nothing once Escape has cancelled the drag.
+// The end of a drag: the same, then update and redraw. Nothing once Escape has cancelled the drag, or when
+// the geometry would leave the doubles.
 void AnnApplyMatrixToObject(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOptions options = {});
 
 // No matrix can widen a rectangle without width or height, so such a one is spanned anew between the corner

@@ -27,8 +27,13 @@ inline bool IsNear(AnnPointD a, AnnPointD b) { return IsNear(a.x, b.x) && IsNear
 
 constexpr double VecDot(AnnPointD a, AnnPointD b) { return a.x * b.x + a.y * b.y; }
 constexpr double VecCross(AnnPointD a, AnnPointD b) { return a.x * b.y - a.y * b.x; }
-inline double VecLength(AnnPointD vector) { return std::sqrt(VecDot(vector, vector)); }
-constexpr AnnPointD AnnMidPoint(AnnPointD a, AnnPointD b) { return (a + b) / 2; }
+// Beyond about 1e154 the square of a length overflows though the length does not.
+inline double VecLength(AnnPointD vector) {
+  const double squared = VecDot(vector, vector);
+  return std::isfinite(squared) ? std::sqrt(squared) : std::hypot(vector.x, vector.y);
+}
+// Halved first, so that two points near the largest double have a middle too.
+constexpr AnnPointD AnnMidPoint(AnnPointD a, AnnPointD b) { return a / 2 + b / 2; }
 
 // Positive when c lies clockwise of a, as seen from b.
 constexpr double AnnCross3(AnnPointD a, AnnPointD b, AnnPointD c) { return VecCross(a - b, c - b); }

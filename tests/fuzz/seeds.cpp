@@ -92,6 +92,24 @@ std::string DeepestRichText() {
                                              test::NestedRtf(test::kDeepestRtf) + "</Data></RtfOptions>");
 }
 
+// Numbers a step from the end of the doubles, where a changed digit or exponent spells one that is not
+// finite.
+Owned EdgePage() {
+  constexpr double kNearlyLargest = 1.7e308;
+  Owned page = test::CreateContainer({0, 0, 400, 300});
+  const AnnHandle distant = AddBox(page, ANNOBJECT_RECT);
+  K_AnnMove(distant, kNearlyLargest, -kNearlyLargest, 0);
+  const AnnHandle zoomed = AddBox(page, ANNOBJECT_CONTAINER, {0, 0, 100, 100});
+  K_AnnSetScalarX(zoomed, kNearlyLargest, 0);
+  K_AnnSetOffsetY(zoomed, -kNearlyLargest, 0);
+  AddBox(zoomed, ANNOBJECT_ELLIPSE);
+  const AnnHandle ruler = test::AddPoints(page, ANNOBJECT_RULER, {{1, 2}, {kNearlyLargest, 2}});
+  K_AnnSetBitmapDpiX(ruler, kNearlyLargest, 0);
+  K_AnnSetGaugeLength(ruler, kNearlyLargest, 0);
+  K_AnnSetFontSize(AddBox(page, ANNOBJECT_TEXT, {5, 5, 60, 30}), kNearlyLargest, 0);
+  return page;
+}
+
 std::string TwoPages(AnnHandle first, AnnHandle second) {
   Block block(Saved(first));
   uint32_t size = 0;
@@ -102,9 +120,10 @@ std::string TwoPages(AnnHandle first, AnnHandle second) {
 
 std::vector<std::string> XmlSeeds() {
   const Owned plain = PlainPage(), changed = ChangedPage(), small = SmallPage(), references = ReferencePage();
-  const Owned deep = DeepestChain();
+  const Owned deep = DeepestChain(), edge = EdgePage();
   return {Saved(small),      Saved(plain),    Saved(changed), TwoPages(small, plain),
-          Saved(references), RawCharacters(), Saved(deep),    DeepestRichText()};
+          Saved(references), RawCharacters(), Saved(deep),    DeepestRichText(),
+          Saved(edge)};
 }
 
 void AddShapes(KeyedData& data) {

@@ -10,6 +10,7 @@
 #include "automation/define/rubber_band.h"
 #include "automation/define/selection_drag.h"
 #include "geometry/cross_product.h"
+#include "geometry/finite.h"
 #include "geometry/multi_select.h"
 #include "geometry/points.h"
 #include "geometry/transform.h"
@@ -171,7 +172,7 @@ bool AnnDefineTakesPoint(uint32_t state) { return state < ANN_DEFINE_BEGIN_MATRI
 
 Status AnnDefine2(AnnObjectRecord& object, const AnnPointD* point, uint32_t state) {
   if (state == ANN_DEFINE_BEGIN_MOVE_POINT && !kBoxTypes.Has(object.Type)) return ANN_SUCCESS;
-  if (!point) return ANN_ERR_INVALID_PARAMETER;
+  if (!point || !IsFinite(*point)) return ANN_ERR_INVALID_PARAMETER;
   if (state == ANN_DEFINE_BEGIN_MOVE_POINT) {
     return BeginRectPointMoveAt(object, ToDevice(object.ObjectToClient, *point), *point);
   }

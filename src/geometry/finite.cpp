@@ -1,0 +1,34 @@
+// Checks on the stored geometry of an object, and taking back a change that overflowed it.
+#include "geometry/finite.h"
+
+namespace zkann {
+
+bool HasFiniteGeometry(const AnnObjectRecord& object) {
+  return IsFinite(object.RectPoints) && IsFinite(object.Points) && IsFinite(object.ArrowSegment) &&
+         IsFinite(object.SavedRect) && IsFinite(object.UserHandles) && IsFinite(object.RotateHandles);
+}
+
+KeptGeometry::KeptGeometry(const AnnObjectRecord& object)
+    : rect_(object.RectPoints),
+      points_(object.Points),
+      arrow_(object.ArrowSegment),
+      savedRect_(object.SavedRect),
+      userHandles_(object.UserHandles),
+      rotateHandles_(object.RotateHandles) {}
+
+bool KeptGeometry::Confirm(AnnObjectRecord& object) {
+  if (HasFiniteGeometry(object)) return true;
+  Restore(object);
+  return false;
+}
+
+void KeptGeometry::Restore(AnnObjectRecord& object) {
+  object.RectPoints = rect_;
+  object.Points = std::move(points_);
+  object.ArrowSegment = arrow_;
+  object.SavedRect = savedRect_;
+  object.UserHandles = std::move(userHandles_);
+  object.RotateHandles = std::move(rotateHandles_);
+}
+
+}  // namespace zkann
