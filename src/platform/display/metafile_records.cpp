@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace zkann {
 namespace {
@@ -146,10 +147,13 @@ bool OldBitmapFits(const Words& words, uint64_t at, uint64_t gap = 0) {
   return FitsWithin(kHeaderWords * sizeof(WORD) + gap, lineBytes * height * planes, words.From(at).size());
 }
 
+// A font's height, width, escapement, orientation and weight, and its eight one-byte fields; then its face
+// name.
+constexpr uint64_t kFontFieldWords = 5 + 4;
+constexpr uint64_t kFontWords = kFontFieldWords + LF_FACESIZE / sizeof(WORD);
+
 // The words that Windows reads for a record of fixed size, whatever its length says; 0 for the others.
 uint64_t FixedWords(WORD function) {
-  // A font's height, width, escapement, orientation and weight, its eight one-byte fields and its face name.
-  constexpr uint64_t kFontWords = 5 + 4 + LF_FACESIZE / sizeof(WORD);
   // A pen's style, width as a point and colour; a brush's style, colour and hatch.
   constexpr uint64_t kPenWords = 5, kBrushWords = 4;
   switch (function) {
@@ -313,6 +317,30 @@ bool EnhancedBrushFits(ByteView record) {
       record, {&Record::offBmi, &Record::cbBmi, &Record::offBits, &Record::cbBits, &Record::iUsage});
 }
 
+// A region's header and as many rectangles as it says, within the `size` bytes stated for it and within what
+// follows them in the record. Windows takes the header's count over the size.
+bool EnhancedRegionFits(ByteView record, uint64_t sizeAt, uint64_t dataAt) {
+  const std::optional<DWORD> size = ReadAt<DWORD>(record, sizeAt);
+  if (!size || !FitsWithin(dataAt, *size, record.size())) return false;
+  const auto header = ReadAt<RGNDATAHEADER>(record, dataAt);
+  return header && header->dwSize >= sizeof *header &&
+         FitsWithin(header->dwSize, uint64_t{header->nCount} * sizeof(RECT), *size);
+}
+
+// A clip region's record may leave the region out, which selects none.
+bool EnhancedClipRegionFits(ByteView record) {
+  constexpr uint64_t kDataAt = offsetof(EMREXTSELECTCLIPRGN, RgnData);
+  return record.size() < kDataAt + sizeof(RGNDATAHEADER) ||
+         EnhancedRegionFits(record, offsetof(EMREXTSELECTCLIPRGN, cbRgnData), kDataAt);
+}
+
+// As many palette entries as the record's count says, after it.
+template <typename Count>
+bool EnhancedEntriesFit(ByteView record, uint64_t countAt, uint64_t entriesAt) {
+  const std::optional<Count> count = ReadAt<Count>(record, countAt);
+  return count && FitsWithin(entriesAt, uint64_t{*count} * sizeof(PALETTEENTRY), record.size());
+}
+
 }  // namespace
 
 bool EnhancedRecordHoldsItsCounts(ByteView record) {
@@ -351,8 +379,29 @@ bool EnhancedRecordHoldsItsCounts(ByteView record) {
     case EMR_PLGBLT: return EnhancedMaskFits<EMRPLGBLT>(record);
     case EMR_CREATEDIBPATTERNBRUSHPT: return EnhancedBrushFits<EMRCREATEDIBPATTERNBRUSHPT>(record);
     case EMR_CREATEMONOBRUSH: return EnhancedBrushFits<EMRCREATEMONOBRUSH>(record);
+    case EMR_INVERTRGN:
+    case EMR_PAINTRGN:
+      return EnhancedRegionFits(record, offsetof(EMRINVERTRGN, cbRgnData), offsetof(EMRINVERTRGN, RgnData));
+    case EMR_FILLRGN:
+      return EnhancedRegionFits(record, offsetof(EMRFILLRGN, cbRgnData), offsetof(EMRFILLRGN, RgnData));
+    case EMR_FRAMERGN:
+      return EnhancedRegionFits(record, offsetof(EMRFRAMERGN, cbRgnData), offsetof(EMRFRAMERGN, RgnData));
+    case EMR_EXTSELECTCLIPRGN: return EnhancedClipRegionFits(record);
+    case EMR_CREATEPALETTE:
+      return EnhancedEntriesFit<WORD>(record, offsetof(EMRCREATEPALETTE, lgpl.palNumEntries),
+                                      offsetof(EMRCREATEPALETTE, lgpl.palPalEntry));
+    case EMR_SETPALETTEENTRIES:
+      return EnhancedEntriesFit<DWORD>(record, offsetof(EMRSETPALETTEENTRIES, cEntries),
+                                       offsetof(EMRSETPALETTEENTRIES, aPalEntries));
     default: return true;
   }
+}
+
+uint64_t WindowsRecordSoundWords(WORD function, ByteView parameters) {
+  const Words words{parameters};
+  return function == META_CREATEFONTINDIRECT && words.Has(kFontFieldWords) && !words.Has(kFontWords)
+             ? kFontWords
+             : words.size();
 }
 
 bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
@@ -387,6 +436,74 @@ bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
       return words.Has(kToDeviceBitmap) && BitmapFits(words.From(kToDeviceBitmap), words[0], words[1]);
     default: return true;
   }
+}
+
+namespace {
+
+// Where a record names a slot of an enhanced metafile's object table, and whether it may name a stock object
+// instead.
+struct TableSlot {
+  uint64_t At;
+  bool StockAllowed;
+};
+
+std::optional<TableSlot> EnhancedSlot(DWORD type) {
+  constexpr uint64_t kFirst = sizeof(EMR);
+  switch (type) {
+    case EMR_SELECTOBJECT:
+    case EMR_SELECTPALETTE: return TableSlot{kFirst, true};
+    case EMR_DELETEOBJECT:
+    case EMR_CREATEPEN:
+    case EMR_EXTCREATEPEN:
+    case EMR_CREATEBRUSHINDIRECT:
+    case EMR_CREATEDIBPATTERNBRUSHPT:
+    case EMR_CREATEMONOBRUSH:
+    case EMR_EXTCREATEFONTINDIRECTW:
+    case EMR_CREATEPALETTE:
+    case EMR_SETPALETTEENTRIES:
+    case EMR_RESIZEPALETTE:
+    case EMR_CREATECOLORSPACE:
+    case EMR_CREATECOLORSPACEW:
+    case EMR_SETCOLORSPACE:
+    case EMR_DELETECOLORSPACE: return TableSlot{kFirst, false};
+    case EMR_FILLRGN: return TableSlot{offsetof(EMRFILLRGN, ihBrush), false};
+    case EMR_FRAMERGN: return TableSlot{offsetof(EMRFRAMERGN, ihBrush), false};
+    default: return std::nullopt;
+  }
+}
+
+// The parameters of a Windows record that name slots of its object table. Windows and Wine read a palette's
+// slot from different words, so both must be sound.
+std::vector<uint64_t> WindowsSlots(WORD function, const Words& words) {
+  switch (function) {
+    case META_SELECTOBJECT:
+    case META_DELETEOBJECT:
+    case META_INVERTREGION:
+    case META_PAINTREGION: return {0};
+    case META_SELECTCLIPREGION: return words[0] != 0 ? std::vector<uint64_t>{0} : std::vector<uint64_t>{};
+    case META_SELECTPALETTE: return words.Has(2) ? std::vector<uint64_t>{0, 1} : std::vector<uint64_t>{0};
+    case META_FILLREGION: return {0, 1};
+    case META_FRAMEREGION: return {2, 3};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+bool EnhancedRecordKeepsToItsTable(ByteView record, DWORD slots) {
+  const std::optional<TableSlot> slot = EnhancedSlot(ReadAt<EMR>(record, 0)->iType);
+  if (!slot) return true;
+  const std::optional<DWORD> index = ReadAt<DWORD>(record, slot->At);
+  if (!index) return false;
+  if (slot->StockAllowed && (*index & ENHMETA_STOCK_OBJECT) != 0) return true;
+  return *index >= kFirstEnhancedSlot && *index < slots;
+}
+
+bool WindowsRecordKeepsToItsTable(WORD function, ByteView parameters, WORD slots) {
+  const Words words{parameters};
+  const std::vector<uint64_t> named = WindowsSlots(function, words);
+  return std::all_of(named.begin(), named.end(),
+                     [&](uint64_t at) { return words.Has(at + 1) && words[at] < slots; });
 }
 
 }  // namespace zkann

@@ -12,7 +12,21 @@ namespace zkann {
 // `parameters` are the words after the record's length and function.
 bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters);
 
+// The parameter words that a record needs to be sound. Other programs write a font record only as long as its
+// face name, and Windows reads the whole name from beyond it: such a record is made whole with zeros, which
+// end the name where it ended. Any other record keeps its length.
+uint64_t WindowsRecordSoundWords(WORD function, ByteView parameters);
+
 // The same for a whole record of an enhanced metafile, whose length has been checked.
 bool EnhancedRecordHoldsItsCounts(ByteView record);
+
+// Slot 0 of an enhanced metafile's object table is the metafile itself; the objects that records make take
+// the slots after it.
+inline constexpr DWORD kFirstEnhancedSlot = 1;
+
+// Whether a record that makes, chooses or deletes an object names a slot within the metafile's object table
+// of `slots` entries, or a stock object where it may. Windows' player indexes its table with these unchecked.
+bool EnhancedRecordKeepsToItsTable(ByteView record, DWORD slots);
+bool WindowsRecordKeepsToItsTable(WORD function, ByteView parameters, WORD slots);
 
 }  // namespace zkann
