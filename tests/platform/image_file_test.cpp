@@ -1,6 +1,8 @@
 // Image files: formats, TIFF pages and tags, and damaged data.
 #include "platform/file/image_file.h"
 
+#include <tiffio.h>
+
 #include "platform/file/tiff_tags.h"
 #include "platform/kernel/bitmap_transform.h"
 #include "platform/pictures.h"
@@ -164,6 +166,45 @@ TEST_F(ImageFile, SavingOnePageKeepsTheOthersAndNothingOfTheReplacedOne) {
     EXPECT_EQ(TagOf(source, 1) + TagOf(source, 3), "new tagtag of two");
     EXPECT_TRUE(std::ranges::search(file, AsBytes("first")).empty());
     EXPECT_TRUE(std::ranges::search(file, AsBytes("tag of one")).empty());
+  }
+}
+
+// A page's SubIFD entry may name the first of a chain of directories, linked as pages are.
+TEST_F(ImageFile, SavingOnePageKeepsEveryDirectoryThatAnotherPageNames) {
+  for (const bool bigEndian : {false, true}) {
+    TiffBuilder builder{bigEndian};
+    const size_t second = builder.Detached("second sub");
+    const size_t first = builder.Detached("first sub", second);
+    const Bytes file =
+        builder.Page("first", "")
+            .Page("second", "", {}, {{TIFFTAG_SUBIFD, TiffBuilder::Directories({uint32_t(first)})}})
+            .File();
+    ASSERT_EQ(WriteWholeFile(kFile, file), ANN_SUCCESS);
+    ASSERT_EQ(Save(GrayRow("redacted"), ANN_IMAGE_TIFF, ANN_SAVE_REPLACE_PAGE, 1), ANN_SUCCESS);
+
+    const Bytes saved = Saved();
+    constexpr const char* kCopy = "chain.tif";
+    ASSERT_EQ(WriteWholeFile(L"chain.tif", saved), ANN_SUCCESS);
+    TIFF* tiff = TIFFOpen(kCopy, "r");
+    ASSERT_TRUE(tiff);
+    const auto row = [&] {
+      std::string pixels(TIFFScanlineSize(tiff), '\0');
+      return TIFFReadScanline(tiff, pixels.data(), 0, 0) < 0 ? std::string{"unreadable"} : pixels;
+    };
+    EXPECT_EQ(row(), "redacted");
+    ASSERT_TRUE(TIFFSetDirectory(tiff, 1));
+    EXPECT_EQ(row(), "second");
+    uint16_t count = 0;
+    uint64_t* offsets = nullptr;
+    ASSERT_TRUE(TIFFGetField(tiff, TIFFTAG_SUBIFD, &count, &offsets));
+    ASSERT_EQ(count, 1);
+    ASSERT_TRUE(TIFFSetSubDirectory(tiff, offsets[0]));
+    EXPECT_EQ(row(), "first sub");
+    ASSERT_TRUE(TIFFReadDirectory(tiff));
+    EXPECT_EQ(row(), "second sub");
+    EXPECT_FALSE(TIFFReadDirectory(tiff));
+    TIFFClose(tiff);
+    DeleteFileW(L"chain.tif");
   }
 }
 
