@@ -114,6 +114,34 @@ TEST_F(ImageFile, TiffLayoutsThatABitmapLacksBecomeTrueColour) {
   EXPECT_EQ(SketchOf(bitmap), Sketch{"R"});
 }
 
+// The system's codec gave the low byte of each sample of a big-endian file.
+TEST_F(ImageFile, ColourSamplesOf16BitsKeepTheirColoursInEitherByteOrder) {
+  for (const bool bigEndian : {false, true}) {
+    for (const uint16_t samples : {3, 4}) {
+      SCOPED_TRACE(testing::Message()
+                   << (bigEndian ? "big" : "little") << "-endian, " << samples << " samples");
+      const std::vector<uint16_t> values{0xFFFF, 0x0000, 0x1234, 0xFFFF, 0x8000, 0xFEFF, 0x00FF, 0xFFFF};
+      std::string pixels;
+      for (size_t i = 0; i < values.size(); ++i) {
+        if (samples == 3 && i % 4 == 3) continue;
+        const char high = static_cast<char>(values[i] >> 8), low = static_cast<char>(values[i]);
+        pixels += bigEndian ? std::string{high, low} : std::string{low, high};
+      }
+      TiffBuilder::Entries entries{
+          {TIFFTAG_BITSPERSAMPLE, {3, samples, std::vector<uint32_t>(samples, 16), 2}}};
+      if (samples == 4) entries.insert({TIFFTAG_EXTRASAMPLES, {3, 1, {EXTRASAMPLE_UNASSALPHA}, 2}});
+      const Bytes file = TiffBuilder{bigEndian}
+                             .Page(pixels, "", {{256, 2}, {262, PHOTOMETRIC_RGB}, {277, samples}}, entries)
+                             .File();
+      Bitmap bitmap;
+      ASSERT_EQ(FileLibLoadImage(ImageSource{file}, 1, bitmap), ANN_SUCCESS);
+      EXPECT_EQ(bitmap.BitsPerPixel(), samples * 8);
+      EXPECT_EQ(bitmap.PixelColor(0, 0), RGB(0xFF, 0x00, 0x12));
+      EXPECT_EQ(bitmap.PixelColor(1, 0), RGB(0x80, 0xFE, 0x01));
+    }
+  }
+}
+
 TEST_F(ImageFile, EachPageHasItsOwnTagInEitherByteOrderFromFileAndMemory) {
   for (const bool bigEndian : {false, true}) {
     const Bytes file = TwoPages(bigEndian);
