@@ -677,8 +677,9 @@ std::vector<BYTE> RecordedWithObjects() {
   return bits;
 }
 
-// The same for the slots that enhanced records name, and for the regions and palettes that they hold.
-TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableIsRefused) {
+// The same for the slots that enhanced records name, for the regions and palettes that they hold, and for
+// figures and pens beyond what the player can draw.
+TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableOrDrawsOutOfReachIsRefused) {
   const std::vector<BYTE> sound = RecordedWithObjects();
   const auto refused = [&](const std::vector<BYTE>& bits) {
     const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
@@ -717,6 +718,8 @@ TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableIsRefused
       {"region's size", EMR_FILLRGN, offsetof(EMRFILLRGN, cbRgnData), 50'000'000},
       {"clip region's rectangles", EMR_EXTSELECTCLIPRGN,
        offsetof(EMREXTSELECTCLIPRGN, RgnData) + offsetof(RGNDATAHEADER, nCount), 50'000'000},
+      {"pen a million units wide", EMR_CREATEPEN, offsetof(EMRCREATEPEN, lopn.lopnWidth.x), 1'000'000},
+      {"figure beyond what Windows draws", EMR_RECTANGLE, offsetof(EMRRECTANGLE, rclBox.right), 300'000'000},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.What);
@@ -738,6 +741,43 @@ TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableIsRefused
     }
     ASSERT_TRUE(patched);
     EXPECT_TRUE(refused(lying));
+  }
+}
+
+}  // namespace
+}  // namespace zkann::test
+
+namespace zkann::test {
+namespace {
+
+// Wine's player faulted on a pie of 300 million units, and on a Bezier curve with a pen of a million: both
+// are refused as they enter. What Windows can draw still draws.
+TEST_F(StampPictures, AnEnhancedMetafileFarOrWideWithinWhatWindowsDrawsIsTaken) {
+  struct Case {
+    LONG Reach;
+    DWORD PenWidth;
+    int Expected;
+  };
+  const Case cases[] = {{100'000'000, 1, ANN_SUCCESS},
+                        {300'000'000, 1, ANN_ERR_FILE_FORMAT},
+                        {100, 1000, ANN_SUCCESS},
+                        {100, 1'000'000, ANN_ERR_FILE_FORMAT}};
+  for (const auto& [reach, penWidth, expected] : cases) {
+    SCOPED_TRACE(testing::Message() << reach << " units far, pen " << penWidth);
+    const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    const LOGBRUSH ink{BS_SOLID, 0, 0};
+    const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID, penWidth, &ink, 0, nullptr);
+    const HGDIOBJ old = SelectObject(recorder, pen);
+    Pie(recorder, -reach, -reach, reach, reach, reach, 0, 0, reach);
+    const POINT curve[] = {{0, 0}, {30, 90}, {60, -40}, {100, 100}};
+    PolyBezier(recorder, curve, 4);
+    SelectObject(recorder, old);
+    DeleteObject(pen);
+    const HENHMETAFILE made = CloseEnhMetaFile(recorder);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    EXPECT_EQ(K_AnnSetMetafile(stamp, made, ANN_METAFILE_PRIMARY, 0), expected);
+    DeleteEnhMetaFile(made);
+    Draw();
   }
 }
 

@@ -93,7 +93,9 @@ size_t EnhancedLength(ByteView bytes) {
     if (record->nSize < sizeof(EMR) || record->nSize % sizeof(DWORD) != 0) return 0;
     if (!FitsWithin(at, record->nSize, bytes.size())) return 0;
     const ByteView whole = bytes.subspan(at, record->nSize);
-    if (!EnhancedRecordHoldsItsCounts(whole) || !EnhancedRecordKeepsToItsTable(whole, slots)) return 0;
+    if (!EnhancedRecordHoldsItsCounts(whole) || !EnhancedRecordKeepsToItsTable(whole, slots) ||
+        !EnhancedRecordStaysWithinReach(whole))
+      return 0;
     at += record->nSize;
     if (record->iType == EMR_EOF) return at;
   }

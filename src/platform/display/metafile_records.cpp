@@ -506,4 +506,89 @@ bool WindowsRecordKeepsToItsTable(WORD function, ByteView parameters, WORD slots
                      [&](uint64_t at) { return words.Has(at + 1) && words[at] < slots; });
 }
 
+namespace {
+
+// Windows draws no coordinate beyond 27 bits, and Wine's player wrote past its bitmap for figures as far.
+constexpr int64_t kFarthestCoordinate = (int64_t{1} << 27) - 1;
+// Wine's player takes time in proportion to a pen's width in the picture's own units, and faulted on one of a
+// million; Windows' own recorder writes pens of a few hundred.
+constexpr uint64_t kWidestPen = uint64_t{1} << 16;
+// Where the file's extended pen begins, whose handle field is 32 bits wide in the file on either build.
+constexpr uint64_t kExtendedPenAt = sizeof(EMR) + 5 * sizeof(DWORD);
+
+bool WithinReach(int64_t coordinate) {
+  return coordinate >= -kFarthestCoordinate && coordinate <= kFarthestCoordinate;
+}
+
+// `count` signed 32-bit numbers from `at`; a record too short for them has been refused before.
+bool NumbersWithinReach(ByteView record, uint64_t at, uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i) {
+    const std::optional<LONG> number = ReadAt<LONG>(record, at + i * sizeof(LONG));
+    if (!number || !WithinReach(*number)) return false;
+  }
+  return true;
+}
+
+bool PointsWithinReach(ByteView record) {
+  const std::optional<DWORD> count = ReadAt<DWORD>(record, offsetof(EMRPOLYLINE, cptl));
+  return count && NumbersWithinReach(record, offsetof(EMRPOLYLINE, aptl), uint64_t{*count} * kWordsPerPoint);
+}
+
+bool FiguresWithinReach(ByteView record) {
+  const std::optional<DWORD> figures = ReadAt<DWORD>(record, offsetof(EMRPOLYPOLYLINE, nPolys));
+  const std::optional<DWORD> points = ReadAt<DWORD>(record, offsetof(EMRPOLYPOLYLINE, cptl));
+  return figures && points &&
+         NumbersWithinReach(record,
+                            offsetof(EMRPOLYPOLYLINE, aPolyCounts) + uint64_t{*figures} * sizeof(DWORD),
+                            uint64_t{*points} * kWordsPerPoint);
+}
+
+bool ArcWithinReach(ByteView record) {
+  const std::optional<EMRANGLEARC> arc = ReadAt<EMRANGLEARC>(record, 0);
+  return arc && WithinReach(int64_t{arc->ptlCenter.x} - arc->nRadius) &&
+         WithinReach(int64_t{arc->ptlCenter.x} + arc->nRadius) &&
+         WithinReach(int64_t{arc->ptlCenter.y} - arc->nRadius) &&
+         WithinReach(int64_t{arc->ptlCenter.y} + arc->nRadius);
+}
+
+bool PenWithinReach(ByteView record, uint64_t widthAt) {
+  const std::optional<DWORD> width = ReadAt<DWORD>(record, widthAt);
+  return width && static_cast<LONG>(*width) >= 0 && *width <= kWidestPen;
+}
+
+}  // namespace
+
+bool EnhancedRecordStaysWithinReach(ByteView record) {
+  constexpr uint64_t kBoxNumbers = 4, kArcNumbers = 8, kPointNumbers = 2, kCornerNumbers = 6;
+  switch (ReadAt<EMR>(record, 0)->iType) {
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+    case EMR_POLYDRAW: return PointsWithinReach(record);
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON: return FiguresWithinReach(record);
+    case EMR_ELLIPSE:
+    case EMR_RECTANGLE: return NumbersWithinReach(record, offsetof(EMRELLIPSE, rclBox), kBoxNumbers);
+    case EMR_ROUNDRECT: return NumbersWithinReach(record, offsetof(EMRROUNDRECT, rclBox), kCornerNumbers);
+    case EMR_ARC:
+    case EMR_ARCTO:
+    case EMR_CHORD:
+    case EMR_PIE: return NumbersWithinReach(record, offsetof(EMRARC, rclBox), kArcNumbers);
+    case EMR_ANGLEARC: return ArcWithinReach(record);
+    case EMR_MOVETOEX:
+    case EMR_LINETO: return NumbersWithinReach(record, offsetof(EMRLINETO, ptl), kPointNumbers);
+    case EMR_SETPIXELV: return NumbersWithinReach(record, offsetof(EMRSETPIXELV, ptlPixel), kPointNumbers);
+    case EMR_EXTFLOODFILL:
+      return NumbersWithinReach(record, offsetof(EMREXTFLOODFILL, ptlStart), kPointNumbers);
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW:
+      return NumbersWithinReach(record, offsetof(EMREXTTEXTOUTW, emrtext.ptlReference), kPointNumbers);
+    case EMR_CREATEPEN: return PenWithinReach(record, offsetof(EMRCREATEPEN, lopn.lopnWidth.x));
+    case EMR_EXTCREATEPEN: return PenWithinReach(record, kExtendedPenAt + offsetof(EXTLOGPEN32, elpWidth));
+    default: return true;
+  }
+}
+
 }  // namespace zkann

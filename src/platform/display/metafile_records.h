@@ -29,4 +29,8 @@ inline constexpr DWORD kFirstEnhancedSlot = 1;
 bool EnhancedRecordKeepsToItsTable(ByteView record, DWORD slots);
 bool WindowsRecordKeepsToItsTable(WORD function, ByteView parameters, WORD slots);
 
+// Whether an enhanced record's figure lies within the coordinates that Windows can draw, and its pen within a
+// width that the player draws in reasonable time. Windows' records of 16 bits always do.
+bool EnhancedRecordStaysWithinReach(ByteView record);
+
 }  // namespace zkann
