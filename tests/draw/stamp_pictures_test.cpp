@@ -654,6 +654,7 @@ std::vector<BYTE> RecordedWithObjects() {
   const HGDIOBJ oldBrush = SelectObject(recorder, brush);
   const HGDIOBJ oldPen = SelectObject(recorder, pen);
   Rectangle(recorder, 10, 10, 90, 90);
+  GdiComment(recorder, 4, reinterpret_cast<const BYTE*>("note"));
   const HRGN region = CreateRectRgn(20, 20, 60, 60);
   FillRgn(recorder, region, brush);
   ExtSelectClipRgn(recorder, region, RGN_AND);
@@ -677,8 +678,8 @@ std::vector<BYTE> RecordedWithObjects() {
   return bits;
 }
 
-// The same for the slots that enhanced records name, for the regions and palettes that they hold, and for
-// figures and pens beyond what the player can draw.
+// The same for the slots that enhanced records name (the player also leaked an object made over another), for
+// the regions, palettes and comments that they hold, and for figures and pens beyond what it can draw.
 TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableOrDrawsOutOfReachIsRefused) {
   const std::vector<BYTE> sound = RecordedWithObjects();
   const auto refused = [&](const std::vector<BYTE>& bits) {
@@ -705,6 +706,8 @@ TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableOrDrawsOu
        slots},
       {"brush made over the metafile", EMR_CREATEBRUSHINDIRECT, offsetof(EMRCREATEBRUSHINDIRECT, ihBrush), 0},
       {"pen made past the table", EMR_CREATEPEN, offsetof(EMRCREATEPEN, ihPen), 50'000},
+      {"pen made over the brush, which is not deleted", EMR_CREATEPEN, offsetof(EMRCREATEPEN, ihPen), 1},
+      {"comment longer than its record", EMR_GDICOMMENT, offsetof(EMRGDICOMMENT, cbData), 50'000'000},
       {"object chosen past the table", EMR_SELECTOBJECT, offsetof(EMRSELECTOBJECT, ihObject), 50'000},
       {"object deleted past the table", EMR_DELETEOBJECT, offsetof(EMRDELETEOBJECT, ihObject), 50'000},
       {"stock object deleted", EMR_DELETEOBJECT, offsetof(EMRDELETEOBJECT, ihObject),

@@ -89,11 +89,12 @@ struct Axis {
 size_t EnhancedLength(ByteView bytes) {
   const DWORD slots = ReadAt<WORD>(bytes, offsetof(ENHMETAHEADER, nHandles)).value_or(0);
   if (slots < kFirstEnhancedSlot) return 0;
+  EnhancedObjectTable table{slots};
   for (size_t at = 0; const auto record = ReadAt<EMR>(bytes, at);) {
     if (record->nSize < sizeof(EMR) || record->nSize % sizeof(DWORD) != 0) return 0;
     if (!FitsWithin(at, record->nSize, bytes.size())) return 0;
     const ByteView whole = bytes.subspan(at, record->nSize);
-    if (!EnhancedRecordHoldsItsCounts(whole) || !EnhancedRecordKeepsToItsTable(whole, slots) ||
+    if (!EnhancedRecordHoldsItsCounts(whole) || !table.Admits(whole) ||
         !EnhancedRecordStaysWithinReach(whole))
       return 0;
     at += record->nSize;

@@ -327,6 +327,12 @@ bool EnhancedRegionFits(ByteView record, uint64_t sizeAt, uint64_t dataAt) {
          FitsWithin(header->dwSize, uint64_t{header->nCount} * sizeof(RECT), *size);
 }
 
+// Bytes of the size that the record states, which a recorder copies whole.
+bool EnhancedDataFits(ByteView record, uint64_t sizeAt, uint64_t dataAt) {
+  const std::optional<DWORD> size = ReadAt<DWORD>(record, sizeAt);
+  return size && FitsWithin(dataAt, *size, record.size());
+}
+
 // A clip region's record may leave the region out, which selects none.
 bool EnhancedClipRegionFits(ByteView record) {
   constexpr uint64_t kDataAt = offsetof(EMREXTSELECTCLIPRGN, RgnData);
@@ -387,6 +393,8 @@ bool EnhancedRecordHoldsItsCounts(ByteView record) {
     case EMR_FRAMERGN:
       return EnhancedRegionFits(record, offsetof(EMRFRAMERGN, cbRgnData), offsetof(EMRFRAMERGN, RgnData));
     case EMR_EXTSELECTCLIPRGN: return EnhancedClipRegionFits(record);
+    case EMR_GDICOMMENT:
+      return EnhancedDataFits(record, offsetof(EMRGDICOMMENT, cbData), offsetof(EMRGDICOMMENT, Data));
     case EMR_CREATEPALETTE:
       return EnhancedEntriesFit<WORD>(record, offsetof(EMRCREATEPALETTE, lgpl.palNumEntries),
                                       offsetof(EMRCREATEPALETTE, lgpl.palPalEntry));
@@ -440,11 +448,14 @@ bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
 
 namespace {
 
-// Where a record names a slot of an enhanced metafile's object table, and whether it may name a stock object
-// instead.
+// Where a record names a slot of an enhanced metafile's object table, whether it may name a stock object
+// instead, and what it does to the slot.
+enum class SlotUse { Uses, Fills, Empties };
+
 struct TableSlot {
   uint64_t At;
   bool StockAllowed;
+  SlotUse Use = SlotUse::Uses;
 };
 
 std::optional<TableSlot> EnhancedSlot(DWORD type) {
@@ -452,7 +463,11 @@ std::optional<TableSlot> EnhancedSlot(DWORD type) {
   switch (type) {
     case EMR_SELECTOBJECT:
     case EMR_SELECTPALETTE: return TableSlot{kFirst, true};
+    case EMR_SETPALETTEENTRIES:
+    case EMR_RESIZEPALETTE:
+    case EMR_SETCOLORSPACE: return TableSlot{kFirst, false};
     case EMR_DELETEOBJECT:
+    case EMR_DELETECOLORSPACE: return TableSlot{kFirst, false, SlotUse::Empties};
     case EMR_CREATEPEN:
     case EMR_EXTCREATEPEN:
     case EMR_CREATEBRUSHINDIRECT:
@@ -460,12 +475,8 @@ std::optional<TableSlot> EnhancedSlot(DWORD type) {
     case EMR_CREATEMONOBRUSH:
     case EMR_EXTCREATEFONTINDIRECTW:
     case EMR_CREATEPALETTE:
-    case EMR_SETPALETTEENTRIES:
-    case EMR_RESIZEPALETTE:
     case EMR_CREATECOLORSPACE:
-    case EMR_CREATECOLORSPACEW:
-    case EMR_SETCOLORSPACE:
-    case EMR_DELETECOLORSPACE: return TableSlot{kFirst, false};
+    case EMR_CREATECOLORSPACEW: return TableSlot{kFirst, false, SlotUse::Fills};
     case EMR_FILLRGN: return TableSlot{offsetof(EMRFILLRGN, ihBrush), false};
     case EMR_FRAMERGN: return TableSlot{offsetof(EMRFRAMERGN, ihBrush), false};
     default: return std::nullopt;
@@ -490,13 +501,19 @@ std::vector<uint64_t> WindowsSlots(WORD function, const Words& words) {
 
 }  // namespace
 
-bool EnhancedRecordKeepsToItsTable(ByteView record, DWORD slots) {
+EnhancedObjectTable::EnhancedObjectTable(DWORD slots) : filled_(slots) {}
+
+bool EnhancedObjectTable::Admits(ByteView record) {
   const std::optional<TableSlot> slot = EnhancedSlot(ReadAt<EMR>(record, 0)->iType);
   if (!slot) return true;
   const std::optional<DWORD> index = ReadAt<DWORD>(record, slot->At);
   if (!index) return false;
   if (slot->StockAllowed && (*index & ENHMETA_STOCK_OBJECT) != 0) return true;
-  return *index >= kFirstEnhancedSlot && *index < slots;
+  if (*index < kFirstEnhancedSlot || *index >= filled_.size()) return false;
+  // The player puts a new object over the one in the slot without deleting it, which leaks.
+  if (slot->Use == SlotUse::Fills && filled_[*index]) return false;
+  if (slot->Use != SlotUse::Uses) filled_[*index] = slot->Use == SlotUse::Fills;
+  return true;
 }
 
 bool WindowsRecordKeepsToItsTable(WORD function, ByteView parameters, WORD slots) {

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/kernel/bytes.h"
 
 namespace zkann {
@@ -24,9 +26,22 @@ bool EnhancedRecordHoldsItsCounts(ByteView record);
 // the slots after it.
 inline constexpr DWORD kFirstEnhancedSlot = 1;
 
-// Whether a record that makes, chooses or deletes an object names a slot within the metafile's object table
-// of `slots` entries, or a stock object where it may. Windows' player indexes its table with these unchecked.
-bool EnhancedRecordKeepsToItsTable(ByteView record, DWORD slots);
+// The slots of an enhanced metafile's object table, as its records fill and empty them.
+class EnhancedObjectTable {
+ public:
+  explicit EnhancedObjectTable(DWORD slots);
+
+  // Whether a record that makes, chooses or deletes an object names a slot within the table, or a stock
+  // object where it may, and makes an object only in an empty slot; then follows what it does. Windows'
+  // player indexes its table with these unchecked.
+  bool Admits(ByteView record);
+
+ private:
+  std::vector<bool> filled_;
+};
+
+// Whether a Windows record names slots within its metafile's table of `slots`; its player chooses the slots
+// of new objects itself.
 bool WindowsRecordKeepsToItsTable(WORD function, ByteView parameters, WORD slots);
 
 // Whether an enhanced record's figure lies within the coordinates that Windows can draw, and its pen within a
