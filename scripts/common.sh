@@ -68,6 +68,14 @@ build() {
   ) 9>"$folder/.lock"
 }
 
+# Pictures and images that other programs wrote, from the test data of other projects' sources: fetched once
+# for all checkouts, and named to the Windows programs in ZKANN_CORPUS.
+fetch_corpus() {
+  "$root/scripts/fetch-source" "$cache/sources" tiff libemf2svg libuemf >/dev/null
+  local folder=$cache/sources
+  export ZKANN_CORPUS="Z:${folder//\//\\}"
+}
+
 binutil() {
   local processor=x86_64
   [[ $1 == win32 ]] && processor=i686

@@ -352,20 +352,31 @@ TEST_F(StampPictures, ATurnedStampsBorderIsDrawnOutsideItsRectangle) {
   EXPECT_LT(missing * 50, outlineInk) << missing << " of " << outlineInk;
 }
 
-// Whether a stamp refuses a Windows metafile of this one record, which the metafile's own extent precedes.
-bool RefusesWindowsRecord(AnnHandle page, std::vector<WORD> record) {
-  std::vector<WORD> words{1, 9, 0x300, 0, 0, 0, 0, 0, 0};
+// A Windows metafile of these records, with an object table of `objects` slots, which the metafile's own
+// extent precedes.
+HMETAFILE WindowsMetafileOf(const std::vector<WORD>& records, WORD objects) {
+  std::vector<WORD> words{1, 9, 0x300, 0, 0, objects, 0, 0, 0};
   const std::vector<WORD> extent{5, 0, META_SETWINDOWEXT, 100, 100};
   words.insert(words.end(), extent.begin(), extent.end());
-  words.insert(words.end(), record.begin(), record.end());
+  words.insert(words.end(), records.begin(), records.end());
   words.insert(words.end(), {3, 0, 0});
   words[3] = static_cast<WORD>(words.size());
   const HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(words.size() * sizeof(WORD)),
                                                reinterpret_cast<const BYTE*>(words.data()));
   EXPECT_TRUE(metafile);
+  return metafile;
+}
+
+// Whether a stamp refuses a Windows metafile of this one record. Those it takes are drawn.
+bool RefusesWindowsRecord(AnnHandle page, const std::vector<WORD>& record, WORD objects = 1) {
+  const HMETAFILE metafile = WindowsMetafileOf(record, objects);
   const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
   const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
   DeleteMetaFile(metafile);
+  if (status == ANN_SUCCESS) {
+    Canvas canvas;
+    EXPECT_EQ(K_AnnDraw(canvas.dc(), nullptr, page), ANN_SUCCESS);
+  }
   return status == ANN_ERR_FILE_FORMAT;
 }
 
@@ -418,13 +429,13 @@ TEST_F(StampPictures, AWindowsMetafileWithRecordsShorterThanTheirCountsIsRefused
     const char* What;
     std::vector<WORD> Sound, Lying;
   };
-  // A font 12 high of the face "Hi": Windows reads the whole face name, however short the name is.
+  // A font 12 high of the face "Hi", and one without even its fields.
   std::vector<WORD> font(25);
   font[0] = 12;
   font[9] = kHi;
-  const std::vector<WORD> fontWithoutItsFace(font.begin(), font.begin() + 10);
+  const std::vector<WORD> fontWithoutItsFields(font.begin(), font.begin() + 8);
   const Case cases[] = {
-      {"font", Record(META_CREATEFONTINDIRECT, font), Record(META_CREATEFONTINDIRECT, fontWithoutItsFace)},
+      {"font", Record(META_CREATEFONTINDIRECT, font), Record(META_CREATEFONTINDIRECT, fontWithoutItsFields)},
       {"pen", Record(META_CREATEPENINDIRECT, {PS_SOLID, 2, 0, 0xFF, 0}),
        Record(META_CREATEPENINDIRECT, {PS_SOLID, 2, 0, 0xFF})},
       {"brush", Record(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0xFF, 0, 0}),
@@ -471,6 +482,62 @@ TEST_F(StampPictures, AWindowsMetafileWithRecordsShorterThanTheirCountsIsRefused
     SCOPED_TRACE(each.What);
     EXPECT_FALSE(RefusesWindowsRecord(page, each.Sound));
     EXPECT_TRUE(RefusesWindowsRecord(page, each.Lying));
+  }
+}
+
+// Other programs write a font record only as long as its face name, which Windows reads whole: the picture is
+// taken, with the record made whole, and its text drawn in that font.
+TEST_F(StampPictures, AWindowsFontRecordAsLongAsItsFaceNameIsMadeWhole) {
+  std::vector<WORD> font(25);
+  font[0] = 40;
+  const char face[] = "Arial";
+  std::memcpy(&font[9], face, sizeof face);
+  const std::vector<WORD> shortFont(font.begin(), font.begin() + 9 + (sizeof face + 1) / 2);
+  const auto drawn = [&](const std::vector<WORD>& fontRecord) {
+    const std::vector<WORD> records = Joined(Joined(fontRecord, Record(META_SELECTOBJECT, {0})),
+                                             Record(META_TEXTOUT, {2, 'H' | 'i' << 8, 10, 10}));
+    const HMETAFILE metafile = WindowsMetafileOf(records, 1);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 300, 300})};
+    EXPECT_EQ(K_AnnSetShowStampBorder(stamp, FALSE, 0), ANN_SUCCESS);
+    EXPECT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+    DeleteMetaFile(metafile);
+    HANDLE stored = nullptr;
+    EXPECT_EQ(K_AnnGetMetafile(stamp, &stored), ANN_SUCCESS);
+    std::vector<BYTE> bits(GetMetaFileBitsEx(static_cast<HMETAFILE>(stored), 0, nullptr));
+    GetMetaFileBitsEx(static_cast<HMETAFILE>(stored), static_cast<UINT>(bits.size()), bits.data());
+    Draw();
+    EXPECT_GT(canvas.InkCount(), 50);
+    return std::pair{canvas.Pixels(), bits};
+  };
+  const auto [whole, wholeBits] = drawn(Record(META_CREATEFONTINDIRECT, font));
+  const auto [made, madeBits] = drawn(Record(META_CREATEFONTINDIRECT, shortFont));
+  EXPECT_EQ(made, whole);
+  EXPECT_EQ(madeBits, wholeBits);
+}
+
+// Windows' player indexes its table of objects with what the records say, unchecked, and wrote outside it.
+TEST_F(StampPictures, AWindowsMetafileThatNamesObjectsOutsideItsTableIsRefused) {
+  constexpr WORD kObjects = 2;
+  struct Case {
+    const char* What;
+    WORD Function;
+    std::vector<WORD> Sound, Lying;
+  };
+  const Case cases[] = {
+      {"chosen", META_SELECTOBJECT, {1}, {2}},
+      {"deleted", META_DELETEOBJECT, {1}, {0x7FFF}},
+      {"palette chosen", META_SELECTPALETTE, {1}, {2}},
+      {"palette chosen by its second word", META_SELECTPALETTE, {0, 1}, {0, 9}},
+      {"clip region", META_SELECTCLIPREGION, {0}, {5}},
+      {"region inverted", META_INVERTREGION, {1}, {2}},
+      {"region painted", META_PAINTREGION, {1}, {2}},
+      {"region filled with a brush", META_FILLREGION, {0, 1}, {0, 2}},
+      {"region's frame", META_FRAMEREGION, {30, 30, 1, 0}, {1, 1, 1, 3}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.What);
+    EXPECT_FALSE(RefusesWindowsRecord(page, Record(each.Function, each.Sound), kObjects));
+    EXPECT_TRUE(RefusesWindowsRecord(page, Record(each.Function, each.Lying), kObjects));
   }
 }
 
@@ -575,6 +642,145 @@ TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefus
     }
     ASSERT_TRUE(patched);
     EXPECT_TRUE(refused(lying));
+  }
+}
+
+// A recorded enhanced metafile that makes, chooses and deletes a brush, a pen and a palette, and fills and
+// clips with regions.
+std::vector<BYTE> RecordedWithObjects() {
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const HBRUSH brush = CreateSolidBrush(kRedInk);
+  const HPEN pen = CreatePen(PS_SOLID, 3, kBlueInk);
+  const HGDIOBJ oldBrush = SelectObject(recorder, brush);
+  const HGDIOBJ oldPen = SelectObject(recorder, pen);
+  Rectangle(recorder, 10, 10, 90, 90);
+  GdiComment(recorder, 4, reinterpret_cast<const BYTE*>("note"));
+  const HRGN region = CreateRectRgn(20, 20, 60, 60);
+  FillRgn(recorder, region, brush);
+  ExtSelectClipRgn(recorder, region, RGN_AND);
+  struct {
+    LOGPALETTE Head;
+    PALETTEENTRY More;
+  } colours{{0x300, 2, {{255, 0, 0, 0}}}, {0, 0, 255, 0}};
+  const HPALETTE palette = CreatePalette(&colours.Head);
+  const HPALETTE oldPalette = SelectPalette(recorder, palette, TRUE);
+  SelectPalette(recorder, oldPalette, TRUE);
+  SelectObject(recorder, oldBrush);
+  SelectObject(recorder, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+  DeleteObject(region);
+  DeleteObject(palette);
+  const HENHMETAFILE made = CloseEnhMetaFile(recorder);
+  std::vector<BYTE> bits(GetEnhMetaFileBits(made, 0, nullptr));
+  GetEnhMetaFileBits(made, static_cast<UINT>(bits.size()), bits.data());
+  DeleteEnhMetaFile(made);
+  return bits;
+}
+
+// The same for the slots that enhanced records name (the player also leaked an object made over another), for
+// the regions, palettes and comments that they hold, and for figures and pens beyond what it can draw.
+TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableOrDrawsOutOfReachIsRefused) {
+  const std::vector<BYTE> sound = RecordedWithObjects();
+  const auto refused = [&](const std::vector<BYTE>& bits) {
+    const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+    EXPECT_TRUE(metafile);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
+    DeleteEnhMetaFile(metafile);
+    if (status == ANN_SUCCESS) Draw();
+    return status == ANN_ERR_FILE_FORMAT;
+  };
+  EXPECT_FALSE(refused(sound));
+  const DWORD slots = reinterpret_cast<const ENHMETAHEADER*>(sound.data())->nHandles;
+
+  struct Case {
+    const char* What;
+    DWORD Type;
+    size_t At;
+    DWORD Value;
+  };
+  const Case cases[] = {
+      {"no table at all", EMR_HEADER, offsetof(ENHMETAHEADER, nHandles), 0},
+      {"brush made past the table", EMR_CREATEBRUSHINDIRECT, offsetof(EMRCREATEBRUSHINDIRECT, ihBrush),
+       slots},
+      {"brush made over the metafile", EMR_CREATEBRUSHINDIRECT, offsetof(EMRCREATEBRUSHINDIRECT, ihBrush), 0},
+      {"pen made past the table", EMR_CREATEPEN, offsetof(EMRCREATEPEN, ihPen), 50'000},
+      {"pen made over the brush, which is not deleted", EMR_CREATEPEN, offsetof(EMRCREATEPEN, ihPen), 1},
+      {"comment longer than its record", EMR_GDICOMMENT, offsetof(EMRGDICOMMENT, cbData), 50'000'000},
+      {"object chosen past the table", EMR_SELECTOBJECT, offsetof(EMRSELECTOBJECT, ihObject), 50'000},
+      {"object deleted past the table", EMR_DELETEOBJECT, offsetof(EMRDELETEOBJECT, ihObject), 50'000},
+      {"stock object deleted", EMR_DELETEOBJECT, offsetof(EMRDELETEOBJECT, ihObject),
+       ENHMETA_STOCK_OBJECT | 5},
+      {"region filled with a brush past the table", EMR_FILLRGN, offsetof(EMRFILLRGN, ihBrush), 50'000},
+      {"palette made past the table", EMR_CREATEPALETTE, offsetof(EMRCREATEPALETTE, ihPal), 50'000},
+      {"palette chosen past the table", EMR_SELECTPALETTE, offsetof(EMRSELECTPALETTE, ihPal), 50'000},
+      {"palette's colours", EMR_CREATEPALETTE, offsetof(EMRCREATEPALETTE, lgpl.palNumEntries), 5'000},
+      {"region's rectangles", EMR_FILLRGN, offsetof(EMRFILLRGN, RgnData) + offsetof(RGNDATAHEADER, nCount),
+       50'000'000},
+      {"region's size", EMR_FILLRGN, offsetof(EMRFILLRGN, cbRgnData), 50'000'000},
+      {"clip region's rectangles", EMR_EXTSELECTCLIPRGN,
+       offsetof(EMREXTSELECTCLIPRGN, RgnData) + offsetof(RGNDATAHEADER, nCount), 50'000'000},
+      {"pen a million units wide", EMR_CREATEPEN, offsetof(EMRCREATEPEN, lopn.lopnWidth.x), 1'000'000},
+      {"figure beyond what Windows draws", EMR_RECTANGLE, offsetof(EMRRECTANGLE, rclBox.right), 300'000'000},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.What);
+    std::vector<BYTE> lying = sound;
+    bool patched = false;
+    for (size_t at = 0; at + sizeof(EMR) <= lying.size() && !patched;) {
+      EMR record;
+      std::memcpy(&record, lying.data() + at, sizeof record);
+      if (record.iType == each.Type) {
+        const size_t width =
+            each.At == offsetof(ENHMETAHEADER, nHandles) && each.Type == EMR_HEADER ? 2
+            : each.At == offsetof(EMRCREATEPALETTE, lgpl.palNumEntries) && each.Type == EMR_CREATEPALETTE
+                ? 2
+                : sizeof each.Value;
+        std::memcpy(lying.data() + at + each.At, &each.Value, width);
+        patched = true;
+      }
+      at += record.nSize;
+    }
+    ASSERT_TRUE(patched);
+    EXPECT_TRUE(refused(lying));
+  }
+}
+
+}  // namespace
+}  // namespace zkann::test
+
+namespace zkann::test {
+namespace {
+
+// Wine's player faulted on a pie of 300 million units, and on a Bezier curve with a pen of a million: both
+// are refused as they enter. What Windows can draw still draws.
+TEST_F(StampPictures, AnEnhancedMetafileFarOrWideWithinWhatWindowsDrawsIsTaken) {
+  struct Case {
+    LONG Reach;
+    DWORD PenWidth;
+    int Expected;
+  };
+  const Case cases[] = {{100'000'000, 1, ANN_SUCCESS},
+                        {300'000'000, 1, ANN_ERR_FILE_FORMAT},
+                        {100, 1000, ANN_SUCCESS},
+                        {100, 1'000'000, ANN_ERR_FILE_FORMAT}};
+  for (const auto& [reach, penWidth, expected] : cases) {
+    SCOPED_TRACE(testing::Message() << reach << " units far, pen " << penWidth);
+    const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    const LOGBRUSH ink{BS_SOLID, 0, 0};
+    const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID, penWidth, &ink, 0, nullptr);
+    const HGDIOBJ old = SelectObject(recorder, pen);
+    Pie(recorder, -reach, -reach, reach, reach, reach, 0, 0, reach);
+    const POINT curve[] = {{0, 0}, {30, 90}, {60, -40}, {100, 100}};
+    PolyBezier(recorder, curve, 4);
+    SelectObject(recorder, old);
+    DeleteObject(pen);
+    const HENHMETAFILE made = CloseEnhMetaFile(recorder);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    EXPECT_EQ(K_AnnSetMetafile(stamp, made, ANN_METAFILE_PRIMARY, 0), expected);
+    DeleteEnhMetaFile(made);
+    Draw();
   }
 }
 

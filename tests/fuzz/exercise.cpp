@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace zkann::fuzz {
@@ -84,10 +85,11 @@ Exerciser::~Exerciser() {
   DeleteDC(dc_);
 }
 
-std::string Exerciser::Run(std::string_view data, bool image, uint64_t number) {
+std::string Exerciser::Run(std::string_view data, bool image, bool metafile, uint64_t number) {
   faults_.clear();
   loaded_ = false;
   LoadPages(data, image, number);
+  if (metafile) UseMetafile(data);
   return faults_;
 }
 
@@ -203,6 +205,48 @@ void Exerciser::UsePicture(std::string_view data, int page, AnnHandle tree, uint
   if (tree) Check("K_AnnRealize", K_AnnRealize(&picture.Record, nullptr, tree, FALSE));
   const int32_t writer = kImageWriters[number % std::size(kImageWriters)];
   Check("K_BitmapSave", K_BitmapSave(kImageOutput, &picture.Record, writer, nullptr));
+}
+
+// The system's handle of a metafile's bytes, placeable or not; null where Windows does not take them.
+HANDLE SystemMetafile(const std::vector<BYTE>& bytes) {
+  constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+  constexpr size_t kPlaceableHeaderSize = 22;
+  ENHMETAHEADER header{};
+  std::memcpy(&header, bytes.data(), std::min(bytes.size(), sizeof header));
+  if (bytes.size() >= sizeof header && header.iType == EMR_HEADER && header.dSignature == ENHMETA_SIGNATURE)
+    return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  uint32_t key = 0;
+  std::memcpy(&key, bytes.data(), std::min(bytes.size(), sizeof key));
+  const size_t skip = key == kPlaceableKey && bytes.size() > kPlaceableHeaderSize ? kPlaceableHeaderSize : 0;
+  return SetMetaFileBitsEx(static_cast<UINT>(bytes.size() - skip), bytes.data() + skip);
+}
+
+void DeleteSystemMetafile(HANDLE metafile) {
+  if (GetObjectType(metafile) == OBJ_ENHMETAFILE) {
+    DeleteEnhMetaFile(static_cast<HENHMETAFILE>(metafile));
+  } else {
+    DeleteMetaFile(static_cast<HMETAFILE>(metafile));
+  }
+}
+
+// As the picture of each type that shows one, on a page that is then used as a loaded one is.
+void Exerciser::UseMetafile(std::string_view data) {
+  const std::vector<BYTE> bytes(data.begin(), data.end());
+  const HANDLE metafile = bytes.empty() ? nullptr : SystemMetafile(bytes);
+  if (!metafile) return;
+  const AnnRectD whole{0, 0, kScreenWidth, kScreenHeight}, place{20, 20, 300, 220};
+  AnnHandle page = nullptr;
+  if (K_AnnCreateContainer(nullptr, &whole, TRUE, &page) == ANN_SUCCESS) {
+    const OwnedTree owner(page);
+    for (const AnnObjectType type : {ANNOBJECT_STAMP, ANNOBJECT_HOTSPOT, ANNOBJECT_ENCRYPT}) {
+      AnnHandle object = nullptr;
+      if (K_AnnCreateItem(page, type, TRUE, &object) != ANN_SUCCESS) continue;
+      K_AnnSetRect(object, &place);
+      Check("K_AnnSetMetafile", K_AnnSetMetafile(object, metafile, ANN_METAFILE_PRIMARY, 0));
+    }
+    UseTree(page);
+  }
+  DeleteSystemMetafile(metafile);
 }
 
 }  // namespace zkann::fuzz

@@ -19,7 +19,7 @@ class Exerciser {
   Exerciser& operator=(const Exerciser&) = delete;
 
   // What went wrong, a line each; empty when nothing did. The number picks the image writer.
-  std::string Run(std::string_view data, bool image, uint64_t number);
+  std::string Run(std::string_view data, bool image, bool metafile, uint64_t number);
   // Whether the first page loaded as annotations in the last run.
   bool Loaded() const { return loaded_; }
 
@@ -34,6 +34,7 @@ class Exerciser {
   void Save(AnnHandle tree);
   void CheckXmlRoundTrip(const std::string& saved);
   void UsePicture(std::string_view data, int page, AnnHandle tree, uint64_t number);
+  void UseMetafile(std::string_view data);
 
   std::string faults_;
   bool loaded_ = false;

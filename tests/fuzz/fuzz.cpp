@@ -1,6 +1,6 @@
 // Feeds damaged annotation data and images to the library, in one process and many inputs a second.
 //
-// usage: fuzz <xml|text|coded|wang|tiff> <count> <seed> [first input]
+// usage: fuzz <xml|text|coded|wang|tiff|metafile> <count> <seed> [first input]
 //        fuzz --replay [folder]
 //
 // Before each input runs, it is written to <format>.input and its number to <format>.number, so that a crash
@@ -66,7 +66,7 @@ class Campaign {
     const bool numbered = label.starts_with("input ");
     test::SetFileContents(std::string(format_.Name) + ".number", numbered ? std::to_string(number) : label);
     test::RestartWatchdog();
-    std::string faults = exerciser_.Run(input, format_.Image, number);
+    std::string faults = exerciser_.Run(input, format_.Image, format_.Metafile, number);
     faults += CheckTrackedLeaks();
     if (!faults.empty()) return Keep(input, label, faults);
     window_.push_back({input, number});
@@ -76,13 +76,13 @@ class Campaign {
   // For the seeds, which must load; then the counts start from here.
   bool TrySeed(const std::string& input, size_t index) {
     const bool sound = Try(input, "seed " + std::to_string(index), 0);
-    if (!exerciser_.Loaded() && format_.Which != Format::Tiff) {
+    if (!exerciser_.Loaded() && format_.Which != Format::Tiff && !format_.Metafile) {
       std::printf("%s: seed %zu does not load\n", format_.Name, index);
     }
     return sound;
   }
 
-  void WarmUp(const std::string& input) { exerciser_.Run(input, format_.Image, 0); }
+  void WarmUp(const std::string& input) { exerciser_.Run(input, format_.Image, format_.Metafile, 0); }
 
   void StartCounting() {
     window_.clear();
@@ -134,7 +134,7 @@ class Campaign {
     if (report.empty()) return true;
     bool found = false;
     for (const Input& input : window) {
-      exerciser_.Run(input.Data, format_.Image, input.Number);
+      exerciser_.Run(input.Data, format_.Image, format_.Metafile, input.Number);
       test::StopLibrary();
       const std::string alone = leaks_->Report();
       leaks_.emplace();
@@ -228,7 +228,7 @@ std::optional<uint64_t> NumberIn(const char* text) {
 
 int Usage() {
   std::fputs(
-      "usage: fuzz <xml|text|coded|wang|tiff> <count> <seed> [first input]\n"
+      "usage: fuzz <xml|text|coded|wang|tiff|metafile> <count> <seed> [first input]\n"
       "       fuzz --replay [folder]\n",
       stderr);
   return kUsageStatus;

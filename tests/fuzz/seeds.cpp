@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "corpus/corpus_files.h"
 #include "io/older_data.h"
 #include "io/samples.h"
 #include "support/nested_rtf.h"
@@ -252,6 +253,23 @@ std::vector<std::string> WangSeeds() {
           StringOf(test::TiffBuilder(true).Page("abcd", HandMadeWang(false)).File())};
 }
 
+// The corpus of other programs' files: under each of `folders`, those of the extensions. The large ones,
+// which the corpus tests take whole, would make a mutation cost seconds.
+std::vector<std::string> CorpusSeeds(std::initializer_list<const wchar_t*> folders,
+                                     const std::vector<std::wstring>& extensions) {
+  constexpr uintmax_t kLargestSeed = 64 * 1024;
+  std::vector<std::string> seeds;
+  for (const wchar_t* folder : folders) {
+    for (const std::filesystem::path& file : test::CorpusFiles(folder, extensions)) {
+      std::error_code error;
+      if (std::filesystem::file_size(file, error) > kLargestSeed || error) continue;
+      const Bytes bytes = test::ReadCorpusFile(file);
+      seeds.emplace_back(bytes.begin(), bytes.end());
+    }
+  }
+  return seeds;
+}
+
 std::vector<std::string> TiffSeeds() {
   std::vector<std::string> seeds;
   for (const int bits : {1, 4, 8, 24, 32}) seeds.push_back(TiffOf(test::Picture(13 + bits, 6, bits).Record));
@@ -263,6 +281,62 @@ std::vector<std::string> TiffSeeds() {
   seeds.push_back(TiffOf(test::Picture(20, 10, 24).Record, small, ANN_FORMAT_XML));
   seeds.push_back(StringOf(test::TiffBuilder(false).Page("abc", "").Page("defg", "x").File()));
   seeds.push_back(StringOf(test::TiffBuilder(true).Page("abc", "").Page("de", "").LoopBack().File()));
+  for (std::string& outside : CorpusSeeds({L"tiff"}, {L".tif", L".tiff"}))
+    seeds.push_back(std::move(outside));
+  return seeds;
+}
+
+std::string EnhancedBits(HENHMETAFILE metafile) {
+  std::string bits(GetEnhMetaFileBits(metafile, 0, nullptr), '\0');
+  GetEnhMetaFileBits(metafile, static_cast<UINT>(bits.size()), reinterpret_cast<BYTE*>(bits.data()));
+  DeleteEnhMetaFile(metafile);
+  return bits;
+}
+
+// Of each kind of record that makes, chooses or deletes objects, draws figures, text and bitmaps, and clips.
+std::string RecordedPicture() {
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(200, 0, 0));
+  const HPEN pen = CreatePen(PS_DASH, 1, RGB(0, 0, 200));
+  const HGDIOBJ oldBrush = SelectObject(recorder, brush), oldPen = SelectObject(recorder, pen);
+  const POINT points[] = {{5, 5}, {60, 10}, {30, 70}, {90, 90}};
+  Polygon(recorder, points, 3);
+  PolyBezier(recorder, points, 4);
+  Pie(recorder, 10, 10, 80, 80, 80, 40, 40, 10);
+  ExtTextOutW(recorder, 10, 40, 0, nullptr, L"Seed", 4, nullptr);
+  const HRGN region = CreateEllipticRgn(20, 20, 70, 70);
+  FillRgn(recorder, region, brush);
+  ExtSelectClipRgn(recorder, region, RGN_AND);
+  const BITMAPINFOHEADER header{
+      .biSize = sizeof header, .biWidth = 2, .biHeight = 2, .biPlanes = 1, .biBitCount = 32};
+  const DWORD pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  StretchDIBits(recorder, 0, 0, 50, 50, 0, 0, 2, 2, pixels, reinterpret_cast<const BITMAPINFO*>(&header),
+                DIB_RGB_COLORS, SRCCOPY);
+  SelectObject(recorder, oldBrush);
+  SelectObject(recorder, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+  DeleteObject(region);
+  return EnhancedBits(CloseEnhMetaFile(recorder));
+}
+
+std::string AsWindowsMetafile(const std::string& enhanced) {
+  const HENHMETAFILE metafile =
+      SetEnhMetaFileBits(static_cast<UINT>(enhanced.size()), reinterpret_cast<const BYTE*>(enhanced.data()));
+  const HDC screen = GetDC(nullptr);
+  std::string bits(GetWinMetaFileBits(metafile, 0, nullptr, MM_ANISOTROPIC, screen), '\0');
+  GetWinMetaFileBits(metafile, static_cast<UINT>(bits.size()), reinterpret_cast<BYTE*>(bits.data()),
+                     MM_ANISOTROPIC, screen);
+  ReleaseDC(nullptr, screen);
+  DeleteEnhMetaFile(metafile);
+  return bits;
+}
+
+std::vector<std::string> MetafileSeeds() {
+  std::vector<std::string> seeds = CorpusSeeds({L"libemf2svg", L"libuemf"}, {L".emf", L".wmf"});
+  const std::string recorded = RecordedPicture();
+  seeds.push_back(recorded);
+  seeds.push_back(AsWindowsMetafile(recorded));
   return seeds;
 }
 
@@ -282,6 +356,7 @@ std::vector<std::string> SeedsOf(Format format) {
     case Format::Coded: return KeyedSeeds(Form::Coded);
     case Format::Wang: return WangSeeds();
     case Format::Tiff: return TiffSeeds();
+    case Format::Metafile: return MetafileSeeds();
   }
   return {};
 }

@@ -145,6 +145,11 @@ TEST_P(OlderForms, DataThatCannotBeMetFailsAsAFormatError) {
       }).str(),
       withRect([](KeyedData& d) { d.Key("MENUSTATE", 35, 122).UInt(0x80000000); }).str(),
       Page([](KeyedData& d) { d.BeginObject(30).EndObject(); }).str(),
+      // A stamp's picture that is no metafile would be lost at the next save.
+      Page([](KeyedData& d) {
+        d.BeginObject(ANNOBJECT_STAMP).Key("METABITMAP", 33, 1 + 3 * 4 + 6).Bool(true).UInt(96).UInt(96);
+        d.UInt(6).Raw("junk!!").EndObject();
+      }).str(),
   };
   for (const std::string& data : cases) {
     EXPECT_EQ(LoadStatus(data), ANN_ERR_FILE_FORMAT);

@@ -63,7 +63,9 @@ TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {
         "<Bitmap BitsPerPixel='24' Width='20000' Height='20000'><Data>AAAA</Data></Bitmap>",
         "<Bitmap BitsPerPixel='24' Width='1' Height='1'/>",
         "<Bitmap BitsPerPixel='8' Width='1' Height='1'><Data>AAAAAA</Data></Bitmap>",
-        "<MetaBitmap Emf='1'/>"}) {
+        "<MetaBitmap Emf='1'/>",
+        "<MetaBitmap Emf='0'><Data>AAAA</Data></MetaBitmap>",
+        "<MetaBitmap Emf='1'><Data>AAAA</Data></MetaBitmap>"}) {
     EXPECT_EQ(LoadStatus(ObjectWith(ANNOBJECT_STAMP, elements)), ANN_ERR_INVALID_PARAMETER) << elements;
   }
 }
@@ -77,8 +79,7 @@ TEST(XmlReading, WhatIsOutOfRangeOrOutOfPlaceChangesNothing) {
         "<RulerOptions Unit='12' Precision='201'/>", "<ProtractorOptions Unit='2' Precision='-1'/>",
         "<TextOptions><TextAlign>0</TextAlign><TextRotate>45</TextRotate></TextOptions>",
         "<EncryptOptions><ViewPerspective>9</ViewPerspective></EncryptOptions>", "<SecondaryBitmap/>",
-        "<MetaBitmap Emf='1'><Data>AAAA</Data></MetaBitmap>", "<Location><Rectangle Left='a'/></Location>",
-        "<Unknown>1</Unknown><!--<Tag>1</Tag>--><?Tag 1?>"}) {
+        "<Location><Rectangle Left='a'/></Location>", "<Unknown>1</Unknown><!--<Tag>1</Tag>--><?Tag 1?>"}) {
     EXPECT_EQ(Saved(Loaded(ObjectWith(ANNOBJECT_AUTOMATION, elements))), plain) << elements;
   }
 }

@@ -1,6 +1,8 @@
 // Image files: formats, TIFF pages and tags, and damaged data.
 #include "platform/file/image_file.h"
 
+#include <tiffio.h>
+
 #include "platform/file/tiff_tags.h"
 #include "platform/kernel/bitmap_transform.h"
 #include "platform/pictures.h"
@@ -112,6 +114,34 @@ TEST_F(ImageFile, TiffLayoutsThatABitmapLacksBecomeTrueColour) {
   EXPECT_EQ(SketchOf(bitmap), Sketch{"R"});
 }
 
+// The system's codec gave the low byte of each sample of a big-endian file.
+TEST_F(ImageFile, ColourSamplesOf16BitsKeepTheirColoursInEitherByteOrder) {
+  for (const bool bigEndian : {false, true}) {
+    for (const uint16_t samples : {3, 4}) {
+      SCOPED_TRACE(testing::Message()
+                   << (bigEndian ? "big" : "little") << "-endian, " << samples << " samples");
+      const std::vector<uint16_t> values{0xFFFF, 0x0000, 0x1234, 0xFFFF, 0x8000, 0xFEFF, 0x00FF, 0xFFFF};
+      std::string pixels;
+      for (size_t i = 0; i < values.size(); ++i) {
+        if (samples == 3 && i % 4 == 3) continue;
+        const char high = static_cast<char>(values[i] >> 8), low = static_cast<char>(values[i]);
+        pixels += bigEndian ? std::string{high, low} : std::string{low, high};
+      }
+      TiffBuilder::Entries entries{
+          {TIFFTAG_BITSPERSAMPLE, {3, samples, std::vector<uint32_t>(samples, 16), 2}}};
+      if (samples == 4) entries.insert({TIFFTAG_EXTRASAMPLES, {3, 1, {EXTRASAMPLE_UNASSALPHA}, 2}});
+      const Bytes file = TiffBuilder{bigEndian}
+                             .Page(pixels, "", {{256, 2}, {262, PHOTOMETRIC_RGB}, {277, samples}}, entries)
+                             .File();
+      Bitmap bitmap;
+      ASSERT_EQ(FileLibLoadImage(ImageSource{file}, 1, bitmap), ANN_SUCCESS);
+      EXPECT_EQ(bitmap.BitsPerPixel(), samples * 8);
+      EXPECT_EQ(bitmap.PixelColor(0, 0), RGB(0xFF, 0x00, 0x12));
+      EXPECT_EQ(bitmap.PixelColor(1, 0), RGB(0x80, 0xFE, 0x01));
+    }
+  }
+}
+
 TEST_F(ImageFile, EachPageHasItsOwnTagInEitherByteOrderFromFileAndMemory) {
   for (const bool bigEndian : {false, true}) {
     const Bytes file = TwoPages(bigEndian);
@@ -164,6 +194,45 @@ TEST_F(ImageFile, SavingOnePageKeepsTheOthersAndNothingOfTheReplacedOne) {
     EXPECT_EQ(TagOf(source, 1) + TagOf(source, 3), "new tagtag of two");
     EXPECT_TRUE(std::ranges::search(file, AsBytes("first")).empty());
     EXPECT_TRUE(std::ranges::search(file, AsBytes("tag of one")).empty());
+  }
+}
+
+// A page's SubIFD entry may name the first of a chain of directories, linked as pages are.
+TEST_F(ImageFile, SavingOnePageKeepsEveryDirectoryThatAnotherPageNames) {
+  for (const bool bigEndian : {false, true}) {
+    TiffBuilder builder{bigEndian};
+    const size_t second = builder.Detached("second sub");
+    const size_t first = builder.Detached("first sub", second);
+    const Bytes file =
+        builder.Page("first", "")
+            .Page("second", "", {}, {{TIFFTAG_SUBIFD, TiffBuilder::Directories({uint32_t(first)})}})
+            .File();
+    ASSERT_EQ(WriteWholeFile(kFile, file), ANN_SUCCESS);
+    ASSERT_EQ(Save(GrayRow("redacted"), ANN_IMAGE_TIFF, ANN_SAVE_REPLACE_PAGE, 1), ANN_SUCCESS);
+
+    const Bytes saved = Saved();
+    constexpr const char* kCopy = "chain.tif";
+    ASSERT_EQ(WriteWholeFile(L"chain.tif", saved), ANN_SUCCESS);
+    TIFF* tiff = TIFFOpen(kCopy, "r");
+    ASSERT_TRUE(tiff);
+    const auto row = [&] {
+      std::string pixels(TIFFScanlineSize(tiff), '\0');
+      return TIFFReadScanline(tiff, pixels.data(), 0, 0) < 0 ? std::string{"unreadable"} : pixels;
+    };
+    EXPECT_EQ(row(), "redacted");
+    ASSERT_TRUE(TIFFSetDirectory(tiff, 1));
+    EXPECT_EQ(row(), "second");
+    uint16_t count = 0;
+    uint64_t* offsets = nullptr;
+    ASSERT_TRUE(TIFFGetField(tiff, TIFFTAG_SUBIFD, &count, &offsets));
+    ASSERT_EQ(count, 1);
+    ASSERT_TRUE(TIFFSetSubDirectory(tiff, offsets[0]));
+    EXPECT_EQ(row(), "first sub");
+    ASSERT_TRUE(TIFFReadDirectory(tiff));
+    EXPECT_EQ(row(), "second sub");
+    EXPECT_FALSE(TIFFReadDirectory(tiff));
+    TIFFClose(tiff);
+    DeleteFileW(L"chain.tif");
   }
 }
 

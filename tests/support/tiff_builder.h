@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/kernel/bytes.h"
@@ -38,18 +39,44 @@ class TiffBuilder {
   explicit TiffBuilder(bool bigEndian) : big_{bigEndian}, file_(8, big_ ? 'M' : 'I') { Put(2, 42, 2); }
 
   TiffBuilder& Page(std::string_view pixels, std::string_view tag, Fields fields = {}, Entries entries = {}) {
+    const auto [directory, link] = Directory(pixels, tag, std::move(fields), std::move(entries), 0);
+    Put(link_, directory, 4);
+    link_ = link;
+    return *this;
+  }
+
+  // A directory outside the chain of pages, such as one that a page's SubIFD entry names, linked to `next`;
+  // answers where it is.
+  size_t Detached(std::string_view pixels, size_t next = 0) {
+    return Directory(pixels, "", {}, {}, next).first;
+  }
+  static Entry Directories(std::vector<uint32_t> offsets) {
+    return {13, static_cast<uint32_t>(offsets.size()), std::move(offsets), 4};
+  }
+
+  // The last page's link leads back to the first.
+  TiffBuilder& LoopBack() {
+    std::copy_n(&file_[4], 4, &file_[link_]);
+    return *this;
+  }
+
+  Bytes File() const { return file_; }
+
+ private:
+  // Where the directory is, and where its link.
+  std::pair<size_t, size_t> Directory(std::string_view pixels, std::string_view tag, Fields fields,
+                                      Entries entries, size_t next) {
     fields.insert(
         {{256, pixels.size()}, {257, 1}, {258, 8}, {262, 1}, {273, Add(pixels)}, {279, pixels.size()}});
     for (const auto& [number, value] : fields) entries.insert({number, Long(value)});
     if (!tag.empty()) entries.insert({kTag, Text(tag, 1)});
 
     const size_t directory = file_.size() + file_.size() % 2;
-    Put(link_, directory, 4);
     Put(directory, entries.size(), 2);
     size_t at = directory + 2;
-    link_ = at + entries.size() * 12;
-    size_t data = link_ + 4;
-    Put(link_, 0, 4);
+    const size_t link = at + entries.size() * 12;
+    size_t data = link + 4;
+    Put(link, static_cast<uint32_t>(next), 4);
     for (const auto& [number, entry] : entries) {
       Put(at, number, 2);
       Put(at + 2, entry.Type, 2);
@@ -68,18 +95,9 @@ class TiffBuilder {
       at += 12;
     }
     file_.resize(std::max(file_.size(), data));
-    return *this;
+    return {directory, link};
   }
 
-  // The last page's link leads back to the first.
-  TiffBuilder& LoopBack() {
-    std::copy_n(&file_[4], 4, &file_[link_]);
-    return *this;
-  }
-
-  Bytes File() const { return file_; }
-
- private:
   size_t Add(std::string_view bytes) {
     file_.insert(file_.end(), bytes.begin(), bytes.end());
     return file_.size() - bytes.size();

@@ -175,9 +175,9 @@ Status ReadMetafileEntry(KeyReader& in, AnnMetafileRecord& metafile) {
   ZKANN_TRY(in.ReadUInt(size));
   Bytes bits;
   ZKANN_TRY(in.ReadBytes(size, bits));
-  // Bits that Windows refuses cost the object its picture, not the page its objects.
+  // A picture that is refused fails the page, which would otherwise lose it at its next save.
   AnnMetafileRecord read;
-  if (DisplayMetafileFromBytes(bits, info, read) == ANN_ERR_NO_MEMORY) return ANN_ERR_NO_MEMORY;
+  ZKANN_TRY(DisplayMetafileFromBytes(bits, info, read));
   metafile = std::move(read);
   return ANN_SUCCESS;
 }

@@ -180,13 +180,16 @@ void WriteMetafile(Writer& out, const AnnMetafileRecord& metafile) {
   WriteBytesElement(out, kData, bits);
 }
 
-// Bits that Windows refuses cost the object its picture, not the page its objects.
+// A picture that is refused fails the page, which would otherwise lose it at its next save.
 bool ReadMetafile(const Input& in, AnnMetafileRecord& metafile) {
   AnnMetafileInfo stored = metafile.Info();
   const std::optional<Bytes> bits = ReadBytesElement(in, kData);
   if (!bits || !ReadAttributes(in, kMetafileFields, stored)) return false;
-  metafile = {};
-  if (DisplayMetafileFromBytes(*bits, stored, metafile) == ANN_ERR_NO_MEMORY) throw std::bad_alloc();
+  AnnMetafileRecord read;
+  const Status status = DisplayMetafileFromBytes(*bits, stored, read);
+  if (status == ANN_ERR_NO_MEMORY) throw std::bad_alloc();
+  if (Failed(status)) return false;
+  metafile = std::move(read);
   return true;
 }
 

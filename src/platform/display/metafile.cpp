@@ -272,6 +272,48 @@ Status PlayShownPart(HDC dc, const AnnMetafileRecord& record, const RECT& bounds
   return ANN_SUCCESS;
 }
 
+bool IsIdentity(const XFORM& m) {
+  return m.eM11 == 1 && m.eM12 == 0 && m.eM21 == 0 && m.eM22 == 1 && m.eDx == 0 && m.eDy == 0;
+}
+
+// The source rectangle's bottom in a bottom-up bitmap, where the transfer of a bitmap's bits counts from.
+int DibSourceY(const BITMAPINFOHEADER& header, LONG top, LONG height) {
+  return header.biHeight > 0 ? static_cast<int>(header.biHeight - top - height) : static_cast<int>(top);
+}
+
+// Replays a block transfer of the record's own bitmap as a transfer of its bits; false for other records, and
+// for a transfer that a plain one does not match.
+template <typename Transfer>
+bool TransferBits(HDC dc, const ENHMETARECORD* record, LONG sourceWidth, LONG sourceHeight) {
+  const auto& transfer = *reinterpret_cast<const Transfer*>(record);
+  if (transfer.offBmiSrc == 0 || transfer.cbBmiSrc < sizeof(BITMAPINFOHEADER) ||
+      !IsIdentity(transfer.xformSrc))
+    return false;
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(record);
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(bytes + transfer.offBmiSrc);
+  StretchDIBits(dc, transfer.xDest, transfer.yDest, transfer.cxDest, transfer.cyDest, transfer.xSrc,
+                DibSourceY(info->bmiHeader, transfer.ySrc, sourceHeight), sourceWidth, sourceHeight,
+                bytes + transfer.offBitsSrc, info, transfer.iUsageSrc, transfer.dwRop);
+  return true;
+}
+
+// Wine's player makes a device bitmap for each block transfer of a bitmap, which its recorders then copy and
+// leak, a bitmap and a context each time. Into a recorder, such a transfer goes as the transfer of its bits
+// that it is.
+int CALLBACK PlayIntoRecorder(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record, int objectCount,
+                              LPARAM) {
+  bool played = false;
+  if (record->iType == EMR_BITBLT) {
+    const auto& transfer = *reinterpret_cast<const EMRBITBLT*>(record);
+    played = TransferBits<EMRBITBLT>(dc, record, transfer.cxDest, transfer.cyDest);
+  } else if (record->iType == EMR_STRETCHBLT) {
+    const auto& transfer = *reinterpret_cast<const EMRSTRETCHBLT*>(record);
+    played = TransferBits<EMRSTRETCHBLT>(dc, record, transfer.cxSrc, transfer.cySrc);
+  }
+  if (!played) PlayEnhMetaFileRecord(dc, objects, record, static_cast<UINT>(objectCount));
+  return TRUE;
+}
+
 }  // namespace
 
 Status DisplayPlayMetafile(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
@@ -284,7 +326,10 @@ Status DisplayPlayMetafile(HDC dc, const AnnMetafileRecord& record, const RECT& 
   const SavedDC saved{dc};
   if (playable.Enhanced()) {
     // Its answer is no failure of ours: it is also false when a single record was not understood.
-    PlayEnhMetaFile(dc, EnhancedHandle(playable), &bounds);
+    if (IsMetafileContext(dc))
+      EnumEnhMetaFile(dc, EnhancedHandle(playable), PlayIntoRecorder, nullptr, &bounds);
+    else
+      PlayEnhMetaFile(dc, EnhancedHandle(playable), &bounds);
   } else {
     POINT corners[] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
     LPtoDP(dc, corners, 2);

@@ -87,10 +87,16 @@ struct Axis {
 
 // The offset just after the closing record; 0 when the records do not lead to one.
 size_t EnhancedLength(ByteView bytes) {
+  const DWORD slots = ReadAt<WORD>(bytes, offsetof(ENHMETAHEADER, nHandles)).value_or(0);
+  if (slots < kFirstEnhancedSlot) return 0;
+  EnhancedObjectTable table{slots};
   for (size_t at = 0; const auto record = ReadAt<EMR>(bytes, at);) {
     if (record->nSize < sizeof(EMR) || record->nSize % sizeof(DWORD) != 0) return 0;
     if (!FitsWithin(at, record->nSize, bytes.size())) return 0;
-    if (!EnhancedRecordHoldsItsCounts(bytes.subspan(at, record->nSize))) return 0;
+    const ByteView whole = bytes.subspan(at, record->nSize);
+    if (!EnhancedRecordHoldsItsCounts(whole) || !table.Admits(whole) ||
+        !EnhancedRecordStaysWithinReach(whole))
+      return 0;
     at += record->nSize;
     if (record->iType == EMR_EOF) return at;
   }
@@ -117,27 +123,42 @@ std::optional<ParsedMetafile> ParseEnhanced(ByteView bytes, const AnnMetafileInf
 }
 
 struct WindowsRecords {
-  ByteView All;
+  Bytes All;
+  uint64_t LongestWords = 0;
   std::optional<PointRecord> Origin;
   std::optional<PointRecord> Extent;
 };
 
-std::optional<WindowsRecords> ScanWindowsRecords(ByteView bytes) {
+// Appends a record as Windows can play it, a short font record made whole, and answers it.
+ByteView AppendSoundRecord(Bytes& all, const RecordHeader& header, ByteView parameters) {
+  const uint64_t words = WindowsRecordSoundWords(header.Function, parameters);
+  const size_t start = all.size();
+  all.resize(start + sizeof(RecordHeader) + static_cast<size_t>(words) * sizeof(WORD));
+  const RecordHeader sound{static_cast<uint32_t>((all.size() - start) / sizeof(WORD)), header.Function};
+  std::memcpy(all.data() + start, &sound, sizeof sound);
+  std::memcpy(all.data() + start + sizeof sound, parameters.data(),
+              std::min<size_t>(parameters.size(), all.size() - start - sizeof sound));
+  return ByteView{all}.subspan(start);
+}
+
+std::optional<WindowsRecords> ScanWindowsRecords(ByteView bytes, WORD slots) {
   WindowsRecords found;
-  for (size_t at = 0; const auto record = ReadAt<RecordHeader>(bytes, at);) {
-    const uint64_t length = uint64_t{record->Words} * sizeof(WORD);
+  for (size_t at = 0; const auto header = ReadAt<RecordHeader>(bytes, at);) {
+    const uint64_t length = uint64_t{header->Words} * sizeof(WORD);
     if (length < sizeof(RecordHeader) || !FitsWithin(at, length, bytes.size())) break;
-    const ByteView whole = bytes.subspan(at, static_cast<size_t>(length));
-    if (!WindowsRecordHoldsItsCounts(record->Function, whole.subspan(sizeof(RecordHeader))))
+    const ByteView record = AppendSoundRecord(
+        found.All, *header,
+        bytes.subspan(at + sizeof(RecordHeader), static_cast<size_t>(length) - sizeof(RecordHeader)));
+    const ByteView parameters = record.subspan(sizeof(RecordHeader));
+    if (!WindowsRecordHoldsItsCounts(header->Function, parameters) ||
+        !WindowsRecordKeepsToItsTable(header->Function, parameters, slots))
       return std::nullopt;
-    const auto point = ReadAt<PointRecord>(whole, 0);
-    if (record->Function == META_SETWINDOWORG && !found.Origin) found.Origin = point;
-    if (record->Function == META_SETWINDOWEXT && !found.Extent) found.Extent = point;
+    const auto point = ReadAt<PointRecord>(record, 0);
+    if (header->Function == META_SETWINDOWORG && !found.Origin) found.Origin = point;
+    if (header->Function == META_SETWINDOWEXT && !found.Extent) found.Extent = point;
+    found.LongestWords = std::max<uint64_t>(found.LongestWords, record.size() / sizeof(WORD));
     at += static_cast<size_t>(length);
-    if (record->Function == kClosingFunction) {
-      found.All = bytes.first(at);
-      return found;
-    }
+    if (header->Function == kClosingFunction) return found;
   }
   return std::nullopt;
 }
@@ -178,7 +199,8 @@ std::optional<ParsedMetafile> ParseWindows(ByteView bytes, const AnnMetafileInfo
   if (placeable && placeable->Key != kPlaceableKey) placeable.reset();
   if (placeable) bytes = bytes.subspan(sizeof(PlaceableHeader));
   if (!IsPlainWindows(bytes)) return std::nullopt;
-  const std::optional<WindowsRecords> records = ScanWindowsRecords(bytes.subspan(sizeof(METAHEADER)));
+  const std::optional<WindowsRecords> records =
+      ScanWindowsRecords(bytes.subspan(sizeof(METAHEADER)), ReadAt<METAHEADER>(bytes, 0)->mtNoObjects);
   if (!records) return std::nullopt;
 
   ParsedMetafile parsed{Bytes(sizeof(METAHEADER)), WindowsFields(*records, placeable)};
@@ -190,6 +212,7 @@ std::optional<ParsedMetafile> ParseWindows(ByteView bytes, const AnnMetafileInfo
     AppendPointRecord(parsed.Bits, META_SETWINDOWEXT, fields.WindowWidth, fields.WindowHeight);
     header.mtMaxRecord = std::max<DWORD>(header.mtMaxRecord, sizeof(PointRecord) / sizeof(WORD));
   }
+  header.mtMaxRecord = std::max<DWORD>(header.mtMaxRecord, static_cast<DWORD>(records->LongestWords));
   Append(parsed.Bits, records->All);
   header.mtSize = static_cast<DWORD>(parsed.Bits.size() / sizeof(WORD));
   std::memcpy(parsed.Bits.data(), &header, sizeof header);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace zkann {
 namespace {
@@ -146,10 +147,13 @@ bool OldBitmapFits(const Words& words, uint64_t at, uint64_t gap = 0) {
   return FitsWithin(kHeaderWords * sizeof(WORD) + gap, lineBytes * height * planes, words.From(at).size());
 }
 
+// A font's height, width, escapement, orientation and weight, and its eight one-byte fields; then its face
+// name.
+constexpr uint64_t kFontFieldWords = 5 + 4;
+constexpr uint64_t kFontWords = kFontFieldWords + LF_FACESIZE / sizeof(WORD);
+
 // The words that Windows reads for a record of fixed size, whatever its length says; 0 for the others.
 uint64_t FixedWords(WORD function) {
-  // A font's height, width, escapement, orientation and weight, its eight one-byte fields and its face name.
-  constexpr uint64_t kFontWords = 5 + 4 + LF_FACESIZE / sizeof(WORD);
   // A pen's style, width as a point and colour; a brush's style, colour and hatch.
   constexpr uint64_t kPenWords = 5, kBrushWords = 4;
   switch (function) {
@@ -313,6 +317,36 @@ bool EnhancedBrushFits(ByteView record) {
       record, {&Record::offBmi, &Record::cbBmi, &Record::offBits, &Record::cbBits, &Record::iUsage});
 }
 
+// A region's header and as many rectangles as it says, within the `size` bytes stated for it and within what
+// follows them in the record. Windows takes the header's count over the size.
+bool EnhancedRegionFits(ByteView record, uint64_t sizeAt, uint64_t dataAt) {
+  const std::optional<DWORD> size = ReadAt<DWORD>(record, sizeAt);
+  if (!size || !FitsWithin(dataAt, *size, record.size())) return false;
+  const auto header = ReadAt<RGNDATAHEADER>(record, dataAt);
+  return header && header->dwSize >= sizeof *header &&
+         FitsWithin(header->dwSize, uint64_t{header->nCount} * sizeof(RECT), *size);
+}
+
+// Bytes of the size that the record states, which a recorder copies whole.
+bool EnhancedDataFits(ByteView record, uint64_t sizeAt, uint64_t dataAt) {
+  const std::optional<DWORD> size = ReadAt<DWORD>(record, sizeAt);
+  return size && FitsWithin(dataAt, *size, record.size());
+}
+
+// A clip region's record may leave the region out, which selects none.
+bool EnhancedClipRegionFits(ByteView record) {
+  constexpr uint64_t kDataAt = offsetof(EMREXTSELECTCLIPRGN, RgnData);
+  return record.size() < kDataAt + sizeof(RGNDATAHEADER) ||
+         EnhancedRegionFits(record, offsetof(EMREXTSELECTCLIPRGN, cbRgnData), kDataAt);
+}
+
+// As many palette entries as the record's count says, after it.
+template <typename Count>
+bool EnhancedEntriesFit(ByteView record, uint64_t countAt, uint64_t entriesAt) {
+  const std::optional<Count> count = ReadAt<Count>(record, countAt);
+  return count && FitsWithin(entriesAt, uint64_t{*count} * sizeof(PALETTEENTRY), record.size());
+}
+
 }  // namespace
 
 bool EnhancedRecordHoldsItsCounts(ByteView record) {
@@ -351,8 +385,31 @@ bool EnhancedRecordHoldsItsCounts(ByteView record) {
     case EMR_PLGBLT: return EnhancedMaskFits<EMRPLGBLT>(record);
     case EMR_CREATEDIBPATTERNBRUSHPT: return EnhancedBrushFits<EMRCREATEDIBPATTERNBRUSHPT>(record);
     case EMR_CREATEMONOBRUSH: return EnhancedBrushFits<EMRCREATEMONOBRUSH>(record);
+    case EMR_INVERTRGN:
+    case EMR_PAINTRGN:
+      return EnhancedRegionFits(record, offsetof(EMRINVERTRGN, cbRgnData), offsetof(EMRINVERTRGN, RgnData));
+    case EMR_FILLRGN:
+      return EnhancedRegionFits(record, offsetof(EMRFILLRGN, cbRgnData), offsetof(EMRFILLRGN, RgnData));
+    case EMR_FRAMERGN:
+      return EnhancedRegionFits(record, offsetof(EMRFRAMERGN, cbRgnData), offsetof(EMRFRAMERGN, RgnData));
+    case EMR_EXTSELECTCLIPRGN: return EnhancedClipRegionFits(record);
+    case EMR_GDICOMMENT:
+      return EnhancedDataFits(record, offsetof(EMRGDICOMMENT, cbData), offsetof(EMRGDICOMMENT, Data));
+    case EMR_CREATEPALETTE:
+      return EnhancedEntriesFit<WORD>(record, offsetof(EMRCREATEPALETTE, lgpl.palNumEntries),
+                                      offsetof(EMRCREATEPALETTE, lgpl.palPalEntry));
+    case EMR_SETPALETTEENTRIES:
+      return EnhancedEntriesFit<DWORD>(record, offsetof(EMRSETPALETTEENTRIES, cEntries),
+                                       offsetof(EMRSETPALETTEENTRIES, aPalEntries));
     default: return true;
   }
+}
+
+uint64_t WindowsRecordSoundWords(WORD function, ByteView parameters) {
+  const Words words{parameters};
+  return function == META_CREATEFONTINDIRECT && words.Has(kFontFieldWords) && !words.Has(kFontWords)
+             ? kFontWords
+             : words.size();
 }
 
 bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
@@ -385,6 +442,168 @@ bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
       return words.Has(kStretchDibBitmap) && BitmapFits(words.From(kStretchDibBitmap), words[2]);
     case META_SETDIBTODEV:
       return words.Has(kToDeviceBitmap) && BitmapFits(words.From(kToDeviceBitmap), words[0], words[1]);
+    default: return true;
+  }
+}
+
+namespace {
+
+// Where a record names a slot of an enhanced metafile's object table, whether it may name a stock object
+// instead, and what it does to the slot.
+enum class SlotUse { Uses, Fills, Empties };
+
+struct TableSlot {
+  uint64_t At;
+  bool StockAllowed;
+  SlotUse Use = SlotUse::Uses;
+};
+
+std::optional<TableSlot> EnhancedSlot(DWORD type) {
+  constexpr uint64_t kFirst = sizeof(EMR);
+  switch (type) {
+    case EMR_SELECTOBJECT:
+    case EMR_SELECTPALETTE: return TableSlot{kFirst, true};
+    case EMR_SETPALETTEENTRIES:
+    case EMR_RESIZEPALETTE:
+    case EMR_SETCOLORSPACE: return TableSlot{kFirst, false};
+    case EMR_DELETEOBJECT:
+    case EMR_DELETECOLORSPACE: return TableSlot{kFirst, false, SlotUse::Empties};
+    case EMR_CREATEPEN:
+    case EMR_EXTCREATEPEN:
+    case EMR_CREATEBRUSHINDIRECT:
+    case EMR_CREATEDIBPATTERNBRUSHPT:
+    case EMR_CREATEMONOBRUSH:
+    case EMR_EXTCREATEFONTINDIRECTW:
+    case EMR_CREATEPALETTE:
+    case EMR_CREATECOLORSPACE:
+    case EMR_CREATECOLORSPACEW: return TableSlot{kFirst, false, SlotUse::Fills};
+    case EMR_FILLRGN: return TableSlot{offsetof(EMRFILLRGN, ihBrush), false};
+    case EMR_FRAMERGN: return TableSlot{offsetof(EMRFRAMERGN, ihBrush), false};
+    default: return std::nullopt;
+  }
+}
+
+// The parameters of a Windows record that name slots of its object table. Windows and Wine read a palette's
+// slot from different words, so both must be sound.
+std::vector<uint64_t> WindowsSlots(WORD function, const Words& words) {
+  switch (function) {
+    case META_SELECTOBJECT:
+    case META_DELETEOBJECT:
+    case META_INVERTREGION:
+    case META_PAINTREGION: return {0};
+    case META_SELECTCLIPREGION: return words[0] != 0 ? std::vector<uint64_t>{0} : std::vector<uint64_t>{};
+    case META_SELECTPALETTE: return words.Has(2) ? std::vector<uint64_t>{0, 1} : std::vector<uint64_t>{0};
+    case META_FILLREGION: return {0, 1};
+    case META_FRAMEREGION: return {2, 3};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+EnhancedObjectTable::EnhancedObjectTable(DWORD slots) : filled_(slots) {}
+
+bool EnhancedObjectTable::Admits(ByteView record) {
+  const std::optional<TableSlot> slot = EnhancedSlot(ReadAt<EMR>(record, 0)->iType);
+  if (!slot) return true;
+  const std::optional<DWORD> index = ReadAt<DWORD>(record, slot->At);
+  if (!index) return false;
+  if (slot->StockAllowed && (*index & ENHMETA_STOCK_OBJECT) != 0) return true;
+  if (*index < kFirstEnhancedSlot || *index >= filled_.size()) return false;
+  // The player puts a new object over the one in the slot without deleting it, which leaks.
+  if (slot->Use == SlotUse::Fills && filled_[*index]) return false;
+  if (slot->Use != SlotUse::Uses) filled_[*index] = slot->Use == SlotUse::Fills;
+  return true;
+}
+
+bool WindowsRecordKeepsToItsTable(WORD function, ByteView parameters, WORD slots) {
+  const Words words{parameters};
+  const std::vector<uint64_t> named = WindowsSlots(function, words);
+  return std::all_of(named.begin(), named.end(),
+                     [&](uint64_t at) { return words.Has(at + 1) && words[at] < slots; });
+}
+
+namespace {
+
+// Windows draws no coordinate beyond 27 bits, and Wine's player wrote past its bitmap for figures as far.
+constexpr int64_t kFarthestCoordinate = (int64_t{1} << 27) - 1;
+// Wine's player takes time in proportion to a pen's width in the picture's own units, and faulted on one of a
+// million; Windows' own recorder writes pens of a few hundred.
+constexpr uint64_t kWidestPen = uint64_t{1} << 16;
+// Where the file's extended pen begins, whose handle field is 32 bits wide in the file on either build.
+constexpr uint64_t kExtendedPenAt = sizeof(EMR) + 5 * sizeof(DWORD);
+
+bool WithinReach(int64_t coordinate) {
+  return coordinate >= -kFarthestCoordinate && coordinate <= kFarthestCoordinate;
+}
+
+// `count` signed 32-bit numbers from `at`; a record too short for them has been refused before.
+bool NumbersWithinReach(ByteView record, uint64_t at, uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i) {
+    const std::optional<LONG> number = ReadAt<LONG>(record, at + i * sizeof(LONG));
+    if (!number || !WithinReach(*number)) return false;
+  }
+  return true;
+}
+
+bool PointsWithinReach(ByteView record) {
+  const std::optional<DWORD> count = ReadAt<DWORD>(record, offsetof(EMRPOLYLINE, cptl));
+  return count && NumbersWithinReach(record, offsetof(EMRPOLYLINE, aptl), uint64_t{*count} * kWordsPerPoint);
+}
+
+bool FiguresWithinReach(ByteView record) {
+  const std::optional<DWORD> figures = ReadAt<DWORD>(record, offsetof(EMRPOLYPOLYLINE, nPolys));
+  const std::optional<DWORD> points = ReadAt<DWORD>(record, offsetof(EMRPOLYPOLYLINE, cptl));
+  return figures && points &&
+         NumbersWithinReach(record,
+                            offsetof(EMRPOLYPOLYLINE, aPolyCounts) + uint64_t{*figures} * sizeof(DWORD),
+                            uint64_t{*points} * kWordsPerPoint);
+}
+
+bool ArcWithinReach(ByteView record) {
+  const std::optional<EMRANGLEARC> arc = ReadAt<EMRANGLEARC>(record, 0);
+  return arc && WithinReach(int64_t{arc->ptlCenter.x} - arc->nRadius) &&
+         WithinReach(int64_t{arc->ptlCenter.x} + arc->nRadius) &&
+         WithinReach(int64_t{arc->ptlCenter.y} - arc->nRadius) &&
+         WithinReach(int64_t{arc->ptlCenter.y} + arc->nRadius);
+}
+
+bool PenWithinReach(ByteView record, uint64_t widthAt) {
+  const std::optional<DWORD> width = ReadAt<DWORD>(record, widthAt);
+  return width && static_cast<LONG>(*width) >= 0 && *width <= kWidestPen;
+}
+
+}  // namespace
+
+bool EnhancedRecordStaysWithinReach(ByteView record) {
+  constexpr uint64_t kBoxNumbers = 4, kArcNumbers = 8, kPointNumbers = 2, kCornerNumbers = 6;
+  switch (ReadAt<EMR>(record, 0)->iType) {
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+    case EMR_POLYDRAW: return PointsWithinReach(record);
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON: return FiguresWithinReach(record);
+    case EMR_ELLIPSE:
+    case EMR_RECTANGLE: return NumbersWithinReach(record, offsetof(EMRELLIPSE, rclBox), kBoxNumbers);
+    case EMR_ROUNDRECT: return NumbersWithinReach(record, offsetof(EMRROUNDRECT, rclBox), kCornerNumbers);
+    case EMR_ARC:
+    case EMR_ARCTO:
+    case EMR_CHORD:
+    case EMR_PIE: return NumbersWithinReach(record, offsetof(EMRARC, rclBox), kArcNumbers);
+    case EMR_ANGLEARC: return ArcWithinReach(record);
+    case EMR_MOVETOEX:
+    case EMR_LINETO: return NumbersWithinReach(record, offsetof(EMRLINETO, ptl), kPointNumbers);
+    case EMR_SETPIXELV: return NumbersWithinReach(record, offsetof(EMRSETPIXELV, ptlPixel), kPointNumbers);
+    case EMR_EXTFLOODFILL:
+      return NumbersWithinReach(record, offsetof(EMREXTFLOODFILL, ptlStart), kPointNumbers);
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW:
+      return NumbersWithinReach(record, offsetof(EMREXTTEXTOUTW, emrtext.ptlReference), kPointNumbers);
+    case EMR_CREATEPEN: return PenWithinReach(record, offsetof(EMRCREATEPEN, lopn.lopnWidth.x));
+    case EMR_EXTCREATEPEN: return PenWithinReach(record, kExtendedPenAt + offsetof(EXTLOGPEN32, elpWidth));
     default: return true;
   }
 }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/kernel/bytes.h"
 
 namespace zkann {
@@ -12,7 +14,38 @@ namespace zkann {
 // `parameters` are the words after the record's length and function.
 bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters);
 
+// The parameter words that a record needs to be sound. Other programs write a font record only as long as its
+// face name, and Windows reads the whole name from beyond it: such a record is made whole with zeros, which
+// end the name where it ended. Any other record keeps its length.
+uint64_t WindowsRecordSoundWords(WORD function, ByteView parameters);
+
 // The same for a whole record of an enhanced metafile, whose length has been checked.
 bool EnhancedRecordHoldsItsCounts(ByteView record);
+
+// Slot 0 of an enhanced metafile's object table is the metafile itself; the objects that records make take
+// the slots after it.
+inline constexpr DWORD kFirstEnhancedSlot = 1;
+
+// The slots of an enhanced metafile's object table, as its records fill and empty them.
+class EnhancedObjectTable {
+ public:
+  explicit EnhancedObjectTable(DWORD slots);
+
+  // Whether a record that makes, chooses or deletes an object names a slot within the table, or a stock
+  // object where it may, and makes an object only in an empty slot; then follows what it does. Windows'
+  // player indexes its table with these unchecked.
+  bool Admits(ByteView record);
+
+ private:
+  std::vector<bool> filled_;
+};
+
+// Whether a Windows record names slots within its metafile's table of `slots`; its player chooses the slots
+// of new objects itself.
+bool WindowsRecordKeepsToItsTable(WORD function, ByteView parameters, WORD slots);
+
+// Whether an enhanced record's figure lies within the coordinates that Windows can draw, and its pen within a
+// width that the player draws in reasonable time. Windows' records of 16 bits always do.
+bool EnhancedRecordStaysWithinReach(ByteView record);
 
 }  // namespace zkann

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 
 #include "platform/file/image_limits.h"
 #include "platform/file/tiff_file.h"
@@ -16,10 +17,14 @@ namespace {
 constexpr double kCentimetresPerInch = 2.54;
 constexpr int kColorMapScale = 0x101;  // A colour map has 16 bits for each channel.
 
+constexpr int kWideSampleBits = 16;
+
+// Of the bitmap; colour samples of 16 bits in the file are narrowed to 8.
 struct Layout {
   int BitsPerPixel;
   uint16_t SamplesPerPixel;
   uint16_t Photometric;
+  bool WideColourSamples = false;
 
   int BitsPerSample() const { return BitsPerPixel / SamplesPerPixel; }
 };
@@ -29,11 +34,20 @@ bool FitsABitmap(const Layout& layout) {
   const bool indexed = layout.SamplesPerPixel == 1 && (bits == 1 || bits == 4 || bits == 8);
   switch (layout.Photometric) {
     case PHOTOMETRIC_MINISWHITE:
-    case PHOTOMETRIC_MINISBLACK: return indexed || (layout.SamplesPerPixel == 1 && bits == 16);
+    case PHOTOMETRIC_MINISBLACK: return indexed || (layout.SamplesPerPixel == 1 && bits == kWideSampleBits);
     case PHOTOMETRIC_PALETTE: return indexed;
-    case PHOTOMETRIC_RGB: return bits == 8 && (layout.SamplesPerPixel == 3 || layout.SamplesPerPixel == 4);
+    case PHOTOMETRIC_RGB:
+      return (bits == CHAR_BIT || bits == kWideSampleBits) &&
+             (layout.SamplesPerPixel == 3 || layout.SamplesPerPixel == 4);
     default: return false;
   }
+}
+
+Layout Narrowed(Layout layout) {
+  if (layout.Photometric != PHOTOMETRIC_RGB || layout.BitsPerSample() != kWideSampleBits) return layout;
+  layout.BitsPerPixel = layout.SamplesPerPixel * CHAR_BIT;
+  layout.WideColourSamples = true;
+  return layout;
 }
 
 std::optional<Layout> LayoutOf(const TiffReader& page) {
@@ -49,7 +63,7 @@ std::optional<Layout> LayoutOf(const TiffReader& page) {
       (samples == 1 || field(TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) == PLANARCONFIG_CONTIG);
   const bool decodable = TIFFIsCODECConfigured(field(TIFFTAG_COMPRESSION, COMPRESSION_NONE)) &&
                          field(TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT) == SAMPLEFORMAT_UINT;
-  return inRows && decodable && FitsABitmap(layout) ? std::optional{layout} : std::nullopt;
+  return inRows && decodable && FitsABitmap(layout) ? std::optional{Narrowed(layout)} : std::nullopt;
 }
 
 std::vector<RGBQUAD> Grays(int bitsPerPixel, uint16_t photometric) {
@@ -102,14 +116,36 @@ bool HasEveryRow(TIFF* tiff, int height) {
   return true;
 }
 
+// libtiff gives 16-bit samples in the machine's order, whichever the file's.
+void NarrowSamples(std::span<const uint8_t> wide, std::span<uint8_t> narrow) {
+  constexpr uint32_t kWideMax = 0xFFFF, kNarrowMax = 0xFF;
+  for (size_t i = 0; i < narrow.size() && 2 * i + 1 < wide.size(); ++i) {
+    uint16_t sample;
+    std::memcpy(&sample, &wide[2 * i], sizeof sample);
+    narrow[i] = static_cast<uint8_t>((sample * kNarrowMax + kWideMax / 2) / kWideMax);
+  }
+}
+
+Status ReadRow(TIFF* tiff, const Layout& layout, int row, Bytes& scratch, std::span<uint8_t> into) {
+  if (!layout.WideColourSamples)
+    return TIFFReadScanline(tiff, into.data(), row, 0) < 0 ? ANN_ERR_FILE_FORMAT : ANN_SUCCESS;
+  if (TIFFReadScanline(tiff, scratch.data(), row, 0) < 0) return ANN_ERR_FILE_FORMAT;
+  NarrowSamples(scratch, into.first(scratch.size() / 2));
+  return ANN_SUCCESS;
+}
+
 Status ReadPixels(const TiffReader& page, const Layout& layout, const BitmapFormat& format, Bitmap& bitmap) {
   if (!BitmapByteCount(format)) return ANN_ERR_NO_MEMORY;
   if (MustProveItsSize(format) && !HasEveryRow(page.get(), format.Height)) return ANN_ERR_FILE_FORMAT;
   if (const Status status = Bitmap::Allocate(format, ColorsOf(page, layout), bitmap); Failed(status))
     return status;
-  if (TIFFScanlineSize64(page.get()) > bitmap.BytesPerLine()) return ANN_ERR_FILE_FORMAT;
+  const uint64_t stored = static_cast<uint64_t>(TIFFScanlineSize64(page.get()));
+  if ((layout.WideColourSamples ? stored / 2 : stored) > bitmap.BytesPerLine()) return ANN_ERR_FILE_FORMAT;
+  Bytes scratch(layout.WideColourSamples ? static_cast<size_t>(stored) : 0);
   for (int row = 0; row < format.Height; ++row) {
-    if (TIFFReadScanline(page.get(), bitmap.MutableRow(row).data(), row, 0) < 0) return ANN_ERR_FILE_FORMAT;
+    if (const Status status = ReadRow(page.get(), layout, row, scratch, bitmap.MutableRow(row));
+        Failed(status))
+      return status;
     ConvertRow(bitmap.MutableRow(row), format.Width, layout);
   }
   bitmap.SetResolution(ResolutionOf(page, format));

@@ -19,6 +19,8 @@ constexpr uint32_t kFirstLinkAt = 4;
 constexpr uint32_t kHeaderBytes = 8;
 constexpr uint32_t kEntryBytes = 12;
 constexpr int kMaxDirectoryDepth = 4;
+// Directories that a directory tag names may go on in a chain, as pages do.
+constexpr size_t kMaxChainLength = 256;
 
 // Tags that point at runs of bytes, each with the tag that gives their lengths.
 constexpr std::pair<uint16_t, uint16_t> kRunTags[] = {{TIFFTAG_STRIPOFFSETS, TIFFTAG_STRIPBYTECOUNTS},
@@ -60,12 +62,15 @@ class Input {
       throw Refusal{version == TIFF_VERSION_BIG ? ANN_ERR_NOT_SUPPORTED : ANN_ERR_FILE_FORMAT};
     std::vector<uint32_t> pages;
     std::set<uint32_t> seen;
-    for (uint32_t at = NumberAt(kFirstLinkAt, kLong); at != 0;
-         at = NumberAt(EntryAt(at, NumberAt(at, kShort)), kLong)) {
+    for (uint32_t at = NumberAt(kFirstLinkAt, kLong); at != 0; at = NextDirectory(at)) {
       if (!seen.insert(at).second) throw Refusal{ANN_ERR_FILE_FORMAT};
       pages.push_back(at);
     }
     return pages;
+  }
+
+  uint32_t NextDirectory(uint32_t directory) const {
+    return NumberAt(EntryAt(directory, NumberAt(directory, kShort)), kLong);
   }
 
   std::vector<Entry> Entries(uint32_t directory) const {
@@ -157,8 +162,10 @@ class Output {
     if (std::ranges::count(kImmovableTags, entry.Tag) != 0) throw Refusal{ANN_ERR_NOT_SUPPORTED};
     Bytes offsets;
     if (entry.Type == TIFF_IFD || std::ranges::count(kDirectoryTags, entry.Tag) != 0) {
-      for (const uint32_t at : input.Numbers(entry))
-        Encode(offsets, at == 0 ? 0 : CopyDirectory(input, at, depth + 1), kLong);
+      for (const uint32_t at : input.Numbers(entry)) {
+        std::set<uint32_t> chain;
+        Encode(offsets, at == 0 ? 0 : CopyDirectory(input, at, depth + 1, &chain), kLong);
+      }
       return offsets;
     }
     const auto* runTags = std::ranges::find(kRunTags, entry.Tag, &std::pair<uint16_t, uint16_t>::first);
@@ -172,9 +179,13 @@ class Output {
     return offsets;
   }
 
-  // The directory itself is placed last, and ends with an empty link.
-  uint32_t CopyDirectory(const Input& input, uint32_t directory, int depth) {
+  // The directory itself is placed last. A page ends with an empty link, which the next page fills; a
+  // directory that another one names keeps the chain that it leads, collected in `chain`.
+  uint32_t CopyDirectory(const Input& input, uint32_t directory, int depth,
+                         std::set<uint32_t>* chain = nullptr) {
     if (depth > kMaxDirectoryDepth) throw Refusal{ANN_ERR_FILE_FORMAT};
+    if (chain && (!chain->insert(directory).second || chain->size() > kMaxChainLength))
+      throw Refusal{ANN_ERR_FILE_FORMAT};
     const std::vector<Entry> entries = input.Entries(directory);
     Bytes copy;
     Encode(copy, entries.size(), kShort);
@@ -191,7 +202,8 @@ class Output {
         copy.resize(copy.size() + kLong - value.size());
       }
     }
-    Encode(copy, 0, kLong);
+    const uint32_t next = chain ? input.NextDirectory(directory) : 0;
+    Encode(copy, next == 0 ? 0 : CopyDirectory(input, next, depth, chain), kLong);
     return Place(copy);
   }
 
