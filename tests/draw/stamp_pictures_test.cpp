@@ -626,6 +626,8 @@ TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefus
       {"lines that the bitmap's header claims", EMR_STRETCHDIBITS,
        sizeof(EMRSTRETCHDIBITS) + offsetof(BITMAPINFOHEADER, biHeight), 50'000'000},
       {"bitmap header's place", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, offBmiSrc), 50'000'000},
+      {"image size that the bitmap's header claims", EMR_STRETCHDIBITS,
+       sizeof(EMRSTRETCHDIBITS) + offsetof(BITMAPINFOHEADER, biSizeImage), 0x80000000},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.What);
@@ -662,6 +664,9 @@ std::vector<BYTE> RecordedWithObjects() {
     LOGPALETTE Head;
     PALETTEENTRY More;
   } colours{{0x300, 2, {{255, 0, 0, 0}}}, {0, 0, 255, 0}};
+  TRIVERTEX corners[] = {{10, 10, 0xFF00, 0, 0, 0}, {50, 50, 0, 0, 0xFF00, 0}};
+  GRADIENT_RECT across{0, 1};
+  GdiGradientFill(recorder, corners, 2, &across, 1, GRADIENT_FILL_RECT_H);
   const HPALETTE palette = CreatePalette(&colours.Head);
   const HPALETTE oldPalette = SelectPalette(recorder, palette, TRUE);
   SelectPalette(recorder, oldPalette, TRUE);
@@ -722,6 +727,10 @@ TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableOrDrawsOu
       {"clip region's rectangles", EMR_EXTSELECTCLIPRGN,
        offsetof(EMREXTSELECTCLIPRGN, RgnData) + offsetof(RGNDATAHEADER, nCount), 50'000'000},
       {"pen a million units wide", EMR_CREATEPEN, offsetof(EMRCREATEPEN, lopn.lopnWidth.x), 1'000'000},
+      {"gradient's corners", EMR_GRADIENTFILL, offsetof(EMRGRADIENTFILL, nVer), 50'000'000},
+      {"gradient's rectangles", EMR_GRADIENTFILL, offsetof(EMRGRADIENTFILL, nTri), 50'000'000},
+      {"gradient's rectangle of a corner it lacks", EMR_GRADIENTFILL,
+       offsetof(EMRGRADIENTFILL, Ver) + 2 * sizeof(TRIVERTEX) + sizeof(ULONG), 2},
       {"figure beyond what Windows draws", EMR_RECTANGLE, offsetof(EMRRECTANGLE, rclBox.right), 300'000'000},
   };
   for (const Case& each : cases) {
@@ -752,6 +761,35 @@ TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableOrDrawsOu
 
 namespace zkann::test {
 namespace {
+
+// The player reads a record's fixed part whatever the record's size says: one shorter than that is refused.
+TEST_F(StampPictures, AnEnhancedRecordShorterThanItsFixedPartIsRefused) {
+  const std::vector<BYTE> sound = RecordedWithObjects();
+  for (const DWORD type : {DWORD{EMR_GRADIENTFILL}, DWORD{EMR_RECTANGLE}, DWORD{EMR_FILLRGN}}) {
+    SCOPED_TRACE(testing::Message() << "record " << type);
+    std::vector<BYTE> cut;
+    for (size_t at = 0; at + sizeof(EMR) <= sound.size();) {
+      EMR record;
+      std::memcpy(&record, sound.data() + at, sizeof record);
+      if (record.iType == type && cut.empty()) {
+        cut.assign(sound.begin(), sound.begin() + static_cast<ptrdiff_t>(at));
+        const EMR shortened{type, 2 * sizeof(EMR)};
+        const auto* bytes = reinterpret_cast<const BYTE*>(&shortened);
+        cut.insert(cut.end(), bytes, bytes + sizeof shortened);
+        cut.insert(cut.end(), sizeof(EMR), 0);
+        cut.insert(cut.end(), sound.begin() + static_cast<ptrdiff_t>(at + record.nSize), sound.end());
+      }
+      at += record.nSize;
+    }
+    ASSERT_FALSE(cut.empty());
+    reinterpret_cast<ENHMETAHEADER*>(cut.data())->nBytes = static_cast<DWORD>(cut.size());
+    const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(cut.size()), cut.data());
+    ASSERT_TRUE(metafile);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    EXPECT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), ANN_ERR_FILE_FORMAT);
+    DeleteEnhMetaFile(metafile);
+  }
+}
 
 // Wine's player faulted on a pie of 300 million units, and on a Bezier curve with a pen of a million: both
 // are refused as they enter. What Windows can draw still draws.

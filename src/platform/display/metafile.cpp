@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/display/metafile_bytes.h"
 #include "platform/kernel/bitmap_dib.h"
@@ -297,21 +298,66 @@ bool TransferBits(HDC dc, const ENHMETARECORD* record, LONG sourceWidth, LONG so
   return true;
 }
 
+// What playing one picture keeps between its records.
+struct Playing {
+  bool IntoRecorder;
+  // Objects that a record deleted while they were chosen: Windows deletes them once they are no longer, and
+  // Wine never does, so they wait for the end of the picture, when the player has chosen the context's own.
+  std::vector<HGDIOBJ> Deleted;
+};
+
+// Whether the object is the context's current one of its kind.
+bool IsChosen(HDC dc, HGDIOBJ object) {
+  switch (GetObjectType(object)) {
+    case OBJ_PEN:
+    case OBJ_EXTPEN: return GetCurrentObject(dc, OBJ_PEN) == object;
+    case OBJ_BRUSH: return GetCurrentObject(dc, OBJ_BRUSH) == object;
+    case OBJ_FONT: return GetCurrentObject(dc, OBJ_FONT) == object;
+    default: return false;
+  }
+}
+
+// A chosen object's deletion waits, and its slot is free for the next object that a record makes.
+bool PutOffDeletion(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record, Playing& playing) {
+  if (record->iType != EMR_DELETEOBJECT) return false;
+  const DWORD slot = reinterpret_cast<const EMRDELETEOBJECT*>(record)->ihObject;
+  const HGDIOBJ object = objects->objectHandle[slot];
+  if (!object || !IsChosen(dc, object)) return false;
+  playing.Deleted.push_back(object);
+  objects->objectHandle[slot] = nullptr;
+  return true;
+}
+
 // Wine's player makes a device bitmap for each block transfer of a bitmap, which its recorders then copy and
 // leak, a bitmap and a context each time. Into a recorder, such a transfer goes as the transfer of its bits
 // that it is.
-int CALLBACK PlayIntoRecorder(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record, int objectCount,
-                              LPARAM) {
-  bool played = false;
+bool TransferIntoRecorder(HDC dc, const ENHMETARECORD* record) {
   if (record->iType == EMR_BITBLT) {
     const auto& transfer = *reinterpret_cast<const EMRBITBLT*>(record);
-    played = TransferBits<EMRBITBLT>(dc, record, transfer.cxDest, transfer.cyDest);
-  } else if (record->iType == EMR_STRETCHBLT) {
-    const auto& transfer = *reinterpret_cast<const EMRSTRETCHBLT*>(record);
-    played = TransferBits<EMRSTRETCHBLT>(dc, record, transfer.cxSrc, transfer.cySrc);
+    return TransferBits<EMRBITBLT>(dc, record, transfer.cxDest, transfer.cyDest);
   }
+  if (record->iType == EMR_STRETCHBLT) {
+    const auto& transfer = *reinterpret_cast<const EMRSTRETCHBLT*>(record);
+    return TransferBits<EMRSTRETCHBLT>(dc, record, transfer.cxSrc, transfer.cySrc);
+  }
+  return false;
+}
+
+// The records' slots have been checked against the table as the picture entered.
+int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record, int objectCount,
+                        LPARAM data) {
+  Playing& playing = *reinterpret_cast<Playing*>(data);
+  const bool played = PutOffDeletion(dc, objects, record, playing) ||
+                      (playing.IntoRecorder && TransferIntoRecorder(dc, record));
   if (!played) PlayEnhMetaFileRecord(dc, objects, record, static_cast<UINT>(objectCount));
   return TRUE;
+}
+
+void PlayEnhanced(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
+  Playing playing{IsMetafileContext(dc), {}};
+  // Its answer is no failure of ours: it is also false when a single record was not understood.
+  EnumEnhMetaFile(dc, EnhancedHandle(record), PlayRecord, &playing, &bounds);
+  for (const HGDIOBJ object : playing.Deleted) DeleteObject(object);
 }
 
 }  // namespace
@@ -325,11 +371,7 @@ Status DisplayPlayMetafile(HDC dc, const AnnMetafileRecord& record, const RECT& 
 
   const SavedDC saved{dc};
   if (playable.Enhanced()) {
-    // Its answer is no failure of ours: it is also false when a single record was not understood.
-    if (IsMetafileContext(dc))
-      EnumEnhMetaFile(dc, EnhancedHandle(playable), PlayIntoRecorder, nullptr, &bounds);
-    else
-      PlayEnhMetaFile(dc, EnhancedHandle(playable), &bounds);
+    PlayEnhanced(dc, playable, bounds);
   } else {
     POINT corners[] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
     LPtoDP(dc, corners, 2);

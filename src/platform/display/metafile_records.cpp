@@ -16,6 +16,8 @@ constexpr uint64_t kBitsPerStrideUnit = 32;
 constexpr uint64_t kBytesPerStrideUnit = 4;
 constexpr int kMostBitsPerPixel = 32;
 constexpr DWORD kCoreHeaderSize = 12;
+// Where the file's extended pen begins, whose handle field is 32 bits wide in the file on either build.
+constexpr uint64_t kExtendedPenAt = sizeof(EMR) + 5 * sizeof(DWORD);
 
 // The parameters as words, which the records count in.
 class Words {
@@ -124,7 +126,8 @@ std::optional<BitmapSizes> BitmapNeeds(ByteView dib, WORD usage, std::optional<u
     const uint64_t stride = (static_cast<uint64_t>(width) * bitCount + kBitsPerStrideUnit - 1) /
                             kBitsPerStrideUnit * kBytesPerStrideUnit;
     const uint64_t lines = std::min<uint64_t>(static_cast<uint64_t>(height), linesPlayed.value_or(height));
-    pixels = stride * lines;
+    // A recorder copies as many bytes as the header's size of the image says, where it says any.
+    pixels = linesPlayed ? stride * lines : std::max(stride * lines, imageSize);
   } else if (imageSize == 0) {
     return std::nullopt;
   }
@@ -347,11 +350,140 @@ bool EnhancedEntriesFit(ByteView record, uint64_t countAt, uint64_t entriesAt) {
   return count && FitsWithin(entriesAt, uint64_t{*count} * sizeof(PALETTEENTRY), record.size());
 }
 
+// The bytes that the player reads of each kind of record, whatever its size says: its fixed part, before any
+// counted array. Records that are not listed, or that state their lengths, are checked elsewhere or not read.
+struct FixedPart {
+  DWORD Type;
+  uint64_t Size;
+};
+
+constexpr uint64_t kExtendedPenFixedSize = kExtendedPenAt + offsetof(EXTLOGPEN32, elpStyleEntry);
+
+constexpr FixedPart kFixedParts[] = {
+    {EMR_POLYBEZIER, offsetof(EMRPOLYLINE, aptl)},
+    {EMR_POLYGON, offsetof(EMRPOLYLINE, aptl)},
+    {EMR_POLYLINE, offsetof(EMRPOLYLINE, aptl)},
+    {EMR_POLYBEZIERTO, offsetof(EMRPOLYLINE, aptl)},
+    {EMR_POLYLINETO, offsetof(EMRPOLYLINE, aptl)},
+    {EMR_POLYPOLYLINE, offsetof(EMRPOLYPOLYLINE, aPolyCounts)},
+    {EMR_POLYPOLYGON, offsetof(EMRPOLYPOLYLINE, aPolyCounts)},
+    {EMR_SETWINDOWEXTEX, sizeof(EMRSETWINDOWEXTEX)},
+    {EMR_SETWINDOWORGEX, sizeof(EMRSETWINDOWORGEX)},
+    {EMR_SETVIEWPORTEXTEX, sizeof(EMRSETVIEWPORTEXTEX)},
+    {EMR_SETVIEWPORTORGEX, sizeof(EMRSETVIEWPORTORGEX)},
+    {EMR_SETBRUSHORGEX, sizeof(EMRSETBRUSHORGEX)},
+    {EMR_SETPIXELV, sizeof(EMRSETPIXELV)},
+    {EMR_SETMAPPERFLAGS, sizeof(EMRSETMAPPERFLAGS)},
+    {EMR_SETMAPMODE, sizeof(EMRSETMAPMODE)},
+    {EMR_SETBKMODE, sizeof(EMRSETBKMODE)},
+    {EMR_SETPOLYFILLMODE, sizeof(EMRSETPOLYFILLMODE)},
+    {EMR_SETROP2, sizeof(EMRSETROP2)},
+    {EMR_SETSTRETCHBLTMODE, sizeof(EMRSETSTRETCHBLTMODE)},
+    {EMR_SETTEXTALIGN, sizeof(EMRSETTEXTALIGN)},
+    {EMR_SETCOLORADJUSTMENT, sizeof(EMRSETCOLORADJUSTMENT)},
+    {EMR_SETTEXTCOLOR, sizeof(EMRSETTEXTCOLOR)},
+    {EMR_SETBKCOLOR, sizeof(EMRSETBKCOLOR)},
+    {EMR_OFFSETCLIPRGN, sizeof(EMROFFSETCLIPRGN)},
+    {EMR_MOVETOEX, sizeof(EMRMOVETOEX)},
+    {EMR_EXCLUDECLIPRECT, sizeof(EMREXCLUDECLIPRECT)},
+    {EMR_INTERSECTCLIPRECT, sizeof(EMRINTERSECTCLIPRECT)},
+    {EMR_SCALEVIEWPORTEXTEX, sizeof(EMRSCALEVIEWPORTEXTEX)},
+    {EMR_SCALEWINDOWEXTEX, sizeof(EMRSCALEWINDOWEXTEX)},
+    {EMR_RESTOREDC, sizeof(EMRRESTOREDC)},
+    {EMR_SETWORLDTRANSFORM, sizeof(EMRSETWORLDTRANSFORM)},
+    {EMR_MODIFYWORLDTRANSFORM, sizeof(EMRMODIFYWORLDTRANSFORM)},
+    {EMR_SELECTOBJECT, sizeof(EMRSELECTOBJECT)},
+    {EMR_CREATEPEN, sizeof(EMRCREATEPEN)},
+    {EMR_CREATEBRUSHINDIRECT, sizeof(EMRCREATEBRUSHINDIRECT)},
+    {EMR_DELETEOBJECT, sizeof(EMRDELETEOBJECT)},
+    {EMR_ANGLEARC, sizeof(EMRANGLEARC)},
+    {EMR_ELLIPSE, sizeof(EMRELLIPSE)},
+    {EMR_RECTANGLE, sizeof(EMRRECTANGLE)},
+    {EMR_ROUNDRECT, sizeof(EMRROUNDRECT)},
+    {EMR_ARC, sizeof(EMRARC)},
+    {EMR_CHORD, sizeof(EMRCHORD)},
+    {EMR_PIE, sizeof(EMRPIE)},
+    {EMR_SELECTPALETTE, sizeof(EMRSELECTPALETTE)},
+    {EMR_CREATEPALETTE, offsetof(EMRCREATEPALETTE, lgpl.palPalEntry)},
+    {EMR_SETPALETTEENTRIES, offsetof(EMRSETPALETTEENTRIES, aPalEntries)},
+    {EMR_RESIZEPALETTE, sizeof(EMRRESIZEPALETTE)},
+    {EMR_EXTFLOODFILL, sizeof(EMREXTFLOODFILL)},
+    {EMR_LINETO, sizeof(EMRLINETO)},
+    {EMR_ARCTO, sizeof(EMRARCTO)},
+    {EMR_POLYDRAW, offsetof(EMRPOLYDRAW, aptl)},
+    {EMR_SETARCDIRECTION, sizeof(EMRSETARCDIRECTION)},
+    {EMR_SETMITERLIMIT, sizeof(EMRSETMITERLIMIT)},
+    {EMR_FILLPATH, sizeof(EMRFILLPATH)},
+    {EMR_STROKEANDFILLPATH, sizeof(EMRSTROKEANDFILLPATH)},
+    {EMR_STROKEPATH, sizeof(EMRSTROKEPATH)},
+    {EMR_SELECTCLIPPATH, sizeof(EMRSELECTCLIPPATH)},
+    {EMR_GDICOMMENT, offsetof(EMRGDICOMMENT, Data)},
+    {EMR_FILLRGN, offsetof(EMRFILLRGN, RgnData)},
+    {EMR_FRAMERGN, offsetof(EMRFRAMERGN, RgnData)},
+    {EMR_INVERTRGN, offsetof(EMRINVERTRGN, RgnData)},
+    {EMR_PAINTRGN, offsetof(EMRPAINTRGN, RgnData)},
+    {EMR_EXTSELECTCLIPRGN, offsetof(EMREXTSELECTCLIPRGN, RgnData)},
+    {EMR_BITBLT, sizeof(EMRBITBLT)},
+    {EMR_STRETCHBLT, sizeof(EMRSTRETCHBLT)},
+    {EMR_MASKBLT, sizeof(EMRMASKBLT)},
+    {EMR_PLGBLT, sizeof(EMRPLGBLT)},
+    {EMR_SETDIBITSTODEVICE, sizeof(EMRSETDIBITSTODEVICE)},
+    {EMR_STRETCHDIBITS, sizeof(EMRSTRETCHDIBITS)},
+    {EMR_EXTCREATEFONTINDIRECTW, offsetof(EMREXTCREATEFONTINDIRECTW, elfw) + sizeof(LOGFONTW)},
+    {EMR_EXTTEXTOUTA, sizeof(EMREXTTEXTOUTA)},
+    {EMR_EXTTEXTOUTW, sizeof(EMREXTTEXTOUTW)},
+    {EMR_POLYBEZIER16, offsetof(EMRPOLYLINE16, apts)},
+    {EMR_POLYGON16, offsetof(EMRPOLYLINE16, apts)},
+    {EMR_POLYLINE16, offsetof(EMRPOLYLINE16, apts)},
+    {EMR_POLYBEZIERTO16, offsetof(EMRPOLYLINE16, apts)},
+    {EMR_POLYLINETO16, offsetof(EMRPOLYLINE16, apts)},
+    {EMR_POLYPOLYLINE16, offsetof(EMRPOLYPOLYLINE16, aPolyCounts)},
+    {EMR_POLYPOLYGON16, offsetof(EMRPOLYPOLYLINE16, aPolyCounts)},
+    {EMR_POLYDRAW16, offsetof(EMRPOLYDRAW16, apts)},
+    {EMR_CREATEMONOBRUSH, sizeof(EMRCREATEMONOBRUSH)},
+    {EMR_CREATEDIBPATTERNBRUSHPT, sizeof(EMRCREATEDIBPATTERNBRUSHPT)},
+    {EMR_EXTCREATEPEN, kExtendedPenFixedSize},
+    {EMR_POLYTEXTOUTA, offsetof(EMRPOLYTEXTOUTA, aemrtext)},
+    {EMR_POLYTEXTOUTW, offsetof(EMRPOLYTEXTOUTW, aemrtext)},
+    {EMR_SETICMMODE, sizeof(EMRSETICMMODE)},
+    {EMR_CREATECOLORSPACE, sizeof(EMRCREATECOLORSPACE)},
+    {EMR_SETCOLORSPACE, sizeof(EMRSETCOLORSPACE)},
+    {EMR_DELETECOLORSPACE, sizeof(EMRDELETECOLORSPACE)},
+    {EMR_ALPHABLEND, sizeof(EMRALPHABLEND)},
+    {EMR_SETLAYOUT, sizeof(EMR) + sizeof(DWORD)},
+    {EMR_TRANSPARENTBLT, sizeof(EMRTRANSPARENTBLT)},
+    {EMR_GRADIENTFILL, offsetof(EMRGRADIENTFILL, Ver)},
+    {EMR_CREATECOLORSPACEW, offsetof(EMRCREATECOLORSPACEW, Data)},
+};
+
+bool HoldsItsFixedPart(ByteView record, DWORD type) {
+  const auto* part = std::ranges::find(kFixedParts, type, &FixedPart::Type);
+  return part == std::end(kFixedParts) || record.size() >= part->Size;
+}
+
+// Vertices, then triangles or rectangles of indices that each name one of them.
+bool GradientFits(ByteView record) {
+  const auto fill = ReadAt<EMRGRADIENTFILL>(record, 0);
+  if (!fill) return false;
+  const uint64_t verticesAt = offsetof(EMRGRADIENTFILL, Ver);
+  const uint64_t corners = fill->ulMode == GRADIENT_FILL_TRIANGLE ? 3 : 2;
+  const uint64_t meshAt = verticesAt + uint64_t{fill->nVer} * sizeof(TRIVERTEX);
+  if (!FitsWithin(verticesAt, uint64_t{fill->nVer} * sizeof(TRIVERTEX), record.size()) ||
+      !FitsWithin(meshAt, uint64_t{fill->nTri} * corners * sizeof(ULONG), record.size()))
+    return false;
+  for (uint64_t i = 0; i < uint64_t{fill->nTri} * corners; ++i) {
+    if (*ReadAt<ULONG>(record, meshAt + i * sizeof(ULONG)) >= fill->nVer) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool EnhancedRecordHoldsItsCounts(ByteView record) {
   constexpr uint64_t kLongPoint = sizeof(POINTL), kShortPoint = 2 * sizeof(int16_t);
-  switch (ReadAt<EMR>(record, 0)->iType) {
+  const DWORD type = ReadAt<EMR>(record, 0)->iType;
+  if (!HoldsItsFixedPart(record, type)) return false;
+  switch (type) {
     case EMR_POLYBEZIER:
     case EMR_POLYGON:
     case EMR_POLYLINE:
@@ -393,6 +525,7 @@ bool EnhancedRecordHoldsItsCounts(ByteView record) {
     case EMR_FRAMERGN:
       return EnhancedRegionFits(record, offsetof(EMRFRAMERGN, cbRgnData), offsetof(EMRFRAMERGN, RgnData));
     case EMR_EXTSELECTCLIPRGN: return EnhancedClipRegionFits(record);
+    case EMR_GRADIENTFILL: return GradientFits(record);
     case EMR_GDICOMMENT:
       return EnhancedDataFits(record, offsetof(EMRGDICOMMENT, cbData), offsetof(EMRGDICOMMENT, Data));
     case EMR_CREATEPALETTE:
@@ -530,8 +663,6 @@ constexpr int64_t kFarthestCoordinate = (int64_t{1} << 27) - 1;
 // Wine's player takes time in proportion to a pen's width in the picture's own units, and faulted on one of a
 // million; Windows' own recorder writes pens of a few hundred.
 constexpr uint64_t kWidestPen = uint64_t{1} << 16;
-// Where the file's extended pen begins, whose handle field is 32 bits wide in the file on either build.
-constexpr uint64_t kExtendedPenAt = sizeof(EMR) + 5 * sizeof(DWORD);
 
 bool WithinReach(int64_t coordinate) {
   return coordinate >= -kFarthestCoordinate && coordinate <= kFarthestCoordinate;
