@@ -141,6 +141,17 @@ HWND ShownPage(HWND tabbed) {
   return nullptr;
 }
 
+// An object of the type, around the point where the tests open its menu.
+AnnHandle AddPageObject(AnnHandle container, AnnObjectType type) {
+  switch (type) {
+    case ANNOBJECT_POLYGON:
+    case ANNOBJECT_PROTRACTOR: return AddPoints(container, type, {{100, 100}, {300, 150}, {200, 200}});
+    case ANNOBJECT_RULER: return AddPoints(container, type, {{100, 150}, {300, 150}});
+    case ANNOBJECT_POINT: return AddPoints(container, type, {{200, 150}});
+    default: return AddBox(container, type, {100, 100, 300, 200});
+  }
+}
+
 struct Case {
   const char* Name;
   int Command;
@@ -160,23 +171,13 @@ class PageLayout : public PageDialogTest, public ::testing::WithParamInterface<s
                     options | ANN_OPTION_ALPHA_FILL | ANN_OPTION_CALIBRATE | ANN_OPTION_TEXT_OPTIONS);
   }
 
-  AnnHandle AddObject(AnnObjectType type) {
-    switch (type) {
-      case ANNOBJECT_POLYGON:
-      case ANNOBJECT_PROTRACTOR: return AddPoints(page, type, {{100, 100}, {300, 150}, {200, 200}});
-      case ANNOBJECT_RULER: return AddPoints(page, type, {{100, 150}, {300, 150}});
-      case ANNOBJECT_POINT: return AddPoints(page, type, {{200, 150}});
-      default: return AddBox(page, type, {100, 100, 300, 200});
-    }
-  }
-
   void Check(bool tabbed) {
     // Drawing a control into a picture for the first time makes Wine keep objects of its own.
     LetWindowsKeepGdiObjects();
     const auto& [page, fontSize] = GetParam();
     K_AnnSetAutoDialogFontSize(automation, fontSize);
     K_AnnSetAutoOptions(automation, tabbed ? ANN_AUTOOPTION_TABBED_DIALOG : 0);
-    const AnnHandle object = AddObject(page.Type);
+    const AnnHandle object = AddPageObject(this->page, page.Type);
     K_AnnSetSelected(object, TRUE, 0);
     bool opened = false;
     RunCommand({200, 150}, page.Command, [&](DialogDriver& dialog) {
@@ -292,15 +293,130 @@ TEST_F(DialogLayout, TheTabbedDialogStaysInsideTheWorkArea) {
   });
 }
 
+// A ruler calibrated before also offers to replace its calibration or add to it.
 TEST_F(DialogLayout, Calibrate) {
   const AnnHandle ruler = AddPoints(page, ANNOBJECT_RULER, {{100, 150}, {300, 150}});
   K_AnnSetSelected(ruler, TRUE, 0);
-  for (const int size : kFontSizes) {
-    SetFontSize(size);
-    RunCommand({200, 150}, 124, [&](DialogDriver& dialog) {
-      WithModalDialog([&] { dialog.Click(28018); }, [&](HWND calibrate) { Look(calibrate, "calibrate"); });
-    });
+  for (const char* name : {"calibrate", "calibrate_again"}) {
+    for (const int size : kFontSizes) {
+      SetFontSize(size);
+      RunCommand({200, 150}, 124, [&](DialogDriver& dialog) {
+        WithModalDialog([&] { dialog.Click(28018); }, [&](HWND calibrate) { Look(calibrate, name); });
+      });
+    }
+    ASSERT_EQ(K_AnnCalibrateRuler(ruler, 2, ANNUNIT_INCHES, 2), ANN_SUCCESS);
   }
+}
+
+struct Placed {
+  int Id;
+  RECT Units;  // left, top, width and height in dialog units
+};
+
+struct Layout {
+  const char* Name;
+  int Command;
+  AnnObjectType Type;
+  SIZE Units;
+  std::vector<Placed> Controls;
+};
+
+// As the dialog manager places a control: its corner and its size are each converted, and rounded, alone.
+RECT InPixels(HWND dialog, RECT units) {
+  MapDialogRect(dialog, &units);
+  return {units.left, units.top, units.left + units.right, units.top + units.bottom};
+}
+
+RECT ClientRectOf(HWND dialog, HWND control) {
+  RECT rect = ScreenRect(control);
+  MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// A stand-alone dialog's size, in its own units, and the places of the controls named, each shown.
+void ExpectLaidOut(HWND dialog, const Layout& layout) {
+  SCOPED_TRACE(layout.Name);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const RECT size = InPixels(dialog, {0, 0, layout.Units.cx, layout.Units.cy});
+  EXPECT_EQ(client.right, size.right);
+  EXPECT_EQ(client.bottom, size.bottom);
+  for (const Placed& placed : layout.Controls) {
+    const HWND control = GetDlgItem(dialog, placed.Id);
+    ASSERT_TRUE(control) << placed.Id;
+    EXPECT_TRUE(IsWindowVisible(control)) << placed.Id;
+    const RECT expected = InPixels(dialog, placed.Units);
+    const RECT shown = ClientRectOf(dialog, control);
+    EXPECT_TRUE(EqualRect(&expected, &shown)) << "control " << placed.Id << " is at " << shown.left << ", "
+                                              << shown.top << ", " << shown.right << ", " << shown.bottom;
+  }
+}
+
+TEST_F(DialogLayout, DialogsPlaceTheirControlsAsDesigned) {
+  const Layout kLayouts[]{
+      {"rop2", 116, ANNOBJECT_RECT, {174, 60}, {{26259, {8, 4, 27, 10}}, {IDOK, {118, 6, 50, 14}}}},
+      {"nodes",
+       131,
+       ANNOBJECT_POLYGON,
+       {186, 58},
+       {{26271, {7, 10, 100, 11}},
+        {26259, {7, 29, 71, 10}},
+        {26250, {90, 28, 21, 12}},
+        {26100, {129, 40, 50, 14}}}},
+      {"protractor",
+       132,
+       ANNOBJECT_PROTRACTOR,
+       {255, 87},
+       {{26260, {123, 20, 58, 8}},
+        {26253, {9, 64, 48, 12}},
+        {IDOK, {199, 6, 50, 14}},
+        {26100, {199, 40, 50, 14}}}},
+      {"encrypt",
+       141,
+       ANNOBJECT_ENCRYPT,
+       {283, 103},
+       {{26259, {17, 14, 22, 14}},
+        {26266, {22, 65, 60, 14}},
+        {26263, {117, 38, 25, 14}},
+        {26253, {147, 38, 38, 14}},
+        {26100, {226, 41, 50, 14}}}},
+      {"ruler",
+       124,
+       ANNOBJECT_RULER,
+       {325, 121},
+       {{26259, {6, 25, 74, 8}},
+        {28018, {6, 98, 50, 14}},
+        {26254, {193, 39, 48, 12}},
+        {IDOK, {269, 6, 50, 14}}}},
+      {"fixed", 143, ANNOBJECT_RECT, {338, 215}, {{26100, {272, 197, 50, 14}}}},
+      {"point", 142, ANNOBJECT_POINT, {244, 148}, {{26100, {187, 41, 50, 14}}}},
+      {"name", 133, ANNOBJECT_RECT, {307, 157}, {{26100, {250, 41, 50, 14}}}},
+  };
+  for (const Layout& layout : kLayouts) {
+    const AnnHandle object = AddPageObject(page, layout.Type);
+    K_AnnSetSelected(object, TRUE, 0);
+    RunCommand({200, 150}, layout.Command, [&](DialogDriver& dialog) {
+      ExpectLaidOut(dialog.get(), layout);
+      if (layout.Command == 124) {
+        WithModalDialog([&] { dialog.Click(28018); },
+                        [&](HWND calibrate) {
+                          ExpectLaidOut(calibrate, {"calibrate",
+                                                    0,
+                                                    layout.Type,
+                                                    {215, 270},
+                                                    {{28005, {15, 79, 41, 14}},
+                                                     {28012, {95, 135, 35, 14}},
+                                                     {28014, {95, 152, 35, 14}},
+                                                     {IDOK, {10, 245, 50, 14}},
+                                                     {IDCANCEL, {65, 245, 50, 14}}}});
+                        });
+      }
+    });
+    K_AnnDestroy(object, ANN_FLAG_NO_NOTIFY);
+  }
+  RunCommand({10, 10}, 118, [&](DialogDriver& dialog) {
+    ExpectLaidOut(dialog.get(), {"password", 118, ANNOBJECT_RECT, {203, 44}, {{26259, {8, 4, 60, 8}}}});
+  });
 }
 
 }  // namespace

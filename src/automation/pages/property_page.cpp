@@ -30,7 +30,11 @@ void PropertyPage::OnInit() {
   SetTexts(Texts());
   if (AnnObjectRecord* current = Current()) ShowValues(*current);
   SetApplyEnabled(false);
-  if (IsModal()) ShowWindow(Window(), SW_SHOW);
+  // Some templates hide Apply, since as a tab the tabbed dialog's own stands for it.
+  if (IsModal()) {
+    ShowWindow(Item(IDC_APPLY_BUTTON), SW_SHOW);
+    ShowWindow(Window(), SW_SHOW);
+  }
 }
 
 bool PropertyPage::IsEdit(int, int code) const { return code == EN_CHANGE || code == CBN_SELCHANGE; }
