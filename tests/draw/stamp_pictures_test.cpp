@@ -1,6 +1,7 @@
 // Stamp pictures turned, sheared and mirrored with their rectangle, and kept while they stay the same.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -788,6 +789,44 @@ TEST_F(StampPictures, AnEnhancedRecordShorterThanItsFixedPartIsRefused) {
     const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
     EXPECT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), ANN_ERR_FILE_FORMAT);
     DeleteEnhMetaFile(metafile);
+  }
+}
+
+// A picture's restore of a state that it did not save itself would restore its host's, which the painters
+// count on: refused, in both kinds, as is a restore by absolute level.
+TEST_F(StampPictures, AMetafileThatRestoresStatesItDidNotSaveIsRefused) {
+  const std::vector<WORD> save = Record(META_SAVEDC, {}), restoreLast = Record(META_RESTOREDC, {0xFFFF});
+  EXPECT_FALSE(RefusesWindowsRecord(page, Joined(save, restoreLast)));
+  EXPECT_TRUE(RefusesWindowsRecord(page, restoreLast));
+  EXPECT_TRUE(RefusesWindowsRecord(page, Joined(save, Record(META_RESTOREDC, {1}))));
+
+  const auto recorded = [](int restored) {
+    const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    SaveDC(recorder);
+    Rectangle(recorder, 10, 10, 90, 90);
+    RestoreDC(recorder, -1);
+    const HENHMETAFILE made = CloseEnhMetaFile(recorder);
+    std::vector<BYTE> bits(GetEnhMetaFileBits(made, 0, nullptr));
+    GetEnhMetaFileBits(made, static_cast<UINT>(bits.size()), bits.data());
+    DeleteEnhMetaFile(made);
+    for (size_t at = 0; at + sizeof(EMR) <= bits.size();) {
+      EMR record;
+      std::memcpy(&record, bits.data() + at, sizeof record);
+      if (record.iType == EMR_RESTOREDC)
+        std::memcpy(bits.data() + at + sizeof(EMR), &restored, sizeof restored);
+      at += record.nSize;
+    }
+    return SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+  };
+  for (const auto& [restored, expected] :
+       {std::pair{-1, ANN_SUCCESS}, std::pair{-2, ANN_ERR_FILE_FORMAT}, std::pair{1, ANN_ERR_FILE_FORMAT},
+        std::pair{INT_MIN, ANN_ERR_FILE_FORMAT}}) {
+    SCOPED_TRACE(restored);
+    const HENHMETAFILE metafile = recorded(restored);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    EXPECT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), expected);
+    DeleteEnhMetaFile(metafile);
+    Draw();
   }
 }
 

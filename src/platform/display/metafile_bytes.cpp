@@ -90,11 +90,12 @@ size_t EnhancedLength(ByteView bytes) {
   const DWORD slots = ReadAt<WORD>(bytes, offsetof(ENHMETAHEADER, nHandles)).value_or(0);
   if (slots < kFirstEnhancedSlot) return 0;
   EnhancedObjectTable table{slots};
+  SavedStates states;
   for (size_t at = 0; const auto record = ReadAt<EMR>(bytes, at);) {
     if (record->nSize < sizeof(EMR) || record->nSize % sizeof(DWORD) != 0) return 0;
     if (!FitsWithin(at, record->nSize, bytes.size())) return 0;
     const ByteView whole = bytes.subspan(at, record->nSize);
-    if (!EnhancedRecordHoldsItsCounts(whole) || !table.Admits(whole) ||
+    if (!EnhancedRecordHoldsItsCounts(whole) || !table.Admits(whole) || !states.AdmitsEnhanced(whole) ||
         !EnhancedRecordStaysWithinReach(whole))
       return 0;
     at += record->nSize;
@@ -143,6 +144,7 @@ ByteView AppendSoundRecord(Bytes& all, const RecordHeader& header, ByteView para
 
 std::optional<WindowsRecords> ScanWindowsRecords(ByteView bytes, WORD slots) {
   WindowsRecords found;
+  SavedStates states;
   for (size_t at = 0; const auto header = ReadAt<RecordHeader>(bytes, at);) {
     const uint64_t length = uint64_t{header->Words} * sizeof(WORD);
     if (length < sizeof(RecordHeader) || !FitsWithin(at, length, bytes.size())) break;
@@ -151,7 +153,8 @@ std::optional<WindowsRecords> ScanWindowsRecords(ByteView bytes, WORD slots) {
         bytes.subspan(at + sizeof(RecordHeader), static_cast<size_t>(length) - sizeof(RecordHeader)));
     const ByteView parameters = record.subspan(sizeof(RecordHeader));
     if (!WindowsRecordHoldsItsCounts(header->Function, parameters) ||
-        !WindowsRecordKeepsToItsTable(header->Function, parameters, slots))
+        !WindowsRecordKeepsToItsTable(header->Function, parameters, slots) ||
+        !states.AdmitsWindows(header->Function, parameters))
       return std::nullopt;
     const auto point = ReadAt<PointRecord>(record, 0);
     if (header->Function == META_SETWINDOWORG && !found.Origin) found.Origin = point;

@@ -739,4 +739,25 @@ bool EnhancedRecordStaysWithinReach(ByteView record) {
   }
 }
 
+bool SavedStates::Admits(int64_t restored) {
+  if (restored >= 0 || static_cast<uint64_t>(-restored) > depth_) return false;
+  depth_ -= static_cast<uint64_t>(-restored);
+  return true;
+}
+
+bool SavedStates::AdmitsEnhanced(ByteView record) {
+  const DWORD type = ReadAt<EMR>(record, 0)->iType;
+  if (type == EMR_SAVEDC) ++depth_;
+  if (type != EMR_RESTOREDC) return true;
+  const std::optional<LONG> restored = ReadAt<LONG>(record, offsetof(EMRRESTOREDC, iRelative));
+  return restored && Admits(*restored);
+}
+
+bool SavedStates::AdmitsWindows(WORD function, ByteView parameters) {
+  if (function == META_SAVEDC) ++depth_;
+  if (function != META_RESTOREDC) return true;
+  const std::optional<int16_t> restored = ReadAt<int16_t>(parameters, 0);
+  return restored && Admits(*restored);
+}
+
 }  // namespace zkann

@@ -44,6 +44,18 @@ class EnhancedObjectTable {
 // of new objects itself.
 bool WindowsRecordKeepsToItsTable(WORD function, ByteView parameters, WORD slots);
 
+// The context's states that a metafile's own records have saved. Those from before the picture are its
+// host's, and a record that would restore one of them, or restore by an absolute level, is refused.
+class SavedStates {
+ public:
+  bool AdmitsEnhanced(ByteView record);
+  bool AdmitsWindows(WORD function, ByteView parameters);
+
+ private:
+  bool Admits(int64_t restored);
+  uint64_t depth_ = 0;
+};
+
 // Whether an enhanced record's figure lies within the coordinates that Windows can draw, and its pen within a
 // width that the player draws in reasonable time. Windows' records of 16 bits always do.
 bool EnhancedRecordStaysWithinReach(ByteView record);
