@@ -45,6 +45,17 @@ class StampPictures : public DrawingTest {
     K_BitmapFree(&bitmap);
   }
 
+  // Whether a stamp refuses an enhanced metafile of these bits; one that it takes is drawn.
+  bool RefusesEnhanced(const std::vector<BYTE>& bits) {
+    const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+    EXPECT_TRUE(metafile);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+    const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
+    DeleteEnhMetaFile(metafile);
+    if (status == ANN_SUCCESS) Draw();
+    return status == ANN_ERR_FILE_FORMAT;
+  }
+
   // Red, green, yellow and blue quarters, clockwise from the top-left.
   static HENHMETAFILE QuarterMetafile(std::array<COLORREF, 4> colours = kQuarterColours) {
     const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
@@ -594,15 +605,7 @@ TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefus
   GetEnhMetaFileBits(made, static_cast<UINT>(recorded.size()), recorded.data());
   const std::vector<BYTE> sound = WithTwoStrings(recorded);
   DeleteEnhMetaFile(made);
-  const auto refused = [&](const std::vector<BYTE>& bits) {
-    const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
-    EXPECT_TRUE(metafile);
-    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
-    const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
-    DeleteEnhMetaFile(metafile);
-    if (status == ANN_SUCCESS) Draw();
-    return status == ANN_ERR_FILE_FORMAT;
-  };
+  const auto refused = [&](const std::vector<BYTE>& bits) { return RefusesEnhanced(bits); };
   EXPECT_FALSE(refused(sound));
 
   struct Case {
@@ -688,15 +691,7 @@ std::vector<BYTE> RecordedWithObjects() {
 // the regions, palettes and comments that they hold, and for figures and pens beyond what it can draw.
 TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableOrDrawsOutOfReachIsRefused) {
   const std::vector<BYTE> sound = RecordedWithObjects();
-  const auto refused = [&](const std::vector<BYTE>& bits) {
-    const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
-    EXPECT_TRUE(metafile);
-    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
-    const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
-    DeleteEnhMetaFile(metafile);
-    if (status == ANN_SUCCESS) Draw();
-    return status == ANN_ERR_FILE_FORMAT;
-  };
+  const auto refused = [&](const std::vector<BYTE>& bits) { return RefusesEnhanced(bits); };
   EXPECT_FALSE(refused(sound));
   const DWORD slots = reinterpret_cast<const ENHMETAHEADER*>(sound.data())->nHandles;
 
@@ -828,6 +823,43 @@ TEST_F(StampPictures, AMetafileThatRestoresStatesItDidNotSaveIsRefused) {
     DeleteEnhMetaFile(metafile);
     Draw();
   }
+}
+
+// What a picture's own mapping takes far beyond anything shown is left out as it plays, since Wine's player
+// wrote past its bitmap for a pie 28 million pixels tall and took seconds for each huge glyph; what is shown
+// still draws. A font of millions of units is refused as it enters.
+TEST_F(StampPictures, WhatAPicturesMappingTakesFarBeyondTheStampIsLeftOut) {
+  const auto recorded = [](int fontHeight) {
+    // A frame of the square alone, in hundredths of a millimetre: what lies beyond it is far outside the
+    // stamp.
+    const RECT frame{0, 0, 2646, 2646};
+    const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    SelectObject(recorder, GetStockObject(BLACK_BRUSH));
+    Rectangle(recorder, 0, 0, 100, 100);
+    SetMapMode(recorder, MM_ANISOTROPIC);
+    SetWindowExtEx(recorder, 1, 1, nullptr);
+    SetViewportExtEx(recorder, 1'000'000, 1'000'000, nullptr);
+    Pie(recorder, -50, -50, 50, 50, 50, 0, 0, 50);
+    const HFONT font = CreateFontW(fontHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
+    const HGDIOBJ old = SelectObject(recorder, font);
+    TextOutW(recorder, 0, 0, L"Far", 3);
+    SelectObject(recorder, old);
+    DeleteObject(font);
+    return CloseEnhMetaFile(recorder);
+  };
+  const HENHMETAFILE distant = recorded(200);
+  const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 300, 300})};
+  K_AnnSetShowStampBorder(stamp, FALSE, 0);
+  ASSERT_EQ(K_AnnSetMetafile(stamp, distant, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  DeleteEnhMetaFile(distant);
+  const ULONGLONG start = GetTickCount64();
+  Draw();
+  EXPECT_LT(GetTickCount64() - start, 2000u);
+  EXPECT_GT(Count(kInk), 1000);
+
+  const HENHMETAFILE tall = recorded(8'000'000);
+  EXPECT_EQ(K_AnnSetMetafile(stamp, tall, ANN_METAFILE_PRIMARY, 0), ANN_ERR_FILE_FORMAT);
+  DeleteEnhMetaFile(tall);
 }
 
 // Wine's player faulted on a pie of 300 million units, and on a Bezier curve with a pen of a million: both

@@ -2,10 +2,13 @@
 #include "platform/display/metafile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/display/metafile_bytes.h"
+#include "platform/display/metafile_records.h"
 #include "platform/kernel/bitmap_dib.h"
 #include "platform/kernel/bitmap_transform.h"
 #include "platform/kernel/descriptor.h"
@@ -298,13 +301,83 @@ bool TransferBits(HDC dc, const ENHMETARECORD* record, LONG sourceWidth, LONG so
   return true;
 }
 
+// A picture is played at most kLargestPlayedSide wide; a figure that its mapping takes sixteen times as far
+// is drawn by nothing that shows. Wine's player wrote past its bitmap for a pie 28 million pixels tall, and
+// takes minutes over lesser ones.
+constexpr double kFarthestPlayed = 16.0 * kLargestPlayedSide;
+// Wine renders each glyph tens of thousands of pixels tall for seconds. Glyphs four times the height of all
+// that the context shows are left out, and those of a few thousand pixels always drawn.
+constexpr double kTallTextPerShownSide = 4;
+constexpr double kTallTextAlwaysDrawn = 4096;
+
+// Where the context puts a point of the picture's own units, as the player has set it up so far.
+struct Mapping {
+  double X, Y, XByX, XByY, YByX, YByY;
+
+  bool Reaches(double x, double y) const {
+    const auto within = [](double at) { return std::abs(at) <= kFarthestPlayed; };
+    return within(X + x * XByX + y * XByY) && within(Y + x * YByX + y * YByY);
+  }
+  double Height(double units) const { return units * std::hypot(XByY, YByY); }
+};
+
+std::optional<Mapping> MappingOf(HDC dc) {
+  // Small, so that no scale overflows the context's own answer.
+  constexpr int kStep = 16;
+  POINT points[] = {{0, 0}, {kStep, 0}, {0, kStep}};
+  if (!LPtoDP(dc, points, 3)) return std::nullopt;
+  const auto per = [](LONG to, LONG from) { return static_cast<double>(to - from) / kStep; };
+  return Mapping{static_cast<double>(points[0].x), static_cast<double>(points[0].y),
+                 per(points[1].x, points[0].x),    per(points[2].x, points[0].x),
+                 per(points[1].y, points[0].y),    per(points[2].y, points[0].y)};
+}
+
 // What playing one picture keeps between its records.
 struct Playing {
   bool IntoRecorder;
   // Objects that a record deleted while they were chosen: Windows deletes them once they are no longer, and
   // Wine never does, so they wait for the end of the picture, when the player has chosen the context's own.
   std::vector<HGDIOBJ> Deleted;
+  // Known until a record changes it.
+  std::optional<Mapping> Current;
+  bool Known = false;
+  double TallestText;
 };
+
+// A recorder shows nothing yet, and the host may play what it records at any size.
+double TallestTextFor(HDC dc) {
+  RECT shown{};
+  if (IsMetafileContext(dc) || GetClipBox(dc, &shown) == ERROR)
+    return static_cast<double>(kLargestPlayedSide);
+  POINT corners[] = {{shown.left, shown.top}, {shown.right, shown.bottom}};
+  LPtoDP(dc, corners, 2);
+  const double side = static_cast<double>(std::max(std::abs(int64_t{corners[1].x} - corners[0].x),
+                                                   std::abs(int64_t{corners[1].y} - corners[0].y)));
+  return std::max(kTallTextAlwaysDrawn, kTallTextPerShownSide * side);
+}
+
+bool IsText(DWORD type) { return type == EMR_EXTTEXTOUTW || type == EMR_EXTTEXTOUTA; }
+
+bool TooTallToShow(HDC dc, const Mapping& mapping, double tallest) {
+  LOGFONTW font{};
+  if (!GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font)) return false;
+  return std::abs(mapping.Height(std::abs(static_cast<double>(font.lfHeight)))) > tallest;
+}
+
+// A figure, or a text, beyond what any picture shows is left out.
+bool LiesBeyondReach(HDC dc, const ENHMETARECORD* record, Playing& playing) {
+  const ByteView bytes{reinterpret_cast<const uint8_t*>(record), record->nSize};
+  const std::optional<FigureExtent> extent = EnhancedFigureExtent(bytes);
+  if (!extent) return false;
+  if (!playing.Known) playing.Current = MappingOf(dc), playing.Known = true;
+  if (!playing.Current) return false;
+  const Mapping& mapping = *playing.Current;
+  if (IsText(record->iType) && TooTallToShow(dc, mapping, playing.TallestText)) return true;
+  const auto left = static_cast<double>(extent->Left), right = static_cast<double>(extent->Right);
+  const auto top = static_cast<double>(extent->Top), bottom = static_cast<double>(extent->Bottom);
+  return !mapping.Reaches(left, top) || !mapping.Reaches(right, top) || !mapping.Reaches(left, bottom) ||
+         !mapping.Reaches(right, bottom);
+}
 
 // Whether the object is the context's current one of its kind.
 bool IsChosen(HDC dc, HGDIOBJ object) {
@@ -347,14 +420,15 @@ bool TransferIntoRecorder(HDC dc, const ENHMETARECORD* record) {
 int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record, int objectCount,
                         LPARAM data) {
   Playing& playing = *reinterpret_cast<Playing*>(data);
-  const bool played = PutOffDeletion(dc, objects, record, playing) ||
+  const bool played = PutOffDeletion(dc, objects, record, playing) || LiesBeyondReach(dc, record, playing) ||
                       (playing.IntoRecorder && TransferIntoRecorder(dc, record));
   if (!played) PlayEnhMetaFileRecord(dc, objects, record, static_cast<UINT>(objectCount));
+  if (ChangesMapping(record->iType)) playing.Known = false;
   return TRUE;
 }
 
 void PlayEnhanced(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
-  Playing playing{IsMetafileContext(dc), {}};
+  Playing playing{.IntoRecorder = IsMetafileContext(dc), .TallestText = TallestTextFor(dc)};
   // Its answer is no failure of ours: it is also false when a single record was not understood.
   EnumEnhMetaFile(dc, EnhancedHandle(record), PlayRecord, &playing, &bounds);
   for (const HGDIOBJ object : playing.Deleted) DeleteObject(object);

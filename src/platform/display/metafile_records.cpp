@@ -658,11 +658,12 @@ bool WindowsRecordKeepsToItsTable(WORD function, ByteView parameters, WORD slots
 
 namespace {
 
-// Windows draws no coordinate beyond 27 bits, and Wine's player wrote past its bitmap for figures as far.
-constexpr int64_t kFarthestCoordinate = (int64_t{1} << 27) - 1;
 // Wine's player takes time in proportion to a pen's width in the picture's own units, and faulted on one of a
 // million; Windows' own recorder writes pens of a few hundred.
 constexpr uint64_t kWidestPen = uint64_t{1} << 16;
+// Wine's font engine takes minutes to make a font millions of units tall; a font of a million units is
+// already tens of metres in the finest units that pictures use.
+constexpr int64_t kLargestFont = int64_t{1} << 20;
 
 bool WithinReach(int64_t coordinate) {
   return coordinate >= -kFarthestCoordinate && coordinate <= kFarthestCoordinate;
@@ -699,6 +700,12 @@ bool ArcWithinReach(ByteView record) {
          WithinReach(int64_t{arc->ptlCenter.y} + arc->nRadius);
 }
 
+bool FontWithinReach(ByteView record) {
+  const auto font = ReadAt<LOGFONTW>(record, offsetof(EMREXTCREATEFONTINDIRECTW, elfw));
+  const auto within = [](LONG size) { return std::abs(int64_t{size}) <= kLargestFont; };
+  return font && within(font->lfHeight) && within(font->lfWidth);
+}
+
 bool PenWithinReach(ByteView record, uint64_t widthAt) {
   const std::optional<DWORD> width = ReadAt<DWORD>(record, widthAt);
   return width && static_cast<LONG>(*width) >= 0 && *width <= kWidestPen;
@@ -733,6 +740,7 @@ bool EnhancedRecordStaysWithinReach(ByteView record) {
     case EMR_EXTTEXTOUTA:
     case EMR_EXTTEXTOUTW:
       return NumbersWithinReach(record, offsetof(EMREXTTEXTOUTW, emrtext.ptlReference), kPointNumbers);
+    case EMR_EXTCREATEFONTINDIRECTW: return FontWithinReach(record);
     case EMR_CREATEPEN: return PenWithinReach(record, offsetof(EMRCREATEPEN, lopn.lopnWidth.x));
     case EMR_EXTCREATEPEN: return PenWithinReach(record, kExtendedPenAt + offsetof(EXTLOGPEN32, elpWidth));
     default: return true;
@@ -758,6 +766,133 @@ bool SavedStates::AdmitsWindows(WORD function, ByteView parameters) {
   if (function != META_RESTOREDC) return true;
   const std::optional<int16_t> restored = ReadAt<int16_t>(parameters, 0);
   return restored && Admits(*restored);
+}
+
+namespace {
+
+class ExtentOf {
+ public:
+  void Add(int64_t x, int64_t y) {
+    extent_ = extent_ ? FigureExtent{std::min(extent_->Left, x), std::min(extent_->Top, y),
+                                     std::max(extent_->Right, x), std::max(extent_->Bottom, y)}
+                      : FigureExtent{x, y, x, y};
+  }
+  // `count` points of two numbers of `Number` from `at`.
+  template <typename Number>
+  ExtentOf& Points(ByteView record, uint64_t at, uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i) {
+      const auto x = ReadAt<Number>(record, at + 2 * i * sizeof(Number));
+      const auto y = ReadAt<Number>(record, at + (2 * i + 1) * sizeof(Number));
+      if (x && y) Add(*x, *y);
+    }
+    return *this;
+  }
+  // A place and a size, each of two 32-bit numbers.
+  ExtentOf& Placed(ByteView record, uint64_t placeAt, uint64_t sizeAt) {
+    const auto x = ReadAt<LONG>(record, placeAt), y = ReadAt<LONG>(record, placeAt + sizeof(LONG));
+    const auto cx = ReadAt<LONG>(record, sizeAt), cy = ReadAt<LONG>(record, sizeAt + sizeof(LONG));
+    if (x && y && cx && cy) Add(*x, *y), Add(int64_t{*x} + *cx, int64_t{*y} + *cy);
+    return *this;
+  }
+  std::optional<FigureExtent> Take() const { return extent_; }
+
+ private:
+  std::optional<FigureExtent> extent_;
+};
+
+template <typename Number>
+std::optional<FigureExtent> PointsExtent(ByteView record, uint64_t countAt, uint64_t pointsAt) {
+  const std::optional<DWORD> count = ReadAt<DWORD>(record, countAt);
+  return count ? ExtentOf{}.Points<Number>(record, pointsAt, *count).Take() : std::nullopt;
+}
+
+template <typename Number>
+std::optional<FigureExtent> FiguresExtent(ByteView record) {
+  const std::optional<DWORD> figures = ReadAt<DWORD>(record, offsetof(EMRPOLYPOLYLINE, nPolys));
+  const std::optional<DWORD> points = ReadAt<DWORD>(record, offsetof(EMRPOLYPOLYLINE, cptl));
+  if (!figures || !points) return std::nullopt;
+  const uint64_t at = offsetof(EMRPOLYPOLYLINE, aPolyCounts) + uint64_t{*figures} * sizeof(DWORD);
+  return ExtentOf{}.Points<Number>(record, at, *points).Take();
+}
+
+}  // namespace
+
+std::optional<FigureExtent> EnhancedFigureExtent(ByteView record) {
+  constexpr uint64_t kOnePoint = 1, kTwoPoints = 2, kFourPoints = 4;
+  switch (ReadAt<EMR>(record, 0)->iType) {
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+    case EMR_POLYDRAW:
+      return PointsExtent<LONG>(record, offsetof(EMRPOLYLINE, cptl), offsetof(EMRPOLYLINE, aptl));
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
+    case EMR_POLYDRAW16:
+      return PointsExtent<int16_t>(record, offsetof(EMRPOLYLINE16, cpts), offsetof(EMRPOLYLINE16, apts));
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON: return FiguresExtent<LONG>(record);
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16: return FiguresExtent<int16_t>(record);
+    case EMR_ELLIPSE:
+    case EMR_RECTANGLE:
+    case EMR_ROUNDRECT:
+      return ExtentOf{}.Points<LONG>(record, offsetof(EMRELLIPSE, rclBox), kTwoPoints).Take();
+    case EMR_ARC:
+    case EMR_ARCTO:
+    case EMR_CHORD:
+    case EMR_PIE: return ExtentOf{}.Points<LONG>(record, offsetof(EMRARC, rclBox), kFourPoints).Take();
+    case EMR_ANGLEARC: {
+      const auto arc = ReadAt<EMRANGLEARC>(record, 0);
+      if (!arc) return std::nullopt;
+      ExtentOf extent;
+      extent.Add(int64_t{arc->ptlCenter.x} - arc->nRadius, int64_t{arc->ptlCenter.y} - arc->nRadius);
+      extent.Add(int64_t{arc->ptlCenter.x} + arc->nRadius, int64_t{arc->ptlCenter.y} + arc->nRadius);
+      return extent.Take();
+    }
+    case EMR_MOVETOEX:
+    case EMR_LINETO: return ExtentOf{}.Points<LONG>(record, offsetof(EMRLINETO, ptl), kOnePoint).Take();
+    case EMR_SETPIXELV:
+      return ExtentOf{}.Points<LONG>(record, offsetof(EMRSETPIXELV, ptlPixel), kOnePoint).Take();
+    case EMR_EXTTEXTOUTA:
+    case EMR_EXTTEXTOUTW:
+      return ExtentOf{}
+          .Points<LONG>(record, offsetof(EMREXTTEXTOUTW, emrtext.ptlReference), kOnePoint)
+          .Take();
+    case EMR_PLGBLT: return ExtentOf{}.Points<LONG>(record, offsetof(EMRPLGBLT, aptlDest), 3).Take();
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_MASKBLT:
+    case EMR_TRANSPARENTBLT:
+    case EMR_ALPHABLEND:
+      return ExtentOf{}.Placed(record, offsetof(EMRBITBLT, xDest), offsetof(EMRBITBLT, cxDest)).Take();
+    case EMR_STRETCHDIBITS:
+      return ExtentOf{}
+          .Placed(record, offsetof(EMRSTRETCHDIBITS, xDest), offsetof(EMRSTRETCHDIBITS, cxDest))
+          .Take();
+    default: return std::nullopt;
+  }
+}
+
+bool ChangesMapping(DWORD type) {
+  switch (type) {
+    case EMR_SETWINDOWEXTEX:
+    case EMR_SETWINDOWORGEX:
+    case EMR_SETVIEWPORTEXTEX:
+    case EMR_SETVIEWPORTORGEX:
+    case EMR_SETMAPMODE:
+    case EMR_SCALEVIEWPORTEXTEX:
+    case EMR_SCALEWINDOWEXTEX:
+    case EMR_SETWORLDTRANSFORM:
+    case EMR_MODIFYWORLDTRANSFORM:
+    case EMR_RESTOREDC:
+    case EMR_SETLAYOUT: return true;
+    default: return false;
+  }
 }
 
 }  // namespace zkann

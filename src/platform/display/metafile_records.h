@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/kernel/bytes.h"
@@ -55,6 +56,19 @@ class SavedStates {
   bool Admits(int64_t restored);
   uint64_t depth_ = 0;
 };
+
+// Windows draws no coordinate beyond 27 bits, and Wine's player wrote past its bitmap for figures as far.
+inline constexpr int64_t kFarthestCoordinate = (int64_t{1} << 27) - 1;
+
+// The smallest and largest coordinates of an enhanced record's figure in its own units, or where it moves the
+// pen; nothing for a record that draws none.
+struct FigureExtent {
+  int64_t Left, Top, Right, Bottom;
+};
+std::optional<FigureExtent> EnhancedFigureExtent(ByteView record);
+
+// Whether a record of this type changes how the picture's units map to the context's.
+bool ChangesMapping(DWORD type);
 
 // Whether an enhanced record's figure lies within the coordinates that Windows can draw, and its pen within a
 // width that the player draws in reasonable time. Windows' records of 16 bits always do.
