@@ -65,7 +65,7 @@ void AddShape(AnnHandle page, const Shape& shape) {
           "a shape is set up");
 }
 
-double DrawingRatio() {
+Comparison DrawingRatio() {
   const std::vector<Shape> shapes = RandomShapes();
   const AnnRectD bounds{0, 0, kWidth, kHeight};
   AnnHandle page = nullptr;
@@ -87,13 +87,13 @@ double DrawingRatio() {
   DeleteDC(dc);
   DeleteObject(surface);
   K_AnnDestroy(page, ANN_FLAG_NO_NOTIFY);
-  return library / byHand;
+  return {library, byHand};
 }
 
 const Benchmark kDrawing{"draw 10,000 shapes / GDI loop", 3.0, DrawingRatio};
 
 // Points between the outlines, where every shape whose bounds hold the point has to be asked.
-double MissRatio() {
+Comparison MissRatio() {
   constexpr size_t kMostMisses = 100;
   constexpr size_t kFewestMisses = 20;
   const std::vector<Shape> shapes = RandomShapes();
@@ -132,7 +132,7 @@ double MissRatio() {
   DeleteDC(dc);
   DeleteObject(surface);
   K_AnnDestroy(page, ANN_FLAG_NO_NOTIFY);
-  return missing / static_cast<double>(misses.size()) / drawing;
+  return {missing / static_cast<double>(misses.size()), drawing};
 }
 
 const Benchmark kMissing{"miss among 10,000 shapes / draw them", 0.1, MissRatio};

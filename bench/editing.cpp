@@ -103,7 +103,7 @@ double SecondsToCopy(AnnHandle page) {
   return seconds;
 }
 
-double GestureAgainstCopy() {
+Comparison GestureAgainstCopy() {
   Desk desk{kManyObjects};
   // Until the stack is full, so that each press also lets the oldest snapshot go.
   for (uint32_t i = 0; i <= kUndoDepth; ++i) desk.DragOnce();
@@ -111,7 +111,7 @@ double GestureAgainstCopy() {
   uint32_t used = 0;
   K_AnnGetUndoDepth(desk.Automation(), &used, nullptr);
   Require(used == kUndoDepth, "each press pushes a snapshot");
-  return gesture / SecondsToCopy(desk.Page());
+  return {gesture, SecondsToCopy(desk.Page())};
 }
 
 double SecondsPerObjectToUndo(int objectCount) {
@@ -142,10 +142,12 @@ double SecondsPerMove(int objectCount) {
 }
 
 const Benchmark kGesture{"press, drag and release among 10,000 / copy of the page", 2.0, GestureAgainstCopy};
-const Benchmark kUndo{"undo per object among 10,000 / among 1,000", 2.0,
-                      [] { return SecondsPerObjectToUndo(kManyObjects) / SecondsPerObjectToUndo(1000); }};
-const Benchmark kMove{"a move in a drag among 10,000 / among 100", 2.0,
-                      [] { return SecondsPerMove(kManyObjects) / SecondsPerMove(100); }};
+const Benchmark kUndo{"undo per object among 10,000 / among 1,000", 2.0, [] {
+                        return Comparison{SecondsPerObjectToUndo(kManyObjects), SecondsPerObjectToUndo(1000)};
+                      }};
+const Benchmark kMove{"a move in a drag among 10,000 / among 100", 2.0, [] {
+                        return Comparison{SecondsPerMove(kManyObjects), SecondsPerMove(100)};
+                      }};
 
 }  // namespace
 }  // namespace zkann::bench

@@ -153,12 +153,12 @@ double Deleting(Desk& desk, int count) {
       [&] { desk.Fill(count); });
 }
 
-double Growth(const Timing& timing) {
+Comparison Growth(const Timing& timing) {
   const auto seconds = [&](int count) {
     Desk desk;
     return timing(desk, count);
   };
-  return seconds(kLargePage) / seconds(kSmallPage);
+  return {seconds(kLargePage), seconds(kSmallPage)};
 }
 
 #define GROWTH(name, timing)                                            \
@@ -215,8 +215,9 @@ double BytesPerPlainObject() {
 }
 
 constexpr double kKilobyte = 1024;
-const Benchmark kPlainObject{"memory of a plain object / 3 KB", 1.0,
-                             [] { return BytesPerPlainObject() / (3 * kKilobyte); }};
+const Benchmark kPlainObject{"memory of a plain object / 3 KB", 1.0, [] {
+                               return Comparison{BytesPerPlainObject(), 3 * kKilobyte, "B"};
+                             }};
 
 }  // namespace
 }  // namespace zkann::bench

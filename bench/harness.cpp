@@ -1,4 +1,4 @@
-// Runs the registered benchmarks and prints each ratio against its limit.
+// Runs the registered benchmarks and prints each ratio, with the two measures it divides, against its limit.
 #include "harness.h"
 
 #include <algorithm>
@@ -21,9 +21,11 @@ std::vector<const Benchmark*>& Registered() {
 
 bool Run(const Benchmark& benchmark) {
   try {
-    const double ratio = benchmark.MeasureRatio();
+    const Comparison measured = benchmark.Measure();
+    const double ratio = measured.Measured / measured.Baseline;
     const bool holds = ratio <= benchmark.Limit;
-    std::printf("%-64s %9.3f  limit %7.3f  %s\n", benchmark.Name, ratio, benchmark.Limit,
+    std::printf("%-64s %11.4g %-2s / %11.4g %-2s = %8.3f  limit %7.3f  %s\n", benchmark.Name,
+                measured.Measured, measured.Unit, measured.Baseline, measured.Unit, ratio, benchmark.Limit,
                 holds ? "ok" : "SLOW");
     return holds;
   } catch (const std::exception& error) {
@@ -34,8 +36,8 @@ bool Run(const Benchmark& benchmark) {
 
 }  // namespace
 
-Benchmark::Benchmark(const char* name, double limit, double (*measureRatio)())
-    : Name(name), Limit(limit), MeasureRatio(measureRatio) {
+Benchmark::Benchmark(const char* name, double limit, Comparison (*measure)())
+    : Name(name), Limit(limit), Measure(measure) {
   Registered().push_back(this);
 }
 

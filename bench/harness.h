@@ -1,4 +1,5 @@
-// Benchmarks are ratios of two times taken in the same run, so that their limits hold on any machine.
+// Benchmarks are ratios of two measures taken in the same run, so that their limits hold on any machine; both
+// measures are printed beside the ratio, so that a ratio never hides what it divides.
 #pragma once
 
 #include <functional>
@@ -7,13 +8,19 @@ namespace zkann::bench {
 
 // Registers itself when defined at namespace scope:
 //
-//   const Benchmark kLoad{"load / parse", 3.0, [] { return Seconds(Load) / Seconds(Parse); }};
+//   const Benchmark kLoad{"load / parse", 3.0, [] { return Comparison{Seconds(Load), Seconds(Parse)}; }};
+struct Comparison {
+  double Measured;
+  double Baseline;
+  const char* Unit = "s";  // Of both measures.
+};
+
 struct Benchmark {
-  Benchmark(const char* name, double limit, double (*measureRatio)());
+  Benchmark(const char* name, double limit, Comparison (*measure)());
 
   const char* Name;
   double Limit;
-  double (*MeasureRatio)();
+  Comparison (*Measure)();
 };
 
 // The shortest of several runs, which is the one least disturbed. `prepare` runs before each, off the clock.

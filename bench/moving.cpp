@@ -37,8 +37,9 @@ double SecondsPerGroup(int groupCount) {
   return seconds / groupCount;
 }
 
-const Benchmark kMoving{"move a group among 5,000 / among 500", 2.0,
-                        [] { return SecondsPerGroup(kManyGroups) / SecondsPerGroup(kFewGroups); }};
+const Benchmark kMoving{"move a group among 5,000 / among 500", 2.0, [] {
+                          return Comparison{SecondsPerGroup(kManyGroups), SecondsPerGroup(kFewGroups)};
+                        }};
 
 }  // namespace
 }  // namespace zkann::bench

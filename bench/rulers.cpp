@@ -39,8 +39,9 @@ double SecondsToDrawAndHit(double length) {
   return seconds;
 }
 
-const Benchmark kLongRuler{"ruler of 10^8 pixels / of 400", 2.0,
-                           [] { return SecondsToDrawAndHit(1e8) / SecondsToDrawAndHit(400); }};
+const Benchmark kLongRuler{"ruler of 10^8 pixels / of 400", 2.0, [] {
+                             return Comparison{SecondsToDrawAndHit(1e8), SecondsToDrawAndHit(400)};
+                           }};
 
 }  // namespace
 }  // namespace zkann::bench

@@ -25,7 +25,7 @@ AnnBitmapRecord MakePicture() {
   return picture;
 }
 
-double RedrawRatio() {
+Comparison RedrawRatio() {
   const AnnRectD bounds{0, 0, kWidth, kHeight};
   AnnHandle page = nullptr;
   Require(K_AnnCreateContainer(nullptr, &bounds, TRUE, &page) == ANN_SUCCESS, "the page is made");
@@ -67,7 +67,7 @@ double RedrawRatio() {
   DeleteObject(surface);
   K_BitmapFree(&picture);
   K_AnnDestroy(page, ANN_FLAG_NO_NOTIFY);
-  return again / anew;
+  return {again, anew};
 }
 
 const Benchmark kRedraw{"redraw 60 turned stamps / turn them anew", 0.5, RedrawRatio};

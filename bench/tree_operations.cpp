@@ -106,8 +106,8 @@ double SecondsPerObject(const Operation& operation, int count) {
   return operation(page, count) / count;
 }
 
-double Ratio(const Operation& operation) {
-  return SecondsPerObject(operation, kManyObjects) / SecondsPerObject(operation, kFewObjects);
+Comparison Ratio(const Operation& operation) {
+  return {SecondsPerObject(operation, kManyObjects), SecondsPerObject(operation, kFewObjects)};
 }
 
 const Benchmark kFilling{"create and insert 100,000 / 10,000 objects, each", 2.0,

@@ -61,8 +61,9 @@ double SecondsPerMark(int count) {
   return seconds / count;
 }
 
-const Benchmark kWangLoading{"load 10,000 / 1,000 Wang marks with private blocks, each", 2.0,
-                             [] { return SecondsPerMark(kManyMarks) / SecondsPerMark(kFewMarks); }};
+const Benchmark kWangLoading{"load 10,000 / 1,000 Wang marks with private blocks, each", 2.0, [] {
+                               return Comparison{SecondsPerMark(kManyMarks), SecondsPerMark(kFewMarks)};
+                             }};
 
 }  // namespace
 }  // namespace zkann::bench

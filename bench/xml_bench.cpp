@@ -62,7 +62,7 @@ struct StringWriter : pugi::xml_writer {
   std::string Text;
 };
 
-double LoadToParse() {
+Comparison LoadToParse() {
   const SavedPage page;
   AnnHandle loaded = nullptr;
   const double load = Seconds(
@@ -72,20 +72,23 @@ double LoadToParse() {
       },
       [&] { K_AnnDestroy(loaded, 0); });
   K_AnnDestroy(loaded, 0);
-  return load / Seconds([&] {
-           pugi::xml_document document;
-           page.Parse(document);
-         });
+  const double parse = Seconds([&] {
+    pugi::xml_document document;
+    page.Parse(document);
+  });
+  return {load, parse};
 }
 
-double SaveToWrite() {
+Comparison SaveToWrite() {
   const SavedPage page;
   pugi::xml_document document;
   page.Parse(document);
-  return Seconds([&] { GlobalFree(page.Save()); }) / Seconds([&] {
-           StringWriter writer;
-           document.save(writer, "\t", pugi::format_indent | pugi::format_no_escapes);
-         });
+  const double save = Seconds([&] { GlobalFree(page.Save()); });
+  const double write = Seconds([&] {
+    StringWriter writer;
+    document.save(writer, "\t", pugi::format_indent | pugi::format_no_escapes);
+  });
+  return {save, write};
 }
 
 const Benchmark kLoad{"XML load / bare parse", 4, LoadToParse};
