@@ -321,15 +321,34 @@ struct Mapping {
   double Height(double units) const { return units * std::hypot(XByY, YByY); }
 };
 
-std::optional<Mapping> MappingOf(HDC dc) {
-  // Small, so that no scale overflows the context's own answer.
-  constexpr int kStep = 16;
-  POINT points[] = {{0, 0}, {kStep, 0}, {0, kStep}};
+std::optional<Mapping> MappingOver(HDC dc, LONG step) {
+  POINT points[] = {{0, 0}, {step, 0}, {0, step}};
   if (!LPtoDP(dc, points, 3)) return std::nullopt;
-  const auto per = [](LONG to, LONG from) { return static_cast<double>(to - from) / kStep; };
+  const auto per = [step](LONG to, LONG from) { return (static_cast<double>(to) - from) / step; };
   return Mapping{static_cast<double>(points[0].x), static_cast<double>(points[0].y),
                  per(points[1].x, points[0].x),    per(points[2].x, points[0].x),
                  per(points[1].y, points[0].y),    per(points[2].y, points[0].y)};
+}
+
+// The context answers in whole pixels, so over a short step a scale of 1/20 reads as none, and a text of
+// 500,000 units under it (25,000 pixels tall) as no height at all. The short step says how far a longer one
+// can go before the answer overflows, which Wine does not report.
+std::optional<Mapping> MappingOf(HDC dc) {
+  constexpr LONG kShortStep = 16;
+  constexpr LONG kLongerSteps[] = {LONG{1} << 20, LONG{1} << 14, LONG{1} << 8};
+  constexpr double kFarthestAnswer = 1 << 28;
+  const std::optional<Mapping> coarse = MappingOver(dc, kShortStep);
+  if (!coarse) return std::nullopt;
+  // Rounding each answer to a pixel makes the short step's scales at most this much too small.
+  constexpr double kRounding = 1.0 / kShortStep;
+  const double scale = std::max({std::abs(coarse->XByX), std::abs(coarse->XByY), std::abs(coarse->YByX),
+                                 std::abs(coarse->YByY)}) +
+                       kRounding;
+  const double origin = std::max(std::abs(coarse->X), std::abs(coarse->Y));
+  for (const LONG step : kLongerSteps) {
+    if (origin + step * scale < kFarthestAnswer) return MappingOver(dc, step).value_or(*coarse);
+  }
+  return coarse;
 }
 
 // What playing one picture keeps between its records.
