@@ -2,12 +2,12 @@
 // finish that shows it, selects it and tells the host.
 #include "automation/input/creation.h"
 
-#include "automation/text_editor.h"
-
 #include <string>
 
 #include "automation/define/define.h"
 #include "automation/define/new_object.h"
+#include "automation/editors/rich_text_editor.h"
+#include "automation/editors/text_editor.h"
 #include "automation/gesture.h"
 #include "automation/input/tools.h"
 #include "automation/target.h"
@@ -22,7 +22,6 @@
 #include "core/styles.h"
 #include "geometry/update.h"
 #include "media/activation.h"
-#include "media/rich_text_editor.h"
 #include "model/events.h"
 #include "richtext/rich_edit.h"
 

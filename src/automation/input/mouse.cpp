@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "automation/define/handle_press.h"
+#include "automation/editors/rich_text_editor.h"
 #include "automation/gesture.h"
 #include "automation/input/creation.h"
 #include "automation/input/cursors.h"
@@ -11,7 +12,6 @@
 #include "automation/input/select_press.h"
 #include "automation/target.h"
 #include "geometry/cursor_clip.h"
-#include "media/rich_text_editor.h"
 #include "model/events.h"
 
 namespace zkann {

@@ -2,8 +2,8 @@
 // is let go there.
 #include "automation/input/run_mode.h"
 
+#include "automation/cursor_table.h"
 #include "automation/gesture.h"
-#include "automation/input/cursors.h"
 #include "automation/target.h"
 #include "draw/hit_test.h"
 #include "media/activation.h"

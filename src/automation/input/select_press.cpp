@@ -1,14 +1,13 @@
 // Chooses the define operation from what the press hit, and runs it until the release.
 #include "automation/input/select_press.h"
 
-#include "automation/text_editor.h"
-
+#include "automation/cursor_table.h"
 #include "automation/define/define.h"
 #include "automation/define/handle_press.h"
 #include "automation/define/rotate_handle_drag.h"
 #include "automation/define/rubber_band.h"
+#include "automation/editors/text_editor.h"
 #include "automation/gesture.h"
-#include "automation/input/cursors.h"
 #include "automation/target.h"
 #include "automation/undo.h"
 #include "core/selection.h"

@@ -1,11 +1,12 @@
 // The editor keeps only handles of the object and the automation, since the host runs while the user types;
 // either one, or the window, going away closes it without storing anything.
-#include "automation/text_editor.h"
+#include "automation/editors/text_editor.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "automation/input/cursors.h"
+#include "automation/cursor_table.h"
+#include "automation/editors/rich_text_editor.h"
 #include "automation/subclass.h"
 #include "automation/target.h"
 #include "automation/undo.h"
@@ -14,7 +15,6 @@
 #include "geometry/fonts.h"
 #include "geometry/points.h"
 #include "geometry/update.h"
-#include "media/rich_text_editor.h"
 #include "model/events.h"
 #include "model/library.h"
 #include "model/texts.h"
@@ -47,6 +47,7 @@ struct OpenEditors : Attachment {
   void OnObjectDestroyed(AnnObjectRecord&) noexcept override {
     for (const HWND control : std::vector<HWND>(Controls)) Guarded([&] { Close(control, false); });
   }
+  void OnPageRestoring(AnnObjectRecord& automation) noexcept override { OnObjectDestroyed(automation); }
 
   std::vector<HWND> Controls;
 };
@@ -233,7 +234,7 @@ bool AnnHasTextEditor(AnnObjectType type) { return AnnEditsTextInPlace(type) || 
 
 bool AnnBeginTextEdit(AnnObjectRecord& automation, HWND window) {
   AnnObjectRecord* object = AnnCurrentObject(automation);
-  if (object && object->Type == ANNOBJECT_RTF) return AnnRtfBeginEdit(window, automation, AnnLookUpCursor);
+  if (object && object->Type == ANNOBJECT_RTF) return AnnRtfBeginEdit(window, automation);
   if (!object || !AnnEditsTextInPlace(object->Type)) return false;
   const wchar_t* item = AnnGetMenuItemText(automation, *object, ANN_TEXT_MENU_TEXT);
   if (!item || !*item) return false;

@@ -1,11 +1,12 @@
 // The editor's popup lies exactly over the object. While it is open the text lives in its Rich Edit child,
 // and goes back into the object when the popup closes. Closing is always posted, never done inside the
 // message that decides it.
-#include "media/rich_text_editor.h"
+#include "automation/editors/rich_text_editor.h"
 
 #include <cmath>
 #include <numeric>
 
+#include "automation/cursor_table.h"
 #include "media/activation.h"
 #include "model/events.h"
 #include "model/texts.h"
@@ -57,8 +58,7 @@ LRESULT SetCursorOver(const RtfEditContext& context) {
   GetCursorPos(&cursor);
   const LRESULT hit = SendMessageW(context.Child, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
   const uint32_t index = hit == HTVSCROLL ? ANN_CURSOR_ARROW : ANN_CURSOR_TEXT;
-  const HCURSOR chosen = context.State->Cursors ? context.State->Cursors(context.Automation, index) : nullptr;
-  SetCursor(chosen ? chosen : LoadCursorW(nullptr, index == ANN_CURSOR_TEXT ? IDC_IBEAM : IDC_ARROW));
+  SetCursor(AnnLookUpCursor(context.Automation, index));
   return 1;
 }
 
@@ -248,7 +248,7 @@ void AnnShowRichEditMissing(HWND owner, const AnnObjectRecord* automation) {
   MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
 }
 
-bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation, RtfCursorSource cursors) {
+bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation) {
   if (!host || !automation.IsAutomation()) return false;
   AnnObjectRecord* object = automation.Automation().CurrentObject.get();
   if (!object || object->Type != ANNOBJECT_RTF) return false;
@@ -257,7 +257,6 @@ bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation, RtfCursorSource cur
     AnnShowRichEditMissing(host, &automation);
     return false;
   }
-  automation.Attachments.Get<RtfEditorState>().Cursors = cursors;
   const ObjectRef edited{*object};
   if (!CreateEditor(host, automation, *object)) return false;
   if (!automation.IsAlive() || !edited) return true;
