@@ -13,6 +13,7 @@
 #include "richtext/rich_edit.h"
 #include "ui/work_area.h"
 #include "zkann/automation_settings.h"
+#include "zkann/rich_text.h"
 
 namespace zkann {
 namespace {
@@ -87,7 +88,7 @@ LRESULT OnPopupMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       if (!closing && context.Object && reinterpret_cast<const NMHDR*>(lParam)->code == EN_SELCHANGE)
         AnnRtfSyncToolbar(context.Child, *context.State);
       return 0;
-    case kRichCloseMessage:
+    case ANN_MSG_RICH_CLOSE:
       if (!closing && context.Object) CloseBoth(context, window);
       return 0;
     default: break;
@@ -142,7 +143,6 @@ HWND CreateChild(HWND popup) {
 
 void LoadChild(HWND child, const AnnObjectRecord& object) {
   AnnRichEditLiftLimit(child);
-  AnnRichEditGuardPaste(child);
   SetDefaultFormat(child);
   if (!object.RtfData.empty()) AnnRichEditStreamIn(child, kStreamRtf, object.RtfData);
   SendMessageW(child, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
@@ -184,6 +184,7 @@ bool CreateEditor(HWND host, AnnObjectRecord& automation, AnnObjectRecord& objec
   }
   windows.Popup = popup;
   windows.Child = child;
+  windows.PasteGuard.Install<AnnRichEditGuardPaste>(child);
   LoadChild(child, object);
   SetFocus(popup);
   return true;
@@ -201,14 +202,14 @@ void RtfEditorState::OnObjectDestroyed(AnnObjectRecord&) noexcept {
   AnnRtfCloseFindDialogs(*this);
   if (AnnObjectRecord* edited = Edited.get()) {
     if (RtfEditorWindows* windows = WindowsOf(*edited); windows && IsLive(windows->Popup))
-      SendMessageW(windows->Popup, kRichCloseMessage, 0, 0);
+      SendMessageW(windows->Popup, ANN_MSG_RICH_CLOSE, 0, 0);
   }
   // Its windows can no longer find the automation, so they close themselves.
   PostClose(MenuWindow);
 }
 
 void RtfEditorWindows::OnObjectDestroyed(AnnObjectRecord&) noexcept {
-  if (IsLive(Popup)) SendMessageW(Popup, kRichCloseMessage, 0, 0);
+  if (IsLive(Popup)) SendMessageW(Popup, ANN_MSG_RICH_CLOSE, 0, 0);
   PostClose(Popup);
 }
 

@@ -8,11 +8,11 @@
 #include <array>
 #include <string>
 
+#include "model/control_subclass.h"
 #include "model/object.h"
 
 namespace zkann {
 
-inline constexpr UINT kRichCloseMessage = WM_USER + 0x206;
 inline constexpr int kRichEditChildId = 40003;
 inline constexpr size_t kFindTextSize = 160;
 
@@ -61,6 +61,7 @@ struct RtfEditorWindows final : Attachment {
 
   HWND Popup = nullptr;
   HWND Child = nullptr;
+  ControlSubclass PasteGuard;
   RECT Screen{};  // Left, top, width and height.
 };
 
