@@ -105,8 +105,8 @@ void ReleaseAt(AnnObjectRecord& automation, const WindowMessage& message, MouseI
   PassOn(message, mouse);
 }
 
-// What the keyboard does to a drag goes on as the user's hand would: the window's own procedure sees a
-// message of the cursor's point.
+// What the keyboard does to a drag goes on as the user's hand would: the window's own procedure sees the
+// message too, with the point that PassOn gives it.
 WindowMessage AtCursor(HWND window, UINT id, WPARAM keys) { return {window, id, keys, 0}; }
 
 }  // namespace
