@@ -2,9 +2,9 @@
 #include "zkann/automation_settings.h"
 
 #include "api/property_exports.h"
+#include "automation/cursor_table.h"
 #include "automation/defaults.h"
 #include "automation/gesture.h"
-#include "automation/input/cursors.h"
 #include "core/settings.h"
 #include "core/styles.h"
 

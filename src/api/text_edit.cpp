@@ -2,7 +2,7 @@
 #include "zkann/text_edit.h"
 
 #include "api/boundary.h"
-#include "automation/text_editor.h"
+#include "automation/editors/text_editor.h"
 
 using namespace zkann;
 

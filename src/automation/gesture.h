@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "automation/mouse_input.h"
 #include "model/object.h"
 #include "platform/kernel/gdi.h"
 #include "platform/kernel/status.h"
-#include "zkann/events.h"
 
 namespace zkann {
 
@@ -21,9 +21,9 @@ class Gesture : Pinned {
   // Where Shift puts a point.
   virtual POINT Constrain(POINT point) const { return point; }
 
-  virtual void OnPress(const AnnMouseRecord&) {}
-  // Answers whether the move was used up.
-  virtual bool OnMove(const AnnMouseRecord& mouse) = 0;
+  virtual void OnPress(const MouseInput&) {}
+  // Passed once the gesture has found itself over, so that the window sees the move.
+  virtual Input OnMove(const MouseInput& mouse) = 0;
   virtual void OnRelease(POINT point) { End(point); }
   virtual void OnRightPress(POINT) {}
 

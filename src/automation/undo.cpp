@@ -7,7 +7,6 @@
 #include "automation/gesture.h"
 #include "automation/page_difference.h"
 #include "automation/target.h"
-#include "automation/text_editor.h"
 #include "core/create.h"
 #include "core/destroy.h"
 #include "core/insert.h"
@@ -129,7 +128,7 @@ Status AnnAutoUndo(AnnObjectRecord& automation) {
   if (AnnCountUndoSteps(automation) == 0) return ANN_ERR_UNDO_EMPTY;
   if (automation.Automation().Dragging) return ANN_SUCCESS;
   // An open editor would store its text into a page that is about to be replaced.
-  AnnCloseTextEditors(automation);
+  automation.Attachments.Tell(&Attachment::OnPageRestoring, automation);
   AnnObjectRecord* container = automation.Automation().Container.get();
   if (!container) return ANN_ERR_INVALID_PARAMETER;
 

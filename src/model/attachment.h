@@ -25,6 +25,9 @@ class Attachment {
 
   // The object was made invisible. It may reach the host.
   virtual void OnHidden(AnnObjectRecord&) {}
+
+  // The automation's page is about to be put back as its undo stack kept it. Never reaches the host.
+  virtual void OnPageRestoring(AnnObjectRecord&) noexcept {}
 };
 
 class AttachmentList {

@@ -81,13 +81,6 @@ void AnnNotifyObjectsChanged(AnnObjectRecord& start, uint32_t flags) {
   });
 }
 
-void AnnSendMouseEvent(HWND window, uint32_t code, AnnMouseRecord& mouse) {
-  const POINT sent = mouse.Point;
-  AnnNotifyWindow(window, code, &mouse);
-  POINT point = mouse.Point;
-  if (mouse.MoveCursor && point != sent && ClientToScreen(window, &point)) SetCursorPos(point.x, point.y);
-}
-
 Status AnnSetActiveState(AnnObjectRecord& object, uint32_t state) {
   if (state != ANN_ACTIVE && state != ANN_INACTIVE) return ANN_ERR_INVALID_PARAMETER;
   if (std::exchange(object.ActiveState, state) != state) {

@@ -29,8 +29,6 @@ void AnnBroadcastEvent(AnnObjectRecord& object, uint32_t code);
 void AnnNotifyChanged(const AnnObjectRecord& object);
 // ANN_NOTIFY_OBJECT_CHANGED for each object of the walk, and ANN_NOTIFY_CHANGED for its start.
 void AnnNotifyObjectsChanged(AnnObjectRecord& start, uint32_t flags);
-// Has the cursor follow when the host moves the point and asks for that.
-void AnnSendMouseEvent(HWND window, uint32_t code, AnnMouseRecord& mouse);
 
 // Changes ActiveState and notifies when it differs.
 Status AnnSetActiveState(AnnObjectRecord& object, uint32_t state);

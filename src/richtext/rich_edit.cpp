@@ -1,8 +1,6 @@
 // The Rich Edit module, the hidden control and the messages that every user of Rich Edit sends.
 #include "richtext/rich_edit.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -94,8 +92,6 @@ void SetParaFormat(HWND control, PARAFORMAT2& format) {
 }
 
 constexpr wchar_t kClipboardRtf[] = L"Rich Text Format";
-constexpr UINT_PTR kPasteGuardId = 1;
-
 // Closing the clipboard tells its viewers, which may be the host's.
 class OpenedClipboard : Pinned {
  public:
@@ -132,18 +128,6 @@ bool IsPaste(UINT message, WPARAM wParam) {
   const bool control = GetKeyState(VK_CONTROL) < 0;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   return (wParam == 'V' && control) || (wParam == VK_INSERT && shift && !control);
-}
-
-LRESULT OnGuardedMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsPaste(message, wParam) && !ClipboardRtfFits(control)) {
-    return DefSubclassProc(control, EM_PASTESPECIAL, CF_UNICODETEXT, 0);
-  }
-  return DefSubclassProc(control, message, wParam, lParam);
-}
-
-LRESULT CALLBACK PasteGuard(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(control, PasteGuard, kPasteGuardId);
-  return EnterLibrary(LRESULT{0}, [&] { return OnGuardedMessage(control, message, wParam, lParam); });
 }
 
 }  // namespace
@@ -217,7 +201,12 @@ void AnnRichEditSetPlainDefault(HWND control, LONG points) {
 
 void AnnRichEditLiftLimit(HWND control) { SendMessageW(control, EM_EXLIMITTEXT, 0, kNoTextLimit); }
 
-void AnnRichEditGuardPaste(HWND control) { SetWindowSubclass(control, PasteGuard, kPasteGuardId, 0); }
+LRESULT AnnRichEditGuardPaste(const ControlMessage& message) {
+  if (IsPaste(message.Id, message.WParam) && !ClipboardRtfFits(message.Control)) {
+    return ControlMessage{message.Control, EM_PASTESPECIAL, CF_UNICODETEXT, 0}.PassOn();
+  }
+  return message.PassOn();
+}
 
 void AnnRichEditSelectAll(HWND control) { SendMessageW(control, EM_SETSEL, 0, -1); }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/control_subclass.h"
+
 namespace zkann {
 
 // The size of rich text that states none.
@@ -46,8 +48,8 @@ void AnnRichEditSetPlainDefault(HWND control, LONG points);
 void AnnRichEditLiftLimit(HWND control);
 
 // A control that the user pastes into reads the clipboard's RTF itself; RTF there that nests deeper than it
-// survives is pasted as its plain text instead.
-void AnnRichEditGuardPaste(HWND control);
+// survives is pasted as its plain text instead. The handler of a ControlSubclass of the control.
+LRESULT AnnRichEditGuardPaste(const ControlMessage& message);
 
 void AnnRichEditSelectAll(HWND control);
 bool AnnRichEditHasSelection(HWND control);

@@ -82,6 +82,30 @@ TEST_F(Mouse, APressActsWhereTheHostMovesIt) {
   }
 }
 
+// What the host leaves in the record goes on: the press acts with its keys, and the window's own procedure
+// sees it at its point.
+TEST_F(Mouse, APressGoesOnWithTheKeysAndThePointThatTheHostLeaves) {
+  const AnnHandle rect = AddRect();
+  Click({150, 125});
+  host.OnNotify = [&](uint32_t code, LPARAM parameter) {
+    if (code != ANN_NOTIFY_MOUSE_DOWN) return;
+    auto& mouse = *reinterpret_cast<AnnMouseRecord*>(parameter);
+    mouse.Keys &= ~MK_SHIFT;
+    mouse.Point = {160, 130};
+  };
+  std::vector<LPARAM> passed;
+  host.OnMessage = [&](UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message == WM_LBUTTONDOWN) passed.push_back(lParam);
+    return std::nullopt;
+  };
+  Press({150, 125}, MK_SHIFT);
+  host.OnNotify = nullptr;
+  host.OnMessage = nullptr;
+  Release({160, 130});
+  EXPECT_TRUE(IsSelected(rect));
+  EXPECT_EQ(passed, std::vector<LPARAM>{MAKELPARAM(160, 130)});
+}
+
 TEST_F(Mouse, ShiftSquaresABox) {
   UseTool(ANN_TOOL_RECT);
   Drag({50, 50}, {90, 60}, MK_SHIFT);

@@ -126,5 +126,28 @@ TEST_F(TextPage, AChosenTokenReplacesTheSelectionOfTheText) {
   EXPECT_EQ(TextOf(note), L"page #p");
 }
 
+// Ctrl+Enter types a line feed, which breaks the line of a note; a button's text has one line.
+TEST_F(TextPage, ALineFeedBreaksTheTextOfANoteButNotOfAButton) {
+  struct Case {
+    AnnObjectType Type;
+    const wchar_t* After;
+  };
+  for (const auto& [type, after] : {Case{ANNOBJECT_NOTE, L"ab\r\n"}, Case{ANNOBJECT_BUTTON, L"ab"}}) {
+    SCOPED_TRACE(type);
+    const AnnHandle object = AddBox(page, type, {50, 50, 150, 100});
+    K_AnnSetText(object, L"ab", 0);
+    K_AnnSetSelected(object, TRUE, 0);
+    std::wstring typed;
+    RunCommand({100, 75}, 113, [&](DialogDriver& dialog) {
+      dialog.Send(kEdit, EM_SETSEL, 2, 2);
+      dialog.Send(kEdit, WM_CHAR, L'\n', 1);
+      typed = dialog.Text(kEdit);
+      dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(typed, after);
+    K_AnnDestroy(object, ANN_FLAG_NO_NOTIFY);
+  }
+}
+
 }  // namespace
 }  // namespace zkann::test

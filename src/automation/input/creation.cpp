@@ -2,12 +2,12 @@
 // finish that shows it, selects it and tells the host.
 #include "automation/input/creation.h"
 
-#include "automation/text_editor.h"
-
 #include <string>
 
 #include "automation/define/define.h"
 #include "automation/define/new_object.h"
+#include "automation/editors/rich_text_editor.h"
+#include "automation/editors/text_editor.h"
 #include "automation/gesture.h"
 #include "automation/input/tools.h"
 #include "automation/target.h"
@@ -22,7 +22,6 @@
 #include "core/styles.h"
 #include "geometry/update.h"
 #include "media/activation.h"
-#include "media/rich_text_editor.h"
 #include "model/events.h"
 #include "richtext/rich_edit.h"
 
@@ -83,7 +82,7 @@ class Creation final : public Gesture {
 
   POINT Constrain(POINT point) const override { return AnnConstrainToolPoint(tool_, LastPoint, point); }
 
-  void OnPress(const AnnMouseRecord& mouse) override {
+  void OnPress(const MouseInput& mouse) override {
     AnnObjectRecord* object = object_.get();
     if (!object) return End(mouse.Point);
     if (kind_.Group == ToolGroup::Vertices) {
@@ -100,17 +99,17 @@ class Creation final : public Gesture {
     }
   }
 
-  bool OnMove(const AnnMouseRecord& mouse) override {
+  Input OnMove(const MouseInput& mouse) override {
     AnnObjectRecord* object = object_.get();
     // The host chose another tool meanwhile, or Escape cancelled.
     if (!object || AnnToolOf(automation_.Automation().Tool).Type != object->Type || IsCancelled()) {
       End(mouse.Point);
-      return false;
+      return Input::Passed;
     }
     const bool multiClick = kind_.Group == ToolGroup::Vertices || kind_.Group == ToolGroup::OwnEnd;
     AnnDefine(*object, mouse.Point, multiClick ? ANN_DEFINE_UPDATE : ANN_DEFINE_APPEND);
     if (automation_.IsAlive()) automation_.Automation().XorFeedbackValid = true;
-    return true;
+    return Input::Used;
   }
 
   void OnRelease(POINT point) override {
@@ -182,28 +181,28 @@ void GivePicture(AnnObjectRecord& object, const Tool& kind) {
 
 }  // namespace
 
-bool AnnCreationPress(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse) {
+Input AnnCreationPress(AnnObjectRecord& automation, HWND window, const MouseInput& mouse) {
   const Tool kind = AnnToolOf(automation.Automation().Tool);
-  if (!kind.Type) return true;
+  if (!kind.Type) return Input::Passed;
   AnnPushUndo(automation);
   AnnObjectRecord* object = Insert(automation, *kind.Type);
-  if (!automation.IsAlive()) return false;
+  if (!automation.IsAlive()) return Input::Used;
   automation.Automation().CurrentObject = ObjectRef(object);
   if (!object) {
     if (*kind.Type == ANNOBJECT_VIDEO) AnnShowMultimediaMissing(window, automation);
     if (*kind.Type == ANNOBJECT_RTF && !AnnRichEditReady()) AnnShowRichEditMissing(window, &automation);
-    return false;
+    return Input::Used;
   }
   const ObjectRef made{*object};
   GivePicture(*object, kind);
   AnnDeselectAll(automation);
   if (made) AnnNotify(*made, ANN_NOTIFY_CREATE_BEGIN);
   UpdateWindow(window);
-  if (!made || !automation.IsAlive()) return true;
+  if (!made || !automation.IsAlive()) return Input::Passed;
   auto creation = std::make_shared<Creation>(automation, window, mouse.Point);
   AnnDefine(*made, mouse.Point, ANN_DEFINE_BEGIN_SET);
   Gesture::Begin(std::move(creation));
-  return true;
+  return Input::Passed;
 }
 
 }  // namespace zkann

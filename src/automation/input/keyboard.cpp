@@ -1,8 +1,6 @@
 // Shortcuts in design mode, Shift and Escape during a drag, and selection by the right button.
 #include "automation/input/keyboard.h"
 
-#include <windowsx.h>
-
 #include "automation/command_ids.h"
 #include "automation/commands/context_menu.h"
 #include "automation/commands/edit_commands.h"
@@ -136,12 +134,9 @@ void AnnAutoKeyUp(AnnObjectRecord& automation, const WindowMessage& message) {
 }
 
 void AnnAutoRButtonDown(AnnObjectRecord& automation, const WindowMessage& message) {
-  AnnMouseRecord mouse{0,
-                       {GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)},
-                       static_cast<uint32_t>(message.WParam),
-                       0};
+  MouseInput mouse = AnnDecodeMouse(message);
   AnnConstrainDragPoint(automation, mouse);
-  AnnSendMouseEvent(message.Window, ANN_NOTIFY_MOUSE_UP, mouse);
+  AnnSendMouseNotification(message.Window, ANN_NOTIFY_MOUSE_UP, mouse);
   const AnnObjectRecord* container = AnnContainerOf(automation);
   if (!container || container->UserMode == ANN_USER_RUN) return message.PassOn(), void();
   SetFocus(message.Window);

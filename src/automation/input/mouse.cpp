@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "automation/define/handle_press.h"
+#include "automation/editors/rich_text_editor.h"
 #include "automation/gesture.h"
 #include "automation/input/creation.h"
 #include "automation/input/cursors.h"
@@ -11,28 +12,24 @@
 #include "automation/input/select_press.h"
 #include "automation/target.h"
 #include "geometry/cursor_clip.h"
-#include "media/rich_text_editor.h"
 #include "model/events.h"
 
 namespace zkann {
 namespace {
 
-AnnMouseRecord RecordOf(const WindowMessage& message, bool doubleClick) {
-  return {doubleClick,
-          {GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)},
-          static_cast<uint32_t>(message.WParam),
-          0};
+// The window's own procedure sees the message where the automation acted, which the host may have moved.
+void PassOn(const WindowMessage& message, const MouseInput& mouse) {
+  WindowMessage acted = message;
+  acted.LParam = MAKELPARAM(mouse.Point.x, mouse.Point.y);
+  acted.PassOn();
 }
 
-// The host may have moved the point, and the window below sees it where the automation acted.
-void PassOn(const WindowMessage& message, const AnnMouseRecord& mouse) {
-  WindowMessage moved = message;
-  moved.LParam = MAKELPARAM(mouse.Point.x, mouse.Point.y);
-  moved.PassOn();
+void MoveCursorTo(HWND window, POINT point) {
+  if (ClientToScreen(window, &point)) SetCursorPos(point.x, point.y);
 }
 
 // A press outside what the window shows of the container acts at the nearest point inside.
-void SnapToWindow(const AnnObjectRecord& automation, HWND window, AnnMouseRecord& mouse) {
+void SnapToWindow(const AnnObjectRecord& automation, HWND window, MouseInput& mouse) {
   const AnnObjectRecord* container = AnnContainerOf(automation);
   if (!container || !automation.Automation().SnapCursor) return;
   RECT saved{};
@@ -44,50 +41,50 @@ void SnapToWindow(const AnnObjectRecord& automation, HWND window, AnnMouseRecord
 
 bool IsRunMode(const AnnObjectRecord& container) { return container.UserMode == ANN_USER_RUN; }
 
-// Answers false when the press is used up.
-bool StartGesture(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse) {
+Input StartGesture(AnnObjectRecord& automation, HWND window, const MouseInput& mouse) {
   const uint32_t tool = automation.Automation().Tool;
   if (tool == ANN_TOOL_SELECT) {
     AnnSelectPress(automation, window, mouse);
-    return true;
+    return Input::Passed;
   }
-  return tool >= ANN_TOOL_USER_FIRST || AnnCreationPress(automation, window, mouse);
+  if (tool >= ANN_TOOL_USER_FIRST) return Input::Passed;
+  return AnnCreationPress(automation, window, mouse);
 }
 
-// Answers false when the press is used up.
-bool Press(AnnObjectRecord& automation, const WindowMessage& message, AnnMouseRecord& mouse) {
+Input Press(AnnObjectRecord& automation, const WindowMessage& message, MouseInput& mouse) {
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (IsRunMode(*container)) {
     AnnRunModePress(automation, message.Window, mouse.Point);
-    return true;
+    return Input::Passed;
   }
   SnapToWindow(automation, message.Window, mouse);
   if (automation.Automation().Tool == ANN_TOOL_PROTRACTOR) AnnConstrainDragPoint(automation, mouse);
-  AnnSendMouseEvent(message.Window, ANN_NOTIFY_MOUSE_DOWN, mouse);
-  if (!automation.IsAlive()) return true;
+  AnnSendMouseNotification(message.Window, ANN_NOTIFY_MOUSE_DOWN, mouse);
+  if (!automation.IsAlive()) return Input::Passed;
   if (const std::shared_ptr<Gesture> gesture = AnnCurrentGesture(automation)) {
     gesture->OnPress(mouse);
-    return true;
+    return Input::Passed;
   }
-  return !automation.Automation().DrawEnabled || StartGesture(automation, message.Window, mouse);
+  if (!automation.Automation().DrawEnabled) return Input::Passed;
+  return StartGesture(automation, message.Window, mouse);
 }
 
-// Answers whether the move was used up.
-bool Move(AnnObjectRecord& automation, const WindowMessage& message, AnnMouseRecord& mouse) {
-  if (IsRunMode(*AnnContainerOf(automation))) {
-    const std::shared_ptr<Gesture> gesture = AnnCurrentGesture(automation);
-    return gesture && gesture->OnMove(mouse);
-  }
-  AnnConstrainDragPoint(automation, mouse);
-  AnnSendMouseEvent(message.Window, ANN_NOTIFY_MOUSE_MOVE, mouse);
+Input MoveGesture(const AnnObjectRecord& automation, const MouseInput& mouse) {
   const std::shared_ptr<Gesture> gesture = AnnCurrentGesture(automation);
-  return gesture && gesture->OnMove(mouse);
+  return gesture ? gesture->OnMove(mouse) : Input::Passed;
 }
 
-void Release(AnnObjectRecord& automation, const WindowMessage& message, AnnMouseRecord& mouse) {
+Input Move(AnnObjectRecord& automation, HWND window, MouseInput& mouse) {
+  if (IsRunMode(*AnnContainerOf(automation))) return MoveGesture(automation, mouse);
+  AnnConstrainDragPoint(automation, mouse);
+  AnnSendMouseNotification(window, ANN_NOTIFY_MOUSE_MOVE, mouse);
+  return MoveGesture(automation, mouse);
+}
+
+void Release(AnnObjectRecord& automation, HWND window, MouseInput& mouse) {
   if (!IsRunMode(*AnnContainerOf(automation))) {
     AnnConstrainDragPoint(automation, mouse);
-    AnnSendMouseEvent(message.Window, ANN_NOTIFY_MOUSE_UP, mouse);
+    AnnSendMouseNotification(window, ANN_NOTIFY_MOUSE_UP, mouse);
   }
   if (const std::shared_ptr<Gesture> gesture = AnnCurrentGesture(automation)) gesture->OnRelease(mouse.Point);
 }
@@ -97,9 +94,37 @@ bool ShowsContainer(const AnnObjectRecord& automation) {
   return container && container->Visible;
 }
 
+void MoveAt(AnnObjectRecord& automation, const WindowMessage& message, MouseInput mouse) {
+  if (!ShowsContainer(automation) || Move(automation, message.Window, mouse) == Input::Passed) {
+    PassOn(message, mouse);
+  }
+}
+
+void ReleaseAt(AnnObjectRecord& automation, const WindowMessage& message, MouseInput mouse) {
+  if (ShowsContainer(automation)) Release(automation, message.Window, mouse);
+  PassOn(message, mouse);
+}
+
+// What the keyboard does to a drag goes on as the user's hand would: the window's own procedure sees the
+// message too, with the point that PassOn gives it.
+WindowMessage AtCursor(HWND window, UINT id, WPARAM keys) { return {window, id, keys, 0}; }
+
 }  // namespace
 
-void AnnConstrainDragPoint(const AnnObjectRecord& automation, AnnMouseRecord& mouse) {
+MouseInput AnnDecodeMouse(const WindowMessage& message, bool doubleClick) {
+  return {{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)},
+          static_cast<uint32_t>(message.WParam),
+          doubleClick};
+}
+
+void AnnSendMouseNotification(HWND window, uint32_t code, MouseInput& mouse) {
+  AnnMouseRecord record{mouse.DoubleClick ? 1u : 0u, mouse.Point, mouse.Keys, 0};
+  AnnNotifyWindow(window, code, &record);
+  if (record.MoveCursor && record.Point != mouse.Point) MoveCursorTo(window, record.Point);
+  mouse = {record.Point, record.Keys, record.DoubleClick != 0};
+}
+
+void AnnConstrainDragPoint(const AnnObjectRecord& automation, MouseInput& mouse) {
   if (!(mouse.Keys & MK_SHIFT)) return;
   if (const std::shared_ptr<Gesture> gesture = AnnCurrentGesture(automation)) {
     mouse.Point = gesture->Constrain(mouse.Point);
@@ -110,29 +135,27 @@ void AnnAutoLButtonDown(AnnObjectRecord& automation, const WindowMessage& messag
   if (!AnnContainerOf(automation) || AnnRtfIsEditing(automation)) return;
   automation.Automation().EscapePressed = false;
   AnnForgetHandlePress(automation);
-  AnnMouseRecord mouse = RecordOf(message, doubleClick);
-  if (!ShowsContainer(automation) || Press(automation, message, mouse)) PassOn(message, mouse);
+  MouseInput mouse = AnnDecodeMouse(message, doubleClick);
+  if (!ShowsContainer(automation) || Press(automation, message, mouse) == Input::Passed)
+    PassOn(message, mouse);
 }
 
 void AnnAutoMouseMove(AnnObjectRecord& automation, const WindowMessage& message) {
-  AnnMouseRecord mouse = RecordOf(message, false);
-  if (!ShowsContainer(automation) || !Move(automation, message, mouse)) PassOn(message, mouse);
+  MoveAt(automation, message, AnnDecodeMouse(message));
 }
 
 void AnnAutoLButtonUp(AnnObjectRecord& automation, const WindowMessage& message) {
-  AnnMouseRecord mouse = RecordOf(message, false);
-  if (ShowsContainer(automation)) Release(automation, message, mouse);
-  PassOn(message, mouse);
+  ReleaseAt(automation, message, AnnDecodeMouse(message));
 }
 
 void AnnAutoMoveAtCursor(AnnObjectRecord& automation, HWND window, WPARAM keys) {
-  const POINT point = AnnCursorIn(window);
-  AnnAutoMouseMove(automation, {window, WM_MOUSEMOVE, keys, MAKELPARAM(point.x, point.y)});
+  MoveAt(automation, AtCursor(window, WM_MOUSEMOVE, keys),
+         {AnnCursorIn(window), static_cast<uint32_t>(keys), false});
 }
 
 void AnnAutoReleaseAtCursor(AnnObjectRecord& automation, HWND window, WPARAM keys) {
-  const POINT point = AnnCursorIn(window);
-  AnnAutoLButtonUp(automation, {window, WM_LBUTTONUP, keys, MAKELPARAM(point.x, point.y)});
+  ReleaseAt(automation, AtCursor(window, WM_LBUTTONUP, keys),
+            {AnnCursorIn(window), static_cast<uint32_t>(keys), false});
 }
 
 }  // namespace zkann

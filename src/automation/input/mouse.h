@@ -1,8 +1,8 @@
 // The automation window's left button and mouse moves.
 #pragma once
 
+#include "automation/mouse_input.h"
 #include "automation/subclass.h"
-#include "zkann/events.h"
 
 namespace zkann {
 
@@ -15,7 +15,14 @@ void AnnAutoMoveAtCursor(AnnObjectRecord& automation, HWND window, WPARAM keys);
 // A release there, as when Escape cancels a drag.
 void AnnAutoReleaseAtCursor(AnnObjectRecord& automation, HWND window, WPARAM keys);
 
+// The point and keys of a mouse message.
+MouseInput AnnDecodeMouse(const WindowMessage& message, bool doubleClick = false);
+
+// ANN_NOTIFY_MOUSE_DOWN, _MOVE or _UP, in the public record. The input goes on as the host left the record,
+// and the cursor follows a point that the host moved when it asks for that.
+void AnnSendMouseNotification(HWND window, uint32_t code, MouseInput& mouse);
+
 // Where the press that Shift constrains was made: the gesture's last point.
-void AnnConstrainDragPoint(const AnnObjectRecord& automation, AnnMouseRecord& mouse);
+void AnnConstrainDragPoint(const AnnObjectRecord& automation, MouseInput& mouse);
 
 }  // namespace zkann

@@ -2,8 +2,8 @@
 // is let go there.
 #include "automation/input/run_mode.h"
 
+#include "automation/cursor_table.h"
 #include "automation/gesture.h"
-#include "automation/input/cursors.h"
 #include "automation/target.h"
 #include "draw/hit_test.h"
 #include "media/activation.h"
@@ -21,12 +21,12 @@ class Held final : public Gesture {
   Held(AnnObjectRecord& automation, HWND window, POINT point) : Gesture(automation, window, point) {}
 
   // The capture keeps WM_SETCURSOR away while the button is held, so the move shows the cursor itself.
-  bool OnMove(const AnnMouseRecord& mouse) override {
+  Input OnMove(const MouseInput& mouse) override {
     LastPoint = mouse.Point;
     const bool over = IsOver(mouse.Point);
     SetCursor(AnnLookUpCursor(&automation_, over ? ANN_CURSOR_ACTIVE : ANN_CURSOR_ARROW));
     if (object_) AnnActivateObject(*object_, over ? ANN_ACTIVE : ANN_INACTIVE);
-    return true;
+    return Input::Used;
   }
 
  private:

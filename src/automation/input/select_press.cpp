@@ -1,14 +1,13 @@
 // Chooses the define operation from what the press hit, and runs it until the release.
 #include "automation/input/select_press.h"
 
-#include "automation/text_editor.h"
-
+#include "automation/cursor_table.h"
 #include "automation/define/define.h"
 #include "automation/define/handle_press.h"
 #include "automation/define/rotate_handle_drag.h"
 #include "automation/define/rubber_band.h"
+#include "automation/editors/text_editor.h"
 #include "automation/gesture.h"
-#include "automation/input/cursors.h"
 #include "automation/target.h"
 #include "automation/undo.h"
 #include "core/selection.h"
@@ -33,11 +32,11 @@ class SelectDrag final : public Gesture {
  public:
   SelectDrag(AnnObjectRecord& automation, HWND window, POINT point) : Gesture(automation, window, point) {}
 
-  bool OnMove(const AnnMouseRecord& mouse) override {
+  Input OnMove(const MouseInput& mouse) override {
     // The button went up where this window could not see it.
     if (!(mouse.Keys & MK_LBUTTON)) {
       End(mouse.Point);
-      return false;
+      return Input::Passed;
     }
     LastPoint = mouse.Point;
     AnnDragRotateHandle(automation_, mouse.Point);
@@ -45,7 +44,7 @@ class SelectDrag final : public Gesture {
       AnnDefine(*object, AnnConstrainRotatedResize(automation_, mouse.Point), ANN_DEFINE_APPEND);
     }
     if (automation_.IsAlive()) automation_.Automation().XorFeedbackValid = true;
-    return true;
+    return Input::Used;
   }
 
  private:
@@ -80,7 +79,7 @@ void EndInterruptedBand(AnnObjectRecord& automation) {
   if (automation.IsAlive()) SetCursor(AnnLookUpCursor(&automation, ANN_CURSOR_ARROW));
 }
 
-void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, POINT point) {
+void BeginRubberBand(AnnObjectRecord& automation, HWND window, const MouseInput& mouse, POINT point) {
   AnnPushUndo(automation);
   if (!(mouse.Keys & MK_SHIFT)) {
     const AnnObjectRecord* container = AnnContainerOf(automation);
@@ -100,15 +99,14 @@ void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRec
 
 // The in-place editor's release is posted, so that the press that opened it ends as a press does; the
 // rich-text editor is a window of its own, which takes the press with it.
-void EditText(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse,
-              AnnObjectRecord& object) {
+void EditText(AnnObjectRecord& automation, HWND window, const MouseInput& mouse, AnnObjectRecord& object) {
   automation.Automation().CurrentObject = ObjectRef(object);
   const bool inPlace = AnnEditsTextInPlace(object.Type);
   if (!AnnBeginTextEdit(automation, window) || !inPlace) return;
   PostMessageW(window, WM_LBUTTONUP, mouse.Keys, MAKELPARAM(mouse.Point.x, mouse.Point.y));
 }
 
-bool Select(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, AnnObjectRecord& object) {
+bool Select(AnnObjectRecord& automation, HWND window, const MouseInput& mouse, AnnObjectRecord& object) {
   const ObjectRef hit{object};
   const bool wasSelected = object.IsSelected();
   AnnPushUndo(automation);
@@ -127,7 +125,7 @@ bool Select(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mous
   return automation.IsAlive() && hit;
 }
 
-uint32_t HandleState(const AnnObjectRecord& object, const AnnMouseRecord& mouse, size_t count) {
+uint32_t HandleState(const AnnObjectRecord& object, const MouseInput& mouse, size_t count) {
   if ((mouse.Keys & MK_SHIFT) && !HasOption(ANN_OPTION_ROTATE_HANDLES)) {
     return count < 2 ? ANN_DEFINE_BEGIN_ROTATE : ANN_DEFINE_BEGIN_ROTATE_SELECTED;
   }
@@ -138,7 +136,7 @@ uint32_t HandleState(const AnnObjectRecord& object, const AnnMouseRecord& mouse,
 }
 
 // The handle's centre is where the drag starts, so the cursor goes there too.
-void HoldHandle(AnnObjectRecord& automation, const AnnMouseRecord& mouse, const Hit& hit) {
+void HoldHandle(AnnObjectRecord& automation, const MouseInput& mouse, const Hit& hit) {
   POINT cursor{};
   GetCursorPos(&cursor);
   AnnPushUndo(automation);
@@ -146,7 +144,7 @@ void HoldHandle(AnnObjectRecord& automation, const AnnMouseRecord& mouse, const 
   AnnRememberHandlePress(automation, hit.HandleIndex, hit.Point);
 }
 
-void PressOn(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, const Hit& hit) {
+void PressOn(AnnObjectRecord& automation, HWND window, const MouseInput& mouse, const Hit& hit) {
   const ObjectRef object{hit.Object};
   if ((hit.Code == ANN_HIT_OBJECT || hit.Code == ANN_HIT_NAME) &&
       !Select(automation, window, mouse, *hit.Object)) {
@@ -181,7 +179,7 @@ void PressOn(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mou
 
 }  // namespace
 
-void AnnSelectPress(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse) {
+void AnnSelectPress(AnnObjectRecord& automation, HWND window, const MouseInput& mouse) {
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (!container) return;
   const Hit hit = AnnHitTest(*container, mouse.Point);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/pages/choosers.h"
+#include "model/control_subclass.h"
 #include "page_dialog_ids.h"
 #include "ui/dialog.h"
 #include "ui/dialog_layout.h"
@@ -74,22 +75,12 @@ class PalettePicker final : public Dialog {
       for (const int id : kBelowGrid) AnnMoveDlgItem(Window(), id, 0, change);
       AnnGrowDlgItem(Window(), 0, 0, change);
     }
-    SetWindowLongPtrW(
-        Item(IDC_PALETTE_GRID), GWLP_USERDATA,
-        SetWindowLongPtrW(Item(IDC_PALETTE_GRID), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GridProcedure)));
+    gridSubclass_.Install<&PalettePicker::OnGridMessage>(Item(IDC_PALETTE_GRID), *this);
     SetTexts(kTexts);
   }
 
   void OnCommand(int id, int) override {
-    if (id == IDOK || id == IDCANCEL) {
-      RestoreGrid();
-      End(id);
-    }
-  }
-
-  void RestoreGrid() const {
-    const LONG_PTR previous = GetWindowLongPtrW(Item(IDC_PALETTE_GRID), GWLP_USERDATA);
-    if (previous) SetWindowLongPtrW(Item(IDC_PALETTE_GRID), GWLP_WNDPROC, previous);
+    if (id == IDOK || id == IDCANCEL) End(id);
   }
 
   INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -139,20 +130,16 @@ class PalettePicker final : public Dialog {
   }
 
   // The grid takes its clicks itself, so that the button never sees them.
-  static LRESULT CALLBACK GridProcedure(HWND grid, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(grid, GWLP_USERDATA));
-    auto* picker =
-        static_cast<PalettePicker*>(reinterpret_cast<Dialog*>(GetWindowLongPtrW(GetParent(grid), DWLP_USER)));
-    if (message == WM_LBUTTONDOWN && picker) {
-      EnterLibrary([&] { picker->Press({LOWORD(lParam), HIWORD(lParam)}); });
-      return 0;
-    }
-    return CallWindowProcW(previous, grid, message, wParam, lParam);
+  LRESULT OnGridMessage(const ControlMessage& message) {
+    if (message.Id != WM_LBUTTONDOWN) return message.PassOn();
+    Press({LOWORD(message.LParam), HIWORD(message.LParam)});
+    return 0;
   }
 
   std::vector<RGBQUAD> colors_;
   int index_;
   ColorGrid grid_{};
+  ControlSubclass gridSubclass_;
 };
 
 }  // namespace

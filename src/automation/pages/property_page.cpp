@@ -28,6 +28,7 @@ bool PropertyPage::IsAnySelected(TypeSet types) const {
 
 void PropertyPage::OnInit() {
   SetTexts(Texts());
+  PrepareControls();
   if (AnnObjectRecord* current = Current()) ShowValues(*current);
   SetApplyEnabled(false);
   // Some templates hide Apply, since as a tab the tabbed dialog's own stands for it.

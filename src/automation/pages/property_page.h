@@ -9,6 +9,7 @@
 
 #include "automation/target.h"
 #include "model/type_set.h"
+#include "platform/kernel/private_messages.h"
 #include "ui/dialog.h"
 
 namespace zkann {
@@ -20,10 +21,6 @@ struct PageTemplates {
   int Alone;
   int Tab;
 };
-
-// Sent by a page to the tabbed dialog, with the template of the tab that must show a value again, and relayed
-// to that tab.
-inline constexpr UINT kPageRefresh = WM_USER + 0x204;
 
 class PropertyPage : public Dialog {
  public:
@@ -47,6 +44,8 @@ class PropertyPage : public Dialog {
 
   // The caption's and each control's text; the combo boxes' items are the page's to add.
   virtual std::span<const ControlText> Texts() const = 0;
+  // Once, before the values are first shown: what the page does to its own controls.
+  virtual void PrepareControls() {}
   virtual void ShowValues(AnnObjectRecord& current) = 0;
   // Reads every entry into the page, or refuses one (Refuse) and answers false.
   virtual bool ReadEntries() = 0;

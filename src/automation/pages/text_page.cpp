@@ -5,6 +5,7 @@
 #include "core/option_records.h"
 #include "core/properties.h"
 #include "core/rich_text.h"
+#include "model/control_subclass.h"
 #include "model/library.h"
 #include "model/lifetime.h"
 #include "model/walk.h"
@@ -169,33 +170,22 @@ class TextPage final : public PropertyPage {
     for (size_t i = 0; i < std::size(kTriStates); ++i) CheckDlgButton(Window(), kTriStates[i], states[i]);
     Send(IDC_TEXT_EDIT, EM_LIMITTEXT, 0);
     isButton_ = current.Type == ANNOBJECT_BUTTON;
-    const HWND edit = Item(IDC_TEXT_EDIT);
-    SetWindowLongPtrW(edit, GWLP_USERDATA,
-                      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProcedure)));
     SetText(IDC_TEXT_EDIT, TextOf(current));
-    SetFocus(edit);
+    SetFocus(Item(IDC_TEXT_EDIT));
+  }
+
+  void PrepareControls() override {
+    editSubclass_.Install<&TextPage::OnEditMessage>(Item(IDC_TEXT_EDIT), *this);
   }
 
   // Tab and Ctrl+Enter belong to the dialog; a button's text has one line.
-  static LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_USERDATA));
-    auto* page =
-        static_cast<TextPage*>(reinterpret_cast<Dialog*>(GetWindowLongPtrW(GetParent(edit), DWLP_USER)));
+  LRESULT OnEditMessage(const ControlMessage& message) const {
     const bool control = GetKeyState(VK_CONTROL) < 0;
-    if (message == WM_KEYDOWN && (wParam == VK_TAB || (wParam == VK_RETURN && control))) return 0;
-    if (message == WM_CHAR && wParam == L'\n' && page && page->isButton_) return 0;
-    return CallWindowProcW(previous, edit, message, wParam, lParam);
+    const WPARAM key = message.WParam;
+    if (message.Id == WM_KEYDOWN && (key == VK_TAB || (key == VK_RETURN && control))) return 0;
+    if (message.Id == WM_CHAR && key == L'\n' && isButton_) return 0;
+    return message.PassOn();
   }
-
-  void RestoreEdit() const {
-    const HWND edit = Item(IDC_TEXT_EDIT);
-    if (const LONG_PTR previous = GetWindowLongPtrW(edit, GWLP_USERDATA)) {
-      SetWindowLongPtrW(edit, GWLP_WNDPROC, previous);
-      SetWindowLongPtrW(edit, GWLP_USERDATA, 0);
-    }
-  }
-
-  void OnClose() override { RestoreEdit(); }
 
   bool IsEdit(int, int code) const override { return code == EN_CHANGE; }
   // Only an edited page writes, on a tab too.
@@ -329,6 +319,7 @@ class TextPage final : public PropertyPage {
   bool withOptions_;
   mutable size_t count_ = 0;
   bool isButton_ = false;
+  ControlSubclass editSubclass_;
   COLORREF color_ = kNoColor;
   uint32_t align_ = ANN_TEXTALIGN_LEFT;
   uint32_t rotate_ = 0;

@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "platform/kernel/gdi.h"
+#include "platform/kernel/private_messages.h"
 
 namespace zkann {
-
-// Posted to the preview window, with a CaptureNotification first.
-inline constexpr UINT ANN_MSG_CAPTURE_NOTIFY = WM_USER + 0x203;
 
 enum CaptureNotification : WPARAM {
   ANN_CAPTURE_NOTIFY_STARTED,

@@ -9,11 +9,9 @@
 #include <string>
 
 #include "platform/kernel/gdi.h"
+#include "platform/kernel/private_messages.h"
 
 namespace zkann {
-
-// Posted to the listener, with a PlayerNotification first.
-inline constexpr UINT ANN_MSG_PLAYER_NOTIFY = WM_USER + 0x202;
 
 enum PlayerNotification : WPARAM {
   ANN_PLAYER_NOTIFY_STATE = 0,      // The PlayerState in the low word.

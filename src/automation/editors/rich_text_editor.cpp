@@ -1,17 +1,19 @@
 // The editor's popup lies exactly over the object. While it is open the text lives in its Rich Edit child,
 // and goes back into the object when the popup closes. Closing is always posted, never done inside the
 // message that decides it.
-#include "media/rich_text_editor.h"
+#include "automation/editors/rich_text_editor.h"
 
 #include <cmath>
 #include <numeric>
 
+#include "automation/cursor_table.h"
 #include "media/activation.h"
 #include "model/events.h"
 #include "model/texts.h"
 #include "richtext/rich_edit.h"
 #include "ui/work_area.h"
 #include "zkann/automation_settings.h"
+#include "zkann/rich_text.h"
 
 namespace zkann {
 namespace {
@@ -57,8 +59,7 @@ LRESULT SetCursorOver(const RtfEditContext& context) {
   GetCursorPos(&cursor);
   const LRESULT hit = SendMessageW(context.Child, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y));
   const uint32_t index = hit == HTVSCROLL ? ANN_CURSOR_ARROW : ANN_CURSOR_TEXT;
-  const HCURSOR chosen = context.State->Cursors ? context.State->Cursors(context.Automation, index) : nullptr;
-  SetCursor(chosen ? chosen : LoadCursorW(nullptr, index == ANN_CURSOR_TEXT ? IDC_IBEAM : IDC_ARROW));
+  SetCursor(AnnLookUpCursor(context.Automation, index));
   return 1;
 }
 
@@ -87,7 +88,7 @@ LRESULT OnPopupMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       if (!closing && context.Object && reinterpret_cast<const NMHDR*>(lParam)->code == EN_SELCHANGE)
         AnnRtfSyncToolbar(context.Child, *context.State);
       return 0;
-    case kRichCloseMessage:
+    case ANN_MSG_RICH_CLOSE:
       if (!closing && context.Object) CloseBoth(context, window);
       return 0;
     default: break;
@@ -142,7 +143,6 @@ HWND CreateChild(HWND popup) {
 
 void LoadChild(HWND child, const AnnObjectRecord& object) {
   AnnRichEditLiftLimit(child);
-  AnnRichEditGuardPaste(child);
   SetDefaultFormat(child);
   if (!object.RtfData.empty()) AnnRichEditStreamIn(child, kStreamRtf, object.RtfData);
   SendMessageW(child, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
@@ -184,6 +184,7 @@ bool CreateEditor(HWND host, AnnObjectRecord& automation, AnnObjectRecord& objec
   }
   windows.Popup = popup;
   windows.Child = child;
+  windows.PasteGuard.Install<AnnRichEditGuardPaste>(child);
   LoadChild(child, object);
   SetFocus(popup);
   return true;
@@ -201,14 +202,14 @@ void RtfEditorState::OnObjectDestroyed(AnnObjectRecord&) noexcept {
   AnnRtfCloseFindDialogs(*this);
   if (AnnObjectRecord* edited = Edited.get()) {
     if (RtfEditorWindows* windows = WindowsOf(*edited); windows && IsLive(windows->Popup))
-      SendMessageW(windows->Popup, kRichCloseMessage, 0, 0);
+      SendMessageW(windows->Popup, ANN_MSG_RICH_CLOSE, 0, 0);
   }
   // Its windows can no longer find the automation, so they close themselves.
   PostClose(MenuWindow);
 }
 
 void RtfEditorWindows::OnObjectDestroyed(AnnObjectRecord&) noexcept {
-  if (IsLive(Popup)) SendMessageW(Popup, kRichCloseMessage, 0, 0);
+  if (IsLive(Popup)) SendMessageW(Popup, ANN_MSG_RICH_CLOSE, 0, 0);
   PostClose(Popup);
 }
 
@@ -248,7 +249,7 @@ void AnnShowRichEditMissing(HWND owner, const AnnObjectRecord* automation) {
   MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
 }
 
-bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation, RtfCursorSource cursors) {
+bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation) {
   if (!host || !automation.IsAutomation()) return false;
   AnnObjectRecord* object = automation.Automation().CurrentObject.get();
   if (!object || object->Type != ANNOBJECT_RTF) return false;
@@ -257,7 +258,6 @@ bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation, RtfCursorSource cur
     AnnShowRichEditMissing(host, &automation);
     return false;
   }
-  automation.Attachments.Get<RtfEditorState>().Cursors = cursors;
   const ObjectRef edited{*object};
   if (!CreateEditor(host, automation, *object)) return false;
   if (!automation.IsAlive() || !edited) return true;

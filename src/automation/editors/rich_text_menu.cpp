@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "media/rich_text_editor.h"
+#include "automation/editors/rich_text_editor.h"
 #include "model/colors.h"
 #include "model/library.h"
 #include "model/texts.h"

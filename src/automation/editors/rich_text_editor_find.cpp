@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <string>
 
-#include "media/rich_text_editor.h"
+#include "automation/editors/rich_text_editor.h"
 #include "model/library.h"
 #include "model/lifetime.h"
 #include "model/texts.h"

@@ -8,19 +8,16 @@
 #include <array>
 #include <string>
 
+#include "model/control_subclass.h"
 #include "model/object.h"
 
 namespace zkann {
 
-inline constexpr UINT kRichCloseMessage = WM_USER + 0x206;
 inline constexpr int kRichEditChildId = 40003;
 inline constexpr size_t kFindTextSize = 160;
 
 // A window that the editor recorded and that still exists.
 inline bool IsLive(HWND window) { return window && IsWindow(window); }
-
-// The automation's own cursor of an index, else the library's; the automation above supplies it.
-using RtfCursorSource = HCURSOR (*)(const AnnObjectRecord* automation, uint32_t index);
 
 // What an automation keeps of its editor. Destroying the automation closes the editor.
 struct RtfEditorState final : Attachment {
@@ -41,7 +38,6 @@ struct RtfEditorState final : Attachment {
   bool Busy = false;     // A command's dialog has the activation; losing it does not close the editor.
   bool Closing = false;  // Of this editor alone, so that another automation's editor still works.
   ObjectRef Edited;
-  RtfCursorSource Cursors = nullptr;
 
   // Find and replace. The dialogs keep pointers to the records, which therefore live here.
   HWND FindDialog = nullptr;
@@ -65,12 +61,13 @@ struct RtfEditorWindows final : Attachment {
 
   HWND Popup = nullptr;
   HWND Child = nullptr;
+  ControlSubclass PasteGuard;
   RECT Screen{};  // Left, top, width and height.
 };
 
 // The automation's current object, in the host's window. False when it is not rich text, the user may not
 // edit it, or its editor is open already. Shows a message when Rich Edit is missing.
-bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation, RtfCursorSource cursors);
+bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation);
 
 // The message shown when Rich Edit cannot be had; nothing when its text is empty.
 void AnnShowRichEditMissing(HWND owner, const AnnObjectRecord* automation);

@@ -1,11 +1,12 @@
 // The editor keeps only handles of the object and the automation, since the host runs while the user types;
 // either one, or the window, going away closes it without storing anything.
-#include "automation/text_editor.h"
+#include "automation/editors/text_editor.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "automation/input/cursors.h"
+#include "automation/cursor_table.h"
+#include "automation/editors/rich_text_editor.h"
 #include "automation/subclass.h"
 #include "automation/target.h"
 #include "automation/undo.h"
@@ -14,10 +15,11 @@
 #include "geometry/fonts.h"
 #include "geometry/points.h"
 #include "geometry/update.h"
-#include "media/rich_text_editor.h"
+#include "model/control_subclass.h"
 #include "model/events.h"
 #include "model/library.h"
 #include "model/texts.h"
+#include "platform/kernel/private_messages.h"
 #include "zkann/automation_settings.h"
 
 namespace zkann {
@@ -26,12 +28,11 @@ namespace {
 constexpr UINT_PTR kFocusTimer = 1;
 constexpr UINT kFocusDelay = 5;  // Milliseconds: the click that opened the editor must be over first.
 constexpr DWORD kEditStyle = WS_CHILD | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
-constexpr WPARAM kRecapture = 0x100;
 constexpr WORD kMenuClosed = 0xFFFF;
 
 struct Editor {
   HWND Control = nullptr;
-  WNDPROC Previous = nullptr;
+  ControlSubclass Subclass;
   ObjectRef Automation;
   ObjectRef Object;
   SharedFont TextFont;
@@ -40,29 +41,36 @@ struct Editor {
   bool Closing = false;
 };
 
-void Close(HWND control, bool commit);
+void Close(Editor& editor, bool commit);
 
 // Lists the editors that an object or an automation has open, so that destroying it closes them.
 struct OpenEditors : Attachment {
-  void OnObjectDestroyed(AnnObjectRecord&) noexcept override {
-    for (const HWND control : std::vector<HWND>(Controls)) Guarded([&] { Close(control, false); });
+  void OnObjectDestroyed(AnnObjectRecord&) noexcept override { CloseAll(); }
+  void OnPageRestoring(AnnObjectRecord&) noexcept override { CloseAll(); }
+
+  // Closing one reaches the host, which may close others: each is looked for afresh, by its control.
+  void CloseAll() noexcept {
+    Guarded([&] {
+      std::vector<HWND> controls;
+      for (const Editor* editor : Editors) controls.push_back(editor->Control);
+      for (const HWND control : controls) {
+        const auto found = std::ranges::find(Editors, control, &Editor::Control);
+        if (found != Editors.end()) Guarded([&] { Close(**found, false); });
+      }
+    });
   }
 
-  std::vector<HWND> Controls;
+  std::vector<Editor*> Editors;
 };
 
-Editor* EditorOf(HWND control) {
-  return reinterpret_cast<Editor*>(GetWindowLongPtrW(control, GWLP_USERDATA));
+void Enlist(AnnObjectRecord& owner, Editor& editor) {
+  owner.Attachments.Get<OpenEditors>().Editors.push_back(&editor);
 }
 
-void Enlist(AnnObjectRecord& owner, HWND control) {
-  owner.Attachments.Get<OpenEditors>().Controls.push_back(control);
-}
-
-void Discharge(const ObjectRef& owner, HWND control) {
+void Discharge(const ObjectRef& owner, const Editor& editor) {
   AnnObjectRecord* object = owner.get();
   if (OpenEditors* editors = object ? object->Attachments.Find<OpenEditors>() : nullptr) {
-    std::erase(editors->Controls, control);
+    std::erase(editors->Editors, &editor);
   }
 }
 
@@ -84,12 +92,12 @@ void Store(const ObjectRef& automation, const ObjectRef& edited, std::wstring te
 }
 
 // The control goes first, so that nothing the host does meanwhile reaches the editor.
-void Close(HWND control, bool commit) {
-  Editor* editor = EditorOf(control);
-  if (!editor || editor->Closing) return;
-  editor->Closing = true;
-  const ObjectRef automation = editor->Automation;
-  const ObjectRef object = editor->Object;
+void Close(Editor& editor, bool commit) {
+  if (editor.Closing) return;
+  editor.Closing = true;
+  const HWND control = editor.Control;
+  const ObjectRef automation = editor.Automation;
+  const ObjectRef object = editor.Object;
   std::wstring text = commit ? TextOf(control) : std::wstring{};
   SendMessageW(control, WM_SETFONT, 0, FALSE);
   if (GetCapture() == control) ReleaseCapture();
@@ -97,13 +105,9 @@ void Close(HWND control, bool commit) {
   if (commit) Store(automation, object, std::move(text));
 }
 
-void Forget(HWND control) {
-  Editor* editor = EditorOf(control);
-  if (!editor) return;
-  SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editor->Previous));
-  SetWindowLongPtrW(control, GWLP_USERDATA, 0);
-  Discharge(editor->Automation, control);
-  Discharge(editor->Object, control);
+void Forget(Editor* editor) {
+  Discharge(editor->Automation, *editor);
+  Discharge(editor->Object, *editor);
   delete editor;
 }
 
@@ -135,17 +139,20 @@ LRESULT OnEnter(Editor& editor, HWND control) {
   const bool enterBreaksLines = automation && automation->Automation().EnterMakesNewline;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
   if (ctrl == enterBreaksLines) {
-    Close(control, true);
+    Close(editor, true);
   } else {
     BreakLine(editor, control);
   }
   return 0;
 }
 
-LRESULT Handle(Editor& editor, HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto passOn = [&] { return CallWindowProcW(editor.Previous, control, message, wParam, lParam); };
+LRESULT Handle(Editor& editor, const ControlMessage& message) {
+  const HWND control = message.Control;
+  const WPARAM wParam = message.WParam;
+  const LPARAM lParam = message.LParam;
+  const auto passOn = [&] { return message.PassOn(); };
   if (editor.Closing) return passOn();
-  switch (message) {
+  switch (message.Id) {
     case WM_TIMER:
       if (wParam != kFocusTimer) return passOn();
       // A dialog that opened meanwhile keeps the focus and the mouse; the editor takes them after it.
@@ -158,8 +165,8 @@ LRESULT Handle(Editor& editor, HWND control, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN: editor.OutsidePress = !IsInside(control, lParam); return passOn();
     case WM_LBUTTONUP:
       if (editor.OutsidePress && !IsInside(control, lParam)) {
-        Close(control, true);
-        return DefWindowProcW(control, message, wParam, lParam);
+        Close(editor, true);
+        return DefWindowProcW(control, message.Id, wParam, lParam);
       }
       {
         const LRESULT result = passOn();
@@ -168,7 +175,7 @@ LRESULT Handle(Editor& editor, HWND control, UINT message, WPARAM wParam, LPARAM
       }
     case WM_KEYDOWN:
       editor.SwallowLineBreak = false;
-      if (wParam == VK_ESCAPE) return Close(control, false), 0;
+      if (wParam == VK_ESCAPE) return Close(editor, false), 0;
       if (wParam == VK_RETURN) return OnEnter(editor, control);
       return passOn();
     case WM_CHAR:
@@ -176,14 +183,12 @@ LRESULT Handle(Editor& editor, HWND control, UINT message, WPARAM wParam, LPARAM
       return passOn();
     case WM_KILLFOCUS:
       // A window that is hidden or destroyed takes the focus along, and the edit with it.
-      Close(control, IsWindowVisible(GetParent(control)));
-      return DefWindowProcW(control, message, wParam, lParam);
+      Close(editor, IsWindowVisible(GetParent(control)));
+      return DefWindowProcW(control, message.Id, wParam, lParam);
     case WM_MENUSELECT:
-      if (HIWORD(wParam) == kMenuClosed) PostMessageW(control, ANN_MSG_EVENT, kRecapture, 0);
+      if (HIWORD(wParam) == kMenuClosed) PostMessageW(control, kEditorRecapture, 0, 0);
       return passOn();
-    case ANN_MSG_EVENT:
-      if (wParam == kRecapture) return Capture(control), 0;
-      return passOn();
+    case kEditorRecapture: return Capture(control), 0;
     case WM_DESTROY:
       // The window that holds the editor is going: nothing is stored.
       editor.Closing = true;
@@ -192,15 +197,11 @@ LRESULT Handle(Editor& editor, HWND control, UINT message, WPARAM wParam, LPARAM
   }
 }
 
-LRESULT CALLBACK EditorProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  return EnterLibrary(LRESULT{0}, [&] {
-    Editor* editor = EditorOf(control);
-    if (!editor) return DefWindowProcW(control, message, wParam, lParam);
-    if (message != WM_NCDESTROY) return Handle(*editor, control, message, wParam, lParam);
-    const WNDPROC previous = editor->Previous;
-    Forget(control);
-    return CallWindowProcW(previous, control, message, wParam, lParam);
-  });
+// The subclass is off by WM_NCDESTROY, and the editor goes with it.
+LRESULT OnEditorMessage(Editor& editor, const ControlMessage& message) {
+  if (message.Id != WM_NCDESTROY) return Handle(editor, message);
+  Forget(&editor);
+  return message.PassOn();
 }
 
 RECT EditorRect(const AnnObjectRecord& object) {
@@ -233,7 +234,7 @@ bool AnnHasTextEditor(AnnObjectType type) { return AnnEditsTextInPlace(type) || 
 
 bool AnnBeginTextEdit(AnnObjectRecord& automation, HWND window) {
   AnnObjectRecord* object = AnnCurrentObject(automation);
-  if (object && object->Type == ANNOBJECT_RTF) return AnnRtfBeginEdit(window, automation, AnnLookUpCursor);
+  if (object && object->Type == ANNOBJECT_RTF) return AnnRtfBeginEdit(window, automation);
   if (!object || !AnnEditsTextInPlace(object->Type)) return false;
   const wchar_t* item = AnnGetMenuItemText(automation, *object, ANN_TEXT_MENU_TEXT);
   if (!item || !*item) return false;
@@ -246,11 +247,9 @@ bool AnnBeginTextEdit(AnnObjectRecord& automation, HWND window) {
   if (!control) return false;
   if (!automation.IsAlive() || !editor->Object) return DestroyWindow(control), false;
   editor->Control = control;
-  editor->Previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorProcedure)));
-  Enlist(automation, control);
-  Enlist(*editor->Object, control);
-  SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor.get()));
+  if (!editor->Subclass.Install<OnEditorMessage>(control, *editor)) return DestroyWindow(control), false;
+  Enlist(automation, *editor);
+  Enlist(*editor->Object, *editor);
   Open(*editor.release(), control);
   return true;
 }
@@ -275,7 +274,7 @@ Status AnnTextEdit(AnnObjectRecord& object) {
 void AnnCloseTextEditors(AnnObjectRecord& automation) noexcept {
   OpenEditors* editors = automation.Attachments.Find<OpenEditors>();
   if (!editors) return;
-  for (const HWND control : std::vector<HWND>(editors->Controls)) Close(control, false);
+  editors->CloseAll();
 }
 
 }  // namespace zkann

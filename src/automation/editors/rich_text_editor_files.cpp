@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "media/rich_text_editor.h"
+#include "automation/editors/rich_text_editor.h"
 #include "model/lifetime.h"
 #include "model/texts.h"
 #include "platform/kernel/descriptor.h"
