@@ -16,8 +16,6 @@ constexpr std::pair<std::string_view, int> kKeyNames[] = {
     {"FORECOLOR", key::kForeColor},
     {"FILLMODE", key::kFillMode},
     {"BITMAP", key::kBitmap},
-    {"UNIT", key::kUnit},
-    {"PRECISION", key::kPrecision},
     {"HANDLES", key::kHandles},
     {"ANGLE", key::kAngle},
     {"SHOWRULER", key::kShowRuler},

@@ -16,8 +16,6 @@ enum Code : int {
   kForeColor = 9,
   kFillMode = 21,
   kBitmap = 24,
-  kUnit = 25,
-  kPrecision = 26,
   kHandles = 28,
   kAngle = 29,
   kShowRuler = 31,

@@ -41,7 +41,7 @@ constexpr ObjectField Pair(std::string_view name) {
 }
 
 constexpr ObjectField kHyperlinkFields[] = {
-    Stored<kLoadedHyperlinkType>("Type"),
+    ElementOf<kLoadedHyperlinkType>(),
     Member<&Object::HyperlinkMessage>("Msg"),
     Member<&Object::HyperlinkParam>("Param"),
     Member<&Object::HyperlinkText>("Text"),
@@ -73,9 +73,9 @@ bool ReadShowAngle(const Input& in, Object& object) {
 }
 
 constexpr ObjectField kRulerFields[] = {
-    Stored<kLoadedUnit>("Unit"),
+    ElementOf<kLoadedUnit>(),
     Member<&Object::UnitAbbrev>("UnitAbbrev"),
-    Stored<kLoadedPrecision>("Precision"),
+    ElementOf<kLoadedPrecision>(),
     ElementOf<kGaugeLength>(),
     ElementOf<kTicMarkLength>(),
     ShowFlag<ANN_SHOW_LENGTH>("ShowLength"),
@@ -85,8 +85,8 @@ constexpr ObjectField kRulerFields[] = {
 };
 
 constexpr ObjectField kProtractorFields[] = {
-    Member<&Object::ProtractorAcute>("Acute"),  Stored<kLoadedAngleUnit>("Unit"),
-    Stored<kLoadedAnglePrecision>("Precision"), Member<&Object::ProtractorRadius>("Radius"),
+    Member<&Object::ProtractorAcute>("Acute"), ElementOf<kLoadedAngleUnit>(),
+    ElementOf<kLoadedAnglePrecision>(),        Member<&Object::ProtractorRadius>("Radius"),
     Member<&Object::AngleAbbrev>("Abbrev"),
 };
 
