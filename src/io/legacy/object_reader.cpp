@@ -64,7 +64,7 @@ Status Stored(KeyReader& in, Object& object, const Property<AnnPointD>& property
   return ANN_SUCCESS;
 }
 
-// How each key is read, and the row of each key.
+// Reads the value of one key; kKeyRows gives one for each code.
 using ReadKeyValue = Status (*)(KeyReader& in, const Key& key, Object& object, Placement& placement);
 
 struct KeyRow {
