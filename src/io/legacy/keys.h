@@ -8,7 +8,8 @@
 namespace zkann::legacy {
 
 namespace key {
-// The keys of plain properties come from their rows; the others are read by hand.
+// The keys of plain properties come from their rows of the property list. Here are the others: the marks of
+// the structure, and the keys whose values are read by hand.
 enum Code : int {
   kBeginObject = 0,
   kFather = 1,
