@@ -72,24 +72,8 @@ int ZKANN_CALL K_AnnSetAutoContainer(AnnHandle automation, AnnHandle container) 
   });
 }
 
-int ZKANN_CALL K_AnnGetTool(AnnHandle automation, uint32_t* tool) {
-  return GetProperty(automation, kTool, tool);
-}
-
 int ZKANN_CALL K_AnnSetTool(AnnHandle automation, uint32_t tool) {
   return WithObject(automation, [&](AnnObjectRecord& object) { return AnnSetTool(object, tool); });
-}
-
-int ZKANN_CALL K_AnnGetDpiX(AnnHandle handle, double* dpi) { return GetProperty(handle, kDpiX, dpi); }
-
-int ZKANN_CALL K_AnnSetDpiX(AnnHandle handle, double dpi, uint32_t flags) {
-  return SetProperty(handle, kDpiX, dpi, flags);
-}
-
-int ZKANN_CALL K_AnnGetDpiY(AnnHandle handle, double* dpi) { return GetProperty(handle, kDpiY, dpi); }
-
-int ZKANN_CALL K_AnnSetDpiY(AnnHandle handle, double dpi, uint32_t flags) {
-  return SetProperty(handle, kDpiY, dpi, flags);
 }
 
 int ZKANN_CALL K_AnnGetAutoBackColor(AnnHandle automation, uint32_t type, COLORREF* color) {
@@ -157,14 +141,6 @@ int ZKANN_CALL K_AnnSetAutoDialogFontSize(AnnHandle automation, int32_t size) {
   if (size == 0) return ANN_ERR_INVALID_PARAMETER;
   return WithAutomation(
       automation, [&](auto& object) { object.Automation().DialogFontSize = static_cast<uint32_t>(size); });
-}
-
-int ZKANN_CALL K_AnnGetHyperlinkMenuEnable(AnnHandle handle, uint32_t* enable) {
-  return GetProperty(handle, kHyperlinkMenuEnable, enable);
-}
-
-int ZKANN_CALL K_AnnSetHyperlinkMenuEnable(AnnHandle handle, uint32_t enable, uint32_t flags) {
-  return SetProperty(handle, kHyperlinkMenuEnable, enable, flags);
 }
 
 int ZKANN_CALL K_AnnGetAutoText(AnnHandle automation, uint32_t item, wchar_t* buffer, uint32_t* size) {

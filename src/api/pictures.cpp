@@ -70,28 +70,8 @@ int ZKANN_CALL K_AnnSetSecondaryBitmap(AnnHandle handle, const AnnBitmapRecord* 
   return SetBitmapOf(handle, kSecondaryBitmap, bitmap, flags);
 }
 
-int ZKANN_CALL K_AnnGetTransparent(AnnHandle handle, uint32_t* transparent) {
-  return GetProperty(handle, kTransparent, transparent);
-}
-
-int ZKANN_CALL K_AnnSetTransparent(AnnHandle handle, uint32_t transparent, uint32_t flags) {
-  return SetProperty(handle, kTransparent, transparent, flags);
-}
-
-int ZKANN_CALL K_AnnGetTransparentColor(AnnHandle handle, COLORREF* color) {
-  return GetProperty(handle, kTransparentColor, color);
-}
-
-int ZKANN_CALL K_AnnSetTransparentColor(AnnHandle handle, COLORREF color, uint32_t flags) {
-  return SetProperty(handle, kTransparentColor, color, flags);
-}
-
 int ZKANN_CALL K_AnnGetShowStampBorder(AnnHandle handle, uint32_t* show) {
   return GetProperty(handle, kShowStampBorder.For(kAllTypes, kNoMenuItem), show);
-}
-
-int ZKANN_CALL K_AnnSetShowStampBorder(AnnHandle handle, uint32_t show, uint32_t flags) {
-  return SetProperty(handle, kShowStampBorder, show, flags);
 }
 
 int ZKANN_CALL K_AnnGetMetafile(AnnHandle handle, HANDLE* metafile) {

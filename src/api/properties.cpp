@@ -49,12 +49,6 @@ Status GiveHyperlinkText(const AnnObjectRecord& object, wchar_t* text, uint32_t*
 
 }  // namespace
 
-int ZKANN_CALL K_AnnGetTag(AnnHandle handle, uint32_t* tag) { return GetProperty(handle, kTag, tag); }
-
-int ZKANN_CALL K_AnnSetTag(AnnHandle handle, uint32_t tag, uint32_t flags) {
-  return SetProperty(handle, kTag, tag, flags);
-}
-
 int ZKANN_CALL K_AnnGetUserData(AnnHandle handle, void* buffer, uint32_t* length) {
   if (buffer && !length) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](AnnObjectRecord& object) {
@@ -71,10 +65,6 @@ int ZKANN_CALL K_AnnSetUserData(AnnHandle handle, const void* bytes, uint32_t le
   });
 }
 
-int ZKANN_CALL K_AnnGetVisible(AnnHandle handle, uint32_t* visible) {
-  return GetProperty(handle, kVisible, visible);
-}
-
 int ZKANN_CALL K_AnnSetVisible(AnnHandle handle, uint32_t visible, uint32_t flags, const wchar_t* users) {
   return WithObject(handle, [&](auto& object) {
     return AnnSetProperty(object, kVisible, visible, flags, CopyOfText(users));
@@ -89,62 +79,6 @@ int ZKANN_CALL K_AnnSetSelected(AnnHandle handle, uint32_t selected, uint32_t fl
   return WithObject(handle, [&](auto& object) { return AnnSetSelected(object, selected, flags); });
 }
 
-int ZKANN_CALL K_AnnGetGrouping(AnnHandle handle, uint32_t* grouping) {
-  return GetProperty(handle, kGrouping, grouping);
-}
-
-int ZKANN_CALL K_AnnSetGrouping(AnnHandle handle, uint32_t grouping, uint32_t flags) {
-  return SetProperty(handle, kGrouping, grouping, flags);
-}
-
-int ZKANN_CALL K_AnnGetForeColor(AnnHandle handle, COLORREF* color) {
-  return GetProperty(handle, kForeColor, color);
-}
-
-int ZKANN_CALL K_AnnSetForeColor(AnnHandle handle, COLORREF color, uint32_t flags) {
-  return SetProperty(handle, kForeColor, color, flags);
-}
-
-int ZKANN_CALL K_AnnGetLineWidth(AnnHandle handle, double* width) {
-  return GetProperty(handle, kLineWidth, width);
-}
-
-int ZKANN_CALL K_AnnSetLineWidth(AnnHandle handle, double width, uint32_t flags) {
-  return SetProperty(handle, kLineWidth, width, flags);
-}
-
-int ZKANN_CALL K_AnnGetLineStyle(AnnHandle handle, uint32_t* style) {
-  return GetProperty(handle, kLineStyle, style);
-}
-
-int ZKANN_CALL K_AnnSetLineStyle(AnnHandle handle, uint32_t style, uint32_t flags) {
-  return SetProperty(handle, kLineStyle, style, flags);
-}
-
-int ZKANN_CALL K_AnnGetBackColor(AnnHandle handle, COLORREF* color) {
-  return GetProperty(handle, kBackColor, color);
-}
-
-int ZKANN_CALL K_AnnSetBackColor(AnnHandle handle, COLORREF color, uint32_t flags) {
-  return SetProperty(handle, kBackColor, color, flags);
-}
-
-int ZKANN_CALL K_AnnGetFillPattern(AnnHandle handle, uint32_t* pattern) {
-  return GetProperty(handle, kFillPattern, pattern);
-}
-
-int ZKANN_CALL K_AnnSetFillPattern(AnnHandle handle, uint32_t pattern, uint32_t flags) {
-  return SetProperty(handle, kFillPattern, pattern, flags);
-}
-
-int ZKANN_CALL K_AnnGetPolyFillMode(AnnHandle handle, uint32_t* mode) {
-  return GetProperty(handle, kPolyFillMode, mode);
-}
-
-int ZKANN_CALL K_AnnSetPolyFillMode(AnnHandle handle, uint32_t mode, uint32_t flags) {
-  return SetProperty(handle, kPolyFillMode, mode, flags);
-}
-
 int ZKANN_CALL K_AnnGetFillMode(AnnHandle handle, uint32_t* mode, uint32_t* alpha) {
   const Status status = GetProperty(handle, kFillMode, mode);
   if (!Failed(status) && *mode == ANN_FILLMODE_ALPHA) StoreIfAsked(alpha, FindObject(handle)->Alpha);
@@ -155,8 +89,6 @@ int ZKANN_CALL K_AnnSetFillMode(AnnHandle handle, uint32_t mode, int32_t alpha, 
   const auto opacity = alpha == ANN_KEEP_ALPHA ? std::nullopt : std::optional<uint32_t>(alpha);
   return WithObject(handle, [&](auto& object) { return AnnSetFillMode(object, mode, opacity, flags); });
 }
-
-int ZKANN_CALL K_AnnGetROP2(AnnHandle handle, uint32_t* rop2) { return GetProperty(handle, kRop2, rop2); }
 
 int ZKANN_CALL K_AnnSetROP2(AnnHandle handle, uint32_t rop2, uint32_t flags) {
   return WithObject(handle, [&](auto& object) { return AnnSetRop2(object, rop2, flags); });
@@ -204,50 +136,6 @@ int ZKANN_CALL K_AnnGetEncryptOptions(AnnHandle handle, AnnEncryptOptions* optio
 int ZKANN_CALL K_AnnSetEncryptOptions(AnnHandle handle, const AnnEncryptOptions* options, uint32_t flags) {
   if (!IsUsable(options)) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](auto& object) { return AnnSetEncryptOptions(object, *options, flags); });
-}
-
-int ZKANN_CALL K_AnnSetRenderMode(AnnHandle handle, uint32_t mode, uint32_t flags) {
-  return SetProperty(handle, kRenderMode, mode, flags);
-}
-
-int ZKANN_CALL K_AnnGetBitmapDpiX(AnnHandle handle, double* dpi) {
-  return GetProperty(handle, kBitmapDpiX, dpi);
-}
-
-int ZKANN_CALL K_AnnSetBitmapDpiX(AnnHandle handle, double dpi, uint32_t flags) {
-  return SetProperty(handle, kBitmapDpiX, dpi, flags);
-}
-
-int ZKANN_CALL K_AnnGetBitmapDpiY(AnnHandle handle, double* dpi) {
-  return GetProperty(handle, kBitmapDpiY, dpi);
-}
-
-int ZKANN_CALL K_AnnSetBitmapDpiY(AnnHandle handle, double dpi, uint32_t flags) {
-  return SetProperty(handle, kBitmapDpiY, dpi, flags);
-}
-
-int ZKANN_CALL K_AnnGetShowFlags(AnnHandle handle, uint32_t* show) {
-  return GetProperty(handle, kShowFlags, show);
-}
-
-int ZKANN_CALL K_AnnSetShowFlags(AnnHandle handle, uint32_t show, uint32_t flags) {
-  return SetProperty(handle, kShowFlags, show, flags);
-}
-
-int ZKANN_CALL K_AnnGetGaugeLength(AnnHandle handle, double* length) {
-  return GetProperty(handle, kGaugeLength, length);
-}
-
-int ZKANN_CALL K_AnnSetGaugeLength(AnnHandle handle, double length, uint32_t flags) {
-  return SetProperty(handle, kGaugeLength, length, flags);
-}
-
-int ZKANN_CALL K_AnnGetTicMarkLength(AnnHandle handle, double* length) {
-  return GetProperty(handle, kTicMarkLength, length);
-}
-
-int ZKANN_CALL K_AnnSetTicMarkLength(AnnHandle handle, double length, uint32_t flags) {
-  return SetProperty(handle, kTicMarkLength, length, flags);
 }
 
 int ZKANN_CALL K_AnnGetUnit(AnnHandle handle, uint32_t* unit, wchar_t* abbreviation, uint32_t* size,

@@ -67,46 +67,6 @@ int ZKANN_CALL K_AnnSetPoints(AnnHandle handle, const AnnPointD* points, uint32_
   });
 }
 
-int ZKANN_CALL K_AnnGetScalarX(AnnHandle handle, double* scalar) {
-  return GetProperty(handle, kScalarX, scalar);
-}
-
-int ZKANN_CALL K_AnnSetScalarX(AnnHandle handle, double scalar, uint32_t flags) {
-  return SetProperty(handle, kScalarX, scalar, flags);
-}
-
-int ZKANN_CALL K_AnnGetScalarY(AnnHandle handle, double* scalar) {
-  return GetProperty(handle, kScalarY, scalar);
-}
-
-int ZKANN_CALL K_AnnSetScalarY(AnnHandle handle, double scalar, uint32_t flags) {
-  return SetProperty(handle, kScalarY, scalar, flags);
-}
-
-int ZKANN_CALL K_AnnGetOffsetX(AnnHandle handle, double* offset) {
-  return GetProperty(handle, kOffsetX, offset);
-}
-
-int ZKANN_CALL K_AnnSetOffsetX(AnnHandle handle, double offset, uint32_t flags) {
-  return SetProperty(handle, kOffsetX, offset, flags);
-}
-
-int ZKANN_CALL K_AnnGetOffsetY(AnnHandle handle, double* offset) {
-  return GetProperty(handle, kOffsetY, offset);
-}
-
-int ZKANN_CALL K_AnnSetOffsetY(AnnHandle handle, double offset, uint32_t flags) {
-  return SetProperty(handle, kOffsetY, offset, flags);
-}
-
-int ZKANN_CALL K_AnnGetRestrictToContainer(AnnHandle handle, uint32_t* restricted) {
-  return GetProperty(handle, kRestrictToContainer, restricted);
-}
-
-int ZKANN_CALL K_AnnSetRestrictToContainer(AnnHandle handle, uint32_t restricted, uint32_t flags) {
-  return SetProperty(handle, kRestrictToContainer, restricted, flags);
-}
-
 int ZKANN_CALL K_AnnGetNodes(AnnHandle handle, uint32_t* show, uint32_t* gap) {
   if (!gap) return ANN_ERR_INVALID_PARAMETER;
   const Status status = GetProperty(handle, kShowNodes, show);

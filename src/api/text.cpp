@@ -62,78 +62,14 @@ int ZKANN_CALL K_AnnSetFontName(AnnHandle handle, const wchar_t* face, uint32_t 
   return face ? SetProperty(handle, kFontName, face, flags) : ANN_ERR_INVALID_PARAMETER;
 }
 
-int ZKANN_CALL K_AnnGetFontSize(AnnHandle handle, double* size) {
-  return GetProperty(handle, kFontSize, size);
-}
-
-int ZKANN_CALL K_AnnSetFontSize(AnnHandle handle, double size, uint32_t flags) {
-  return SetProperty(handle, kFontSize, size, flags);
-}
-
-int ZKANN_CALL K_AnnGetFontBold(AnnHandle handle, uint32_t* bold) {
-  return GetProperty(handle, kFontBold, bold);
-}
-
-int ZKANN_CALL K_AnnSetFontBold(AnnHandle handle, uint32_t bold, uint32_t flags) {
-  return SetProperty(handle, kFontBold, bold, flags);
-}
-
-int ZKANN_CALL K_AnnGetFontItalic(AnnHandle handle, uint32_t* italic) {
-  return GetProperty(handle, kFontItalic, italic);
-}
-
-int ZKANN_CALL K_AnnSetFontItalic(AnnHandle handle, uint32_t italic, uint32_t flags) {
-  return SetProperty(handle, kFontItalic, italic, flags);
-}
-
-int ZKANN_CALL K_AnnGetFontStrikeThrough(AnnHandle handle, uint32_t* strikeThrough) {
-  return GetProperty(handle, kFontStrikeThrough, strikeThrough);
-}
-
-int ZKANN_CALL K_AnnSetFontStrikeThrough(AnnHandle handle, uint32_t strikeThrough, uint32_t flags) {
-  return SetProperty(handle, kFontStrikeThrough, strikeThrough, flags);
-}
-
-int ZKANN_CALL K_AnnGetFontUnderline(AnnHandle handle, uint32_t* underline) {
-  return GetProperty(handle, kFontUnderline, underline);
-}
-
-int ZKANN_CALL K_AnnSetFontUnderline(AnnHandle handle, uint32_t underline, uint32_t flags) {
-  return SetProperty(handle, kFontUnderline, underline, flags);
-}
-
-int ZKANN_CALL K_AnnGetTextAlign(AnnHandle handle, uint32_t* align) {
-  return GetProperty(handle, kTextAlign, align);
-}
-
 int ZKANN_CALL K_AnnSetTextAlign(AnnHandle handle, uint32_t align, uint32_t flags) {
   if (FindObject(handle) && !kTextAlign.Accepts(align)) return ANN_ERR_NOT_SUPPORTED;
   return SetProperty(handle, kTextAlign, align, flags);
 }
 
-int ZKANN_CALL K_AnnGetTextRotate(AnnHandle handle, uint32_t* degrees) {
-  return GetProperty(handle, kTextRotate, degrees);
-}
-
 int ZKANN_CALL K_AnnSetTextRotate(AnnHandle handle, uint32_t degrees, uint32_t flags) {
   if (FindObject(handle) && !kTextRotate.Accepts(degrees)) return ANN_ERR_NOT_SUPPORTED;
   return SetProperty(handle, kTextRotate, degrees, flags);
-}
-
-int ZKANN_CALL K_AnnGetTextPointerFixed(AnnHandle handle, uint32_t* fixed) {
-  return GetProperty(handle, kPointerFixed, fixed);
-}
-
-int ZKANN_CALL K_AnnSetTextPointerFixed(AnnHandle handle, uint32_t fixed, uint32_t flags) {
-  return SetProperty(handle, kPointerFixed, fixed, flags);
-}
-
-int ZKANN_CALL K_AnnGetTextExpandTokens(AnnHandle handle, uint32_t* expand) {
-  return GetProperty(handle, kTextExpandTokens, expand);
-}
-
-int ZKANN_CALL K_AnnSetTextExpandTokens(AnnHandle handle, uint32_t expand, uint32_t flags) {
-  return SetProperty(handle, kTextExpandTokens, expand, flags);
 }
 
 int ZKANN_CALL K_AnnGetTextOptions(AnnHandle handle, AnnTextOptions* options, uint32_t size) {

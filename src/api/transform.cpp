@@ -102,16 +102,8 @@ int ZKANN_CALL K_AnnSetFixed(AnnHandle handle, uint32_t fixed, uint32_t adjust, 
                     [&](AnnObjectRecord& object) { return AnnSetFixed(object, fixed, adjust, flags); });
 }
 
-int ZKANN_CALL K_AnnGetLineFixedWidth(AnnHandle handle, uint32_t* fixed) {
-  return GetProperty(handle, kLineFixedWidth, fixed);
-}
-
 int ZKANN_CALL K_AnnSetLineFixedWidth(AnnHandle handle, uint32_t fixed, uint32_t flags) {
   return SetZeroOrOne(handle, kLineFixedWidth, fixed, flags);
-}
-
-int ZKANN_CALL K_AnnGetTextFixedSize(AnnHandle handle, uint32_t* fixed) {
-  return GetProperty(handle, kTextFixedSize, fixed);
 }
 
 int ZKANN_CALL K_AnnSetTextFixedSize(AnnHandle handle, uint32_t fixed, uint32_t flags) {

@@ -7,33 +7,6 @@
 
 namespace zkann {
 
-// Fields that the host sets several at a time, with the ranges that their setters allow.
-inline constexpr Property kLoadedUnit{kField<&AnnObjectRecord::Unit>,
-                                      kRulerOptionTypes,
-                                      kNoMenuItem,
-                                      kNoEvent,
-                                      {.Accepts = IsAtMost<ANNUNIT_SMART_ENGLISH>}};
-inline constexpr Property kLoadedPrecision{kField<&AnnObjectRecord::Precision>,
-                                           kRulerOptionTypes,
-                                           kNoMenuItem,
-                                           kNoEvent,
-                                           {.Accepts = IsAtMost<ANN_MAX_PRECISION>}};
-inline constexpr Property kLoadedAngleUnit{kField<&AnnObjectRecord::AngleUnit>,
-                                           kProtractorOptionTypes,
-                                           kNoMenuItem,
-                                           kNoEvent,
-                                           {.Accepts = IsAtMost<ANN_ANGLE_RADIANS>}};
-inline constexpr Property kLoadedAnglePrecision{kField<&AnnObjectRecord::AnglePrecision>,
-                                                kProtractorOptionTypes,
-                                                kNoMenuItem,
-                                                kNoEvent,
-                                                {.Accepts = IsAtMost<ANN_MAX_PRECISION>}};
-inline constexpr Property kLoadedHyperlinkType{kField<&AnnObjectRecord::HyperlinkType>,
-                                               kAllTypes,
-                                               kNoMenuItem,
-                                               kNoEvent,
-                                               {.Accepts = IsAtMost<ANN_LINK_WEBPAGE>}};
-
 // A face holds its terminator too.
 inline constexpr size_t kMaxStoredFaceLength = ANN_FACE_SIZE - 1;
 

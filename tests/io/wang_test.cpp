@@ -108,6 +108,23 @@ TEST(Wang, RefusesAPrivateBlockWithRichTextThatRichEditCouldNotRead) {
   EXPECT_EQ(LoadStatus(rich(kDeepestRtf + 1)), ANN_ERR_FILE_FORMAT);
 }
 
+// The value whose text does not parse is not carried either: the mark's own stays.
+TEST(Wang, AValueOfAPrivateBlockThatDoesNotParseLeavesTheMarksValue) {
+  const struct {
+    std::string_view Keys;
+    decltype(&K_AnnGetForeColor) Getter;
+    COLORREF Expected;
+  } cases[] = {
+      {"FORECOLOR\r\nred\r\n", K_AnnGetForeColor, 0x0000FF},
+      {"BACKCOLOR\r\nblue\r\n", K_AnnGetBackColor, 0xFFFFFF},
+  };
+  for (const auto& [keys, getter, expected] : cases) {
+    const Owned page = Loaded(WangData().Add({}).Named("ZorvDat", PrivateText(ANNOBJECT_RECT, 0, keys)));
+    ASSERT_THAT(TypesIn(page), ElementsAre(ANNOBJECT_RECT)) << keys;
+    EXPECT_EQ(Get(getter, ChildrenOf(page)[0]), expected) << keys;
+  }
+}
+
 TEST(Wang, PrivateBlocksNestObjectsByTheIndexOfTheirContainer) {
   WangData nested;
   nested.Add({}).Index(3).Named("ZorvDat", PrivateText(ANNOBJECT_CONTAINER, 0));

@@ -58,29 +58,29 @@ Status KeyReader::ReadUInt(uint32_t& value) {
 
 Status KeyReader::ReadInt(int32_t& value) {
   uint32_t bits = 0;
-  const Status status = ReadUInt(bits);
+  if (const Status status = ReadUInt(bits); Failed(status)) return status;
   value = static_cast<int32_t>(bits);
-  return status;
+  return ANN_SUCCESS;
 }
 
 Status KeyReader::ReadColor(COLORREF& value) {
   uint32_t bits = 0;
-  const Status status = ReadUInt(bits);
+  if (const Status status = ReadUInt(bits); Failed(status)) return status;
   value = bits;
-  return status;
+  return ANN_SUCCESS;
 }
 
 Status KeyReader::ReadBool(bool& value) {
   uint32_t number = 0;
   if (form_ == Form::Coded) {
     uint8_t byte = 0;
-    const Status status = ReadCoded(&byte, sizeof byte);
+    if (const Status status = ReadCoded(&byte, sizeof byte); Failed(status)) return status;
     value = byte != 0;
-    return status;
+    return ANN_SUCCESS;
   }
-  const Status status = ReadUInt(number);
+  if (const Status status = ReadUInt(number); Failed(status)) return status;
   value = number != 0;
-  return status;
+  return ANN_SUCCESS;
 }
 
 Status KeyReader::ReadDouble(double& value) {
@@ -115,7 +115,7 @@ Status KeyReader::ReadBytes(size_t count, Bytes& bytes) {
   }
   // Four characters for every three bytes, so the data must be at least that long.
   if (count > Remaining() / 4 * 3 + 3) return ANN_ERR_FILE_FORMAT;
-  bytes.assign(count, 0);
+  Bytes read(count, 0);
   std::string_view line;
   size_t bit = 0;  // Of the bytes, in steps of six.
   while (bit < count * 8) {
@@ -128,10 +128,11 @@ Status KeyReader::ReadBytes(size_t count, Bytes& bytes) {
     const size_t byte = bit / 8;
     const size_t shift = bit % 8;
     // Six bits from `shift` on: they may run into the next byte.
-    bytes[byte] |= static_cast<uint8_t>((value << 2) >> shift);
-    if (shift > 2 && byte + 1 < count) bytes[byte + 1] |= static_cast<uint8_t>(value << (10 - shift));
+    read[byte] |= static_cast<uint8_t>((value << 2) >> shift);
+    if (shift > 2 && byte + 1 < count) read[byte + 1] |= static_cast<uint8_t>(value << (10 - shift));
     bit += 6;
   }
+  bytes = std::move(read);
   return ANN_SUCCESS;
 }
 

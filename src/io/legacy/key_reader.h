@@ -22,8 +22,8 @@ struct Key {
   uint32_t Size = 0;  // Declared by the coded form; 0 in the text form.
 };
 
-// Reads from a run of bytes that it does not own. Every failure is ANN_ERR_FILE_FORMAT, and no count read
-// from the data is believed before the bytes that it needs are known to be there.
+// Reads from a run of bytes that it does not own. Every failure is ANN_ERR_FILE_FORMAT and leaves the value
+// alone, and no count read from the data is believed before the bytes that it needs are known to be there.
 class KeyReader {
  public:
   KeyReader(ByteView data, Form form, UINT codePage) : data_{data}, form_{form}, codePage_{codePage} {}

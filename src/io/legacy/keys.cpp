@@ -12,37 +12,13 @@ namespace {
 constexpr std::pair<std::string_view, int> kKeyNames[] = {
     {"BEGINOBJECT", key::kBeginObject},
     {"FATHER", key::kFather},
-    {"VISIBLE", key::kVisible},
-    {"TAG", key::kTag},
-    {"SCALARX", key::kScalarX},
-    {"SCALARY", key::kScalarY},
-    {"OFFSETX", key::kOffsetX},
-    {"OFFSETY", key::kOffsetY},
     {"HYPERLINK", key::kHyperlink},
     {"FORECOLOR", key::kForeColor},
-    {"BACKCOLOR", key::kBackColor},
-    {"FONTSIZE", key::kFontSize},
-    {"FONTBOLD", key::kFontBold},
-    {"FONTITALIC", key::kFontItalic},
-    {"FONTSTRIKETHROUGH", key::kFontStrikeThrough},
-    {"FONTUNDERLINE", key::kFontUnderline},
-    {"LINEWIDTH", key::kLineWidth},
-    {"LINESTYLE", key::kLineStyle},
-    {"FILLPATTERN", key::kFillPattern},
-    {"TRANSPARENT", key::kTransparent},
-    {"TRANSPARENTCOLOR", key::kTransparentColor},
     {"FILLMODE", key::kFillMode},
-    {"ROP2", key::kRop2},
-    {"POLYFILLMODE", key::kPolyFillMode},
     {"BITMAP", key::kBitmap},
-    {"UNIT", key::kUnit},
-    {"PRECISION", key::kPrecision},
-    {"GAUGELEN", key::kGaugeLength},
     {"HANDLES", key::kHandles},
     {"ANGLE", key::kAngle},
-    {"SHOWNAME", key::kShowName},
     {"SHOWRULER", key::kShowRuler},
-    {"SHOWFLAGS", key::kShowFlags},
     {"METABITMAP", key::kMetaBitmap},
     {"SECONDARYBITMAP", key::kSecondaryBitmap},
     {"MENUSTATE", key::kMenuState},
@@ -55,50 +31,34 @@ constexpr std::pair<std::string_view, int> kKeyNames[] = {
     {"USER", key::kUser},
     {"HYPERLINKTEXT", key::kHyperlinkText},
     {"FONTNAME", key::kFontName},
-    {"TEXT", key::kText},
     {"ABBREV", key::kAbbrev},
     {"ANGLE_ABBREV", key::kAngleAbbrev},
-    {"NAME", key::kName},
     {"GROUPING", key::kGrouping},
-    {"NAMEOFFSET", key::kNameOffset},
-    {"NAMEAUTOADJUST", key::kNameAutoAdjust},
-    {"ENCRYPTOR", key::kEncryptor},
-    {"KEY", key::kKey},
-    {"NEVERENCRYPTED", key::kNeverEncrypted},
-    {"SAVEENCRYPTORKEY", key::kSaveEncryptorKey},
-    {"SAVEDECRYPTORKEY", key::kSaveDecryptorKey},
-    {"CLEARENCRYPTORKEY", key::kClearEncryptorKey},
-    {"CLEARDECRYPTORKEY", key::kClearDecryptorKey},
     {"METABITMAP2", key::kMetaBitmap2},
-    {"NAMEFORECOLOR", key::kNameForeColor},
-    {"NAMEBACKCOLOR", key::kNameBackColor},
-    {"NAMEBACKTRANSPARENT", key::kNameBackTransparent},
-    {"NAMEFONTSIZE", key::kNameFontSize},
-    {"NAMEFONTBOLD", key::kNameFontBold},
-    {"NAMEFONTITALIC", key::kNameFontItalic},
-    {"NAMEFONTSTRIKEOUT", key::kNameFontStrikeOut},
-    {"NAMEFONTUNDERLINE", key::kNameFontUnderline},
     {"NAMEFONTNAME", key::kNameFontName},
-    {"POINT_USEBITMAP", key::kPointUseBitmap},
-    {"POINT_RADIUS", key::kPointRadius},
-    {"POINT_BORDER_COLOR", key::kPointBorderColor},
-    {"POINT_FILL_COLOR", key::kPointFillColor},
-    {"POINT_TRANSPARENT_FILL", key::kPointTransparentFill},
-    {"POINT_FIXED_SIZE", key::kPointFixedSize},
     {"USERHANDLES", key::kUserHandles},
-    {"RESTRICTTOCONTAINER", key::kRestrictToContainer},
     {"DEFAULTHANDLEPROPS", key::kDefaultHandleProps},
-    {"TEXTALIGN", key::kTextAlign},
-    {"POINTERFIXED", key::kPointerFixed},
-    {"TEXTROTATE", key::kTextRotate},
-    {"TEXTEXPANDTOKENS", key::kTextExpandTokens},
     {"FIXED", key::kFixed},
-    {"TICMARKLEN", key::kTicMarkLength},
     {"RICH_TEXT", key::kRichText},
     {"USER_DATA", key::kUserData},
-    {"BITMAP_DPIX", key::kBitmapDpiX},
-    {"BITMAP_DPIY", key::kBitmapDpiY},
+#define ZKANN_LEGACY_KEY(name, code, text) {text, key::k##name},
+#define ZKANN_PROPERTY(name, field, types, item, event, rules, exports, key, element) ZKANN_COLUMN(name, key)
+#include "core/property_list.inc"
+#undef ZKANN_PROPERTY
+#undef ZKANN_LEGACY_KEY
 };
+
+// A name or a code given twice would read one key as another; the enum alone does not stop a code given
+// twice.
+constexpr bool NoneRepeated() {
+  for (auto first = std::begin(kKeyNames); first != std::end(kKeyNames); ++first) {
+    for (auto second = first + 1; second != std::end(kKeyNames); ++second) {
+      if (first->first == second->first || first->second == second->second) return false;
+    }
+  }
+  return true;
+}
+static_assert(NoneRepeated());
 
 }  // namespace
 

@@ -3,43 +3,23 @@
 
 #include <string_view>
 
+#include "core/property_list.h"
+
 namespace zkann::legacy {
 
 namespace key {
+// The keys of plain properties come from their rows of the property list. Here are the others: the marks of
+// the structure, and the keys whose values are read by hand.
 enum Code : int {
   kBeginObject = 0,
   kFather = 1,
-  kVisible = 2,
-  kTag = 3,
-  kScalarX = 4,
-  kScalarY = 5,
-  kOffsetX = 6,
-  kOffsetY = 7,
   kHyperlink = 8,
   kForeColor = 9,
-  kBackColor = 10,
-  kFontSize = 11,
-  kFontBold = 12,
-  kFontItalic = 13,
-  kFontStrikeThrough = 14,
-  kFontUnderline = 15,
-  kLineWidth = 16,
-  kLineStyle = 17,
-  kFillPattern = 18,
-  kTransparent = 19,
-  kTransparentColor = 20,
   kFillMode = 21,
-  kRop2 = 22,
-  kPolyFillMode = 23,
   kBitmap = 24,
-  kUnit = 25,
-  kPrecision = 26,
-  kGaugeLength = 27,
   kHandles = 28,
   kAngle = 29,
-  kShowName = 30,
   kShowRuler = 31,
-  kShowFlags = 32,
   kMetaBitmap = 33,
   kSecondaryBitmap = 34,
   kMenuState = 35,
@@ -52,50 +32,22 @@ enum Code : int {
   kUser = 42,
   kHyperlinkText = 43,
   kFontName = 44,
-  kText = 45,
   kAbbrev = 46,
   kAngleAbbrev = 47,
-  kName = 48,
   kGrouping = 49,
-  kNameOffset = 50,
-  kNameAutoAdjust = 51,
   kNextPage = 52,
-  kEncryptor = 53,
-  kKey = 54,
-  kNeverEncrypted = 55,
-  kSaveEncryptorKey = 56,
-  kSaveDecryptorKey = 57,
-  kClearEncryptorKey = 58,
-  kClearDecryptorKey = 59,
   kMetaBitmap2 = 60,
-  kNameForeColor = 61,
-  kNameBackColor = 62,
-  kNameBackTransparent = 63,
-  kNameFontSize = 64,
-  kNameFontBold = 65,
-  kNameFontItalic = 66,
-  kNameFontStrikeOut = 67,
-  kNameFontUnderline = 68,
   kNameFontName = 69,
-  kPointUseBitmap = 70,
-  kPointRadius = 71,
-  kPointBorderColor = 72,
-  kPointFillColor = 73,
-  kPointTransparentFill = 74,
-  kPointFixedSize = 75,
   kUserHandles = 76,
-  kRestrictToContainer = 77,
   kDefaultHandleProps = 78,
-  kTextAlign = 79,
-  kPointerFixed = 80,
-  kTextRotate = 81,
-  kTextExpandTokens = 82,
   kFixed = 83,
-  kTicMarkLength = 84,
   kRichText = 86,
   kUserData = 87,
-  kBitmapDpiX = 88,
-  kBitmapDpiY = 89,
+#define ZKANN_LEGACY_KEY(name, code, text) k##name = code,
+#define ZKANN_PROPERTY(name, field, types, item, event, rules, exports, key, element) ZKANN_COLUMN(name, key)
+#include "core/property_list.inc"
+#undef ZKANN_PROPERTY
+#undef ZKANN_LEGACY_KEY
 };
 }  // namespace key
 

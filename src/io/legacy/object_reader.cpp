@@ -32,9 +32,9 @@ constexpr uint32_t kSignBit = 0x80000000u;
     }                                                           \
   } while (false)
 
-template <typename T, typename Read>
-Status ReadInto(KeyReader& in, Object& object, const Property<T>& property, Read read) {
-  std::remove_cvref_t<T> value{};
+template <typename T>
+Status ReadInto(KeyReader& in, Object& object, const Property<T>& property, Status (KeyReader::*read)(T&)) {
+  T value{};
   ZKANN_TRY((in.*read)(value));
   LoadValue(object, property, value);
   return ANN_SUCCESS;
@@ -46,6 +46,9 @@ Status Stored(KeyReader& in, Object& object, const Property<bool>& property) {
 Status Stored(KeyReader& in, Object& object, const Property<uint32_t>& property) {
   return ReadInto(in, object, property, &KeyReader::ReadUInt);
 }
+Status Stored(KeyReader& in, Object& object, const Property<int32_t>& property) {
+  return ReadInto(in, object, property, &KeyReader::ReadInt);
+}
 Status Stored(KeyReader& in, Object& object, const Property<COLORREF>& property) {
   return ReadInto(in, object, property, &KeyReader::ReadColor);
 }
@@ -53,14 +56,68 @@ Status Stored(KeyReader& in, Object& object, const Property<double>& property) {
   return ReadInto(in, object, property, &KeyReader::ReadDouble);
 }
 
-Status ReadFace(KeyReader& in, uint32_t declared, std::wstring& face) {
-  std::wstring text;
-  ZKANN_TRY(in.ReadString(declared, false, text));
-  face = text.substr(0, kMaxStoredFaceLength);
+Status Stored(KeyReader& in, Object& object, const Property<AnnPointD>& property) {
+  AnnPointD point{};
+  ZKANN_TRY(in.ReadDouble(point.x));
+  ZKANN_TRY(in.ReadDouble(point.y));
+  LoadValue(object, property, point);
   return ANN_SUCCESS;
 }
 
-Status ReadFillMode(KeyReader& in, Object& object) {
+// Reads the value of one key; kKeyRows gives one for each code.
+using ReadKeyValue = Status (*)(KeyReader& in, const Key& key, Object& object, Placement& placement);
+
+struct KeyRow {
+  int Code;
+  ReadKeyValue Read;
+};
+
+// Into its property's row, within the range that the setter keeps.
+template <const auto& kProperty>
+Status StoredKey(KeyReader& in, const Key& key, Object& object, Placement&) {
+  using T = std::remove_cvref_t<decltype(kProperty.Of(object))>;
+  if constexpr (std::is_same_v<T, std::wstring>) {
+    std::wstring text;
+    ZKANN_TRY(in.ReadString(key.Size, false, text));
+    LoadValue(object, kProperty, std::move(text));
+    return ANN_SUCCESS;
+  } else {
+    return Stored(in, object, kProperty);
+  }
+}
+
+// A string of the record that no row's range test governs; the user names are stored scrambled.
+template <auto kMember, bool kScrambled = false>
+Status TextInto(KeyReader& in, const Key& key, Object& object, Placement&) {
+  return in.ReadString(key.Size, kScrambled, SelectMember<kMember>{}(object));
+}
+
+// A face that is too long is cut, where the setter would refuse it.
+template <const auto& kProperty>
+Status FaceInto(KeyReader& in, const Key& key, Object& object, Placement&) {
+  std::wstring text;
+  ZKANN_TRY(in.ReadString(key.Size, false, text));
+  kProperty.Field.Write(object) = text.substr(0, kMaxStoredFaceLength);
+  return ANN_SUCCESS;
+}
+
+Status ReadFather(KeyReader& in, const Key&, Object&, Placement& placement) {
+  return in.ReadUInt(placement.Father);
+}
+
+Status ReadGrouping(KeyReader& in, const Key&, Object& object, Placement& placement) {
+  placement.GroupingRead = true;
+  return in.ReadBool(object.Grouping);
+}
+
+// The text takes the colour of the outline, as it had no colour of its own in these forms.
+Status ReadForeColor(KeyReader& in, const Key&, Object& object, Placement&) {
+  ZKANN_TRY(in.ReadColor(object.ForeColor));
+  object.TextColor = object.ForeColor;
+  return ANN_SUCCESS;
+}
+
+Status ReadFillMode(KeyReader& in, const Key&, Object& object, Placement&) {
   uint32_t value = 0;
   ZKANN_TRY(in.ReadUInt(value));
   if (value <= kLastPlainFillMode) {
@@ -91,7 +148,7 @@ Status ReadCount(KeyReader& in, uint64_t codedSize, uint32_t& count) {
   return in.CanHold(count, codedSize) ? ANN_SUCCESS : ANN_ERR_FILE_FORMAT;
 }
 
-Status ReadOwnHandles(KeyReader& in, Object& object) {
+Status ReadOwnHandles(KeyReader& in, const Key&, Object& object, Placement&) {
   uint32_t count = 0;
   ZKANN_TRY(ReadCount(in, kHandleRecordSize, count));
   object.Handles = {};
@@ -104,7 +161,7 @@ Status ReadOwnHandles(KeyReader& in, Object& object) {
   return ANN_SUCCESS;
 }
 
-Status ReadUserHandles(KeyReader& in, Object& object) {
+Status ReadUserHandles(KeyReader& in, const Key&, Object& object, Placement&) {
   uint32_t count = 0;
   ZKANN_TRY(ReadCount(in, kHandleRecordSize, count));
   for (uint32_t i = 0; i < count; ++i) {
@@ -115,7 +172,7 @@ Status ReadUserHandles(KeyReader& in, Object& object) {
   return ANN_SUCCESS;
 }
 
-Status ReadPoints(KeyReader& in, Object& object) {
+Status ReadPoints(KeyReader& in, const Key&, Object& object, Placement&) {
   uint32_t count = 0;
   ZKANN_TRY(ReadCount(in, kPointSize, count));
   std::vector<AnnPointD> points(count);
@@ -182,7 +239,7 @@ Status ReadMetafileEntry(KeyReader& in, AnnMetafileRecord& metafile) {
   return ANN_SUCCESS;
 }
 
-Status ReadMenu(KeyReader& in, Object& object) {
+Status ReadMenu(KeyReader& in, const Key&, Object& object, Placement&) {
   uint32_t count = 0;
   ZKANN_TRY(in.ReadUInt(count));
   if (count & kSignBit) return ANN_ERR_FILE_FORMAT;
@@ -196,7 +253,7 @@ Status ReadMenu(KeyReader& in, Object& object) {
   return ANN_SUCCESS;
 }
 
-Status ReadRichText(KeyReader& in, Object& object) {
+Status ReadRichText(KeyReader& in, const Key&, Object& object, Placement&) {
   uint32_t length = 0;
   ZKANN_TRY(in.ReadUInt(length));
   ZKANN_TRY(in.ReadInt(object.RtfScrollX));
@@ -208,7 +265,7 @@ Status ReadRichText(KeyReader& in, Object& object) {
   return ANN_SUCCESS;
 }
 
-Status ReadUserData(KeyReader& in, Object& object) {
+Status ReadUserData(KeyReader& in, const Key&, Object& object, Placement&) {
   uint32_t length = 0;
   ZKANN_TRY(in.ReadUInt(length));
   object.UserData = {};
@@ -218,139 +275,109 @@ Status ReadUserData(KeyReader& in, Object& object) {
   return ANN_SUCCESS;
 }
 
-Status ReadHyperlink(KeyReader& in, Object& object) {
+Status ReadHyperlink(KeyReader& in, const Key&, Object& object, Placement&) {
   ZKANN_TRY(Stored(in, object, kLoadedHyperlinkType));
   ZKANN_TRY(in.ReadUInt(object.HyperlinkMessage));
   return in.ReadPointerValue(object.HyperlinkParam);
 }
 
-Status ReadAngle(KeyReader& in, Object& object) {
+Status ReadAngle(KeyReader& in, const Key&, Object& object, Placement&) {
   ZKANN_TRY(in.ReadBool(object.ProtractorAcute));
   ZKANN_TRY(Stored(in, object, kLoadedAngleUnit));
   ZKANN_TRY(Stored(in, object, kLoadedAnglePrecision));
   return in.ReadDouble(object.ProtractorRadius);
 }
 
-Status ReadLock(KeyReader& in, const Key& key, Object& object) {
+Status ReadLock(KeyReader& in, const Key& key, Object& object, Placement&) {
   const bool wasLocked = AnnHasScrambledRows(object);
   ZKANN_TRY(in.ReadString(key.Size, true, object.LockKey));
   if (!wasLocked && AnnHasScrambledRows(object) && !object.Bitmap.empty()) AnnUnscrambleRows(object.Bitmap);
   return ANN_SUCCESS;
 }
 
-Status ReadValue(KeyReader& in, const Key& key, Object& object, Placement& placement) {
-  switch (key.Code) {
-    case key::kFather: return in.ReadUInt(placement.Father);
-    case key::kVisible: return Stored(in, object, kVisible);
-    case key::kTag: return Stored(in, object, kTag);
-    case key::kScalarX: return Stored(in, object, kScalarX);
-    case key::kScalarY: return Stored(in, object, kScalarY);
-    case key::kOffsetX: return Stored(in, object, kOffsetX);
-    case key::kOffsetY: return Stored(in, object, kOffsetY);
-    case key::kLock: return ReadLock(in, key, object);
-    case key::kUser: return in.ReadString(key.Size, true, object.UserNames);
-    case key::kHyperlink: return ReadHyperlink(in, object);
-    case key::kHyperlinkText: return in.ReadString(key.Size, false, object.HyperlinkText);
-    case key::kForeColor:
-      ZKANN_TRY(in.ReadColor(object.ForeColor));
-      object.TextColor = object.ForeColor;
-      return ANN_SUCCESS;
-    case key::kBackColor: return in.ReadColor(object.BackColor);
-    case key::kFontSize: return Stored(in, object, kFontSize);
-    case key::kFontBold: return in.ReadBool(object.FontBold);
-    case key::kFontItalic: return in.ReadBool(object.FontItalic);
-    case key::kFontStrikeThrough: return in.ReadBool(object.FontStrikeThrough);
-    case key::kFontUnderline: return in.ReadBool(object.FontUnderline);
-    case key::kFontName: return ReadFace(in, key.Size, object.FontName);
-    case key::kLineWidth: return Stored(in, object, kLineWidth);
-    case key::kLineStyle: return Stored(in, object, kLineStyle);
-    case key::kFillPattern: return Stored(in, object, kFillPattern);
-    case key::kTransparent: return Stored(in, object, kTransparent);
-    case key::kTransparentColor: return Stored(in, object, kTransparentColor);
-    case key::kFillMode: return ReadFillMode(in, object);
-    case key::kRop2: return Stored(in, object, kRop2);
-    case key::kPolyFillMode: return Stored(in, object, kPolyFillMode);
-    case key::kText: return in.ReadString(key.Size, false, object.Text);
-    case key::kTextAlign: return Stored(in, object, kTextAlign);
-    case key::kTextRotate: return Stored(in, object, kTextRotate);
-    case key::kBitmap: return ReadBitmapEntry(in, object.Bitmap, AnnHasScrambledRows(object));
-    case key::kUnit: return Stored(in, object, kLoadedUnit);
-    case key::kAbbrev: return in.ReadString(key.Size, false, object.UnitAbbrev);
-    case key::kPrecision: return Stored(in, object, kLoadedPrecision);
-    case key::kGaugeLength: return Stored(in, object, kGaugeLength);
-    case key::kTicMarkLength: return Stored(in, object, kTicMarkLength);
-    case key::kHandles: ZKANN_TRY(Stored(in, object, kShowNodes)); return Stored(in, object, kNodeGap);
-    case key::kDefaultHandleProps: return ReadOwnHandles(in, object);
-    case key::kUserHandles: return ReadUserHandles(in, object);
-    case key::kAngle: return ReadAngle(in, object);
-    case key::kAngleAbbrev: return in.ReadString(key.Size, false, object.AngleAbbrev);
-    case key::kName: return in.ReadString(key.Size, false, object.NameText);
-    case key::kShowName: return in.ReadBool(object.ShowName);
-    case key::kNameOffset:
-      ZKANN_TRY(in.ReadDouble(object.NameOffset.x));
-      return in.ReadDouble(object.NameOffset.y);
-    case key::kNameAutoAdjust: return in.ReadBool(object.NameRestrict);
-    case key::kNameForeColor: return in.ReadColor(object.NameForeColor);
-    case key::kNameBackColor: return in.ReadColor(object.NameBackColor);
-    case key::kNameBackTransparent: return in.ReadBool(object.NameBackTransparent);
-    case key::kNameFontSize: {
-      double size = 0;
-      ZKANN_TRY(in.ReadDouble(size));
-      if (kNameFontSize.Accepts(size)) object.NameFont.Size = size;
-      return ANN_SUCCESS;
-    }
-    case key::kNameFontBold: return in.ReadBool(object.NameFont.Bold);
-    case key::kNameFontItalic: return in.ReadBool(object.NameFont.Italic);
-    case key::kNameFontStrikeOut: return in.ReadBool(object.NameFont.StrikeThrough);
-    case key::kNameFontUnderline: return in.ReadBool(object.NameFont.Underline);
-    case key::kNameFontName: return ReadFace(in, key.Size, object.NameFont.Face);
-    case key::kShowRuler: {
-      bool shown = false;
-      ZKANN_TRY(in.ReadBool(shown));
-      object.ShowFlags = shown ? kOldRulerFlags : 0;
-      return ANN_SUCCESS;
-    }
-    case key::kShowFlags: return Stored(in, object, kShowFlags);
-    case key::kMetaBitmap: return ReadMetafileEntry(in, object.MetaBitmap);
-    case key::kMetaBitmap2: return ReadMetafileEntry(in, object.MetaBitmap2);
-    case key::kSecondaryBitmap: {
-      // Elsewhere the pushpin's field means something else, so the picture is read and dropped.
-      Bitmap picture;
-      ZKANN_TRY(ReadBitmapEntry(in, picture, false));
-      if (kSecondaryBitmap.AppliesTo(object)) object.SecondaryBitmap = std::move(picture);
-      return ANN_SUCCESS;
-    }
-    case key::kMenuState: return ReadMenu(in, object);
-    case key::kGrouping: placement.GroupingRead = true; return in.ReadBool(object.Grouping);
-    case key::kEncryptor: return Stored(in, object, kEncryptor);
-    case key::kKey: return in.ReadUInt(object.EncryptKey);
-    case key::kNeverEncrypted: return Stored(in, object, kNeverEncrypted);
-    case key::kSaveEncryptorKey: return Stored(in, object, kSaveEncryptorKey);
-    case key::kSaveDecryptorKey: return Stored(in, object, kSaveDecryptorKey);
-    case key::kClearEncryptorKey: return Stored(in, object, kClearEncryptorKey);
-    case key::kClearDecryptorKey: return Stored(in, object, kClearDecryptorKey);
-    case key::kPointerFixed: return Stored(in, object, kPointerFixed);
-    case key::kTextExpandTokens: return Stored(in, object, kTextExpandTokens);
-    case key::kRestrictToContainer: return Stored(in, object, kRestrictToContainer);
-    case key::kPointUseBitmap: return Stored(in, object, kPointUseBitmap);
-    case key::kPointRadius: {
-      int32_t radius = 0;
-      ZKANN_TRY(in.ReadInt(radius));
-      LoadValue(object, kPointRadius, radius);
-      return ANN_SUCCESS;
-    }
-    case key::kPointBorderColor: return Stored(in, object, kPointBorderColor);
-    case key::kPointFillColor: return Stored(in, object, kPointFillColor);
-    case key::kPointTransparentFill: return Stored(in, object, kPointTransparentFill);
-    case key::kPointFixedSize: return Stored(in, object, kPointFixedSize);
-    case key::kFixed: object.Version = kRecordVersion; return in.ReadBool(object.Fixed);
-    case key::kBitmapDpiX: return Stored(in, object, kBitmapDpiX);
-    case key::kBitmapDpiY: return Stored(in, object, kBitmapDpiY);
-    case key::kRichText: return ReadRichText(in, object);
-    case key::kUserData: return ReadUserData(in, object);
-    case key::kPoints: return ReadPoints(in, object);
-    default: break;
+Status ReadBitmap(KeyReader& in, const Key&, Object& object, Placement&) {
+  return ReadBitmapEntry(in, object.Bitmap, AnnHasScrambledRows(object));
+}
+
+// Elsewhere the pushpin's field means something else, so the picture is read and dropped.
+Status ReadSecondaryBitmap(KeyReader& in, const Key&, Object& object, Placement&) {
+  Bitmap picture;
+  ZKANN_TRY(ReadBitmapEntry(in, picture, false));
+  if (kSecondaryBitmap.AppliesTo(object)) object.SecondaryBitmap = std::move(picture);
+  return ANN_SUCCESS;
+}
+
+template <auto kMember>
+Status MetafileInto(KeyReader& in, const Key&, Object& object, Placement&) {
+  return ReadMetafileEntry(in, SelectMember<kMember>{}(object));
+}
+
+Status ReadNodes(KeyReader& in, const Key&, Object& object, Placement&) {
+  ZKANN_TRY(Stored(in, object, kShowNodes));
+  return Stored(in, object, kNodeGap);
+}
+
+Status ReadShowRuler(KeyReader& in, const Key&, Object& object, Placement&) {
+  bool shown = false;
+  ZKANN_TRY(in.ReadBool(shown));
+  object.ShowFlags = shown ? kOldRulerFlags : 0;
+  return ANN_SUCCESS;
+}
+
+Status ReadFixed(KeyReader& in, const Key&, Object& object, Placement&) {
+  object.Version = kRecordVersion;
+  return in.ReadBool(object.Fixed);
+}
+
+constexpr KeyRow kKeyRows[] = {
+#define ZKANN_LEGACY_KEY(name, code, text) {key::k##name, StoredKey<k##name>},
+#define ZKANN_PROPERTY(name, field, types, item, event, rules, exports, key, element) ZKANN_COLUMN(name, key)
+#include "core/property_list.inc"
+#undef ZKANN_PROPERTY
+#undef ZKANN_LEGACY_KEY
+    {key::kFather, ReadFather},
+    {key::kLock, ReadLock},
+    {key::kUser, TextInto<&Object::UserNames, true>},
+    {key::kHyperlink, ReadHyperlink},
+    {key::kHyperlinkText, TextInto<&Object::HyperlinkText>},
+    {key::kForeColor, ReadForeColor},
+    {key::kFontName, FaceInto<kFontName>},
+    {key::kFillMode, ReadFillMode},
+    {key::kBitmap, ReadBitmap},
+    {key::kAbbrev, TextInto<&Object::UnitAbbrev>},
+    {key::kHandles, ReadNodes},
+    {key::kDefaultHandleProps, ReadOwnHandles},
+    {key::kUserHandles, ReadUserHandles},
+    {key::kAngle, ReadAngle},
+    {key::kAngleAbbrev, TextInto<&Object::AngleAbbrev>},
+    {key::kNameFontName, FaceInto<kNameFontFace>},
+    {key::kShowRuler, ReadShowRuler},
+    {key::kMetaBitmap, MetafileInto<&Object::MetaBitmap>},
+    {key::kMetaBitmap2, MetafileInto<&Object::MetaBitmap2>},
+    {key::kSecondaryBitmap, ReadSecondaryBitmap},
+    {key::kMenuState, ReadMenu},
+    {key::kGrouping, ReadGrouping},
+    {key::kFixed, ReadFixed},
+    {key::kRichText, ReadRichText},
+    {key::kUserData, ReadUserData},
+    {key::kPoints, ReadPoints},
+};
+
+constexpr int kLastKeyCode = std::ranges::max(kKeyRows, {}, &KeyRow::Code).Code;
+
+// The rows by their codes, which are small. A code given to two rows fails to compile.
+constexpr auto kReaderOfCode = [] {
+  std::array<ReadKeyValue, kLastKeyCode + 1> readers{};
+  for (const KeyRow& row : kKeyRows) {
+    if (row.Code < 0 || readers[row.Code]) throw "a key code that is negative or given twice";
+    readers[row.Code] = row.Read;
   }
+  return readers;
+}();
+
+Status ReadValue(KeyReader& in, const Key& key, Object& object, Placement& placement) {
+  const bool known = key.Code >= 0 && key.Code <= kLastKeyCode && kReaderOfCode[key.Code];
+  if (known) return kReaderOfCode[key.Code](in, key, object, placement);
   if (in.form() == Form::Text) return ANN_ERR_FILE_FORMAT;
   in.Skip(key.Size);
   return ANN_SUCCESS;

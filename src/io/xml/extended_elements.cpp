@@ -146,8 +146,8 @@ constexpr ObjectField kForeColorElement =
     ObjectField{"ForeColor", WriteForeColor, ReadForeColor}.For(kForeColorTypes);
 constexpr ObjectField kBackColorElement =
     ObjectField{"BackColor", WriteBackColor, ReadBackColor}.For(kBackColorTypes);
-constexpr ObjectField kLineWidthElement = Stored<kLineWidth>("LineWidth").ReadBy(ReadLineWidth);
-constexpr ObjectField kLineStyleElement = Stored<kLineStyle>("LineStyle").ReadBy(ReadLineStyle);
+constexpr ObjectField kLineWidthElement = ElementOf<kLineWidth>().ReadBy(ReadLineWidth);
+constexpr ObjectField kLineStyleElement = ElementOf<kLineStyle>().ReadBy(ReadLineStyle);
 
 constexpr ObjectField kPenElement{
     "Pen",

@@ -143,6 +143,22 @@ constexpr ObjectField Stored(std::string_view name) {
           nullptr, kProperty.Types};
 }
 
+// The element that a row of the property list gives its property; naming one for a row that gives none fails
+// to compile.
+template <const auto& kProperty>
+constexpr ObjectField ElementOf() = delete;
+
+#define ZKANN_XML_ELEMENT(name, form, text)    \
+  template <>                                  \
+  constexpr ObjectField ElementOf<k##name>() { \
+    return Stored<k##name, Form::form>(text);  \
+  }
+#define ZKANN_PROPERTY(name, field, types, item, event, rules, exports, key, element) \
+  ZKANN_COLUMN(name, element)
+#include "core/property_list.inc"
+#undef ZKANN_PROPERTY
+#undef ZKANN_XML_ELEMENT
+
 template <typename Owner>
 void WriteElement(Writer& out, const Field<Owner>& field, const Owner& owner) {
   if (!field.IsWritten(owner)) return;

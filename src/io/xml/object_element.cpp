@@ -41,7 +41,7 @@ constexpr ObjectField Pair(std::string_view name) {
 }
 
 constexpr ObjectField kHyperlinkFields[] = {
-    Stored<kLoadedHyperlinkType>("Type"),
+    ElementOf<kLoadedHyperlinkType>(),
     Member<&Object::HyperlinkMessage>("Msg"),
     Member<&Object::HyperlinkParam>("Param"),
     Member<&Object::HyperlinkText>("Text"),
@@ -73,11 +73,11 @@ bool ReadShowAngle(const Input& in, Object& object) {
 }
 
 constexpr ObjectField kRulerFields[] = {
-    Stored<kLoadedUnit>("Unit"),
+    ElementOf<kLoadedUnit>(),
     Member<&Object::UnitAbbrev>("UnitAbbrev"),
-    Stored<kLoadedPrecision>("Precision"),
-    Stored<kGaugeLength>("GaugeLen"),
-    Stored<kTicMarkLength>("TicmarkLen"),
+    ElementOf<kLoadedPrecision>(),
+    ElementOf<kGaugeLength>(),
+    ElementOf<kTicMarkLength>(),
     ShowFlag<ANN_SHOW_LENGTH>("ShowLength"),
     ShowFlag<ANN_SHOW_GAUGE>("ShowGauge"),
     ShowFlag<ANN_SHOW_TICMARKS>("ShowTicMarks"),
@@ -85,12 +85,12 @@ constexpr ObjectField kRulerFields[] = {
 };
 
 constexpr ObjectField kProtractorFields[] = {
-    Member<&Object::ProtractorAcute>("Acute"),  Stored<kLoadedAngleUnit>("Unit"),
-    Stored<kLoadedAnglePrecision>("Precision"), Member<&Object::ProtractorRadius>("Radius"),
+    Member<&Object::ProtractorAcute>("Acute"), ElementOf<kLoadedAngleUnit>(),
+    ElementOf<kLoadedAnglePrecision>(),        Member<&Object::ProtractorRadius>("Radius"),
     Member<&Object::AngleAbbrev>("Abbrev"),
 };
 
-constexpr ObjectField kNodeFields[] = {Stored<kShowNodes>("Show"), Stored<kNodeGap>("Gap")};
+constexpr ObjectField kNodeFields[] = {ElementOf<kShowNodes>(), ElementOf<kNodeGap>()};
 
 void WriteEncryptKey(Writer& out, const Object& object) {
   const bool saved = object.Encryptor ? object.SaveEncryptorKey : object.SaveDecryptorKey;
@@ -98,25 +98,19 @@ void WriteEncryptKey(Writer& out, const Object& object) {
 }
 
 constexpr ObjectField kEncryptFields[] = {
-    Stored<kEncryptor>("Encryptor"),
+    ElementOf<kEncryptor>(),
     {"Key", WriteEncryptKey, [](const Input& in, Object& object) { return Read(in, object.EncryptKey); }},
-    Stored<kNeverEncrypted>("NeverEncrypted"),
-    Stored<kSaveEncryptorKey>("SaveEncryptorKey"),
-    Stored<kSaveDecryptorKey>("SaveDecryptorKey"),
-    Stored<kClearEncryptorKey>("ClearEncryptorKey"),
-    Stored<kClearDecryptorKey>("ClearDecryptorKey"),
-    Stored<kViewPerspective>("ViewPerspective").If([](const Object& object) {
-      return object.ViewPerspective != 0;
-    }),
+    ElementOf<kNeverEncrypted>(),
+    ElementOf<kSaveEncryptorKey>(),
+    ElementOf<kSaveDecryptorKey>(),
+    ElementOf<kClearEncryptorKey>(),
+    ElementOf<kClearDecryptorKey>(),
+    ElementOf<kViewPerspective>().If([](const Object& object) { return object.ViewPerspective != 0; }),
 };
 
 constexpr ObjectField kPointFields[] = {
-    Stored<kPointUseBitmap>("UseBitmap"),
-    Stored<kPointRadius>("Radius"),
-    Stored<kPointBorderColor, Form::Hex>("BorderColor"),
-    Stored<kPointFillColor, Form::Hex>("FillColor"),
-    Stored<kPointTransparentFill>("TransparentFill"),
-    Stored<kPointFixedSize>("FixedSize"),
+    ElementOf<kPointUseBitmap>(), ElementOf<kPointRadius>(),          ElementOf<kPointBorderColor>(),
+    ElementOf<kPointFillColor>(), ElementOf<kPointTransparentFill>(), ElementOf<kPointFixedSize>(),
 };
 
 bool ReadShowHandles(const Input& in, Object& object) {
@@ -131,8 +125,8 @@ constexpr ObjectField kFather{"Father", nullptr,
 
 const ObjectField kObjectFields[] = {
     kFather,
-    Stored<kVisible>("Visible"),
-    Stored<kTag>("Tag"),
+    ElementOf<kVisible>(),
+    ElementOf<kTag>(),
     Pair<kScalarX, kScalarY>("Scalar"),
     Pair<kOffsetX, kOffsetY>("Offset"),
     kLockElement,  // Before the bitmap, whose rows it unscrambles.
@@ -145,20 +139,20 @@ const ObjectField kObjectFields[] = {
     kFontElement,
     kLineWidthElement,
     kLineStyleElement,
-    Stored<kFillPattern>("FillPattern"),
-    Stored<kTransparent>("Transparent"),
-    Stored<kTransparentColor, Form::Hex>("TransparentColor"),
-    Stored<kFillMode>("FillMode"),
-    Stored<kAlpha>("Alpha"),
-    Stored<kRop2>("Rop2"),
-    Stored<kPolyFillMode>("PolyFillMode"),
+    ElementOf<kFillPattern>(),
+    ElementOf<kTransparent>(),
+    ElementOf<kTransparentColor>(),
+    ElementOf<kFillMode>(),
+    ElementOf<kAlpha>(),
+    ElementOf<kRop2>(),
+    ElementOf<kPolyFillMode>(),
     kTextOptionsElement,
     kBitmapElement,
     AttributeGroup<kRulerFields>("RulerOptions").For(kRulerOptionTypes),
     AttributeGroup<kNodeFields>("HandleOptions").For(kNodeOptionTypes),
     kUserHandlesElement,
     kRotateHandlesElement,
-    Stored<kShowRotateHandles>("ShowRotateHandles"),
+    ElementOf<kShowRotateHandles>(),
     AttributeGroup<kProtractorFields>("ProtractorOptions").For(kProtractorOptionTypes),
     kNameElement,
     kWpfOptionsElement,
@@ -166,25 +160,25 @@ const ObjectField kObjectFields[] = {
     kMetaBitmap2Element,
     kSecondaryBitmapElement,
     kMenuElement,
-    Stored<kGrouping>("Grouping"),
+    ElementOf<kGrouping>(),
     ElementGroup<kEncryptFields>("EncryptOptions").For(kEncryptOptionTypes),
-    Stored<kPointerFixed>("PointerFixed"),
-    Stored<kRestrictToContainer>("RestrictToContainer"),
+    ElementOf<kPointerFixed>(),
+    ElementOf<kRestrictToContainer>(),
     ElementGroup<kPointFields>("PointOptions").For(kPointOptionTypes),
     Member<&Object::Fixed>("Fixed").For(kFixableTypes.With({ANNOBJECT_ENCRYPT})),
     // Only when set, so that files without them stay as they were; readers pass over names they don't know.
-    Stored<kLineFixedWidth>("LineFixedWidth").If([](const Object& object) { return object.LineFixedWidth; }),
-    Stored<kTextFixedSize>("TextFixedSize").If([](const Object& object) { return object.TextFixedSize; }),
+    ElementOf<kLineFixedWidth>().If([](const Object& object) { return object.LineFixedWidth; }),
+    ElementOf<kTextFixedSize>().If([](const Object& object) { return object.TextFixedSize; }),
     Pair<kBitmapDpiX, kBitmapDpiY>("BitmapDpi"),
     kRtfOptionsElement,
     kUserDataElement,
-    Stored<kShowStampBorder>("ShowStampBorder").For({ANNOBJECT_STAMP}),
+    ElementOf<kShowStampBorder>().For({ANNOBJECT_STAMP}),
     kPointsElement,  // Before the own handles, which it resets.
     kDefaultHandlesElement,
     // Only other writers use these.
     kLocationElement,
     ElementGroup<kRotateFields>("RotateOptions").ReadOnly(),
-    Stored<kTextExpandTokens>("TextExpandTokens").ReadOnly(),
+    ElementOf<kTextExpandTokens>().ReadOnly(),
 };
 
 // For readers that know only the extended pen and the text colour.

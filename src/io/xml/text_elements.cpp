@@ -115,13 +115,13 @@ constexpr ObjectField NameColor(std::string_view name) {
 
 constexpr ObjectField kNameFields[] = {
     kTextOf<&Object::NameText>,
-    Stored<kShowName>("ShowName"),
+    ElementOf<kShowName>(),
     {"Offset", [](Writer& out, const Object& object) { WritePair(out, object.NameOffset); },
      [](const Input& in, Object& object) { return ReadPair(in, object.NameOffset); }},
-    Stored<kNameRestrict>("AutoAdjust"),
+    ElementOf<kNameRestrict>(),
     NameColor<&Object::NameForeColor, &AnnDotnetName::ForeAlpha>("ForeColor"),
     NameColor<&Object::NameBackColor, &AnnDotnetName::BackAlpha>("BackColor"),
-    Stored<kNameBackTransparent>("BackTransparent"),
+    ElementOf<kNameBackTransparent>(),
     {"Font", [](Writer& out, const Object& object) { WriteFont(out, object.NameFont); },
      [](const Input& in, Object& object) { return ReadFont(in, object.NameFont); }},
     kWpfOptions<&Object::NameWpfOptions>,
@@ -168,14 +168,14 @@ bool ReadTextRotate(const Input& in, Object& object) {
 
 constexpr ObjectField kTextOptionFields[] = {
     kTextOf<&Object::Text>,
-    Stored<kTextAlign>("TextAlign"),
+    ElementOf<kTextAlign>(),
     ExtendedText<&AnnDotnetText::TextAlignVertical>("TextAlignVertical"),
     ExtendedText<&AnnDotnetText::TextAlignHorizontal>("TextAlignHorizontal"),
     {"EdgeMargin", WriteEdgeMargin, ReadEdgeMargin, kHasExtendedText},
     {"TextRotate", WriteTextRotate, ReadTextRotate},
-    Stored<kTextExpandTokens>("TextExpandTokens"),
-    Stored<kTextShowText>("TextShowText"),
-    Stored<kTextShowBorder>("TextShowBorder"),
+    ElementOf<kTextExpandTokens>(),
+    ElementOf<kTextShowText>(),
+    ElementOf<kTextShowBorder>(),
     TextColor<&Object::TextColor, ANN_DOTNET_TEXT, &AnnDotnetProperties::Text, &AnnDotnetText::TextAlpha>(
         "TextColor"),
 };
