@@ -232,10 +232,15 @@ int ZKANN_CALL K_AnnSetAutoDefaults(AnnHandle automation, AnnHandle handle, uint
   return WithAutomation(automation, [&](AnnObjectRecord& from) {
     AnnObjectRecord* start = FindObject(handle);
     if (!start) return ANN_ERR_INVALID_PARAMETER;
-    AnnForEachObject(*start, {flags}, [&](AnnObjectRecord& object) {
-      if (from.IsAlive()) AnnApplyAutoDefaults(from, object);
-      return ANN_SUCCESS;
-    });
+    Ignore(AnnForEachObject(*start, {flags},
+                            [&](AnnObjectRecord& object) {
+                              if (from.IsAlive())
+                                Ignore(
+                                    AnnApplyAutoDefaults(from, object),
+                                    "defaults stop at nothing: an object keeps what its type does not take");
+                              return ANN_SUCCESS;
+                            }),
+           "the visitor never fails");
     return ANN_SUCCESS;
   });
 }

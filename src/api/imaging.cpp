@@ -32,7 +32,7 @@ Status WithBitmap(const AnnBitmapRecord* record, Work work) noexcept {
   // A record of zeros is an empty bitmap, not a record of the wrong size.
   if (record && record->Flags != 0 && Failed(CheckRecord(record))) return ANN_ERR_STRUCT_SIZE;
   const Bitmap bitmap = BitmapFromRecord(record);
-  return bitmap.empty() ? ANN_ERR_INVALID_PARAMETER : Guarded([&] { return work(bitmap); });
+  return bitmap.empty() ? Status{ANN_ERR_INVALID_PARAMETER} : Guarded([&] { return work(bitmap); });
 }
 
 Status Load(const ImageSource& source, const FileLibLoadOptions* options, Bitmap& bitmap) {
@@ -58,7 +58,7 @@ Status GiveDefaults(Options* options, uint32_t size, const Options& defaults) {
 int ZKANN_CALL K_BitmapCreate(AnnBitmapRecord* bitmap, uint32_t size, int32_t width, int32_t height,
                               int32_t bitsPerPixel, uint32_t order, uint32_t viewPerspective,
                               const RGBQUAD* palette) {
-  return MakeBitmap(bitmap, size, [&](Bitmap& made) {
+  return MakeBitmap(bitmap, size, [&](Bitmap& made) -> Status {
     if (viewPerspective < ANN_VIEW_TOP_LEFT || viewPerspective > ANN_VIEW_LEFT_BOTTOM)
       return ANN_ERR_INVALID_PARAMETER;
     const size_t colorCount = palette && bitsPerPixel > 0 && IsIndexed(bitsPerPixel) ? 1u << bitsPerPixel : 0;

@@ -40,7 +40,13 @@ int ZKANN_CALL K_AnnCreate(uint32_t type, AnnHandle* created) {
 
 int ZKANN_CALL K_AnnCreateContainer(HWND window, const AnnRectD* rect, uint32_t visible, AnnHandle* created) {
   if (!created || (rect && !IsFinite(*rect))) return ANN_ERR_INVALID_PARAMETER;
-  return EnterLibrary([&] { *created = AnnCreateContainer(window, rect, visible).release()->Handle; });
+  *created = nullptr;
+  return EnterLibrary([&] {
+    ObjectPtr container;
+    const Status status = AnnCreateContainer(window, rect, visible, container);
+    if (container) *created = container.release()->Handle;
+    return status;
+  });
 }
 
 int ZKANN_CALL K_AnnCreateItem(AnnHandle container, uint32_t type, uint32_t visible, AnnHandle* created) {
@@ -115,10 +121,12 @@ int ZKANN_CALL K_AnnGetObjectFromTag(AnnHandle handle, uint32_t flags, uint32_t 
   if (!found) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](AnnObjectRecord& start) {
     *found = nullptr;
-    AnnWalkObjects(start, {flags}, [&](AnnObjectRecord& object) {
-      if (object.Tag == tag) *found = object.Handle;
-      return *found ? kStopWalk : ANN_SUCCESS;
-    });
+    Ignore(AnnWalkObjects(start, {flags},
+                          [&](AnnObjectRecord& object) {
+                            if (object.Tag == tag) *found = object.Handle;
+                            return *found ? kStopWalk : Status{ANN_SUCCESS};
+                          }),
+           "the visitor never fails");
     return *found ? ANN_SUCCESS : ANN_ERR_TAG_NOT_FOUND;
   });
 }

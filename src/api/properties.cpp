@@ -252,11 +252,11 @@ int ZKANN_CALL K_AnnSetTicMarkLength(AnnHandle handle, double length, uint32_t f
 
 int ZKANN_CALL K_AnnGetUnit(AnnHandle handle, uint32_t* unit, wchar_t* abbreviation, uint32_t* size,
                             uint32_t* precision) {
-  return WithObject(handle, [&](AnnObjectRecord& object) {
+  return WithObject(handle, [&](AnnObjectRecord& object) -> Status {
     if (!kRulerOptionTypes.Has(object.Type)) return ANN_ERR_NOT_SUPPORTED;
     StoreIfAsked(unit, object.Unit);
     StoreIfAsked(precision, object.Precision);
-    return size ? GiveString(object.UnitAbbrev, abbreviation, size) : ANN_SUCCESS;
+    return size ? GiveString(object.UnitAbbrev, abbreviation, size) : Status{ANN_SUCCESS};
   });
 }
 
@@ -281,7 +281,7 @@ int ZKANN_CALL K_AnnGetProtractorOptions(AnnHandle handle, uint32_t* acute, uint
     StoreIfAsked(precision, object.AnglePrecision);
     StoreIfAsked(radius, object.ProtractorRadius);
     const uint32_t capacity = size ? std::exchange(*size, StringSize(object.AngleAbbrev)) : 0;
-    return abbreviation ? CopyString(object.AngleAbbrev, abbreviation, capacity) : ANN_SUCCESS;
+    return abbreviation ? CopyString(object.AngleAbbrev, abbreviation, capacity) : Status{ANN_SUCCESS};
   });
 }
 
@@ -308,7 +308,7 @@ int ZKANN_CALL K_AnnGetHyperlink(AnnHandle handle, uint32_t* type, uint32_t* mes
       StoreIfAsked(message, object.HyperlinkMessage);
       StoreIfAsked(param, object.HyperlinkParam);
     }
-    return LinkHasText(object.HyperlinkType) ? GiveHyperlinkText(object, text, size) : ANN_SUCCESS;
+    return LinkHasText(object.HyperlinkType) ? GiveHyperlinkText(object, text, size) : Status{ANN_SUCCESS};
   });
 }
 

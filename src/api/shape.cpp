@@ -59,7 +59,7 @@ int ZKANN_CALL K_AnnGetPoints(AnnHandle handle, AnnPointD* points) {
 }
 
 int ZKANN_CALL K_AnnSetPoints(AnnHandle handle, const AnnPointD* points, uint32_t count) {
-  return WithObject(handle, [&](AnnObjectRecord& object) {
+  return WithObject(handle, [&](AnnObjectRecord& object) -> Status {
     if (const Status status = AnnCheckPointCount(object.Type, count); Failed(status)) return status;
     if (count > 0 && !points) return ANN_ERR_INVALID_PARAMETER;
     if (count > INT32_MAX / sizeof(AnnPointD)) return ANN_ERR_NO_MEMORY;

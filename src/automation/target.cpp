@@ -60,7 +60,9 @@ void AnnPostSelectionChanged(const AnnObjectRecord& automation) {
 
 void AnnDeselectAll(const AnnObjectRecord& automation) {
   AnnObjectRecord* container = AnnContainerOf(automation);
-  if (container && container->SelectedCount() > 0) AnnSetSelected(*container, false, kSelectionFlags);
+  if (container && container->SelectedCount() > 0)
+    Ignore(AnnSetSelected(*container, false, kSelectionFlags),
+           "a selection that the host refuses stays as it was, which the user sees");
 }
 
 bool AnnReachesRichText(AnnObjectRecord& start) {

@@ -45,7 +45,8 @@ void Close(HWND control, bool commit);
 // Lists the editors that an object or an automation has open, so that destroying it closes them.
 struct OpenEditors : Attachment {
   void OnObjectDestroyed(AnnObjectRecord&) noexcept override {
-    for (const HWND control : std::vector<HWND>(Controls)) Guarded([&] { Close(control, false); });
+    for (const HWND control : std::vector<HWND>(Controls))
+      Ignore(Guarded([&] { Close(control, false); }), "the other editors close even when one of them fails");
   }
 
   std::vector<HWND> Controls;
@@ -75,7 +76,8 @@ std::wstring TextOf(HWND control) {
 // The text goes straight into the record: the user typed it, and no host may veto it.
 void Store(const ObjectRef& automation, const ObjectRef& edited, std::wstring text) {
   if (!automation || !edited) return;
-  AnnPushUndo(*automation);
+  Ignore(AnnPushUndo(*automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   AnnObjectRecord* object = edited.get();
   if (!object) return;
   object->Text = std::move(text);
@@ -263,8 +265,12 @@ Status AnnTextEdit(AnnObjectRecord& object) {
   const HWND window = object.Window;
   if (!object.IsSelected()) {
     AnnObjectRecord& root = AnnGetRoot(object);
-    if (root.SelectedCount() > 0) AnnSetSelected(root, false, ANN_FLAG_SELECTED | ANN_FLAG_RECURSE);
-    if (edited) AnnSetSelected(*edited, true, 0);
+    if (root.SelectedCount() > 0)
+      Ignore(AnnSetSelected(root, false, ANN_FLAG_SELECTED | ANN_FLAG_RECURSE),
+             "a selection that the host refuses stays as it was, which the user sees");
+    if (edited)
+      Ignore(AnnSetSelected(*edited, true, 0),
+             "a selection that the host refuses stays as it was, which the user sees");
     AnnPostSelectionChanged(*automation);
   }
   if (!edited || !automation->IsAlive()) return ANN_ERR_INVALID_PARAMETER;

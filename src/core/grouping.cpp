@@ -105,12 +105,12 @@ void MoveInPlace(AnnObjectRecord& container, AnnObjectRecord& member, uint32_t f
 
 // A child's origin is its container's top-left corner, so this rectangle covers the container and shifts
 // nothing.
-ObjectPtr CreateGroupFor(const AnnObjectRecord& container) {
+Status CreateGroupFor(const AnnObjectRecord& container, ObjectPtr& group) {
   const AnnRectD& bounds = container.LogicalBounds;
   const AnnRectD rect{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
-  ObjectPtr group = AnnCreateContainer(nullptr, &rect, true);
+  if (const Status status = AnnCreateContainer(nullptr, &rect, true, group); Failed(status)) return status;
   group->Grouping = true;
-  return group;
+  return ANN_SUCCESS;
 }
 
 // All or none: after a lack of memory every member is back where it was, in the order it had.
@@ -150,7 +150,8 @@ bool GroupFits(const AnnObjectRecord& container, const Objects& members) {
 
 Status AnnGroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users) {
   const FrameBatch batch{container};
-  ObjectPtr owned = CreateGroupFor(container);
+  ObjectPtr owned;
+  if (const Status status = CreateGroupFor(container, owned); Failed(status)) return status;
   AnnObjectRecord& group = *owned;
   const Operation gathering{container, InsertionInto(group)};
   if (gathering.Cancelled() || !group.IsAlive() || IsWithin(container, group)) return ANN_SUCCESS;
@@ -189,7 +190,9 @@ Status AnnUngroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view 
   MoveAllInPlace(container, members, flags);
   AnnRebuildMultiSelect(container);
   scattering.Finish();
-  for (AnnObjectRecord* group : groups) AnnDestroyObjects(*group, ANN_FLAG_NO_REDRAW);
+  for (AnnObjectRecord* group : groups)
+    Ignore(AnnDestroyObjects(*group, ANN_FLAG_NO_REDRAW),
+           "a group that the host keeps stays empty, as the host chose");
   for (AnnObjectRecord* member : members) AnnNotify(*member, ANN_NOTIFY_INSERTED);
   AnnRemoveEmptyContainers(container);
   return ANN_SUCCESS;

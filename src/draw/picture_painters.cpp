@@ -31,7 +31,8 @@ AnnMetafileRecord PictureOf(const AnnObjectRecord& object, bool secondary) {
 // False for a picture that could not be loaded.
 bool Play(HDC dc, const AnnMetafileRecord& picture, const RECT& place) {
   if (picture.empty()) return false;
-  DisplayPlayMetafile(dc, picture, place);
+  Ignore(DisplayPlayMetafile(dc, picture, place),
+         "a picture that cannot be drawn leaves its place blank; painting has no one to tell");
   return true;
 }
 
@@ -114,7 +115,9 @@ void AnnDrawLockIcon(HDC dc, const RECT& clip, AnnObjectRecord& object, const An
   const Bitmap& lock = ResourceBitmap(IDB_LOCK);
   const RECT shape = AnnGetDeviceRect(object, toDevice);
   const POINT size = AnnRound(TransformVector(toDevice, ToPointD({lock.Width(), lock.Height()})));
-  DisplayPaintBitmapRegion(dc, lock, nullptr, RectAt({shape.left, shape.top}, {size.x, size.y}), &clip);
+  Ignore(
+      DisplayPaintBitmapRegion(dc, lock, nullptr, RectAt({shape.left, shape.top}, {size.x, size.y}), &clip),
+      "a picture that cannot be drawn leaves its place blank; painting has no one to tell");
 }
 
 }  // namespace zkann

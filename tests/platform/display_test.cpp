@@ -48,7 +48,7 @@ TEST(BitmapPaint, TransparencySurvivesBothKindsOfMetafile) {
   Bitmap bitmap = Drawn({"WR", "GW"});
   DisplayBitmapRegionFromColor(bitmap, Ink('W'));
   const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
-  DisplayPaintBitmapRegion(recorder, bitmap, nullptr, {0, 0, 80, 80});
+  EXPECT_EQ(DisplayPaintBitmapRegion(recorder, bitmap, nullptr, {0, 0, 80, 80}), ANN_SUCCESS);
   AnnMetafileRecord enhanced;
   ASSERT_EQ(DisplayMetafileFromHandle(EnhMetafile{CloseEnhMetaFile(recorder)}.get(), enhanced), ANN_SUCCESS);
   for (const AnnMetafileRecord& record : {enhanced, AnnEmfToWmf(nullptr, enhanced)}) {

@@ -34,7 +34,7 @@ std::string RowOf(const ImageSource& source, int page) {
 
 Bitmap GrayRow(std::string_view levels) {
   Bitmap bitmap;
-  Bitmap::Allocate({int(levels.size()), 1, 8}, {}, bitmap);
+  EXPECT_EQ(Bitmap::Allocate({int(levels.size()), 1, 8}, {}, bitmap), ANN_SUCCESS);
   std::ranges::copy(levels, bitmap.MutablePixels().begin());
   return bitmap;
 }
@@ -55,7 +55,7 @@ class ImageFile : public testing::Test {
   }
   static Bytes Saved() {
     Bytes file;
-    ReadWholeFile(kFile, file);
+    EXPECT_EQ(ReadWholeFile(kFile, file), ANN_SUCCESS);
     return file;
   }
 };
@@ -72,7 +72,7 @@ TEST_F(ImageFile, LosslessFormatsKeepDepthValuesAndResolution) {
       ASSERT_EQ(Save(original, format), ANN_SUCCESS);
       Bitmap loaded;
       ASSERT_EQ(FileLibLoadImage(ImageSource{kFile}, 0, loaded), ANN_SUCCESS);
-      KernelBitmapChangeViewPerspective(original, ANN_VIEW_TOP_LEFT);
+      EXPECT_EQ(KernelBitmapChangeViewPerspective(original, ANN_VIEW_TOP_LEFT), ANN_SUCCESS);
       ASSERT_EQ(loaded.Format(), original.Format());
       ForEachPoint({0, 0, 5, 13}, [&](int x, int y) {
         ASSERT_EQ(PixelReader{loaded}.Get(x, y), PixelReader{original}.Get(x, y));

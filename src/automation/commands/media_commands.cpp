@@ -20,7 +20,8 @@ bool IsMedia(const AnnObjectRecord& object) {
 // meanwhile.
 bool SetFile(AnnObjectRecord& automation, const ObjectRef& object, const std::wstring& file) {
   if (!automation.IsAlive() || !object) return false;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   if (!object) return false;
   return AnnSetProperty(*object, kText, file, 0) == ANN_SUCCESS;
 }

@@ -60,7 +60,8 @@ OwnHandles HandlesWithRemoved(const OwnHandles& old, size_t at) {
 // The undo step keeps the page as it was before the change.
 void ReplaceNodes(AnnObjectRecord& automation, AnnObjectRecord& object, std::vector<AnnPointD> points,
                   OwnHandles handles) {
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   object.Points = std::move(points);
   object.Handles = std::move(handles);
   AnnUpdateAndInvalidate(object, Redraw::Object);

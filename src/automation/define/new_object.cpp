@@ -213,7 +213,8 @@ Status UpdateNewObject(AnnObjectRecord& object, POINT& point) {
 }
 
 Status EndNewObject(AnnObjectRecord& object, POINT& point) {
-  UpdateNewObject(object, point);
+  Ignore(UpdateNewObject(object, point),
+         "a gesture has no caller to answer; a refused point leaves the shape as it was");
   Definition& definition = DefinitionOf(object);
   definition.Picture.Erase(object);
   definition.Phase = TextPointerPhase::Complete;

@@ -87,7 +87,8 @@ void AnnAutoBeginHandleRotate(AnnObjectRecord& automation, POINT point, uint32_t
     state =
         AnnGetRoot(*owner).SelectedCount() > 1 ? ANN_DEFINE_BEGIN_ROTATE_SELECTED : ANN_DEFINE_BEGIN_ROTATE;
   }
-  AnnDefine(*owner, point, state);
+  Ignore(AnnDefine(*owner, point, state),
+         "a gesture has no caller to answer; a refused point leaves the shape as it was");
 }
 
 void AnnDragRotateHandle(AnnObjectRecord& automation, POINT point) {

@@ -63,16 +63,19 @@ void GiveNameOptions(const AnnObjectRecord& automation, AnnObjectRecord& object)
                                .OffsetX = automation.NameOffset.x,
                                .OffsetY = automation.NameOffset.y,
                                .Restrict = automation.NameRestrict};
-  AnnSetNameOptions(object, options, 0);
+  Ignore(AnnSetNameOptions(object, options, 0),
+         "defaults stop at nothing: an object keeps what its type does not take");
 }
 
 void GiveDefaultText(const AnnObjectRecord& automation, AnnObjectRecord& object) {
   if (!kText.AppliesTo(object)) return;
-  AnnSetProperty(object, kText, std::wstring(AnnAutoText(&automation, ANN_TEXT_DEFAULT_TEXT)), 0);
+  Ignore(AnnSetProperty(object, kText, std::wstring(AnnAutoText(&automation, ANN_TEXT_DEFAULT_TEXT)), 0),
+         "defaults stop at nothing: an object keeps what its type does not take");
 }
 
 void GiveRichText(AnnObjectRecord& automation, AnnObjectRecord& object) {
-  AnnSetRtfText(object, kRtfFormatRtf, AnnAutoText(&automation, ANN_TEXT_DEFAULT_RICH_TEXT), 0);
+  Ignore(AnnSetRtfText(object, kRtfFormatRtf, AnnAutoText(&automation, ANN_TEXT_DEFAULT_RICH_TEXT), 0),
+         "defaults stop at nothing: an object keeps what its type does not take");
   if (automation.IsAlive() && object.IsAlive()) AnnGiveRtfDefaults(automation, object);
 }
 
@@ -88,11 +91,13 @@ class Creation final : public Gesture {
     if (!object) return End(mouse.Point);
     if (kind_.Group == ToolGroup::Vertices) {
       if (mouse.DoubleClick) return End(mouse.Point);
-      AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND);
+      Ignore(AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND),
+             "a gesture has no caller to answer; a refused point leaves the shape as it was");
       LastPoint = mouse.Keys & MK_SHIFT ? Constrain(mouse.Point) : mouse.Point;
     } else if (object->Type == ANNOBJECT_PROTRACTOR) {
       if (object->Points.size() > 2) return End(mouse.Point);
-      AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND);
+      Ignore(AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND),
+             "a gesture has no caller to answer; a refused point leaves the shape as it was");
     } else if (object->Type == ANNOBJECT_TEXTPOINTER &&
                AnnGetTextPointerPhase(*object) == TextPointerPhase::Tip) {
       AnnSetTextPointerPhase(*object, TextPointerPhase::Complete);
@@ -108,7 +113,8 @@ class Creation final : public Gesture {
       return false;
     }
     const bool multiClick = kind_.Group == ToolGroup::Vertices || kind_.Group == ToolGroup::OwnEnd;
-    AnnDefine(*object, mouse.Point, multiClick ? ANN_DEFINE_UPDATE : ANN_DEFINE_APPEND);
+    Ignore(AnnDefine(*object, mouse.Point, multiClick ? ANN_DEFINE_UPDATE : ANN_DEFINE_APPEND),
+           "a gesture has no caller to answer; a refused point leaves the shape as it was");
     if (automation_.IsAlive()) automation_.Automation().XorFeedbackValid = true;
     return true;
   }
@@ -117,7 +123,8 @@ class Creation final : public Gesture {
     AnnObjectRecord* object = object_.get();
     if (!object || kind_.Group == ToolGroup::OneDrag) return End(point);
     if (object->Type == ANNOBJECT_TEXTPOINTER && AnnGetTextPointerPhase(*object) == TextPointerPhase::Box) {
-      AnnDefine(*object, point, ANN_DEFINE_UPDATE);
+      Ignore(AnnDefine(*object, point, ANN_DEFINE_UPDATE),
+             "a gesture has no caller to answer; a refused point leaves the shape as it was");
       if (object_) AnnSetTextPointerPhase(*object_, TextPointerPhase::BoxDone);
     }
     if (IsCancelled()) End(point);
@@ -130,10 +137,16 @@ class Creation final : public Gesture {
  private:
   void Finish(POINT point) override {
     const bool cancelled = IsCancelled();
-    if (AnnObjectRecord* object = object_.get()) AnnDefine(*object, point, ANN_DEFINE_END);
+    if (AnnObjectRecord* object = object_.get())
+      Ignore(AnnDefine(*object, point, ANN_DEFINE_END),
+             "a gesture has no caller to answer; a refused point leaves the shape as it was");
     if (kind_.Group == ToolGroup::Vertices && object_) DropRepeatedVertex(*object_);
-    if (object_) AnnSetProperty(*object_, kVisible, true, 0);
-    if (object_) AnnSetSelected(*object_, true, 0);
+    if (object_)
+      Ignore(AnnSetProperty(*object_, kVisible, true, 0),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    if (object_)
+      Ignore(AnnSetSelected(*object_, true, 0),
+             "a selection that the host refuses stays as it was, which the user sees");
     ReleaseMouse();
     if (kind_.TakesDefaultText && object_ && automation_.IsAlive()) GiveDefaultText(automation_, *object_);
     if (object_ && automation_.IsAlive() && object_->Type == ANNOBJECT_RTF)
@@ -153,7 +166,8 @@ class Creation final : public Gesture {
 
   void Discard() {
     if (object_) AnnRemoveObject(*object_, 0);
-    if (object_) AnnDestroyObjects(*object_, 0);
+    if (object_)
+      Ignore(AnnDestroyObjects(*object_, 0), "a creation that is given up has no caller to answer");
     if (automation_.IsAlive()) automation_.Automation().CurrentObject = {};
   }
 
@@ -177,7 +191,8 @@ AnnObjectRecord* Insert(AnnObjectRecord& automation, AnnObjectType type) {
 void GivePicture(AnnObjectRecord& object, const Tool& kind) {
   if (!kind.Picture) return;
   if (*kind.Picture == ANN_PICTURE_HOTSPOT && !object.MetaBitmap.empty()) return;
-  AnnSetPredefinedPicture(object, *kind.Picture, 0);
+  Ignore(AnnSetPredefinedPicture(object, *kind.Picture, 0),
+         "a picture that a hotspot cannot take leaves it drawn without one");
 }
 
 }  // namespace
@@ -185,7 +200,8 @@ void GivePicture(AnnObjectRecord& object, const Tool& kind) {
 bool AnnCreationPress(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse) {
   const Tool kind = AnnToolOf(automation.Automation().Tool);
   if (!kind.Type) return true;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   AnnObjectRecord* object = Insert(automation, *kind.Type);
   if (!automation.IsAlive()) return false;
   automation.Automation().CurrentObject = ObjectRef(object);
@@ -201,7 +217,8 @@ bool AnnCreationPress(AnnObjectRecord& automation, HWND window, const AnnMouseRe
   UpdateWindow(window);
   if (!made || !automation.IsAlive()) return true;
   auto creation = std::make_shared<Creation>(automation, window, mouse.Point);
-  AnnDefine(*made, mouse.Point, ANN_DEFINE_BEGIN_SET);
+  Ignore(AnnDefine(*made, mouse.Point, ANN_DEFINE_BEGIN_SET),
+         "a gesture has no caller to answer; a refused point leaves the shape as it was");
   Gesture::Begin(std::move(creation));
   return true;
 }

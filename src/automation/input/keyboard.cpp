@@ -48,10 +48,14 @@ void Shortcut(AnnObjectRecord& automation, const WindowMessage& message) {
   const bool repeated = HIWORD(message.LParam) & kRepeatFlag;
   switch (message.WParam) {
     case VK_BACK:
-      if (IsUndoKey(message.WParam, held)) AnnAutoUndo(automation);
+      if (IsUndoKey(message.WParam, held))
+        Ignore(AnnAutoUndo(automation),
+               "a key or menu command has no caller to answer; what it could not do stays as it was");
       break;
     case 'Z':
-      if (held.Only(false, true, false)) AnnAutoUndo(automation);
+      if (held.Only(false, true, false))
+        Ignore(AnnAutoUndo(automation),
+               "a key or menu command has no caller to answer; what it could not do stays as it was");
       break;
     case VK_SHIFT:
       if (!repeated && automation.Automation().Dragging) {
@@ -64,11 +68,15 @@ void Shortcut(AnnObjectRecord& automation, const WindowMessage& message) {
       if (held.Only(true, false, false)) AnnAutoCut(automation, CommandSource::Keyboard);
       break;
     case VK_INSERT:
-      if (held.Only(false, true, false)) AnnAutoCopy(automation, CommandSource::Keyboard);
+      if (held.Only(false, true, false))
+        Ignore(AnnAutoCopy(automation, CommandSource::Keyboard),
+               "a key or menu command has no caller to answer; what it could not do stays as it was");
       if (held.Only(true, false, false)) AnnAutoPaste(automation, message.Window);
       break;
     case 'C':
-      if (held.Only(false, true, false)) AnnAutoCopy(automation, CommandSource::Keyboard);
+      if (held.Only(false, true, false))
+        Ignore(AnnAutoCopy(automation, CommandSource::Keyboard),
+               "a key or menu command has no caller to answer; what it could not do stays as it was");
       break;
     case 'V':
       if (held.Only(false, true, false)) AnnAutoPaste(automation, message.Window);
@@ -92,11 +100,15 @@ bool SelectAt(AnnObjectRecord& automation, HWND window, POINT point, bool shift)
   const bool onContainer = hit.Object == container;
   const bool wasSelected = hit.Object->IsSelected();
   if (shift) {
-    if (!onContainer) AnnSetSelected(*hit.Object, !wasSelected, 0);
+    if (!onContainer)
+      Ignore(AnnSetSelected(*hit.Object, !wasSelected, 0),
+             "a selection that the host refuses stays as it was, which the user sees");
     if (!onContainer) AnnPostSelectionChanged(automation);
   } else if (!wasSelected && !hit.OnFrame()) {
     AnnDeselectAll(automation);
-    if (!onContainer && object) AnnSetSelected(*object, true, 0);
+    if (!onContainer && object)
+      Ignore(AnnSetSelected(*object, true, 0),
+             "a selection that the host refuses stays as it was, which the user sees");
     if (!onContainer) AnnPostSelectionChanged(automation);
     if (AnnObjectRecord* still = AnnContainerOf(automation)) AnnNotifyChanged(*still);
   }

@@ -25,7 +25,9 @@ class Held final : public Gesture {
     LastPoint = mouse.Point;
     const bool over = IsOver(mouse.Point);
     SetCursor(AnnLookUpCursor(&automation_, over ? ANN_CURSOR_ACTIVE : ANN_CURSOR_ARROW));
-    if (object_) AnnActivateObject(*object_, over ? ANN_ACTIVE : ANN_INACTIVE);
+    if (object_)
+      Ignore(AnnActivateObject(*object_, over ? ANN_ACTIVE : ANN_INACTIVE),
+             "a press has no caller to answer; the object shows what its activation did");
     return true;
   }
 
@@ -36,7 +38,9 @@ class Held final : public Gesture {
   }
 
   void Finish(POINT point) override {
-    if (object_) AnnActivateObject(*object_, ANN_INACTIVE);
+    if (object_)
+      Ignore(AnnActivateObject(*object_, ANN_INACTIVE),
+             "a press has no caller to answer; the object shows what its activation did");
     ReleaseMouse();
     // Only the user's release over it is a click.
     if (IsInterrupted() || !IsOver(point)) return;
@@ -50,11 +54,16 @@ void Activate(AnnObjectRecord& automation, HWND window, AnnObjectRecord& object)
   switch (object.Type) {
     case ANNOBJECT_VIDEO:
       if (!IsMultimediaAvailable()) return AnnShowMultimediaMissing(window, automation);
-      AnnActivateObject(object, ANN_ACTIVE);
+      Ignore(AnnActivateObject(object, ANN_ACTIVE),
+             "a press has no caller to answer; the object shows what its activation did");
       break;
-    case ANNOBJECT_AUDIO: AnnActivateObject(object, ANN_ACTIVE); break;
+    case ANNOBJECT_AUDIO:
+      Ignore(AnnActivateObject(object, ANN_ACTIVE),
+             "a press has no caller to answer; the object shows what its activation did");
+      break;
     case ANNOBJECT_PUSHPIN:
-      AnnActivateObject(object, object.ActiveState == ANN_ACTIVE ? ANN_INACTIVE : ANN_ACTIVE);
+      Ignore(AnnActivateObject(object, object.ActiveState == ANN_ACTIVE ? ANN_INACTIVE : ANN_ACTIVE),
+             "a press has no caller to answer; the object shows what its activation did");
       break;
     default: break;
   }
@@ -71,7 +80,8 @@ void AnnRunModePress(AnnObjectRecord& automation, HWND window, POINT point) {
   if (!hit.Object) return;
   if (!kHeldTypes.Has(hit.Object->Type)) return Activate(automation, window, *hit.Object);
   auto held = std::make_shared<Held>(automation, window, point);
-  AnnActivateObject(*hit.Object, ANN_ACTIVE);
+  Ignore(AnnActivateObject(*hit.Object, ANN_ACTIVE),
+         "a press has no caller to answer; the object shows what its activation did");
   Gesture::Begin(std::move(held));
 }
 

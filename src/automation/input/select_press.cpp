@@ -42,7 +42,8 @@ class SelectDrag final : public Gesture {
     LastPoint = mouse.Point;
     AnnDragRotateHandle(automation_, mouse.Point);
     if (AnnObjectRecord* object = object_.get()) {
-      AnnDefine(*object, AnnConstrainRotatedResize(automation_, mouse.Point), ANN_DEFINE_APPEND);
+      Ignore(AnnDefine(*object, AnnConstrainRotatedResize(automation_, mouse.Point), ANN_DEFINE_APPEND),
+             "a gesture has no caller to answer; a refused point leaves the shape as it was");
     }
     if (automation_.IsAlive()) automation_.Automation().XorFeedbackValid = true;
     return true;
@@ -52,7 +53,9 @@ class SelectDrag final : public Gesture {
   void Finish(POINT point) override {
     AnnObjectRecord* object = object_.get();
     const int operation = object ? object->DefineOperation : ANN_DEFINE_IDLE;
-    if (object) AnnDefine(*object, AnnConstrainRotatedResize(automation_, point), ANN_DEFINE_END);
+    if (object)
+      Ignore(AnnDefine(*object, AnnConstrainRotatedResize(automation_, point), ANN_DEFINE_END),
+             "a gesture has no caller to answer; a refused point leaves the shape as it was");
     // The grip stays where it was when Escape cancelled its drag.
     AnnEndHandleRotate(automation_, point);
     ReleaseMouse();
@@ -81,7 +84,8 @@ void EndInterruptedBand(AnnObjectRecord& automation) {
 }
 
 void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, POINT point) {
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   if (!(mouse.Keys & MK_SHIFT)) {
     const AnnObjectRecord* container = AnnContainerOf(automation);
     const bool hadSelection = container && container->SelectedCount() > 0;
@@ -92,7 +96,8 @@ void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRec
   auto drag = std::make_shared<SelectDrag>(automation, window, point);
   // Outside the container nothing can be banded, but the release still belongs to this press.
   if (AnnObjectRecord* object = AnnCurrentObject(automation)) {
-    AnnDefine(*object, point, ANN_DEFINE_BEGIN_SELECT);
+    Ignore(AnnDefine(*object, point, ANN_DEFINE_BEGIN_SELECT),
+           "a gesture has no caller to answer; a refused point leaves the shape as it was");
     AnnOnRubberBandInterrupted(*object, EndInterruptedBand);
   }
   Gesture::Begin(std::move(drag));
@@ -111,13 +116,17 @@ void EditText(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mo
 bool Select(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, AnnObjectRecord& object) {
   const ObjectRef hit{object};
   const bool wasSelected = object.IsSelected();
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   if (mouse.Keys & MK_SHIFT) {
-    AnnSetSelected(object, !wasSelected, 0);
+    Ignore(AnnSetSelected(object, !wasSelected, 0),
+           "a selection that the host refuses stays as it was, which the user sees");
     AnnPostSelectionChanged(automation);
   } else if (!wasSelected) {
     AnnDeselectAll(automation);
-    if (hit) AnnSetSelected(*hit, true, 0);
+    if (hit)
+      Ignore(AnnSetSelected(*hit, true, 0),
+             "a selection that the host refuses stays as it was, which the user sees");
     AnnPostSelectionChanged(automation);
   } else if (mouse.DoubleClick) {
     if (AnnHasTextEditor(object.Type)) EditText(automation, window, mouse, object);
@@ -141,7 +150,8 @@ uint32_t HandleState(const AnnObjectRecord& object, const AnnMouseRecord& mouse,
 void HoldHandle(AnnObjectRecord& automation, const AnnMouseRecord& mouse, const Hit& hit) {
   POINT cursor{};
   GetCursorPos(&cursor);
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   SetCursorPos(cursor.x + hit.Point.x - mouse.Point.x, cursor.y + hit.Point.y - mouse.Point.y);
   AnnRememberHandlePress(automation, hit.HandleIndex, hit.Point);
 }
@@ -161,7 +171,8 @@ void PressOn(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mou
       return Gesture::Begin(std::make_shared<SelectDrag>(automation, window, hit.Point));
     case ANN_HIT_ROTATE_HANDLE:
     case ANN_HIT_MULTISELECT_ROTATE_HANDLE: {
-      AnnPushUndo(automation);
+      Ignore(AnnPushUndo(automation),
+             "without undo, or short of memory, the change still goes ahead, only with no step to take back");
       auto drag = std::make_shared<SelectDrag>(automation, window, hit.Point);
       AnnAutoBeginHandleRotate(automation, hit.Point, hit.HandleId);
       return Gesture::Begin(std::move(drag));
@@ -172,7 +183,10 @@ void PressOn(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mou
       if (object) Start(automation, window, hit.Point, HandleState(*object, mouse, count));
       return;
     case ANN_HIT_NAME: return Start(automation, window, hit.Point, ANN_DEFINE_BEGIN_MOVE_NAME);
-    case ANN_HIT_MULTISELECT_FRAME: AnnPushUndo(automation); [[fallthrough]];
+    case ANN_HIT_MULTISELECT_FRAME:
+      Ignore(AnnPushUndo(automation),
+             "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+      [[fallthrough]];
     default:
       return Start(automation, window, hit.Point,
                    count < 2 ? ANN_DEFINE_BEGIN_MOVE : ANN_DEFINE_BEGIN_MOVE_SELECTED);

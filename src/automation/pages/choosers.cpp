@@ -34,9 +34,18 @@ COLORREF ColorOf(const AnnObjectRecord& object, ColorPart part) {
 
 void SetColor(AnnObjectRecord& target, ColorPart part, COLORREF color, uint32_t flags) {
   switch (part) {
-    case ColorPart::Fore: AnnSetProperty(target, kForeColor, color, flags); return;
-    case ColorPart::Back: AnnSetProperty(target, kBackColor, color, flags); return;
-    case ColorPart::Text: AnnSetTextOptions(target, TextColorOptions(target, color), flags); return;
+    case ColorPart::Fore:
+      Ignore(AnnSetProperty(target, kForeColor, color, flags),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      return;
+    case ColorPart::Back:
+      Ignore(AnnSetProperty(target, kBackColor, color, flags),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      return;
+    case ColorPart::Text:
+      Ignore(AnnSetTextOptions(target, TextColorOptions(target, color), flags),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      return;
   }
 }
 
@@ -46,20 +55,28 @@ struct ChosenFont : AnnFontChoice {
 
 void SetFont(AnnObjectRecord& target, const ChosenFont& font, bool textColor, uint32_t flags,
              std::wstring* faceSlot) {
-  AnnSetProperty(target, kFontSize, font.Size, flags);
-  AnnSetProperty(target, kFontBold, font.Bold, flags);
-  AnnSetProperty(target, kFontItalic, font.Italic, flags);
+  Ignore(AnnSetProperty(target, kFontSize, font.Size, flags),
+         "a user's edit has no caller to answer; a refused value leaves the object as it was");
+  Ignore(AnnSetProperty(target, kFontBold, font.Bold, flags),
+         "a user's edit has no caller to answer; a refused value leaves the object as it was");
+  Ignore(AnnSetProperty(target, kFontItalic, font.Italic, flags),
+         "a user's edit has no caller to answer; a refused value leaves the object as it was");
   if (faceSlot) {
     *faceSlot = font.Face;
   } else {
-    AnnSetProperty(target, kFontName, font.Face, flags);
+    Ignore(AnnSetProperty(target, kFontName, font.Face, flags),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
   }
-  AnnSetProperty(target, kFontStrikeThrough, font.StrikeThrough, flags);
-  AnnSetProperty(target, kFontUnderline, font.Underline, flags);
+  Ignore(AnnSetProperty(target, kFontStrikeThrough, font.StrikeThrough, flags),
+         "a user's edit has no caller to answer; a refused value leaves the object as it was");
+  Ignore(AnnSetProperty(target, kFontUnderline, font.Underline, flags),
+         "a user's edit has no caller to answer; a refused value leaves the object as it was");
   if (textColor) {
-    AnnSetTextOptions(target, TextColorOptions(target, font.Color), flags);
+    Ignore(AnnSetTextOptions(target, TextColorOptions(target, font.Color), flags),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
   } else {
-    AnnSetProperty(target, kForeColor, font.Color, flags);
+    Ignore(AnnSetProperty(target, kForeColor, font.Color, flags),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
   }
 }
 
@@ -140,13 +157,15 @@ bool AnnAutoChooseColors(AnnObjectRecord& automation, HWND owner, ColorPart part
   if (!current) return false;
   const std::optional<COLORREF> color = AnnChooseColor(owner, automation, ColorOf(*current, part));
   if (!color || !automation.IsAlive()) return false;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   AnnApplyToTarget(automation,
                    [&](AnnObjectRecord& target, uint32_t flags) { SetColor(target, part, *color, flags); });
   // A single object's new background becomes the default of its kind.
   const AnnObjectRecord* still = AnnCurrentObject(automation);
   if (part == ColorPart::Back && still && still != &automation) {
-    AnnSetAutoBackColor(automation, still->Type, *color);
+    Ignore(AnnSetAutoBackColor(automation, still->Type, *color),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
   }
   return true;
 }
@@ -175,7 +194,8 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
     chosen = ChooseFontW(&request);
   }
   if (!chosen || !automation.IsAlive()) return false;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   const ChosenFont chosenFont{AnnChosenFont(request, shown, start, dpiY), request.rgbColors};
   AnnObjectRecord* target = AnnCurrentObject(automation);
   if (!target) return true;

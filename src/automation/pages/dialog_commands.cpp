@@ -43,7 +43,8 @@ void ChooseDefaultBackColor(AnnObjectRecord& automation, HWND window, uint32_t t
                                                       : area.RedactBackColor;
   const std::optional<COLORREF> color = AnnChooseColor(window, automation, initial);
   if (!color || !automation.IsAlive()) return;
-  AnnSetAutoBackColor(automation, type, *color);
+  Ignore(AnnSetAutoBackColor(automation, type, *color),
+         "a user's edit has no caller to answer; a refused value leaves the object as it was");
   AnnNotifyTargetChanged(automation);
 }
 
@@ -68,7 +69,8 @@ void ChooseTransparentColor(AnnObjectRecord& automation, HWND window) {
   if (!AnnChooseBitmapColor(own ? &bitmap : nullptr, automation, window, color) || !automation.IsAlive())
     return;
   AnnApplyToTarget(automation, [&](AnnObjectRecord& target, uint32_t flags) {
-    AnnSetProperty(target, kTransparentColor, color, flags);
+    Ignore(AnnSetProperty(target, kTransparentColor, color, flags),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
   });
   AnnNotifyTargetChanged(automation);
 }

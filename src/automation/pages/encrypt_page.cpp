@@ -122,22 +122,27 @@ class EncryptPage final : public PropertyPage {
                               .Key = key_};
     AnnObjectRecord* current = Current();
     if (!current) return;
-    AnnSetEncryptOptions(*current, options, ANN_FLAG_CHECK_MENU);
+    Ignore(AnnSetEncryptOptions(*current, options, ANN_FLAG_CHECK_MENU),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
     if (IsAutomationCurrent()) {
       if (AnnObjectRecord* container = AnnContainerOf(Automation())) {
-        AnnSetEncryptOptions(*container, options, kPermittedSelectionFlags);
+        Ignore(AnnSetEncryptOptions(*container, options, kPermittedSelectionFlags),
+               "a user's edit has no caller to answer; a refused value leaves the object as it was");
       }
       return;
     }
     options.Flags &= ~ANN_ENCRYPT_ENCRYPTOR;
-    if (Automation().IsAlive()) AnnSetEncryptOptions(Automation(), options, 0);
+    if (Automation().IsAlive())
+      Ignore(AnnSetEncryptOptions(Automation(), options, 0),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
     current = Current();
     if (!current || !locationEdited_) return;
     const AnnRectD rect = Corners(ContainerToObject(*current), location_);
     const AnnRectD& now = current->LogicalBounds;
     if (rect.left != now.left || rect.top != now.top || rect.right != now.right ||
         rect.bottom != now.bottom) {
-      AnnSetRect(*current, rect);
+      Ignore(AnnSetRect(*current, rect),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
     }
   }
 

@@ -62,7 +62,8 @@ bool SetMedia(AnnObjectRecord& automation, HWND owner) {
   if (!current) return false;
   const std::optional<std::wstring> file = AnnChooseMediaFile(owner, &automation, *current);
   if (!file || !automation.IsAlive()) return false;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   AnnObjectRecord* still = AnnCurrentObject(automation);
   return still && !Failed(AnnSetProperty(*still, kText, *file, 0));
 }
@@ -93,7 +94,8 @@ bool AnnAutoChooseFile(AnnObjectRecord& automation, HWND owner, int command) {
   if (!rows) return false;
   const std::optional<std::wstring> file = Choose(owner, automation, *rows);
   if (!file || !automation.IsAlive()) return false;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   if (IsMetafileCommand(type, command)) {
     AnnMetafileRecord metafile;
     if (Failed(DisplayMetafileLoadFile(file->c_str(), metafile))) return false;

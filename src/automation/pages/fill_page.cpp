@@ -95,16 +95,21 @@ class FillPage final : public PropertyPage {
 
   void WriteValues() override {
     if (mode_) {
-      Both([&](AnnObjectRecord& target, uint32_t flags) { AnnSetFillMode(target, *mode_, alpha_, flags); });
+      Both([&](AnnObjectRecord& target, uint32_t flags) {
+        Ignore(AnnSetFillMode(target, *mode_, alpha_, flags),
+               "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      });
     }
     if (!isText_ && pattern_) {
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        AnnSetProperty(target, kFillPattern, *pattern_, flags);
+        Ignore(AnnSetProperty(target, kFillPattern, *pattern_, flags),
+               "a user's edit has no caller to answer; a refused value leaves the object as it was");
       });
     }
     if (polygon_ && polygonMode_) {
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        AnnSetProperty(target, kPolyFillMode, *polygonMode_, flags);
+        Ignore(AnnSetProperty(target, kPolyFillMode, *polygonMode_, flags),
+               "a user's edit has no caller to answer; a refused value leaves the object as it was");
       });
     }
   }

@@ -31,11 +31,13 @@ class FixedPage final : public PropertyPage {
     size_t fixed = 0;
     size_t total = 0;
     if (container) {
-      AnnForEachObject(*container, Walk{kSelectionFlags}, [&](AnnObjectRecord& object) {
-        ++total;
-        fixed += object.Fixed;
-        return ANN_SUCCESS;
-      });
+      Ignore(AnnForEachObject(*container, Walk{kSelectionFlags},
+                              [&](AnnObjectRecord& object) {
+                                ++total;
+                                fixed += object.Fixed;
+                                return ANN_SUCCESS;
+                              }),
+             "the visitor never fails");
     }
     if (total == 0) return current.Fixed ? BST_CHECKED : BST_UNCHECKED;
     if (fixed == 0) return BST_UNCHECKED;
@@ -77,10 +79,13 @@ class FixedPage final : public PropertyPage {
     const bool fixed = state_ == BST_CHECKED;
     AnnObjectRecord* current = Current();
     if (current && (!IsAutomationCurrent() || SelectedCount() < 2)) {
-      AnnSetFixed(*current, fixed, adjust_, ANN_FLAG_CHECK_MENU);
+      Ignore(AnnSetFixed(*current, fixed, adjust_, ANN_FLAG_CHECK_MENU),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
     }
     AnnObjectRecord* container = AnnContainerOf(Automation());
-    if (IsAutomationCurrent() && container) AnnSetFixed(*container, fixed, adjust_, kPermittedSelectionFlags);
+    if (IsAutomationCurrent() && container)
+      Ignore(AnnSetFixed(*container, fixed, adjust_, kPermittedSelectionFlags),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
   }
 
   void Applied() override {

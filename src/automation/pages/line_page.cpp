@@ -64,10 +64,14 @@ class LinePage final : public PropertyPage {
   }
 
   void WriteValues() override {
-    Both([&](AnnObjectRecord& target, uint32_t flags) { AnnSetProperty(target, kLineWidth, width_, flags); });
+    Both([&](AnnObjectRecord& target, uint32_t flags) {
+      Ignore(AnnSetProperty(target, kLineWidth, width_, flags),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    });
     if (style_) {
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        AnnSetProperty(target, kLineStyle, *style_, flags);
+        Ignore(AnnSetProperty(target, kLineStyle, *style_, flags),
+               "a user's edit has no caller to answer; a refused value leaves the object as it was");
       });
     }
   }

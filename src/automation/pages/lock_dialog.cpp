@@ -37,7 +37,8 @@ class LockDialog final : public Dialog {
     if (id == IDCANCEL) return End(IDCANCEL);
     if (id != IDOK) return;
     const std::wstring key = Text(IDC_PASSWORD);
-    AnnPushUndo(automation_);
+    Ignore(AnnPushUndo(automation_),
+           "without undo, or short of memory, the change still goes ahead, only with no step to take back");
     lock_ ? Lock(key) : Unlock(key);
     End(IDOK);
   }
@@ -47,11 +48,14 @@ class LockDialog final : public Dialog {
     AnnObjectRecord* current = AnnCurrentObject(automation_);
     AnnObjectRecord* container = AnnContainerOf(automation_);
     if (current && current != &automation_) {
-      AnnLockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_);
+      Ignore(AnnLockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
     } else if (container) {
       const uint32_t selected = container->SelectedCount() > 0 ? ANN_FLAG_SELECTED : 0;
-      AnnLockObjects(*container, key,
-                     ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU | selected, window_);
+      Ignore(
+          AnnLockObjects(*container, key,
+                         ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU | selected, window_),
+          "a user's edit has no caller to answer; a refused value leaves the object as it was");
     }
   }
 
@@ -59,9 +63,11 @@ class LockDialog final : public Dialog {
     AnnObjectRecord* current = AnnCurrentObject(automation_);
     AnnObjectRecord* container = AnnContainerOf(automation_);
     if (current && current != &automation_) {
-      AnnUnlockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_);
+      Ignore(AnnUnlockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
     } else if (container) {
-      AnnUnlockObjects(*container, key, ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU, window_);
+      Ignore(AnnUnlockObjects(*container, key, ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU, window_),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
     }
   }
 

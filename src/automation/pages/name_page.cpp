@@ -229,13 +229,16 @@ class NamePage final : public PropertyPage {
     AnnObjectRecord* current = Current();
     if (!current) return;
     const bool automationCurrent = current == &Automation();
-    AnnSetNameOptions(*current, automationCurrent ? withoutOffset : options, ANN_FLAG_CHECK_MENU);
+    Ignore(AnnSetNameOptions(*current, automationCurrent ? withoutOffset : options, ANN_FLAG_CHECK_MENU),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
     if (automationCurrent) {
       if (AnnObjectRecord* container = AnnContainerOf(Automation())) {
-        AnnSetNameOptions(*container, options, kPermittedSelectionFlags);
+        Ignore(AnnSetNameOptions(*container, options, kPermittedSelectionFlags),
+               "a user's edit has no caller to answer; a refused value leaves the object as it was");
       }
     } else if (Automation().IsAlive()) {
-      AnnSetNameOptions(Automation(), withoutOffset, 0);
+      Ignore(AnnSetNameOptions(Automation(), withoutOffset, 0),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
     }
   }
 

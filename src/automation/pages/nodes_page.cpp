@@ -55,7 +55,10 @@ class NodesPage final : public PropertyPage {
 
   // Hiding the nodes keeps the gap for when they are shown again.
   void WriteValues() override {
-    Both([&](AnnObjectRecord& target, uint32_t flags) { AnnSetNodes(target, show_, gap_, flags); });
+    Both([&](AnnObjectRecord& target, uint32_t flags) {
+      Ignore(AnnSetNodes(target, show_, gap_, flags),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    });
   }
 
   bool show_ = true;

@@ -144,7 +144,10 @@ class PalettePicker final : public Dialog {
     auto* picker =
         static_cast<PalettePicker*>(reinterpret_cast<Dialog*>(GetWindowLongPtrW(GetParent(grid), DWLP_USER)));
     if (message == WM_LBUTTONDOWN && picker) {
-      EnterLibrary([&] { picker->Press({LOWORD(lParam), HIWORD(lParam)}); });
+      Ignore(EnterLibrary([&] {
+               picker->Press({LOWORD(lParam), HIWORD(lParam)});
+             }),
+             "a click has no caller to answer");
       return 0;
     }
     return CallWindowProcW(previous, grid, message, wParam, lParam);

@@ -97,7 +97,8 @@ class PointPage final : public PropertyPage {
         ChooseFileToOpen(Window(), AnnAutoText(&Automation(), ANN_TEXT_POINT_FILE_TITLE),
                          AnnAutoText(&Automation(), ANN_TEXT_POINT_FILE_FILTER));
     if (!file || !Automation().IsAlive()) return;
-    AnnPushUndo(Automation());
+    Ignore(AnnPushUndo(Automation()),
+           "without undo, or short of memory, the change still goes ahead, only with no step to take back");
     std::optional<Bitmap> loaded = AnnLoadBitmapFile(*file, Current());
     if (!loaded) return;
     chosen_ = std::move(loaded);
@@ -140,7 +141,8 @@ class PointPage final : public PropertyPage {
   void WriteValues() override {
     const Bitmap bitmap = chosen_.value_or(Bitmap());
     Both([&](AnnObjectRecord& target, uint32_t flags) {
-      AnnSetPointOptions(target, options_, bitmap, flags);
+      Ignore(AnnSetPointOptions(target, options_, bitmap, flags),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
     });
   }
 

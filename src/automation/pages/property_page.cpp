@@ -67,7 +67,8 @@ void PropertyPage::OkOrApply(bool ok) {
     refused_ = true;
     return;
   }
-  AnnPushUndo(automation_);
+  Ignore(AnnPushUndo(automation_),
+         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
   WriteValues();
   if (ok && IsModal()) return End(IDOK);
   SetApplyEnabled(false);

@@ -74,12 +74,15 @@ class ProtractorPage final : public PropertyPage {
   // The defaults follow only a change made for the selection, never one made for a single protractor.
   void WriteValues() override {
     if (AnnObjectRecord* current = Current(); current && IsPermitted(*current)) {
-      AnnSetProtractorOptions(*current, setting_, 0);
+      Ignore(AnnSetProtractorOptions(*current, setting_, 0),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
     }
     AnnObjectRecord* container = AnnContainerOf(Automation());
     if (!IsAutomationCurrent() || !container) return;
     for (AnnObjectRecord* object : AnnCollectObjects(*container, Walk{kSelectionFlags})) {
-      if (object->IsAlive() && IsPermitted(*object)) AnnSetProtractorOptions(*object, setting_, 0);
+      if (object->IsAlive() && IsPermitted(*object))
+        Ignore(AnnSetProtractorOptions(*object, setting_, 0),
+               "a user's edit has no caller to answer; a refused value leaves the object as it was");
     }
   }
 

@@ -33,7 +33,11 @@ class Rop2Page final : public PropertyPage {
   }
 
   void WriteValues() override {
-    if (rop2_) Both([&](AnnObjectRecord& target, uint32_t flags) { AnnSetRop2(target, *rop2_, flags); });
+    if (rop2_)
+      Both([&](AnnObjectRecord& target, uint32_t flags) {
+        Ignore(AnnSetRop2(target, *rop2_, flags),
+               "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      });
   }
 
   // The raster operation can change the fill.

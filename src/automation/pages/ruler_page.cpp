@@ -266,10 +266,12 @@ class RulerPage final : public PropertyPage {
     AnnObjectRecord* container = AnnContainerOf(Automation());
     std::vector<AnnObjectRecord*> rulers;
     if (container) {
-      AnnForEachObject(*container, Walk{kSelectionFlags}, [&](AnnObjectRecord& object) {
-        if (object.Type == ANNOBJECT_RULER) rulers.push_back(&object);
-        return ANN_SUCCESS;
-      });
+      Ignore(AnnForEachObject(*container, Walk{kSelectionFlags},
+                              [&](AnnObjectRecord& object) {
+                                if (object.Type == ANNOBJECT_RULER) rulers.push_back(&object);
+                                return ANN_SUCCESS;
+                              }),
+             "the visitor never fails");
     }
     const bool usable = rulers.size() == 1 && PixelLength(*rulers.front()) >= kShortestCalibratedRuler;
     Enable(IDC_RULER_CALIBRATE, usable);
@@ -348,10 +350,17 @@ class RulerPage final : public PropertyPage {
 
   // The current object takes the show flags first; the selection and the defaults take them last.
   void WriteLengthsAndUnit(AnnObjectRecord& target, uint32_t flags, bool ticMarkFirst) const {
-    if (ticMarkFirst) AnnSetProperty(target, kTicMarkLength, ticMark_, flags);
-    AnnSetProperty(target, kGaugeLength, gauge_, flags);
-    if (unit_) AnnSetUnit(target, *unit_, flags);
-    if (!ticMarkFirst) AnnSetProperty(target, kTicMarkLength, ticMark_, flags);
+    if (ticMarkFirst)
+      Ignore(AnnSetProperty(target, kTicMarkLength, ticMark_, flags),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnSetProperty(target, kGaugeLength, gauge_, flags),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    if (unit_)
+      Ignore(AnnSetUnit(target, *unit_, flags),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    if (!ticMarkFirst)
+      Ignore(AnnSetProperty(target, kTicMarkLength, ticMark_, flags),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
   }
 
   // Only after the Calibrate dialog ended with OK while this page was open.
@@ -370,32 +379,39 @@ class RulerPage final : public PropertyPage {
   void SpreadCalibration(Resolution dpi) const {
     AnnObjectRecord* current = Current();
     if (!current) return;
-    AnnSetResolution(*current, dpi, 0);
+    Ignore(AnnSetResolution(*current, dpi, 0),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
     const RulerCalibrationSample sample = current->CalibrationSample;
     const Calibration& kept = Kept();
     if (kept.ApplyToNew && Automation().IsAlive()) {
-      AnnSetResolution(Automation(), dpi, 0);
+      Ignore(AnnSetResolution(Automation(), dpi, 0),
+             "a user's edit has no caller to answer; a refused value leaves the object as it was");
       Automation().CalibrationSample = sample;
     }
     AnnObjectRecord* container = AnnContainerOf(Automation());
     if (!kept.ApplyToExisting || !container) return;
-    AnnSetResolution(*container, dpi, ANN_FLAG_RECURSE);
-    AnnForEachObject(*container, Walk{ANN_FLAG_RECURSE}, [&](AnnObjectRecord& object) {
-      if (kRulerOptionTypes.Has(object.Type)) object.CalibrationSample = sample;
-      return ANN_SUCCESS;
-    });
+    Ignore(AnnSetResolution(*container, dpi, ANN_FLAG_RECURSE),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnForEachObject(*container, Walk{ANN_FLAG_RECURSE},
+                            [&](AnnObjectRecord& object) {
+                              if (kRulerOptionTypes.Has(object.Type)) object.CalibrationSample = sample;
+                              return ANN_SUCCESS;
+                            }),
+           "the visitor never fails");
   }
 
   void WriteValues() override {
     AnnObjectRecord* current = Current();
     if (!current) return;
-    AnnSetProperty(*current, kShowFlags, show_, ANN_FLAG_CHECK_MENU);
+    Ignore(AnnSetProperty(*current, kShowFlags, show_, ANN_FLAG_CHECK_MENU),
+           "a user's edit has no caller to answer; a refused value leaves the object as it was");
     WriteLengthsAndUnit(*current, ANN_FLAG_CHECK_MENU, false);
     if (const std::optional<Resolution> dpi = Calibrated()) SpreadCalibration(*dpi);
     if (IsAutomationCurrent()) {
       if (AnnObjectRecord* container = AnnContainerOf(Automation())) {
         WriteLengthsAndUnit(*container, kPermittedSelectionFlags, true);
-        AnnSetProperty(*container, kShowFlags, show_, kPermittedSelectionFlags);
+        Ignore(AnnSetProperty(*container, kShowFlags, show_, kPermittedSelectionFlags),
+               "a user's edit has no caller to answer; a refused value leaves the object as it was");
       }
       return;
     }

@@ -343,7 +343,9 @@ Status AnnWangBuildContainer(std::vector<Entry>& entries, const LoadRequest& req
   const double width = side(request.ImageWidth);
   const double height = side(request.ImageHeight);
   const AnnRectD page{0, 0, width - 1, height - 1};
-  ObjectPtr container = AnnCreateContainer(nullptr, &page, true);
+  ObjectPtr container;
+  if (const Status status = AnnCreateContainer(nullptr, &page, true, container); Failed(status))
+    return status;
   for (const size_t i : top) AnnLinkObject(*container, *entries[i].Object.release());
   root = std::move(container);
   return ANN_SUCCESS;
@@ -427,7 +429,7 @@ class Reader {
       return ANN_SUCCESS;
     }
     if (name == kFileNameBlock) {
-      return object.Type == ANNOBJECT_STAMP ? LoadFileName(data, length, object) : ANN_SUCCESS;
+      return object.Type == ANNOBJECT_STAMP ? LoadFileName(data, length, object) : Status{ANN_SUCCESS};
     }
     if (name == kDibBlock || name == kOldDibBlock) return ReadDib(data, length, object);
     if (name == kTextBlock) return ReadText(data, length, layout_, request_.CodePage, object);

@@ -272,7 +272,7 @@ class MarkWriter {
     Bitmap picture;
     if (const Status status = DisplayMetafileToBitmap(metafile, size, kWhite, picture); Failed(status))
       return status;
-    return picture.empty() ? ANN_SUCCESS : WriteDib(picture, mark.Type);
+    return picture.empty() ? Status{ANN_SUCCESS} : WriteDib(picture, mark.Type);
   }
 
   void WritePoints(const Object& object, const MarkAttributes& mark) {
@@ -319,7 +319,7 @@ Status WriteTree(MarkWriter& out, Object& object, const SaveFilter& filter, bool
                  size_t depth) {
   std::optional<uint32_t> index;
   if (!object.IsContainer() || !object.FirstChild) {
-    return filter.Passes(object) ? out.WriteMark(object, father, index) : ANN_SUCCESS;
+    return filter.Passes(object) ? out.WriteMark(object, father, index) : Status{ANN_SUCCESS};
   }
   // Deeper nesting would not be read back; the plain form keeps none.
   if (nests && depth == kMaxNesting) return ANN_ERR_INVALID_PARAMETER;

@@ -120,7 +120,7 @@ AnnMetafileRecord RecordAsWindows(HDC reference, const AnnMetafileRecord& record
   AnnMetafileInfo sizes = record.Info();
   sizes.WindowWidth = sizes.WindowHeight = 0;
   AnnMetafileRecord converted;
-  DisplayMetafileFromBytes(bits, sizes, converted);
+  Ignore(DisplayMetafileFromBytes(bits, sizes, converted), "an empty picture is the failure");
   return converted;
 }
 
@@ -206,7 +206,8 @@ Status DisplayMetafileLoadFile(const wchar_t* fileName, AnnMetafileRecord& recor
 
 AnnMetafileRecord DisplayMetafileFromResource(HMODULE module, int id) {
   AnnMetafileRecord record;
-  DisplayMetafileFromBytes(ResourceBytes(module, id, RT_RCDATA), record);
+  Ignore(DisplayMetafileFromBytes(ResourceBytes(module, id, RT_RCDATA), record),
+         "an empty picture is the failure");
   return record;
 }
 
@@ -461,7 +462,7 @@ Status DisplayMetafileToBitmap(const AnnMetafileRecord& record, SIZE size, COLOR
   Bitmap result;
   if (const Status status = Bitmap::Allocate({size.cx, size.cy, 24}, {}, result); Failed(status))
     return status;
-  KernelBitmapFill(result, background);
+  Ignore(KernelBitmapFill(result, background), "only an empty bitmap fails, and this one is allocated");
   const BitmapDC dc{result};
   if (!dc) return ANN_ERR_NO_MEMORY;
   if (const Status status = DisplayPlayMetafile(dc.get(), record, RectOfSize(size)); Failed(status))
