@@ -94,16 +94,15 @@ Status AnnCreateObject(AnnObjectType type, ObjectPtr& object) {
   return ANN_SUCCESS;
 }
 
-Status AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible, ObjectPtr& container) {
-  ObjectPtr made = NewObject(ANNOBJECT_CONTAINER);
-  made->Window = window;
-  if (rect) {
-    if (const Status status = AnnSetRect(*made, *rect); Failed(status)) return status;
-  }
-  made->Visible = visible;
-  AnnUpdateAndInvalidate(*made, Redraw::Object);
-  container = std::move(made);
-  return ANN_SUCCESS;
+ObjectPtr AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible) {
+  ObjectPtr container = NewObject(ANNOBJECT_CONTAINER);
+  container->Window = window;
+  if (rect)
+    Ignore(AnnSetRect(*container, *rect),
+           "a container derives nothing from its rectangle that could overflow");
+  container->Visible = visible;
+  AnnUpdateAndInvalidate(*container, Redraw::Object);
+  return container;
 }
 
 ObjectPtr AnnCopyObject(const AnnObjectRecord& source) {

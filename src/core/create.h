@@ -11,8 +11,7 @@ Status AnnCreateObject(AnnObjectType type, ObjectPtr& object);
 // The same for loading, which must not lose an object because this machine could not play or edit it.
 ObjectPtr NewObject(AnnObjectType type);
 
-// A rectangle that a container cannot take is refused, and then no container is made.
-Status AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible, ObjectPtr& container);
+ObjectPtr AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible);
 
 // The object with its subtree, standing alone. A copy is idle: it drags, plays and subclasses nothing.
 ObjectPtr AnnCopyObject(const AnnObjectRecord& source);

@@ -105,12 +105,12 @@ void MoveInPlace(AnnObjectRecord& container, AnnObjectRecord& member, uint32_t f
 
 // A child's origin is its container's top-left corner, so this rectangle covers the container and shifts
 // nothing.
-Status CreateGroupFor(const AnnObjectRecord& container, ObjectPtr& group) {
+ObjectPtr CreateGroupFor(const AnnObjectRecord& container) {
   const AnnRectD& bounds = container.LogicalBounds;
   const AnnRectD rect{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
-  if (const Status status = AnnCreateContainer(nullptr, &rect, true, group); Failed(status)) return status;
+  ObjectPtr group = AnnCreateContainer(nullptr, &rect, true);
   group->Grouping = true;
-  return ANN_SUCCESS;
+  return group;
 }
 
 // All or none: after a lack of memory every member is back where it was, in the order it had.
@@ -150,8 +150,7 @@ bool GroupFits(const AnnObjectRecord& container, const Objects& members) {
 
 Status AnnGroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view users) {
   const FrameBatch batch{container};
-  ObjectPtr owned;
-  if (const Status status = CreateGroupFor(container, owned); Failed(status)) return status;
+  ObjectPtr owned = CreateGroupFor(container);
   AnnObjectRecord& group = *owned;
   const Operation gathering{container, InsertionInto(group)};
   if (gathering.Cancelled() || !group.IsAlive() || IsWithin(container, group)) return ANN_SUCCESS;
@@ -190,9 +189,10 @@ Status AnnUngroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view 
   MoveAllInPlace(container, members, flags);
   AnnRebuildMultiSelect(container);
   scattering.Finish();
-  for (AnnObjectRecord* group : groups)
+  for (AnnObjectRecord* group : groups) {
     Ignore(AnnDestroyObjects(*group, ANN_FLAG_NO_REDRAW),
-           "a group that the host keeps stays empty, as the host chose");
+           "a group that the host keeps stays empty, as it chose");
+  }
   for (AnnObjectRecord* member : members) AnnNotify(*member, ANN_NOTIFY_INSERTED);
   AnnRemoveEmptyContainers(container);
   return ANN_SUCCESS;

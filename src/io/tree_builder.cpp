@@ -10,10 +10,7 @@ constexpr AnnRectD kLargestPage{0, 0, kMaxPageSide - 1, kMaxPageSide - 1};
 
 }  // namespace
 
-TreeBuilder::TreeBuilder() {
-  Ignore(AnnCreateContainer(nullptr, &kLargestPage, true, top_), "every container takes the largest page");
-  container_ = top_.get();
-}
+TreeBuilder::TreeBuilder() : top_{AnnCreateContainer(nullptr, &kLargestPage, true)}, container_{top_.get()} {}
 
 void TreeBuilder::Add(ObjectPtr object) {
   last_ = object.release();
