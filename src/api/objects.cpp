@@ -40,13 +40,7 @@ int ZKANN_CALL K_AnnCreate(uint32_t type, AnnHandle* created) {
 
 int ZKANN_CALL K_AnnCreateContainer(HWND window, const AnnRectD* rect, uint32_t visible, AnnHandle* created) {
   if (!created || (rect && !IsFinite(*rect))) return ANN_ERR_INVALID_PARAMETER;
-  *created = nullptr;
-  return EnterLibrary([&] {
-    ObjectPtr container;
-    const Status status = AnnCreateContainer(window, rect, visible, container);
-    if (container) *created = container.release()->Handle;
-    return status;
-  });
+  return EnterLibrary([&] { *created = AnnCreateContainer(window, rect, visible).release()->Handle; });
 }
 
 int ZKANN_CALL K_AnnCreateItem(AnnHandle container, uint32_t type, uint32_t visible, AnnHandle* created) {
@@ -126,7 +120,7 @@ int ZKANN_CALL K_AnnGetObjectFromTag(AnnHandle handle, uint32_t flags, uint32_t 
                             if (object.Tag == tag) *found = object.Handle;
                             return *found ? kStopWalk : Status{ANN_SUCCESS};
                           }),
-           "the visitor never fails");
+           "the answer is what the walk found");
     return *found ? ANN_SUCCESS : ANN_ERR_TAG_NOT_FOUND;
   });
 }

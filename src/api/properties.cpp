@@ -146,9 +146,10 @@ int ZKANN_CALL K_AnnSetPolyFillMode(AnnHandle handle, uint32_t mode, uint32_t fl
 }
 
 int ZKANN_CALL K_AnnGetFillMode(AnnHandle handle, uint32_t* mode, uint32_t* alpha) {
-  const Status status = GetProperty(handle, kFillMode, mode);
-  if (!Failed(status) && *mode == ANN_FILLMODE_ALPHA) StoreIfAsked(alpha, FindObject(handle)->Alpha);
-  return status;
+  return ReadObjectOf(kFillMode.Types, handle, mode, [&](const AnnObjectRecord& object) {
+    if (kFillMode.Of(object) == ANN_FILLMODE_ALPHA) StoreIfAsked(alpha, object.Alpha);
+    return kFillMode.Of(object);
+  });
 }
 
 int ZKANN_CALL K_AnnSetFillMode(AnnHandle handle, uint32_t mode, int32_t alpha, uint32_t flags) {
@@ -344,7 +345,9 @@ int ZKANN_CALL K_AnnShowLockedIcon(AnnHandle handle, uint32_t show, uint32_t fla
 
 const wchar_t* ZKANN_CALL K_AnnGetUnlockKey(AnnHandle handle) {
   const AnnObjectRecord* object = FindObject(handle);
-  return object && object->IsLocked() ? object->LockKey.c_str() : nullptr;
+  if (!object) return nullptr;
+  return EnterLibrary(static_cast<const wchar_t*>(nullptr),
+                      [&] { return object->IsLocked() ? object->LockKey.c_str() : nullptr; });
 }
 
 int ZKANN_CALL K_AnnSetUser(AnnHandle handle, const wchar_t* oldUser, const wchar_t* newUser,

@@ -119,8 +119,8 @@ int ZKANN_CALL K_AnnSetNodes(AnnHandle handle, uint32_t show, uint32_t gap, uint
 
 int ZKANN_CALL K_AnnExtraData(AnnHandle handle, uint32_t operation, uint32_t) {
   AnnObjectRecord* object = FindObject(handle);
-  if (operation == ANN_EXTRA_RESTORE_ROTATION && object && object->SavedRect) {
-    object->RectPoints = *std::exchange(object->SavedRect, std::nullopt);
-  }
-  return ANN_SUCCESS;
+  if (operation != ANN_EXTRA_RESTORE_ROTATION || !object) return ANN_SUCCESS;
+  return EnterLibrary([&] {
+    if (object->SavedRect) object->RectPoints = *std::exchange(object->SavedRect, std::nullopt);
+  });
 }
