@@ -39,6 +39,11 @@ Bitmap GrayRow(std::string_view levels) {
   return bitmap;
 }
 
+void QueueTag(uint16_t tag, TiffType type, ByteView data) {
+  const QueuedTag one{tag, type, data};
+  FileLibSetSaveTags({&one, 1});
+}
+
 ByteView AsBytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
@@ -165,9 +170,9 @@ TEST_F(ImageFile, EachPageHasItsOwnTagInEitherByteOrderFromFileAndMemory) {
 
 TEST_F(ImageFile, QueuedTagsGoIntoTheNextTiffThatIsSaved) {
   const std::string utf16{"J\0a\0\0\0", 6};
-  FileLibSetSaveTag(kTag, TiffType::Byte, AsBytes("replaced"));
-  FileLibSetSaveTag(kTag, TiffType::Byte, AsBytes("annotations"));
-  FileLibSetSaveTag(kTag + 1, TiffType::Ascii, AsBytes(utf16));
+  QueueTag(kTag, TiffType::Byte, AsBytes("replaced"));
+  QueueTag(kTag, TiffType::Byte, AsBytes("annotations"));
+  QueueTag(kTag + 1, TiffType::Ascii, AsBytes(utf16));
   ASSERT_EQ(Save(GrayRow("pixels"), ANN_IMAGE_BMP), ANN_SUCCESS);
   SweepWrites([&] { return Save(GrayRow("pixels"), ANN_IMAGE_TIFF); },
               [&](int status, bool failed) { EXPECT_EQ(status, failed ? ANN_ERR_FILE_WRITE : ANN_SUCCESS); });
@@ -181,7 +186,7 @@ TEST_F(ImageFile, QueuedTagsGoIntoTheNextTiffThatIsSaved) {
 TEST_F(ImageFile, SavingOnePageKeepsTheOthersAndNothingOfTheReplacedOne) {
   for (const bool bigEndian : {false, true}) {
     ASSERT_EQ(WriteWholeFile(kFile, TwoPages(bigEndian)), ANN_SUCCESS);
-    FileLibSetSaveTag(kTag, TiffType::Byte, AsBytes("new tag"));
+    QueueTag(kTag, TiffType::Byte, AsBytes("new tag"));
     ASSERT_EQ(Save(GrayRow("redacted"), ANN_IMAGE_TIFF, ANN_SAVE_REPLACE_PAGE, 1), ANN_SUCCESS);
     ASSERT_EQ(Save(GrayRow("last"), ANN_IMAGE_TIFF, ANN_SAVE_INSERT_PAGE, ANN_PAGE_APPEND), ANN_SUCCESS);
     ASSERT_EQ(Save(GrayRow("between"), ANN_IMAGE_TIFF, ANN_SAVE_INSERT_PAGE, 2), ANN_SUCCESS);

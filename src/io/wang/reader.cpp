@@ -33,7 +33,8 @@ constexpr uint32_t kMaxIndexLength = 30;
 constexpr size_t kMaxFileNameLength = 264;
 constexpr uint32_t kMaxRotation = 8;
 constexpr uint32_t kMirroredRotation = 4;
-constexpr int32_t kBoldWeight = 550;
+// Heavier reads as bold: halfway between normal (400) and bold (700).
+constexpr int32_t kHeaviestNormalWeight = 550;
 constexpr int32_t kTenthsPerHalfTurn = 1800;  // Text is turned in tenths of a degree.
 
 struct Layout {
@@ -122,7 +123,7 @@ ObjectPtr AnnWangCreateObject(const MarkAttributes& mark, double resolution, UIN
   object->FontItalic = font.Italic;
   object->FontUnderline = font.Underline;
   object->FontStrikeThrough = font.StrikeOut;
-  object->FontBold = font.Weight > kBoldWeight;
+  object->FontBold = font.Weight > kHeaviestNormalWeight;
   LoadValue(*object, kFontSize, AnnFontHeightToSize(font.Height, resolution));
 
   const ThreePointRect box =
@@ -343,9 +344,7 @@ Status AnnWangBuildContainer(std::vector<Entry>& entries, const LoadRequest& req
   const double width = side(request.ImageWidth);
   const double height = side(request.ImageHeight);
   const AnnRectD page{0, 0, width - 1, height - 1};
-  ObjectPtr container;
-  if (const Status status = AnnCreateContainer(nullptr, &page, true, container); Failed(status))
-    return status;
+  ObjectPtr container = AnnCreateContainer(nullptr, &page, true);
   for (const size_t i : top) AnnLinkObject(*container, *entries[i].Object.release());
   root = std::move(container);
   return ANN_SUCCESS;

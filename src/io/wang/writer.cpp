@@ -29,8 +29,8 @@ namespace {
 using Object = AnnObjectRecord;
 
 constexpr uint32_t kPermissions = 0xFF83F;
-constexpr int32_t kBoldWeight = 700;
-constexpr int32_t kNormalWeight = 400;
+constexpr int32_t kWrittenBoldWeight = 700;
+constexpr int32_t kWrittenNormalWeight = 400;
 constexpr size_t kIndexSize = 10;
 constexpr size_t kReservedRotationSize = 32;
 
@@ -154,7 +154,7 @@ int32_t AnnFontSizeToHeight(double size, double resolution) {
 void SetFont(const Object& object, double resolution, UINT codePage, StoredFont& font) {
   if (object.IsContainer() || object.FontName.empty()) return;
   font.Height = AnnFontSizeToHeight(object.FontSize, resolution);
-  font.Weight = object.FontBold ? kBoldWeight : kNormalWeight;
+  font.Weight = object.FontBold ? kWrittenBoldWeight : kWrittenNormalWeight;
   font.Italic = object.FontItalic;
   font.Underline = object.FontUnderline;
   font.StrikeOut = object.FontStrikeThrough;

@@ -113,17 +113,6 @@ AnnMetafileRecord RecordAsEnhanced(HDC reference, const AnnMetafileRecord& recor
           {nullptr, TRUE, 0, 0, size.cx, size.cy, size.cx, size.cy, old.XResolution, old.YResolution}};
 }
 
-AnnMetafileRecord RecordAsWindows(HDC reference, const AnnMetafileRecord& record) {
-  const Bytes bits = FetchBits([&](UINT size, BYTE* buffer) {
-    return GetWinMetaFileBits(EnhancedHandle(record), size, buffer, MM_ANISOTROPIC, reference);
-  });
-  AnnMetafileInfo sizes = record.Info();
-  sizes.WindowWidth = sizes.WindowHeight = 0;
-  AnnMetafileRecord converted;
-  Ignore(DisplayMetafileFromBytes(bits, sizes, converted), "an empty picture is the failure");
-  return converted;
-}
-
 // Not every context can serve as a reference; the screen always can.
 AnnMetafileRecord ConvertWith(AnnMetafileRecord (*convert)(HDC, const AnnMetafileRecord&), HDC reference,
                               const AnnMetafileRecord& record) {
@@ -223,10 +212,6 @@ HANDLE DisplayMetafileCopyForHost(const AnnMetafileRecord& record) {
 
 AnnMetafileRecord AnnWmfToEmf(HDC reference, const AnnMetafileRecord& record) {
   return record.empty() || record.Enhanced() ? record : ConvertWith(RecordAsEnhanced, reference, record);
-}
-
-AnnMetafileRecord AnnEmfToWmf(HDC reference, const AnnMetafileRecord& record) {
-  return record.Enhanced() ? ConvertWith(RecordAsWindows, reference, record) : record;
 }
 
 namespace {
