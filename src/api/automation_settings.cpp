@@ -1,5 +1,6 @@
 // The exports for an automation's container, tool, texts and permissions.
 #include "zkann/automation_settings.h"
+#include "model/walk.h"
 
 #include "api/property_exports.h"
 #include "automation/defaults.h"
@@ -231,7 +232,7 @@ int ZKANN_CALL K_AnnSetAutoDefaults(AnnHandle automation, AnnHandle handle, uint
                                     "defaults stop at nothing: an object keeps what its type does not take");
                               return ANN_SUCCESS;
                             }),
-           "the visitor never fails");
+           kVisitorNeverFails);
     return ANN_SUCCESS;
   });
 }

@@ -61,8 +61,7 @@ void AnnPostSelectionChanged(const AnnObjectRecord& automation) {
 void AnnDeselectAll(const AnnObjectRecord& automation) {
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (container && container->SelectedCount() > 0)
-    Ignore(AnnSetSelected(*container, false, kSelectionFlags),
-           "a selection that the host refuses stays as it was, which the user sees");
+    Ignore(AnnSetSelected(*container, false, kSelectionFlags), kSelectionRefusedStays);
 }
 
 bool AnnReachesRichText(AnnObjectRecord& start) {

@@ -8,6 +8,7 @@
 #include "automation/input/cursors.h"
 #include "automation/subclass.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/selection.h"
 #include "geometry/bounds.h"
@@ -76,8 +77,7 @@ std::wstring TextOf(HWND control) {
 // The text goes straight into the record: the user typed it, and no host may veto it.
 void Store(const ObjectRef& automation, const ObjectRef& edited, std::wstring text) {
   if (!automation || !edited) return;
-  Ignore(AnnPushUndo(*automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(*automation), kUndoStepOptional);
   AnnObjectRecord* object = edited.get();
   if (!object) return;
   object->Text = std::move(text);
@@ -266,11 +266,8 @@ Status AnnTextEdit(AnnObjectRecord& object) {
   if (!object.IsSelected()) {
     AnnObjectRecord& root = AnnGetRoot(object);
     if (root.SelectedCount() > 0)
-      Ignore(AnnSetSelected(root, false, ANN_FLAG_SELECTED | ANN_FLAG_RECURSE),
-             "a selection that the host refuses stays as it was, which the user sees");
-    if (edited)
-      Ignore(AnnSetSelected(*edited, true, 0),
-             "a selection that the host refuses stays as it was, which the user sees");
+      Ignore(AnnSetSelected(root, false, ANN_FLAG_SELECTED | ANN_FLAG_RECURSE), kSelectionRefusedStays);
+    if (edited) Ignore(AnnSetSelected(*edited, true, 0), kSelectionRefusedStays);
     AnnPostSelectionChanged(*automation);
   }
   if (!edited || !automation->IsAlive()) return ANN_ERR_INVALID_PARAMETER;

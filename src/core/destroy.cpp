@@ -70,7 +70,7 @@ void AnnRemoveEmptyContainers(AnnObjectRecord& container) {
                }
                return ANN_SUCCESS;
              }),
-         "the visitor never fails");
+         kVisitorNeverFails);
 }
 
 }  // namespace zkann

@@ -12,7 +12,7 @@ void SelectRestOfGroup(AnnObjectRecord& member, bool selected, uint32_t flags) {
   if ((flags & ANN_FLAG_KEEP_MATRIX) || !member.Parent || !member.Parent->Grouping) return;
   Ignore(AnnSelectObjects(*member.Parent, selected,
                           flags | ANN_FLAG_CHILDREN | ANN_FLAG_NO_CONTAINERS | ANN_FLAG_KEEP_MATRIX),
-         "a selection that the host refuses stays as it was, which the user sees");
+         kSelectionRefusedStays);
 }
 
 Status StoreSelected(AnnObjectRecord& object, bool selected, uint32_t flags) {

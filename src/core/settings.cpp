@@ -6,6 +6,7 @@
 #include "geometry/finite.h"
 #include "geometry/multi_select.h"
 #include "geometry/update.h"
+#include "model/walk.h"
 #include "zkann/automation_settings.h"
 #include "zkann/properties.h"
 
@@ -176,7 +177,7 @@ Status AnnSetUser(AnnObjectRecord& start, const std::wstring& oldUser, const std
                             (matches ? anyChanged : anyLeft) = true;
                             return ANN_SUCCESS;
                           }),
-         "the visitor never fails");
+         kVisitorNeverFails);
   if (!anyLeft) return ANN_SUCCESS;
   return anyChanged ? ANN_SOME_USERS_CHANGED : ANN_ERR_INVALID_PARAMETER;
 }

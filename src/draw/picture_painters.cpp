@@ -31,8 +31,7 @@ AnnMetafileRecord PictureOf(const AnnObjectRecord& object, bool secondary) {
 // False for a picture that could not be loaded.
 bool Play(HDC dc, const AnnMetafileRecord& picture, const RECT& place) {
   if (picture.empty()) return false;
-  Ignore(DisplayPlayMetafile(dc, picture, place),
-         "a picture that cannot be drawn leaves its place blank; painting has no one to tell");
+  Ignore(DisplayPlayMetafile(dc, picture, place), kPaintingAnswersNoOne);
   return true;
 }
 
@@ -117,7 +116,7 @@ void AnnDrawLockIcon(HDC dc, const RECT& clip, AnnObjectRecord& object, const An
   const POINT size = AnnRound(TransformVector(toDevice, ToPointD({lock.Width(), lock.Height()})));
   Ignore(
       DisplayPaintBitmapRegion(dc, lock, nullptr, RectAt({shape.left, shape.top}, {size.x, size.y}), &clip),
-      "a picture that cannot be drawn leaves its place blank; painting has no one to tell");
+      kPaintingAnswersNoOne);
 }
 
 }  // namespace zkann

@@ -95,12 +95,12 @@ void AnnPaintBitmap(HDC dc, Transparency look, Bitmap& bitmap, const RECT* sourc
                     DWORD rasterOperation) {
   if (!look.Transparent) {
     Ignore(DisplayPaintBitmap(dc, bitmap, source, destination, nullptr, rasterOperation),
-           "a picture that cannot be drawn leaves its place blank; painting has no one to tell");
+           kPaintingAnswersNoOne);
     return;
   }
   if (!DisplayBitmapHasRegion(bitmap)) DisplayBitmapRegionFromColor(bitmap, look.Color);
   Ignore(DisplayPaintBitmapRegion(dc, bitmap, source, destination, nullptr, rasterOperation),
-         "a picture that cannot be drawn leaves its place blank; painting has no one to tell");
+         kPaintingAnswersNoOne);
 }
 
 }  // namespace zkann

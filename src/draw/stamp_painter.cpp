@@ -281,7 +281,7 @@ void PlayTurned(HDC dc, const AnnMetafileRecord& picture, const ThreePointRect& 
   GetWorldTransform(dc, &old);
   if (ModifyWorldTransform(dc, &onto, MWT_LEFTMULTIPLY))
     Ignore(DisplayPlayMetafile(dc, picture, {0, 0, static_cast<LONG>(kUnit), static_cast<LONG>(kUnit)}),
-           "a picture that cannot be drawn leaves its place blank; painting has no one to tell");
+           kPaintingAnswersNoOne);
   SetWorldTransform(dc, &old);
   SetGraphicsMode(dc, mode);
 }
@@ -317,8 +317,7 @@ bool DrawMetafileStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice
   const bool turned = std::abs(angle.Angle) > kSmallestAngle || std::abs(angle.Shear) > kSmallestAngle;
   if (const std::optional<RECT> upright = AnnRectToDeviceRect(toDevice, rect);
       upright && !turned && !AnnIsRectMirrored(stamp)) {
-    Ignore(DisplayPlayMetafile(dc, stamp.MetaBitmap, *upright),
-           "a picture that cannot be drawn leaves its place blank; painting has no one to tell");
+    Ignore(DisplayPlayMetafile(dc, stamp.MetaBitmap, *upright), kPaintingAnswersNoOne);
   } else if (const ThreePointRect device = Transform(toDevice, rect); CanTurnWorld(dc)) {
     PlayTurned(dc, stamp.MetaBitmap, device);
   } else {

@@ -62,7 +62,7 @@ void AnnBroadcastEvent(AnnObjectRecord& object, uint32_t code) {
                             AnnNotifyWindow(each.Window, code, each.Handle);
                             return ANN_SUCCESS;
                           }),
-         "the visitor never fails");
+         kVisitorNeverFails);
 }
 
 void AnnNotifyChanged(const AnnObjectRecord& object) {
@@ -83,7 +83,7 @@ void AnnNotifyObjectsChanged(AnnObjectRecord& start, uint32_t flags) {
                             }
                             return ANN_SUCCESS;
                           }),
-         "the visitor never fails");
+         kVisitorNeverFails);
 }
 
 void AnnSendMouseEvent(HWND window, uint32_t code, AnnMouseRecord& mouse) {

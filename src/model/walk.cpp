@@ -79,7 +79,7 @@ std::vector<AnnObjectRecord*> AnnCollectObjects(AnnObjectRecord& start, const Wa
                             objects.push_back(&object);
                             return ANN_SUCCESS;
                           }),
-         "the visitor never fails");
+         kVisitorNeverFails);
   return objects;
 }
 

@@ -7,6 +7,7 @@
 #include "automation/commands/media_commands.h"
 #include "automation/commands/node_commands.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/grouping.h"
 #include "core/insert.h"
@@ -28,11 +29,8 @@ void ChangeOrder(AnnObjectRecord& automation, uint32_t event, Status (*move)(Ann
   if (!current) return;
   const Operation operation{*current, {event}};
   if (operation.Cancelled()) return;
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
-  if (AnnObjectRecord* still = AnnCurrentObject(automation))
-    Ignore(move(*still),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
+  if (AnnObjectRecord* still = AnnCurrentObject(automation)) Ignore(move(*still), kUnansweredEdit);
   if (AnnObjectRecord* container = AnnContainerOf(automation)) {
     AnnNotifyObjectsChanged(*container, ANN_FLAG_RECURSE);
   }
@@ -44,11 +42,10 @@ void ChangeOrder(AnnObjectRecord& automation, uint32_t event, Status (*move)(Ann
 void SelectAll(AnnObjectRecord& automation) {
   const Operation operation{automation, {ANN_EVENT_SELECT_ALL}};
   if (operation.Cancelled() || !automation.IsAlive()) return;
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   if (AnnObjectRecord* container = AnnContainerOf(automation)) {
     Ignore(AnnSetSelected(*container, true, ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU),
-           "a selection that the host refuses stays as it was, which the user sees");
+           kSelectionRefusedStays);
   }
   if (const AnnObjectRecord* container = AnnContainerOf(automation)) {
     AnnNotify(*container, ANN_NOTIFY_SELECTION_CHANGED);
@@ -62,16 +59,14 @@ void Toggle(AnnObjectRecord& automation, int command, const Property<bool>& prop
   const HMENU menu = AnnOpenContextMenu(automation);
   const bool value = !(GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED);
   AnnApplyToTarget(automation, [&](AnnObjectRecord& start, uint32_t flags) {
-    Ignore(AnnSetProperty(start, property, value, flags),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnSetProperty(start, property, value, flags), kUnansweredEdit);
   });
   AnnNotifyTargetChanged(automation);
 }
 
 void Regroup(AnnObjectRecord& automation, Status (*change)(AnnObjectRecord&, uint32_t, std::wstring_view)) {
   if (AnnObjectRecord* container = AnnContainerOf(automation))
-    Ignore(change(*container, kPermittedSelectionFlags, {}),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(change(*container, kPermittedSelectionFlags, {}), kUnansweredEdit);
   AnnNotifyContainerChanged(automation);
 }
 
@@ -89,29 +84,24 @@ void ResetRotateHandles(AnnObjectRecord& automation) {
   AnnObjectRecord* current = AnnCurrentObject(automation);
   if (!container || !current) return;
   if (current == &automation) {
-    Ignore(AnnApplyRotateOptions(*container, options, kSelectionFlags),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnApplyRotateOptions(*container, options, kSelectionFlags), kUnansweredEdit);
   } else {
-    Ignore(AnnApplyRotateOptions(*current, options, 0),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnApplyRotateOptions(*current, options, 0), kUnansweredEdit);
   }
   AnnNotifyChanged(*container);
 }
 
 void ShowRotateHandles(AnnObjectRecord& automation, bool show) {
   const AnnRotateOptions options{sizeof(AnnRotateOptions), ANN_ROTATE_SHOW_HANDLES, show, 0};
-  Ignore(AnnApplyRotateOptions(automation, options, 0),
-         "a user's edit has no caller to answer; a refused value leaves the object as it was");
+  Ignore(AnnApplyRotateOptions(automation, options, 0), kUnansweredEdit);
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (!container) return;
-  Ignore(AnnApplyRotateOptions(*container, options, ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE),
-         "a user's edit has no caller to answer; a refused value leaves the object as it was");
+  Ignore(AnnApplyRotateOptions(*container, options, ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE), kUnansweredEdit);
   if ((container = AnnContainerOf(automation))) AnnNotifyChanged(*container);
 }
 
 void HostCommand(AnnObjectRecord& automation, HWND window, int command) {
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   const AnnObjectRecord* current = AnnCurrentObject(automation);
   AnnNotifyWindow(window, command, current ? current->Handle : nullptr);
 }
@@ -124,19 +114,14 @@ void Dispatch(AnnObjectRecord& automation, HWND window, int command) {
   switch (command) {
     case ANN_CMD_CUT: return AnnAutoCut(automation, CommandSource::Menu);
     case ANN_CMD_COPY:
-      return Ignore(AnnAutoCopy(automation, CommandSource::Menu),
-                    "a key or menu command has no caller to answer; what it could not do stays as it was"),
-             void();
+      return Ignore(AnnAutoCopy(automation, CommandSource::Menu), kUnansweredCommand), void();
     case ANN_CMD_PASTE: return AnnAutoPaste(automation, window);
     case ANN_CMD_DELETE: return AnnAutoDelete(automation, CommandSource::Menu);
     case ANN_CMD_BRING_TO_FRONT: return ChangeOrder(automation, ANN_EVENT_BRING_TO_FRONT, AnnBringToFront);
     case ANN_CMD_SEND_TO_BACK: return ChangeOrder(automation, ANN_EVENT_SEND_TO_BACK, AnnSendToBack);
     case ANN_CMD_MENU_DONE: return AnnCloseContextMenu(automation);
     case ANN_CMD_SELECT_ALL: return SelectAll(automation);
-    case ANN_CMD_UNDO:
-      return Ignore(AnnAutoUndo(automation),
-                    "a key or menu command has no caller to answer; what it could not do stays as it was"),
-             void();
+    case ANN_CMD_UNDO: return Ignore(AnnAutoUndo(automation), kUnansweredCommand), void();
     case ANN_CMD_TRANSPARENT: return Toggle(automation, command, kTransparent);
     case ANN_CMD_SHOW_STAMP_BORDER: return Toggle(automation, command, kShowStampBorder);
     case ANN_CMD_HYPERLINK:

@@ -4,6 +4,7 @@
 
 #include "automation/gesture.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/destroy.h"
 #include "core/insert.h"
@@ -60,8 +61,7 @@ void NotifyEdited(AnnObjectRecord& automation) {
 void GiveEncryptTarget(const AnnObjectRecord& automation, AnnObjectRecord& pasted) {
   AnnEncryptOptions options{.Size = sizeof(AnnEncryptOptions), .Flags = ANN_ENCRYPT_BITMAP};
   options.Bitmap = automation.EncryptBitmap;
-  Ignore(AnnSetEncryptOptions(pasted, options, ANN_FLAG_RECURSE),
-         "a user's edit has no caller to answer; a refused value leaves the object as it was");
+  Ignore(AnnSetEncryptOptions(pasted, options, ANN_FLAG_RECURSE), kUnansweredEdit);
 }
 
 void InsertPasted(AnnObjectRecord& automation, HWND window, AnnObjectRecord& pasted) {
@@ -69,14 +69,13 @@ void InsertPasted(AnnObjectRecord& automation, HWND window, AnnObjectRecord& pas
   AnnSetWindow(pasted, window);
   AnnDeselectAll(automation);
   if (root)
-    Ignore(AnnSetSelected(pasted, true, ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE),
-           "a selection that the host refuses stays as it was, which the user sees");
+    Ignore(AnnSetSelected(pasted, true, ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE), kSelectionRefusedStays);
   if (root && automation.IsAlive()) GiveEncryptTarget(automation, pasted);
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (!root || !container) return;
   Ignore(AnnInsertIntoContainer(*container, pasted,
                                 ANN_FLAG_NEW_NUMBER | ANN_FLAG_KEEP_MATRIX | ANN_FLAG_NO_CONTAINERS),
-         "a user's edit has no caller to answer; a refused value leaves the object as it was");
+         kUnansweredEdit);
   AnnNotifyContainerChanged(automation);
   if ((container = AnnContainerOf(automation))) AnnNotify(*container, ANN_NOTIFY_SELECTION_CHANGED);
 }
@@ -86,8 +85,7 @@ void InsertPasted(AnnObjectRecord& automation, HWND window, AnnObjectRecord& pas
 void AnnAutoDelete(AnnObjectRecord& automation, CommandSource source) {
   if (!MayAct(automation, source, ANN_TEXT_MENU_DELETE)) return;
   const ObjectRef single{SingleTarget(automation, source)};
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (!container) return;
   KeepContainer(*container);
@@ -122,8 +120,7 @@ void AnnAutoCut(AnnObjectRecord& automation, CommandSource source) {
   const ObjectRef single{SingleTarget(automation, source)};
   const Operation cut{automation, {ANN_EVENT_CUT}};
   if (cut.Cancelled() || !automation.IsAlive()) return;
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (!container) return;
   KeepContainer(*container);
@@ -131,8 +128,7 @@ void AnnAutoCut(AnnObjectRecord& automation, CommandSource source) {
   // The picture alone would let the objects go with nothing that could bring them back.
   const Status data = AnnPutOnClipboard(*target, Request(ANN_FORMAT_XML, !single, true), ANN_TEXT_MENU_CUT);
   if (!Failed(data) && target)
-    Ignore(AnnCutToClipboard(*target, Request(ANN_FORMAT_WMF, !single, false)),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnCutToClipboard(*target, Request(ANN_FORMAT_WMF, !single, false)), kUnansweredEdit);
   if ((container = AnnContainerOf(automation))) AnnRemoveEmptyContainers(*container);
   AnnNotifyContainerChanged(automation);
   cut.Finish();
@@ -142,8 +138,7 @@ void AnnAutoCut(AnnObjectRecord& automation, CommandSource source) {
 void AnnAutoPaste(AnnObjectRecord& automation, HWND window) {
   const Operation paste{automation, {ANN_EVENT_PASTE}};
   if (paste.Cancelled() || !automation.IsAlive()) return;
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   ObjectPtr pasted;
   if (!Failed(AnnCopyFromClipboard(window, pasted)) && pasted && automation.IsAlive()) {
     InsertPasted(automation, window, *pasted);

@@ -53,9 +53,7 @@ bool AnnSelectInRect(AnnObjectRecord& root, const RECT& rect) {
   bool any = false;
   for (AnnObjectRecord* object : AnnCollectObjects(root, {ANN_FLAG_RECURSE})) {
     if (!object->IsAlive() || !Encloses(rect, object->DeviceUserBounds)) continue;
-    if (!object->IsSelected())
-      Ignore(AnnSelectObjects(*object, true, 0),
-             "a selection that the host refuses stays as it was, which the user sees");
+    if (!object->IsSelected()) Ignore(AnnSelectObjects(*object, true, 0), kSelectionRefusedStays);
     any |= object->IsSelected();
   }
   return any;

@@ -11,6 +11,7 @@
 #include "automation/gesture.h"
 #include "automation/input/tools.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/create.h"
 #include "core/destroy.h"
@@ -91,13 +92,11 @@ class Creation final : public Gesture {
     if (!object) return End(mouse.Point);
     if (kind_.Group == ToolGroup::Vertices) {
       if (mouse.DoubleClick) return End(mouse.Point);
-      Ignore(AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND),
-             "a gesture has no caller to answer; a refused point leaves the shape as it was");
+      Ignore(AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND), kUnansweredGesture);
       LastPoint = mouse.Keys & MK_SHIFT ? Constrain(mouse.Point) : mouse.Point;
     } else if (object->Type == ANNOBJECT_PROTRACTOR) {
       if (object->Points.size() > 2) return End(mouse.Point);
-      Ignore(AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND),
-             "a gesture has no caller to answer; a refused point leaves the shape as it was");
+      Ignore(AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND), kUnansweredGesture);
     } else if (object->Type == ANNOBJECT_TEXTPOINTER &&
                AnnGetTextPointerPhase(*object) == TextPointerPhase::Tip) {
       AnnSetTextPointerPhase(*object, TextPointerPhase::Complete);
@@ -114,7 +113,7 @@ class Creation final : public Gesture {
     }
     const bool multiClick = kind_.Group == ToolGroup::Vertices || kind_.Group == ToolGroup::OwnEnd;
     Ignore(AnnDefine(*object, mouse.Point, multiClick ? ANN_DEFINE_UPDATE : ANN_DEFINE_APPEND),
-           "a gesture has no caller to answer; a refused point leaves the shape as it was");
+           kUnansweredGesture);
     if (automation_.IsAlive()) automation_.Automation().XorFeedbackValid = true;
     return true;
   }
@@ -123,8 +122,7 @@ class Creation final : public Gesture {
     AnnObjectRecord* object = object_.get();
     if (!object || kind_.Group == ToolGroup::OneDrag) return End(point);
     if (object->Type == ANNOBJECT_TEXTPOINTER && AnnGetTextPointerPhase(*object) == TextPointerPhase::Box) {
-      Ignore(AnnDefine(*object, point, ANN_DEFINE_UPDATE),
-             "a gesture has no caller to answer; a refused point leaves the shape as it was");
+      Ignore(AnnDefine(*object, point, ANN_DEFINE_UPDATE), kUnansweredGesture);
       if (object_) AnnSetTextPointerPhase(*object_, TextPointerPhase::BoxDone);
     }
     if (IsCancelled()) End(point);
@@ -138,15 +136,10 @@ class Creation final : public Gesture {
   void Finish(POINT point) override {
     const bool cancelled = IsCancelled();
     if (AnnObjectRecord* object = object_.get())
-      Ignore(AnnDefine(*object, point, ANN_DEFINE_END),
-             "a gesture has no caller to answer; a refused point leaves the shape as it was");
+      Ignore(AnnDefine(*object, point, ANN_DEFINE_END), kUnansweredGesture);
     if (kind_.Group == ToolGroup::Vertices && object_) DropRepeatedVertex(*object_);
-    if (object_)
-      Ignore(AnnSetProperty(*object_, kVisible, true, 0),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
-    if (object_)
-      Ignore(AnnSetSelected(*object_, true, 0),
-             "a selection that the host refuses stays as it was, which the user sees");
+    if (object_) Ignore(AnnSetProperty(*object_, kVisible, true, 0), kUnansweredEdit);
+    if (object_) Ignore(AnnSetSelected(*object_, true, 0), kSelectionRefusedStays);
     ReleaseMouse();
     if (kind_.TakesDefaultText && object_ && automation_.IsAlive()) GiveDefaultText(automation_, *object_);
     if (object_ && automation_.IsAlive() && object_->Type == ANNOBJECT_RTF)
@@ -200,8 +193,7 @@ void GivePicture(AnnObjectRecord& object, const Tool& kind) {
 bool AnnCreationPress(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse) {
   const Tool kind = AnnToolOf(automation.Automation().Tool);
   if (!kind.Type) return true;
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   AnnObjectRecord* object = Insert(automation, *kind.Type);
   if (!automation.IsAlive()) return false;
   automation.Automation().CurrentObject = ObjectRef(object);
@@ -217,8 +209,7 @@ bool AnnCreationPress(AnnObjectRecord& automation, HWND window, const AnnMouseRe
   UpdateWindow(window);
   if (!made || !automation.IsAlive()) return true;
   auto creation = std::make_shared<Creation>(automation, window, mouse.Point);
-  Ignore(AnnDefine(*made, mouse.Point, ANN_DEFINE_BEGIN_SET),
-         "a gesture has no caller to answer; a refused point leaves the shape as it was");
+  Ignore(AnnDefine(*made, mouse.Point, ANN_DEFINE_BEGIN_SET), kUnansweredGesture);
   Gesture::Begin(std::move(creation));
   return true;
 }

@@ -9,6 +9,7 @@
 #include "automation/gesture.h"
 #include "automation/input/mouse.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/selection.h"
 #include "draw/hit_test.h"
@@ -48,14 +49,10 @@ void Shortcut(AnnObjectRecord& automation, const WindowMessage& message) {
   const bool repeated = HIWORD(message.LParam) & kRepeatFlag;
   switch (message.WParam) {
     case VK_BACK:
-      if (IsUndoKey(message.WParam, held))
-        Ignore(AnnAutoUndo(automation),
-               "a key or menu command has no caller to answer; what it could not do stays as it was");
+      if (IsUndoKey(message.WParam, held)) Ignore(AnnAutoUndo(automation), kUnansweredCommand);
       break;
     case 'Z':
-      if (held.Only(false, true, false))
-        Ignore(AnnAutoUndo(automation),
-               "a key or menu command has no caller to answer; what it could not do stays as it was");
+      if (held.Only(false, true, false)) Ignore(AnnAutoUndo(automation), kUnansweredCommand);
       break;
     case VK_SHIFT:
       if (!repeated && automation.Automation().Dragging) {
@@ -69,14 +66,12 @@ void Shortcut(AnnObjectRecord& automation, const WindowMessage& message) {
       break;
     case VK_INSERT:
       if (held.Only(false, true, false))
-        Ignore(AnnAutoCopy(automation, CommandSource::Keyboard),
-               "a key or menu command has no caller to answer; what it could not do stays as it was");
+        Ignore(AnnAutoCopy(automation, CommandSource::Keyboard), kUnansweredCommand);
       if (held.Only(true, false, false)) AnnAutoPaste(automation, message.Window);
       break;
     case 'C':
       if (held.Only(false, true, false))
-        Ignore(AnnAutoCopy(automation, CommandSource::Keyboard),
-               "a key or menu command has no caller to answer; what it could not do stays as it was");
+        Ignore(AnnAutoCopy(automation, CommandSource::Keyboard), kUnansweredCommand);
       break;
     case 'V':
       if (held.Only(false, true, false)) AnnAutoPaste(automation, message.Window);
@@ -100,15 +95,11 @@ bool SelectAt(AnnObjectRecord& automation, HWND window, POINT point, bool shift)
   const bool onContainer = hit.Object == container;
   const bool wasSelected = hit.Object->IsSelected();
   if (shift) {
-    if (!onContainer)
-      Ignore(AnnSetSelected(*hit.Object, !wasSelected, 0),
-             "a selection that the host refuses stays as it was, which the user sees");
+    if (!onContainer) Ignore(AnnSetSelected(*hit.Object, !wasSelected, 0), kSelectionRefusedStays);
     if (!onContainer) AnnPostSelectionChanged(automation);
   } else if (!wasSelected && !hit.OnFrame()) {
     AnnDeselectAll(automation);
-    if (!onContainer && object)
-      Ignore(AnnSetSelected(*object, true, 0),
-             "a selection that the host refuses stays as it was, which the user sees");
+    if (!onContainer && object) Ignore(AnnSetSelected(*object, true, 0), kSelectionRefusedStays);
     if (!onContainer) AnnPostSelectionChanged(automation);
     if (AnnObjectRecord* still = AnnContainerOf(automation)) AnnNotifyChanged(*still);
   }

@@ -5,6 +5,7 @@
 #include "automation/gesture.h"
 #include "automation/input/cursors.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "draw/hit_test.h"
 #include "media/activation.h"
 #include "media/hyperlink.h"
@@ -25,9 +26,7 @@ class Held final : public Gesture {
     LastPoint = mouse.Point;
     const bool over = IsOver(mouse.Point);
     SetCursor(AnnLookUpCursor(&automation_, over ? ANN_CURSOR_ACTIVE : ANN_CURSOR_ARROW));
-    if (object_)
-      Ignore(AnnActivateObject(*object_, over ? ANN_ACTIVE : ANN_INACTIVE),
-             "a press has no caller to answer; the object shows what its activation did");
+    if (object_) Ignore(AnnActivateObject(*object_, over ? ANN_ACTIVE : ANN_INACTIVE), kUnansweredPress);
     return true;
   }
 
@@ -38,9 +37,7 @@ class Held final : public Gesture {
   }
 
   void Finish(POINT point) override {
-    if (object_)
-      Ignore(AnnActivateObject(*object_, ANN_INACTIVE),
-             "a press has no caller to answer; the object shows what its activation did");
+    if (object_) Ignore(AnnActivateObject(*object_, ANN_INACTIVE), kUnansweredPress);
     ReleaseMouse();
     // Only the user's release over it is a click.
     if (IsInterrupted() || !IsOver(point)) return;
@@ -54,16 +51,12 @@ void Activate(AnnObjectRecord& automation, HWND window, AnnObjectRecord& object)
   switch (object.Type) {
     case ANNOBJECT_VIDEO:
       if (!IsMultimediaAvailable()) return AnnShowMultimediaMissing(window, automation);
-      Ignore(AnnActivateObject(object, ANN_ACTIVE),
-             "a press has no caller to answer; the object shows what its activation did");
+      Ignore(AnnActivateObject(object, ANN_ACTIVE), kUnansweredPress);
       break;
-    case ANNOBJECT_AUDIO:
-      Ignore(AnnActivateObject(object, ANN_ACTIVE),
-             "a press has no caller to answer; the object shows what its activation did");
-      break;
+    case ANNOBJECT_AUDIO: Ignore(AnnActivateObject(object, ANN_ACTIVE), kUnansweredPress); break;
     case ANNOBJECT_PUSHPIN:
       Ignore(AnnActivateObject(object, object.ActiveState == ANN_ACTIVE ? ANN_INACTIVE : ANN_ACTIVE),
-             "a press has no caller to answer; the object shows what its activation did");
+             kUnansweredPress);
       break;
     default: break;
   }
@@ -80,8 +73,7 @@ void AnnRunModePress(AnnObjectRecord& automation, HWND window, POINT point) {
   if (!hit.Object) return;
   if (!kHeldTypes.Has(hit.Object->Type)) return Activate(automation, window, *hit.Object);
   auto held = std::make_shared<Held>(automation, window, point);
-  Ignore(AnnActivateObject(*hit.Object, ANN_ACTIVE),
-         "a press has no caller to answer; the object shows what its activation did");
+  Ignore(AnnActivateObject(*hit.Object, ANN_ACTIVE), kUnansweredPress);
   Gesture::Begin(std::move(held));
 }
 

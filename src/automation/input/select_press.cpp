@@ -10,6 +10,7 @@
 #include "automation/gesture.h"
 #include "automation/input/cursors.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/selection.h"
 #include "draw/hit_test.h"
@@ -43,7 +44,7 @@ class SelectDrag final : public Gesture {
     AnnDragRotateHandle(automation_, mouse.Point);
     if (AnnObjectRecord* object = object_.get()) {
       Ignore(AnnDefine(*object, AnnConstrainRotatedResize(automation_, mouse.Point), ANN_DEFINE_APPEND),
-             "a gesture has no caller to answer; a refused point leaves the shape as it was");
+             kUnansweredGesture);
     }
     if (automation_.IsAlive()) automation_.Automation().XorFeedbackValid = true;
     return true;
@@ -55,7 +56,7 @@ class SelectDrag final : public Gesture {
     const int operation = object ? object->DefineOperation : ANN_DEFINE_IDLE;
     if (object)
       Ignore(AnnDefine(*object, AnnConstrainRotatedResize(automation_, point), ANN_DEFINE_END),
-             "a gesture has no caller to answer; a refused point leaves the shape as it was");
+             kUnansweredGesture);
     // The grip stays where it was when Escape cancelled its drag.
     AnnEndHandleRotate(automation_, point);
     ReleaseMouse();
@@ -84,8 +85,7 @@ void EndInterruptedBand(AnnObjectRecord& automation) {
 }
 
 void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, POINT point) {
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   if (!(mouse.Keys & MK_SHIFT)) {
     const AnnObjectRecord* container = AnnContainerOf(automation);
     const bool hadSelection = container && container->SelectedCount() > 0;
@@ -96,8 +96,7 @@ void BeginRubberBand(AnnObjectRecord& automation, HWND window, const AnnMouseRec
   auto drag = std::make_shared<SelectDrag>(automation, window, point);
   // Outside the container nothing can be banded, but the release still belongs to this press.
   if (AnnObjectRecord* object = AnnCurrentObject(automation)) {
-    Ignore(AnnDefine(*object, point, ANN_DEFINE_BEGIN_SELECT),
-           "a gesture has no caller to answer; a refused point leaves the shape as it was");
+    Ignore(AnnDefine(*object, point, ANN_DEFINE_BEGIN_SELECT), kUnansweredGesture);
     AnnOnRubberBandInterrupted(*object, EndInterruptedBand);
   }
   Gesture::Begin(std::move(drag));
@@ -116,17 +115,13 @@ void EditText(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mo
 bool Select(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mouse, AnnObjectRecord& object) {
   const ObjectRef hit{object};
   const bool wasSelected = object.IsSelected();
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   if (mouse.Keys & MK_SHIFT) {
-    Ignore(AnnSetSelected(object, !wasSelected, 0),
-           "a selection that the host refuses stays as it was, which the user sees");
+    Ignore(AnnSetSelected(object, !wasSelected, 0), kSelectionRefusedStays);
     AnnPostSelectionChanged(automation);
   } else if (!wasSelected) {
     AnnDeselectAll(automation);
-    if (hit)
-      Ignore(AnnSetSelected(*hit, true, 0),
-             "a selection that the host refuses stays as it was, which the user sees");
+    if (hit) Ignore(AnnSetSelected(*hit, true, 0), kSelectionRefusedStays);
     AnnPostSelectionChanged(automation);
   } else if (mouse.DoubleClick) {
     if (AnnHasTextEditor(object.Type)) EditText(automation, window, mouse, object);
@@ -150,8 +145,7 @@ uint32_t HandleState(const AnnObjectRecord& object, const AnnMouseRecord& mouse,
 void HoldHandle(AnnObjectRecord& automation, const AnnMouseRecord& mouse, const Hit& hit) {
   POINT cursor{};
   GetCursorPos(&cursor);
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   SetCursorPos(cursor.x + hit.Point.x - mouse.Point.x, cursor.y + hit.Point.y - mouse.Point.y);
   AnnRememberHandlePress(automation, hit.HandleIndex, hit.Point);
 }
@@ -171,8 +165,7 @@ void PressOn(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mou
       return Gesture::Begin(std::make_shared<SelectDrag>(automation, window, hit.Point));
     case ANN_HIT_ROTATE_HANDLE:
     case ANN_HIT_MULTISELECT_ROTATE_HANDLE: {
-      Ignore(AnnPushUndo(automation),
-             "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+      Ignore(AnnPushUndo(automation), kUndoStepOptional);
       auto drag = std::make_shared<SelectDrag>(automation, window, hit.Point);
       AnnAutoBeginHandleRotate(automation, hit.Point, hit.HandleId);
       return Gesture::Begin(std::move(drag));
@@ -183,10 +176,7 @@ void PressOn(AnnObjectRecord& automation, HWND window, const AnnMouseRecord& mou
       if (object) Start(automation, window, hit.Point, HandleState(*object, mouse, count));
       return;
     case ANN_HIT_NAME: return Start(automation, window, hit.Point, ANN_DEFINE_BEGIN_MOVE_NAME);
-    case ANN_HIT_MULTISELECT_FRAME:
-      Ignore(AnnPushUndo(automation),
-             "without undo, or short of memory, the change still goes ahead, only with no step to take back");
-      [[fallthrough]];
+    case ANN_HIT_MULTISELECT_FRAME: Ignore(AnnPushUndo(automation), kUndoStepOptional); [[fallthrough]];
     default:
       return Start(automation, window, hit.Point,
                    count < 2 ? ANN_DEFINE_BEGIN_MOVE : ANN_DEFINE_BEGIN_MOVE_SELECTED);

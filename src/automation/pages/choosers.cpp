@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/option_records.h"
 #include "core/properties.h"
@@ -34,17 +35,10 @@ COLORREF ColorOf(const AnnObjectRecord& object, ColorPart part) {
 
 void SetColor(AnnObjectRecord& target, ColorPart part, COLORREF color, uint32_t flags) {
   switch (part) {
-    case ColorPart::Fore:
-      Ignore(AnnSetProperty(target, kForeColor, color, flags),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
-      return;
-    case ColorPart::Back:
-      Ignore(AnnSetProperty(target, kBackColor, color, flags),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
-      return;
+    case ColorPart::Fore: Ignore(AnnSetProperty(target, kForeColor, color, flags), kUnansweredEdit); return;
+    case ColorPart::Back: Ignore(AnnSetProperty(target, kBackColor, color, flags), kUnansweredEdit); return;
     case ColorPart::Text:
-      Ignore(AnnSetTextOptions(target, TextColorOptions(target, color), flags),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnSetTextOptions(target, TextColorOptions(target, color), flags), kUnansweredEdit);
       return;
   }
 }
@@ -55,28 +49,20 @@ struct ChosenFont : AnnFontChoice {
 
 void SetFont(AnnObjectRecord& target, const ChosenFont& font, bool textColor, uint32_t flags,
              std::wstring* faceSlot) {
-  Ignore(AnnSetProperty(target, kFontSize, font.Size, flags),
-         "a user's edit has no caller to answer; a refused value leaves the object as it was");
-  Ignore(AnnSetProperty(target, kFontBold, font.Bold, flags),
-         "a user's edit has no caller to answer; a refused value leaves the object as it was");
-  Ignore(AnnSetProperty(target, kFontItalic, font.Italic, flags),
-         "a user's edit has no caller to answer; a refused value leaves the object as it was");
+  Ignore(AnnSetProperty(target, kFontSize, font.Size, flags), kUnansweredEdit);
+  Ignore(AnnSetProperty(target, kFontBold, font.Bold, flags), kUnansweredEdit);
+  Ignore(AnnSetProperty(target, kFontItalic, font.Italic, flags), kUnansweredEdit);
   if (faceSlot) {
     *faceSlot = font.Face;
   } else {
-    Ignore(AnnSetProperty(target, kFontName, font.Face, flags),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnSetProperty(target, kFontName, font.Face, flags), kUnansweredEdit);
   }
-  Ignore(AnnSetProperty(target, kFontStrikeThrough, font.StrikeThrough, flags),
-         "a user's edit has no caller to answer; a refused value leaves the object as it was");
-  Ignore(AnnSetProperty(target, kFontUnderline, font.Underline, flags),
-         "a user's edit has no caller to answer; a refused value leaves the object as it was");
+  Ignore(AnnSetProperty(target, kFontStrikeThrough, font.StrikeThrough, flags), kUnansweredEdit);
+  Ignore(AnnSetProperty(target, kFontUnderline, font.Underline, flags), kUnansweredEdit);
   if (textColor) {
-    Ignore(AnnSetTextOptions(target, TextColorOptions(target, font.Color), flags),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnSetTextOptions(target, TextColorOptions(target, font.Color), flags), kUnansweredEdit);
   } else {
-    Ignore(AnnSetProperty(target, kForeColor, font.Color, flags),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnSetProperty(target, kForeColor, font.Color, flags), kUnansweredEdit);
   }
 }
 
@@ -157,15 +143,13 @@ bool AnnAutoChooseColors(AnnObjectRecord& automation, HWND owner, ColorPart part
   if (!current) return false;
   const std::optional<COLORREF> color = AnnChooseColor(owner, automation, ColorOf(*current, part));
   if (!color || !automation.IsAlive()) return false;
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   AnnApplyToTarget(automation,
                    [&](AnnObjectRecord& target, uint32_t flags) { SetColor(target, part, *color, flags); });
   // A single object's new background becomes the default of its kind.
   const AnnObjectRecord* still = AnnCurrentObject(automation);
   if (part == ColorPart::Back && still && still != &automation) {
-    Ignore(AnnSetAutoBackColor(automation, still->Type, *color),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnSetAutoBackColor(automation, still->Type, *color), kUnansweredEdit);
   }
   return true;
 }
@@ -194,8 +178,7 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
     chosen = ChooseFontW(&request);
   }
   if (!chosen || !automation.IsAlive()) return false;
-  Ignore(AnnPushUndo(automation),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   const ChosenFont chosenFont{AnnChosenFont(request, shown, start, dpiY), request.rgbColors};
   AnnObjectRecord* target = AnnCurrentObject(automation);
   if (!target) return true;

@@ -8,6 +8,7 @@
 #include "automation/pages/palette_picker.h"
 #include "automation/pages/tabbed_dialog.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "core/properties.h"
 #include "core/styles.h"
 #include "model/events.h"
@@ -43,8 +44,7 @@ void ChooseDefaultBackColor(AnnObjectRecord& automation, HWND window, uint32_t t
                                                       : area.RedactBackColor;
   const std::optional<COLORREF> color = AnnChooseColor(window, automation, initial);
   if (!color || !automation.IsAlive()) return;
-  Ignore(AnnSetAutoBackColor(automation, type, *color),
-         "a user's edit has no caller to answer; a refused value leaves the object as it was");
+  Ignore(AnnSetAutoBackColor(automation, type, *color), kUnansweredEdit);
   AnnNotifyTargetChanged(automation);
 }
 
@@ -69,8 +69,7 @@ void ChooseTransparentColor(AnnObjectRecord& automation, HWND window) {
   if (!AnnChooseBitmapColor(own ? &bitmap : nullptr, automation, window, color) || !automation.IsAlive())
     return;
   AnnApplyToTarget(automation, [&](AnnObjectRecord& target, uint32_t flags) {
-    Ignore(AnnSetProperty(target, kTransparentColor, color, flags),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnSetProperty(target, kTransparentColor, color, flags), kUnansweredEdit);
   });
   AnnNotifyTargetChanged(automation);
 }

@@ -1,5 +1,6 @@
 // The fill mode with its alpha, the fill pattern and the polygon fill mode.
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/properties.h"
 #include "core/styles.h"
 #include "model/library.h"
@@ -96,20 +97,17 @@ class FillPage final : public PropertyPage {
   void WriteValues() override {
     if (mode_) {
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        Ignore(AnnSetFillMode(target, *mode_, alpha_, flags),
-               "a user's edit has no caller to answer; a refused value leaves the object as it was");
+        Ignore(AnnSetFillMode(target, *mode_, alpha_, flags), kUnansweredEdit);
       });
     }
     if (!isText_ && pattern_) {
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        Ignore(AnnSetProperty(target, kFillPattern, *pattern_, flags),
-               "a user's edit has no caller to answer; a refused value leaves the object as it was");
+        Ignore(AnnSetProperty(target, kFillPattern, *pattern_, flags), kUnansweredEdit);
       });
     }
     if (polygon_ && polygonMode_) {
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        Ignore(AnnSetProperty(target, kPolyFillMode, *polygonMode_, flags),
-               "a user's edit has no caller to answer; a refused value leaves the object as it was");
+        Ignore(AnnSetProperty(target, kPolyFillMode, *polygonMode_, flags), kUnansweredEdit);
       });
     }
   }

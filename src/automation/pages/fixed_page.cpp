@@ -1,5 +1,6 @@
 // Whether objects are fixed to the window or attached to the image, and whether they keep their look.
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/fixed_state.h"
 #include "model/walk.h"
 #include "page_dialog_ids.h"
@@ -37,7 +38,7 @@ class FixedPage final : public PropertyPage {
                                 fixed += object.Fixed;
                                 return ANN_SUCCESS;
                               }),
-             "the visitor never fails");
+             kVisitorNeverFails);
     }
     if (total == 0) return current.Fixed ? BST_CHECKED : BST_UNCHECKED;
     if (fixed == 0) return BST_UNCHECKED;
@@ -79,13 +80,11 @@ class FixedPage final : public PropertyPage {
     const bool fixed = state_ == BST_CHECKED;
     AnnObjectRecord* current = Current();
     if (current && (!IsAutomationCurrent() || SelectedCount() < 2)) {
-      Ignore(AnnSetFixed(*current, fixed, adjust_, ANN_FLAG_CHECK_MENU),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnSetFixed(*current, fixed, adjust_, ANN_FLAG_CHECK_MENU), kUnansweredEdit);
     }
     AnnObjectRecord* container = AnnContainerOf(Automation());
     if (IsAutomationCurrent() && container)
-      Ignore(AnnSetFixed(*container, fixed, adjust_, kPermittedSelectionFlags),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnSetFixed(*container, fixed, adjust_, kPermittedSelectionFlags), kUnansweredEdit);
   }
 
   void Applied() override {

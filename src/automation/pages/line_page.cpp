@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/properties.h"
 #include "page_dialog_ids.h"
 
@@ -65,13 +66,11 @@ class LinePage final : public PropertyPage {
 
   void WriteValues() override {
     Both([&](AnnObjectRecord& target, uint32_t flags) {
-      Ignore(AnnSetProperty(target, kLineWidth, width_, flags),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnSetProperty(target, kLineWidth, width_, flags), kUnansweredEdit);
     });
     if (style_) {
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        Ignore(AnnSetProperty(target, kLineStyle, *style_, flags),
-               "a user's edit has no caller to answer; a refused value leaves the object as it was");
+        Ignore(AnnSetProperty(target, kLineStyle, *style_, flags), kUnansweredEdit);
       });
     }
   }

@@ -2,6 +2,7 @@
 #include "automation/pages/lock_dialog.h"
 
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/settings.h"
 #include "page_dialog_ids.h"
@@ -37,8 +38,7 @@ class LockDialog final : public Dialog {
     if (id == IDCANCEL) return End(IDCANCEL);
     if (id != IDOK) return;
     const std::wstring key = Text(IDC_PASSWORD);
-    Ignore(AnnPushUndo(automation_),
-           "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+    Ignore(AnnPushUndo(automation_), kUndoStepOptional);
     lock_ ? Lock(key) : Unlock(key);
     End(IDOK);
   }
@@ -48,14 +48,13 @@ class LockDialog final : public Dialog {
     AnnObjectRecord* current = AnnCurrentObject(automation_);
     AnnObjectRecord* container = AnnContainerOf(automation_);
     if (current && current != &automation_) {
-      Ignore(AnnLockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnLockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_), kUnansweredEdit);
     } else if (container) {
       const uint32_t selected = container->SelectedCount() > 0 ? ANN_FLAG_SELECTED : 0;
       Ignore(
           AnnLockObjects(*container, key,
                          ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU | selected, window_),
-          "a user's edit has no caller to answer; a refused value leaves the object as it was");
+          kUnansweredEdit);
     }
   }
 
@@ -63,11 +62,10 @@ class LockDialog final : public Dialog {
     AnnObjectRecord* current = AnnCurrentObject(automation_);
     AnnObjectRecord* container = AnnContainerOf(automation_);
     if (current && current != &automation_) {
-      Ignore(AnnUnlockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnUnlockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_), kUnansweredEdit);
     } else if (container) {
       Ignore(AnnUnlockObjects(*container, key, ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU, window_),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+             kUnansweredEdit);
     }
   }
 

@@ -5,6 +5,7 @@
 
 #include "automation/pages/choosers.h"
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/option_records.h"
 #include "model/lifetime.h"
 #include "page_dialog_ids.h"
@@ -230,15 +231,13 @@ class NamePage final : public PropertyPage {
     if (!current) return;
     const bool automationCurrent = current == &Automation();
     Ignore(AnnSetNameOptions(*current, automationCurrent ? withoutOffset : options, ANN_FLAG_CHECK_MENU),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+           kUnansweredEdit);
     if (automationCurrent) {
       if (AnnObjectRecord* container = AnnContainerOf(Automation())) {
-        Ignore(AnnSetNameOptions(*container, options, kPermittedSelectionFlags),
-               "a user's edit has no caller to answer; a refused value leaves the object as it was");
+        Ignore(AnnSetNameOptions(*container, options, kPermittedSelectionFlags), kUnansweredEdit);
       }
     } else if (Automation().IsAlive()) {
-      Ignore(AnnSetNameOptions(Automation(), withoutOffset, 0),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnSetNameOptions(Automation(), withoutOffset, 0), kUnansweredEdit);
     }
   }
 

@@ -1,6 +1,7 @@
 // How a point is drawn: a bitmap, or a circle with its radius, border and fill.
 #include "automation/pages/file_choosers.h"
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/option_records.h"
 #include "page_dialog_ids.h"
@@ -97,8 +98,7 @@ class PointPage final : public PropertyPage {
         ChooseFileToOpen(Window(), AnnAutoText(&Automation(), ANN_TEXT_POINT_FILE_TITLE),
                          AnnAutoText(&Automation(), ANN_TEXT_POINT_FILE_FILTER));
     if (!file || !Automation().IsAlive()) return;
-    Ignore(AnnPushUndo(Automation()),
-           "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+    Ignore(AnnPushUndo(Automation()), kUndoStepOptional);
     std::optional<Bitmap> loaded = AnnLoadBitmapFile(*file, Current());
     if (!loaded) return;
     chosen_ = std::move(loaded);
@@ -141,8 +141,7 @@ class PointPage final : public PropertyPage {
   void WriteValues() override {
     const Bitmap bitmap = chosen_.value_or(Bitmap());
     Both([&](AnnObjectRecord& target, uint32_t flags) {
-      Ignore(AnnSetPointOptions(target, options_, bitmap, flags),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnSetPointOptions(target, options_, bitmap, flags), kUnansweredEdit);
     });
   }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "automation/pages/choosers.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "model/walk.h"
 
@@ -67,8 +68,7 @@ void PropertyPage::OkOrApply(bool ok) {
     refused_ = true;
     return;
   }
-  Ignore(AnnPushUndo(automation_),
-         "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+  Ignore(AnnPushUndo(automation_), kUndoStepOptional);
   WriteValues();
   if (ok && IsModal()) return End(IDOK);
   SetApplyEnabled(false);

@@ -1,5 +1,6 @@
 // The raster operation that an object is drawn with.
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/styles.h"
 #include "page_dialog_ids.h"
 
@@ -35,8 +36,7 @@ class Rop2Page final : public PropertyPage {
   void WriteValues() override {
     if (rop2_)
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        Ignore(AnnSetRop2(target, *rop2_, flags),
-               "a user's edit has no caller to answer; a refused value leaves the object as it was");
+        Ignore(AnnSetRop2(target, *rop2_, flags), kUnansweredEdit);
       });
   }
 

@@ -1,6 +1,7 @@
 // An object's text, with its alignment, rotation, tokens and, with the library's option, its text options.
 #include "automation/pages/pages.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/option_records.h"
 #include "core/properties.h"
@@ -131,7 +132,7 @@ class TextPage final : public PropertyPage {
                                 gathered.Add(object);
                                 return ANN_SUCCESS;
                               }),
-             "the visitor never fails");
+             kVisitorNeverFails);
     }
     return gathered;
   }
@@ -254,8 +255,7 @@ class TextPage final : public PropertyPage {
         ChooseFileToOpen(Window(), AnnAutoText(&Automation(), ANN_TEXT_TEXT_IMPORT_TITLE),
                          AnnAutoText(&Automation(), ANN_TEXT_TEXT_IMPORT_FILTER));
     if (!file || !Automation().IsAlive()) return;
-    Ignore(AnnPushUndo(Automation()),
-           "without undo, or short of memory, the change still goes ahead, only with no step to take back");
+    Ignore(AnnPushUndo(Automation()), kUndoStepOptional);
     const std::optional<std::wstring> text = AnnLoadTextFile(*file);
     if (!text) return;
     SetText(IDC_TEXT_EDIT, *text);
@@ -301,16 +301,12 @@ class TextPage final : public PropertyPage {
   }
 
   void WriteShared(AnnObjectRecord& target, uint32_t flags) const {
-    Ignore(AnnSetProperty(target, kTextAlign, align_, flags),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
-    Ignore(AnnSetProperty(target, kTextRotate, rotate_, flags),
-           "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    Ignore(AnnSetProperty(target, kTextAlign, align_, flags), kUnansweredEdit);
+    Ignore(AnnSetProperty(target, kTextRotate, rotate_, flags), kUnansweredEdit);
     if (states_[0] != BST_INDETERMINATE)
-      Ignore(AnnSetProperty(target, kPointerFixed, states_[0] == BST_CHECKED, flags),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnSetProperty(target, kPointerFixed, states_[0] == BST_CHECKED, flags), kUnansweredEdit);
     if (states_[1] != BST_INDETERMINATE) {
-      Ignore(AnnSetProperty(target, kTextExpandTokens, states_[1] == BST_CHECKED, flags),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnSetProperty(target, kTextExpandTokens, states_[1] == BST_CHECKED, flags), kUnansweredEdit);
     }
   }
 
@@ -321,23 +317,18 @@ class TextPage final : public PropertyPage {
     WriteShared(*current, ANN_FLAG_CHECK_MENU);
     if ((current = Current()) && TextOf(*current) != text_) {
       if (current->Type == ANNOBJECT_RTF) {
-        Ignore(AnnSetRtfText(*current, kRtfFormatText, text_.c_str(), ANN_FLAG_CHECK_MENU),
-               "a user's edit has no caller to answer; a refused value leaves the object as it was");
+        Ignore(AnnSetRtfText(*current, kRtfFormatText, text_.c_str(), ANN_FLAG_CHECK_MENU), kUnansweredEdit);
       } else {
-        Ignore(AnnSetProperty(*current, kText, text_, ANN_FLAG_CHECK_MENU),
-               "a user's edit has no caller to answer; a refused value leaves the object as it was");
+        Ignore(AnnSetProperty(*current, kText, text_, ANN_FLAG_CHECK_MENU), kUnansweredEdit);
       }
     }
     if (withOptions_ && (current = Current()))
-      Ignore(AnnSetTextOptions(*current, OptionsFor(*current), 0),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+      Ignore(AnnSetTextOptions(*current, OptionsFor(*current), 0), kUnansweredEdit);
     AnnObjectRecord* target = IsAutomationCurrent() ? AnnContainerOf(Automation()) : &Automation();
     if (!target || !Automation().IsAlive()) return;
     const uint32_t flags = IsAutomationCurrent() ? kPermittedSelectionFlags : 0;
     WriteShared(*target, flags);
-    if (withOptions_)
-      Ignore(AnnSetTextOptions(*target, OptionsFor(*target), flags),
-             "a user's edit has no caller to answer; a refused value leaves the object as it was");
+    if (withOptions_) Ignore(AnnSetTextOptions(*target, OptionsFor(*target), flags), kUnansweredEdit);
   }
 
   bool withOptions_;

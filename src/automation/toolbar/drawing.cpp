@@ -109,7 +109,7 @@ void DrawFlatButton(HDC dc, POINT at, const ToolButton& button, HPALETTE palette
   if (IsFlatPicture(picture)) {
     Ignore(DisplayPaintBitmap(dc, BlendOnto(picture, state.Ground, button.Has(ANN_BUTTON_DISABLED)), nullptr,
                               {x, y, x + kFlatPicture, y + kFlatPicture}),
-           "a picture that cannot be drawn leaves its place blank; painting has no one to tell");
+           kPaintingAnswersNoOne);
   }
   const Pen pen{CreatePen(PS_SOLID, 1, state.Frame)};
   const Selected withPen{dc, pen};
@@ -122,7 +122,7 @@ void PaintClassicPicture(HDC dc, POINT at, const Bitmap& picture, HPALETTE palet
   const SelectedPalette realized{dc, palette};
   Ignore(DisplayPaintBitmap(dc, picture, nullptr,
                             {at.x, at.y, at.x + kClassicPicture.cx, at.y + kClassicPicture.cy}),
-         "a picture that cannot be drawn leaves its place blank; painting has no one to tell");
+         kPaintingAnswersNoOne);
 }
 
 // White where the picture shows its ground or a highlight, black where it has ink.

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "automation/toolbar/drawing.h"
+#include "automation/unanswered.h"
 #include "model/events.h"
 #include "model/library.h"
 #include "ui/dialog_layout.h"
@@ -205,16 +206,12 @@ void Click(HWND window, int index) {
   if (index < 0 || static_cast<size_t>(index) >= data->Buttons.size()) index = 0;
   if (data->Buttons.empty()) return;
   const ToolButton& button = data->Buttons[index];
-  if (!button.IsGroup())
-    return Ignore(Check(window, index, button.Tool),
-                  "a key or menu command has no caller to answer; what it could not do stays as it was"),
-           void();
+  if (!button.IsGroup()) return Ignore(Check(window, index, button.Tool), kUnansweredCommand), void();
   const uint32_t tool = PickSubTool(window, button);
   // The host may have replaced the buttons while the menu was open.
   data = AnnToolBarDataOf(window);
   if (data && static_cast<size_t>(index) < data->Buttons.size())
-    Ignore(Check(window, index, tool),
-           "a key or menu command has no caller to answer; what it could not do stays as it was");
+    Ignore(Check(window, index, tool), kUnansweredCommand);
 }
 
 void ClearHot(HWND window, ToolBarData& data) {
@@ -414,10 +411,7 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATEAPP:
       if (wParam) ClearHot(window, *data);
       return 0;
-    case WM_COMMAND:
-      Ignore(CheckTool(window, LOWORD(wParam)),
-             "a key or menu command has no caller to answer; what it could not do stays as it was");
-      return 0;
+    case WM_COMMAND: Ignore(CheckTool(window, LOWORD(wParam)), kUnansweredCommand); return 0;
     case WM_MOUSEMOVE:
       data->Style == ToolBarStyle::Flat ? TrackHot(window, *data, PointOf(lParam))
                                         : TrackPressed(window, *data, PointOf(lParam));

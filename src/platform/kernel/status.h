@@ -26,6 +26,8 @@ constexpr bool Failed(Status status) { return status != ANN_SUCCESS; }
 // The one way to drop a status: `reason` says, where it is dropped, why no caller needs to know.
 constexpr void Ignore(Status, const char* reason) noexcept { static_cast<void>(reason); }
 
+inline constexpr char kPaintingAnswersNoOne[] = "a picture that cannot be drawn leaves its place blank";
+
 // Runs `body` and answers its status. No exception may cross into the host or into Windows.
 template <typename Body>
 Status Guarded(Body&& body) noexcept {
