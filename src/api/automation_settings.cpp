@@ -227,9 +227,7 @@ int ZKANN_CALL K_AnnSetAutoDefaults(AnnHandle automation, AnnHandle handle, uint
     Ignore(AnnForEachObject(*start, {flags},
                             [&](AnnObjectRecord& object) {
                               if (from.IsAlive())
-                                Ignore(
-                                    AnnApplyAutoDefaults(from, object),
-                                    "defaults stop at nothing: an object keeps what its type does not take");
+                                Ignore(AnnApplyAutoDefaults(from, object), kDefaultsStopAtNothing);
                               return ANN_SUCCESS;
                             }),
            kVisitorNeverFails);

@@ -78,8 +78,7 @@ void LayOutAgain(AnnObjectRecord& container) {
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH)
-    Ignore(EnterLibrary(StartUp), "a library that did not start refuses every call, which tells the host");
+  if (reason == DLL_PROCESS_ATTACH) Ignore(EnterLibrary(StartUp), "the loader has no use for a status");
   if (reason == DLL_PROCESS_DETACH) ShutDown();
   return TRUE;
 }

@@ -239,7 +239,7 @@ void AnnApplyMatrixToObject(const AnnMatrix& matrix, AnnObjectRecord& object, Tr
   if (AnnGetEscapeCancelFlag(object)) return;
   Ignore(ChangeAndUpdate(
              object, Redraw::Object, [&] { TransformGeometry(matrix, object, options); }, kNoPixels),
-         "a transform whose result leaves finite numbers is taken back whole");
+         "a transform whose result is not finite is taken back whole");
 }
 
 ThreePointRect AnnTransformRectKeepShape(const AnnMatrix& matrix, const ThreePointRect& rect, bool align,

@@ -51,8 +51,7 @@ void OnScroll(AnnObjectRecord& automation, const WindowMessage& message) {
 LRESULT OnEvent(AnnObjectRecord& automation, const WindowMessage& message) {
   AnnObjectRecord* inserted = FindObject(reinterpret_cast<AnnHandle>(message.LParam));
   if (message.WParam == ANN_NOTIFY_INSERTED && automation.Automation().Creating && inserted) {
-    Ignore(AnnApplyAutoDefaults(automation, *inserted),
-           "defaults stop at nothing: an object keeps what its type does not take");
+    Ignore(AnnApplyAutoDefaults(automation, *inserted), kDefaultsStopAtNothing);
   }
   return message.PassOn();
 }

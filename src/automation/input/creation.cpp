@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "automation/defaults.h"
 #include "automation/define/define.h"
 #include "automation/define/new_object.h"
 #include "automation/gesture.h"
@@ -64,19 +65,18 @@ void GiveNameOptions(const AnnObjectRecord& automation, AnnObjectRecord& object)
                                .OffsetX = automation.NameOffset.x,
                                .OffsetY = automation.NameOffset.y,
                                .Restrict = automation.NameRestrict};
-  Ignore(AnnSetNameOptions(object, options, 0),
-         "defaults stop at nothing: an object keeps what its type does not take");
+  Ignore(AnnSetNameOptions(object, options, 0), kDefaultsStopAtNothing);
 }
 
 void GiveDefaultText(const AnnObjectRecord& automation, AnnObjectRecord& object) {
   if (!kText.AppliesTo(object)) return;
   Ignore(AnnSetProperty(object, kText, std::wstring(AnnAutoText(&automation, ANN_TEXT_DEFAULT_TEXT)), 0),
-         "defaults stop at nothing: an object keeps what its type does not take");
+         kDefaultsStopAtNothing);
 }
 
 void GiveRichText(AnnObjectRecord& automation, AnnObjectRecord& object) {
   Ignore(AnnSetRtfText(object, kRtfFormatRtf, AnnAutoText(&automation, ANN_TEXT_DEFAULT_RICH_TEXT), 0),
-         "defaults stop at nothing: an object keeps what its type does not take");
+         kDefaultsStopAtNothing);
   if (automation.IsAlive() && object.IsAlive()) AnnGiveRtfDefaults(automation, object);
 }
 
