@@ -5,19 +5,13 @@
 #include "automation/cursor_table.h"
 #include "automation/defaults.h"
 #include "automation/gesture.h"
+#include "core/auto_container.h"
 #include "core/settings.h"
 #include "core/styles.h"
 
 using namespace zkann;
 
 namespace {
-
-void Govern(AnnObjectRecord& automation, AnnObjectRecord* container) {
-  ObjectRef& governed = automation.Automation().Container;
-  if (governed && governed->AutomationHandle.get() == &automation) governed->AutomationHandle = {};
-  governed = ObjectRef(container);
-  if (container) container->AutomationHandle = automation;
-}
 
 // `work` takes the automation, or null for the library, and the text's number.
 template <typename Work>
@@ -65,11 +59,8 @@ int ZKANN_CALL K_AnnGetAutoContainer(AnnHandle automation, AnnHandle* container)
 int ZKANN_CALL K_AnnSetAutoContainer(AnnHandle automation, AnnHandle container) {
   AnnObjectRecord* governed = FindObject(container);
   if (container && !(governed && governed->IsContainer())) return ANN_ERR_INVALID_PARAMETER;
-  return WithAutomation(automation, [&](AnnObjectRecord& object) {
-    if (object.ActiveState == ANN_ACTIVE) return ANN_ERR_INVALID_PARAMETER;
-    Govern(object, governed);
-    return ANN_SUCCESS;
-  });
+  return WithAutomation(automation,
+                        [&](AnnObjectRecord& object) { return AnnSetAutoContainer(object, governed); });
 }
 
 int ZKANN_CALL K_AnnSetTool(AnnHandle automation, uint32_t tool) {
@@ -208,10 +199,13 @@ int ZKANN_CALL K_AnnSetAutoDefaults(AnnHandle automation, AnnHandle handle, uint
   return WithAutomation(automation, [&](AnnObjectRecord& from) {
     AnnObjectRecord* start = FindObject(handle);
     if (!start) return ANN_ERR_INVALID_PARAMETER;
-    AnnForEachObject(*start, {flags}, [&](AnnObjectRecord& object) {
-      if (from.IsAlive()) AnnApplyAutoDefaults(from, object);
-      return ANN_SUCCESS;
-    });
+    Ignore(AnnForEachObject(*start, {flags},
+                            [&](AnnObjectRecord& object) {
+                              if (from.IsAlive())
+                                Ignore(AnnApplyAutoDefaults(from, object), kDefaultsStopAtNothing);
+                              return ANN_SUCCESS;
+                            }),
+           kVisitorNeverFails);
     return ANN_SUCCESS;
   });
 }

@@ -23,7 +23,7 @@ Status WithObject(AnnHandle handle, Work&& work) noexcept {
 template <typename Work>
 Status WithObjectOf(TypeSet types, AnnHandle handle, Work&& work) noexcept {
   const AnnObjectRecord* object = FindObject(handle);
-  return object && types.Has(object->Type) ? WithObject(handle, work) : ANN_ERR_INVALID_PARAMETER;
+  return object && types.Has(object->Type) ? WithObject(handle, work) : Status{ANN_ERR_INVALID_PARAMETER};
 }
 
 template <typename Work>
@@ -47,7 +47,8 @@ Status ReadObject(AnnHandle handle, Out* out, Read&& read) noexcept {
 template <typename Out, typename Read>
 Status ReadObjectOf(TypeSet types, AnnHandle handle, Out* out, Read&& read) noexcept {
   const AnnObjectRecord* object = FindObject(handle);
-  return out && object && !types.Has(object->Type) ? ANN_ERR_NOT_SUPPORTED : ReadObject(handle, out, read);
+  return out && object && !types.Has(object->Type) ? Status{ANN_ERR_NOT_SUPPORTED}
+                                                   : ReadObject(handle, out, read);
 }
 
 // For one of an automation's own settings: `read` is a member of its area, or a function of that.

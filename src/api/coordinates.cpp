@@ -46,11 +46,13 @@ int ZKANN_CALL K_AnnRestrictCursor(AnnHandle handle, const RECT* dragged, const 
                                    uint32_t visibleOnly) {
   const AnnObjectRecord* object = FindObject(handle);
   if (!object) return FALSE;
-  RECT clip{};
-  GetClipCursor(&clip);
-  const bool confined = AnnConfineCursor(object->Window, *object, dragged, hold, visibleOnly);
-  StoreIfAsked(previous, clip);
-  return confined;
+  return EnterLibrary(FALSE, [&] {
+    RECT clip{};
+    GetClipCursor(&clip);
+    const BOOL confined = AnnConfineCursor(object->Window, *object, dragged, hold, visibleOnly);
+    StoreIfAsked(previous, clip);
+    return confined;
+  });
 }
 
 int ZKANN_CALL K_AnnDebug2() { return ANN_SUCCESS; }

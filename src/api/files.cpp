@@ -49,7 +49,7 @@ Status SaveForHost(AnnHandle handle, uint32_t format, uint32_t flags, const File
 template <typename Describe>
 Status DescribeForHost(AnnFileInfo* info, uint32_t size, Describe&& describe) noexcept {
   if (const Status status = PrepareRecord(info, size); Failed(status)) return status;
-  return info->Offset < 0 ? ANN_ERR_INVALID_PARAMETER : EnterLibrary(describe);
+  return info->Offset < 0 ? Status{ANN_ERR_INVALID_PARAMETER} : EnterLibrary(describe);
 }
 
 Status DescribeRegion(int descriptor, AnnFileInfo& info) {
@@ -77,7 +77,8 @@ int ZKANN_CALL K_AnnLoad(const WCHAR* fileName, AnnHandle* object, const FileLib
 int ZKANN_CALL K_AnnLoadMemory(const void* bytes, uint32_t byteCount, AnnHandle* object,
                                const FileLibLoadOptions* options) {
   return LoadForHost(object, options, [&](int page, ObjectPtr& root) {
-    return bytes ? AnnLoadFromMemory(HostBytes(bytes, byteCount), page, root) : ANN_ERR_INVALID_PARAMETER;
+    return bytes ? AnnLoadFromMemory(HostBytes(bytes, byteCount), page, root)
+                 : Status{ANN_ERR_INVALID_PARAMETER};
   });
 }
 
@@ -110,14 +111,15 @@ int ZKANN_CALL K_AnnSaveOffset(int descriptor, uint32_t offset, uint32_t* sizeWr
 
 int ZKANN_CALL K_AnnSaveMemory(AnnHandle object, uint32_t format, uint32_t flags, HGLOBAL* block,
                                uint32_t* size, const FileLibSaveOptions* options) {
-  return SaveForHost(object, format, flags, options, [&](AnnObjectRecord& saved, const SaveRequest& request) {
-    if (!block) return ANN_ERR_INVALID_PARAMETER;
-    if (!*block) StoreIfAsked(size, 0u);
-    size_t written = 0;
-    const Status status = AnnSaveToMemory(saved, request, *block, written);
-    if (!Failed(status) && written > 0) StoreIfAsked(size, static_cast<uint32_t>(written));
-    return status;
-  });
+  return SaveForHost(object, format, flags, options,
+                     [&](AnnObjectRecord& saved, const SaveRequest& request) -> Status {
+                       if (!block) return ANN_ERR_INVALID_PARAMETER;
+                       if (!*block) StoreIfAsked(size, 0u);
+                       size_t written = 0;
+                       const Status status = AnnSaveToMemory(saved, request, *block, written);
+                       if (!Failed(status) && written > 0) StoreIfAsked(size, static_cast<uint32_t>(written));
+                       return status;
+                     });
 }
 
 int ZKANN_CALL K_AnnSaveTag(AnnHandle object, uint32_t format, uint32_t flags) {
@@ -125,10 +127,10 @@ int ZKANN_CALL K_AnnSaveTag(AnnHandle object, uint32_t format, uint32_t flags) {
 }
 
 int ZKANN_CALL K_AnnFileInfo(const WCHAR* fileName, AnnFileInfo* info, uint32_t size) {
-  return DescribeForHost(info, size, [&] {
+  return DescribeForHost(info, size, [&]() -> Status {
     if (!fileName) return ANN_ERR_INVALID_PARAMETER;
     const Descriptor file = KernelFdOpen(fileName, OpenMode::Read);
-    return file ? DescribeRegion(file.get(), *info) : ANN_ERR_FILE_OPEN;
+    return file ? DescribeRegion(file.get(), *info) : Status{ANN_ERR_FILE_OPEN};
   });
 }
 
@@ -138,7 +140,7 @@ int ZKANN_CALL K_AnnFileInfoOffset(int descriptor, AnnFileInfo* info, uint32_t s
 
 int ZKANN_CALL K_AnnFileInfoMemory(const void* bytes, uint32_t byteCount, AnnFileInfo* info, uint32_t size) {
   return DescribeForHost(info, size, [&] {
-    return bytes ? AnnStreamFileInfo(HostBytes(bytes, byteCount), *info) : ANN_ERR_INVALID_PARAMETER;
+    return bytes ? AnnStreamFileInfo(HostBytes(bytes, byteCount), *info) : Status{ANN_ERR_INVALID_PARAMETER};
   });
 }
 

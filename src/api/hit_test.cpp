@@ -33,7 +33,9 @@ int ZKANN_CALL K_AnnSelectPoint(AnnHandle container, POINT* point) {
   return WithContainer(container, [&](AnnObjectRecord& tree) {
     const Hit hit = AnnHitTest(tree, *point);
     *point = hit.Point;
-    if (hit.Object) AnnSetSelected(*hit.Object, true, ANN_FLAG_NO_CONTAINERS);
+    if (hit.Object)
+      Ignore(AnnSetSelected(*hit.Object, true, ANN_FLAG_NO_CONTAINERS),
+             "the export answers the hit; a host that refuses the selection has been told of it");
   });
 }
 

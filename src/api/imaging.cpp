@@ -18,7 +18,7 @@ namespace {
 // `make` fills a bitmap and answers a status; the host's record is written only when it succeeded.
 template <typename Make>
 Status MakeBitmap(AnnBitmapRecord* record, uint32_t size, Make make) noexcept {
-  return Guarded([&] {
+  return EnterLibrary([&] {
     Bitmap bitmap;
     Status status = CheckRecordOut(record, size);
     if (!Failed(status)) status = make(bitmap);
@@ -32,7 +32,7 @@ Status WithBitmap(const AnnBitmapRecord* record, Work work) noexcept {
   // A record of zeros is an empty bitmap, not a record of the wrong size.
   if (record && record->Flags != 0 && Failed(CheckRecord(record))) return ANN_ERR_STRUCT_SIZE;
   const Bitmap bitmap = BitmapFromRecord(record);
-  return bitmap.empty() ? ANN_ERR_INVALID_PARAMETER : Guarded([&] { return work(bitmap); });
+  return bitmap.empty() ? Status{ANN_ERR_INVALID_PARAMETER} : EnterLibrary([&] { return work(bitmap); });
 }
 
 Status Load(const ImageSource& source, const FileLibLoadOptions* options, Bitmap& bitmap) {
@@ -58,7 +58,7 @@ Status GiveDefaults(Options* options, uint32_t size, const Options& defaults) {
 int ZKANN_CALL K_BitmapCreate(AnnBitmapRecord* bitmap, uint32_t size, int32_t width, int32_t height,
                               int32_t bitsPerPixel, uint32_t order, uint32_t viewPerspective,
                               const RGBQUAD* palette) {
-  return MakeBitmap(bitmap, size, [&](Bitmap& made) {
+  return MakeBitmap(bitmap, size, [&](Bitmap& made) -> Status {
     if (viewPerspective < ANN_VIEW_TOP_LEFT || viewPerspective > ANN_VIEW_LEFT_BOTTOM)
       return ANN_ERR_INVALID_PARAMETER;
     const size_t colorCount = palette && bitsPerPixel > 0 && IsIndexed(bitsPerPixel) ? 1u << bitsPerPixel : 0;
@@ -120,7 +120,7 @@ int ZKANN_CALL K_BitmapPutRows(AnnBitmapRecord* bitmap, int32_t firstRow, int32_
     return RowsFit(picture, firstRow, rowCount, buffer, bufferSize) ? ANN_SUCCESS : ANN_ERR_INVALID_PARAMETER;
   });
   if (Failed(status)) return status;
-  return Guarded([&] {
+  return EnterLibrary([&] {
     return ChangeRecordBitmap(bitmap, [&](Bitmap& picture) {
       const size_t stride = picture.BytesPerLine();
       std::memcpy(picture.MutablePixels().data() + firstRow * stride, buffer, rowCount * stride);
@@ -148,8 +148,7 @@ int ZKANN_CALL K_BitmapGetPalette(const AnnBitmapRecord* bitmap, RGBQUAD* entrie
 
 int ZKANN_CALL K_BitmapFree(AnnBitmapRecord* bitmap) {
   if (!bitmap) return ANN_ERR_INVALID_PARAMETER;
-  KernelBitmapFree(*bitmap);
-  return ANN_SUCCESS;
+  return EnterLibrary([&] { KernelBitmapFree(*bitmap); });
 }
 
 int ZKANN_CALL K_FileOpen(const WCHAR* fileName, uint32_t mode, int* descriptor) {

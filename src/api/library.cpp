@@ -46,7 +46,7 @@ void RegisterNames(LibraryState& library) {
 // What fails here does not stop the start-up: it is tried again, or missed, where it is used.
 void AcquireResources() {
   InitCommonControls();
-  Guarded([] { LibraryCtl3d(); });
+  Ignore(Guarded([] { LibraryCtl3d(); }), "start-up goes on without the three-dimensional controls");
 }
 
 Status StartUp() {
@@ -63,7 +63,8 @@ Status StartUp() {
 }
 
 void ShutDown() {
-  EnterLibrary(LibraryOwnedBase::ReleaseAll);
+  Ignore(EnterLibrary(LibraryOwnedBase::ReleaseAll),
+         "shut-down goes on whatever a cache does as it is freed");
   FileLibClearSaveTags();
   ReleaseHandleTable();
   if (std::exchange(Library().Started, false)) GlobalDeleteAtom(Library().ObjectPropertyAtom);
@@ -77,7 +78,7 @@ void LayOutAgain(AnnObjectRecord& container) {
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH) EnterLibrary(StartUp);
+  if (reason == DLL_PROCESS_ATTACH) Ignore(EnterLibrary(StartUp), "the loader has no use for a status");
   if (reason == DLL_PROCESS_DETACH) ShutDown();
   return TRUE;
 }

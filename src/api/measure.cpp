@@ -31,7 +31,7 @@ int ZKANN_CALL K_AnnGetDistance2(AnnHandle handle, uint32_t* count, AnnDistanceR
   const bool valuesWanted = distances || total;
   if (distances && !count) return ANN_ERR_INVALID_PARAMETER;
   if (valuesWanted && size != sizeof(AnnDistanceRecord)) return ANN_ERR_STRUCT_SIZE;
-  return WithObject(handle, [&](AnnObjectRecord& object) {
+  return WithObject(handle, [&](AnnObjectRecord& object) -> Status {
     if (const Status status = MeasureAfresh(object, valuesWanted); Failed(status)) return status;
     const MeasureArea& measured = object.Measure();
     if (distances) std::ranges::transform(measured.Segments, distances, ToRecord);
@@ -42,7 +42,7 @@ int ZKANN_CALL K_AnnGetDistance2(AnnHandle handle, uint32_t* count, AnnDistanceR
 }
 
 int ZKANN_CALL K_AnnGetDistance(AnnHandle handle, double* first, double* second) {
-  return WithObject(handle, [&](AnnObjectRecord& object) {
+  return WithObject(handle, [&](AnnObjectRecord& object) -> Status {
     if (const Status status = MeasureAfresh(object, true); Failed(status)) return status;
     const SharedVector<Distance>& lengths = object.Measure().Segments;
     StoreIfAsked(first, lengths.size() > 0 ? lengths[0].Value : 0.0);

@@ -115,10 +115,12 @@ int ZKANN_CALL K_AnnGetObjectFromTag(AnnHandle handle, uint32_t flags, uint32_t 
   if (!found) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](AnnObjectRecord& start) {
     *found = nullptr;
-    AnnWalkObjects(start, {flags}, [&](AnnObjectRecord& object) {
-      if (object.Tag == tag) *found = object.Handle;
-      return *found ? kStopWalk : ANN_SUCCESS;
-    });
+    Ignore(AnnWalkObjects(start, {flags},
+                          [&](AnnObjectRecord& object) {
+                            if (object.Tag == tag) *found = object.Handle;
+                            return *found ? kStopWalk : Status{ANN_SUCCESS};
+                          }),
+           "the answer is what the walk found");
     return *found ? ANN_SUCCESS : ANN_ERR_TAG_NOT_FOUND;
   });
 }

@@ -12,7 +12,7 @@ namespace {
 
 Status LendBitmapOf(AnnHandle handle, const Property<Bitmap>& property, AnnBitmapRecord* record,
                     uint32_t size) {
-  return WithObject(handle, [&](AnnObjectRecord& object) {
+  return WithObject(handle, [&](AnnObjectRecord& object) -> Status {
     if (const Status status = PrepareRecord(record, size); Failed(status)) return status;
     if (!property.AppliesTo(object)) return ANN_ERR_NOT_SUPPORTED;
     *record = LendBitmap(property.Of(object));
@@ -24,7 +24,8 @@ Status LendBitmapOf(AnnHandle handle, const Property<Bitmap>& property, AnnBitma
 Status SetBitmapOf(AnnHandle handle, const Property<Bitmap>& property, const AnnBitmapRecord* record,
                    uint32_t flags) {
   const Bitmap bitmap = BitmapFromRecord(record);
-  return record && bitmap.empty() ? ANN_ERR_INVALID_PARAMETER : SetProperty(handle, property, bitmap, flags);
+  return record && bitmap.empty() ? Status{ANN_ERR_INVALID_PARAMETER}
+                                  : SetProperty(handle, property, bitmap, flags);
 }
 
 Status LendOwnMetafile(AnnHandle handle, const Property<AnnMetafileRecord>& property, HANDLE* metafile) {
@@ -115,7 +116,7 @@ int ZKANN_CALL K_AnnSetPredefinedMetafile(uint32_t picture, HANDLE metafile) {
   if (picture >= ANN_PICTURE_COUNT) return ANN_ERR_INVALID_PARAMETER;
   return EnterLibrary([&] {
     AnnMetafileRecord record;
-    const Status status = metafile ? DisplayMetafileFromHandle(metafile, record) : ANN_SUCCESS;
+    const Status status = metafile ? DisplayMetafileFromHandle(metafile, record) : Status{ANN_SUCCESS};
     if (!Failed(status)) ReplacePredefinedMetafile(static_cast<AnnPicture>(picture), record);
     return status;
   });

@@ -80,9 +80,10 @@ int ZKANN_CALL K_AnnSetSelected(AnnHandle handle, uint32_t selected, uint32_t fl
 }
 
 int ZKANN_CALL K_AnnGetFillMode(AnnHandle handle, uint32_t* mode, uint32_t* alpha) {
-  const Status status = GetProperty(handle, kFillMode, mode);
-  if (!Failed(status) && *mode == ANN_FILLMODE_ALPHA) StoreIfAsked(alpha, FindObject(handle)->Alpha);
-  return status;
+  return ReadObjectOf(kFillMode.Types, handle, mode, [&](const AnnObjectRecord& object) {
+    if (kFillMode.Of(object) == ANN_FILLMODE_ALPHA) StoreIfAsked(alpha, object.Alpha);
+    return kFillMode.Of(object);
+  });
 }
 
 int ZKANN_CALL K_AnnSetFillMode(AnnHandle handle, uint32_t mode, int32_t alpha, uint32_t flags) {
@@ -140,11 +141,11 @@ int ZKANN_CALL K_AnnSetEncryptOptions(AnnHandle handle, const AnnEncryptOptions*
 
 int ZKANN_CALL K_AnnGetUnit(AnnHandle handle, uint32_t* unit, wchar_t* abbreviation, uint32_t* size,
                             uint32_t* precision) {
-  return WithObject(handle, [&](AnnObjectRecord& object) {
+  return WithObject(handle, [&](AnnObjectRecord& object) -> Status {
     if (!kRulerOptionTypes.Has(object.Type)) return ANN_ERR_NOT_SUPPORTED;
     StoreIfAsked(unit, object.Unit);
     StoreIfAsked(precision, object.Precision);
-    return size ? GiveString(object.UnitAbbrev, abbreviation, size) : ANN_SUCCESS;
+    return size ? GiveString(object.UnitAbbrev, abbreviation, size) : Status{ANN_SUCCESS};
   });
 }
 
@@ -169,7 +170,7 @@ int ZKANN_CALL K_AnnGetProtractorOptions(AnnHandle handle, uint32_t* acute, uint
     StoreIfAsked(precision, object.AnglePrecision);
     StoreIfAsked(radius, object.ProtractorRadius);
     const uint32_t capacity = size ? std::exchange(*size, StringSize(object.AngleAbbrev)) : 0;
-    return abbreviation ? CopyString(object.AngleAbbrev, abbreviation, capacity) : ANN_SUCCESS;
+    return abbreviation ? CopyString(object.AngleAbbrev, abbreviation, capacity) : Status{ANN_SUCCESS};
   });
 }
 
@@ -196,7 +197,7 @@ int ZKANN_CALL K_AnnGetHyperlink(AnnHandle handle, uint32_t* type, uint32_t* mes
       StoreIfAsked(message, object.HyperlinkMessage);
       StoreIfAsked(param, object.HyperlinkParam);
     }
-    return LinkHasText(object.HyperlinkType) ? GiveHyperlinkText(object, text, size) : ANN_SUCCESS;
+    return LinkHasText(object.HyperlinkType) ? GiveHyperlinkText(object, text, size) : Status{ANN_SUCCESS};
   });
 }
 
@@ -232,7 +233,9 @@ int ZKANN_CALL K_AnnShowLockedIcon(AnnHandle handle, uint32_t show, uint32_t fla
 
 const wchar_t* ZKANN_CALL K_AnnGetUnlockKey(AnnHandle handle) {
   const AnnObjectRecord* object = FindObject(handle);
-  return object && object->IsLocked() ? object->LockKey.c_str() : nullptr;
+  if (!object) return nullptr;
+  return EnterLibrary(static_cast<const wchar_t*>(nullptr),
+                      [&] { return object->IsLocked() ? object->LockKey.c_str() : nullptr; });
 }
 
 int ZKANN_CALL K_AnnSetUser(AnnHandle handle, const wchar_t* oldUser, const wchar_t* newUser,

@@ -59,7 +59,7 @@ int ZKANN_CALL K_AnnGetPoints(AnnHandle handle, AnnPointD* points) {
 }
 
 int ZKANN_CALL K_AnnSetPoints(AnnHandle handle, const AnnPointD* points, uint32_t count) {
-  return WithObject(handle, [&](AnnObjectRecord& object) {
+  return WithObject(handle, [&](AnnObjectRecord& object) -> Status {
     if (const Status status = AnnCheckPointCount(object.Type, count); Failed(status)) return status;
     if (count > 0 && !points) return ANN_ERR_INVALID_PARAMETER;
     if (count > INT32_MAX / sizeof(AnnPointD)) return ANN_ERR_NO_MEMORY;
@@ -79,8 +79,8 @@ int ZKANN_CALL K_AnnSetNodes(AnnHandle handle, uint32_t show, uint32_t gap, uint
 
 int ZKANN_CALL K_AnnExtraData(AnnHandle handle, uint32_t operation, uint32_t) {
   AnnObjectRecord* object = FindObject(handle);
-  if (operation == ANN_EXTRA_RESTORE_ROTATION && object && object->SavedRect) {
-    object->RectPoints = *std::exchange(object->SavedRect, std::nullopt);
-  }
-  return ANN_SUCCESS;
+  if (operation != ANN_EXTRA_RESTORE_ROTATION || !object) return ANN_SUCCESS;
+  return EnterLibrary([&] {
+    if (object->SavedRect) object->RectPoints = *std::exchange(object->SavedRect, std::nullopt);
+  });
 }

@@ -26,7 +26,8 @@ Status GiveText(const AnnObjectRecord& object, wchar_t* buffer, uint32_t* size) 
 
 Status GiveNameText(const AnnObjectRecord& object, AnnNameOptions& options) {
   const bool wanted = (options.Flags & ANN_NAME_TEXT) && options.Text;
-  const Status status = wanted ? CopyString(object.NameText, options.Text, options.TextSize) : ANN_SUCCESS;
+  const Status status =
+      wanted ? CopyString(object.NameText, options.Text, options.TextSize) : Status{ANN_SUCCESS};
   if (options.Flags & ANN_NAME_TEXT_SIZE)
     options.TextSize = static_cast<uint32_t>(object.NameText.size() + 1);
   return status;
@@ -43,7 +44,7 @@ int ZKANN_CALL K_AnnGetTextLen(AnnHandle handle, uint32_t* size) {
 }
 
 int ZKANN_CALL K_AnnSetText(AnnHandle handle, const wchar_t* text, uint32_t flags) {
-  return WithObject(handle, [&](AnnObjectRecord& object) {
+  return WithObject(handle, [&](AnnObjectRecord& object) -> Status {
     if (object.Type == ANNOBJECT_RULER) return ANN_ERR_NOT_SUPPORTED;
     if (object.Type == ANNOBJECT_RTF) return AnnSetRtfText(object, kRtfFormatText, text, flags);
     return AnnSetTextOrRichText(object, CopyOfText(text), flags);
@@ -59,7 +60,7 @@ int ZKANN_CALL K_AnnGetFontNameLen(AnnHandle handle, uint32_t* size) {
 }
 
 int ZKANN_CALL K_AnnSetFontName(AnnHandle handle, const wchar_t* face, uint32_t flags) {
-  return face ? SetProperty(handle, kFontName, face, flags) : ANN_ERR_INVALID_PARAMETER;
+  return face ? SetProperty(handle, kFontName, face, flags) : Status{ANN_ERR_INVALID_PARAMETER};
 }
 
 int ZKANN_CALL K_AnnSetTextAlign(AnnHandle handle, uint32_t align, uint32_t flags) {
@@ -79,7 +80,7 @@ int ZKANN_CALL K_AnnGetTextOptions(AnnHandle handle, AnnTextOptions* options, ui
 }
 
 int ZKANN_CALL K_AnnSetTextOptions(AnnHandle handle, const AnnTextOptions* options, uint32_t flags) {
-  return WithObject(handle, [&](AnnObjectRecord& object) {
+  return WithObject(handle, [&](AnnObjectRecord& object) -> Status {
     if (options && !HasOption(ANN_OPTION_TEXT_OPTIONS)) return ANN_ERR_NOT_SUPPORTED;
     const Status status = CheckRecord(options);
     return Failed(status) ? status : AnnSetTextOptions(object, *options, flags);

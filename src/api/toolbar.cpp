@@ -40,14 +40,14 @@ int ZKANN_CALL K_AnnCreateToolBar(HWND owner, const POINT* position, uint32_t al
                                   HWND* toolBar, uint32_t count, const AnnToolBarButton* buttons) {
   if (!toolBar || !IsWindow(owner)) return ANN_ERR_INVALID_PARAMETER;
   if (buttons && buttons->Size != sizeof(AnnToolBarButton)) return ANN_ERR_STRUCT_SIZE;
-  return EnterLibrary([&] {
+  return EnterLibrary([&]() -> Status {
     const SIZE size =
         AnnToolBarInitialSize(AnnCurrentToolBarStyle(), buttons ? count : kDefaultToolButtonCount);
     Status status = ANN_SUCCESS;
     *toolBar = AnnCreateToolBarWindow(owner, Placement(owner, position, alignment, size), show, buttons,
                                       count, status);
     // A window that was made without a fault is gone only because the host destroyed it when told of it.
-    if (!*toolBar) return Failed(status) ? status : ANN_FAILURE;
+    if (!*toolBar) return Failed(status) ? status : Status{ANN_FAILURE};
     return ANN_SUCCESS;
   });
 }

@@ -29,7 +29,7 @@ std::optional<AnnPointD> Given(const AnnPointD* center) {
 bool IsFiniteCenter(const AnnPointD* center) { return !center || IsFinite(*center); }
 
 Status SetZeroOrOne(AnnHandle handle, const Property<bool>& property, uint32_t value, uint32_t flags) {
-  return value > 1 ? ANN_ERR_INVALID_PARAMETER : SetProperty(handle, property, value, flags);
+  return value > 1 ? Status{ANN_ERR_INVALID_PARAMETER} : SetProperty(handle, property, value, flags);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class Defaults {
   template <typename T>
   void Set(const Property<T>& property, std::type_identity_t<T> value) {
     Take(property.AppliesTo(to_) ? AnnSetProperty(to_, property, std::move(value), 0)
-                                 : ANN_ERR_NOT_SUPPORTED);
+                                 : Status{ANN_ERR_NOT_SUPPORTED});
   }
 
   void Take(Status status) {

@@ -11,7 +11,8 @@ namespace {
 
 struct GestureSlot : Attachment {
   void OnObjectDestroyed(AnnObjectRecord& automation) noexcept override {
-    Guarded([&] { AnnEndGesture(automation); });
+    Ignore(Guarded([&] { AnnEndGesture(automation); }),
+           "a hook that runs as an object goes has no caller to tell");
   }
 
   std::shared_ptr<Gesture> Current;
@@ -21,7 +22,7 @@ struct GestureSlot : Attachment {
 // again, which would hold the mouse for good.
 struct ContainerWatch : Attachment {
   void OnObjectDestroyed(AnnObjectRecord&) noexcept override {
-    Guarded([&] { InterruptWatched(); });
+    Ignore(Guarded([&] { InterruptWatched(); }), "a hook that runs as an object goes has no caller to tell");
   }
   void OnHidden(AnnObjectRecord&) override { InterruptWatched(); }
 

@@ -60,7 +60,8 @@ void AnnPostSelectionChanged(const AnnObjectRecord& automation) {
 
 void AnnDeselectAll(const AnnObjectRecord& automation) {
   AnnObjectRecord* container = AnnContainerOf(automation);
-  if (container && container->SelectedCount() > 0) AnnSetSelected(*container, false, kSelectionFlags);
+  if (container && container->SelectedCount() > 0)
+    Ignore(AnnSetSelected(*container, false, kSelectionFlags), kSelectionRefusedStays);
 }
 
 bool AnnReachesRichText(AnnObjectRecord& start) {

@@ -68,7 +68,10 @@ Status Push(AnnObjectRecord& automation) {
 
 // Once the first object is gone there is no way back, so what fails is finished by means that cannot.
 Status ReplaceChildren(AnnObjectRecord& container, AnnObjectRecord& snapshot) {
-  Guarded([&] { AnnDestroyObjects(container, ANN_FLAG_NO_NOTIFY | ANN_FLAG_RECURSE | ANN_FLAG_CHILDREN); });
+  Ignore(Guarded([&] {
+           return AnnDestroyObjects(container, ANN_FLAG_NO_NOTIFY | ANN_FLAG_RECURSE | ANN_FLAG_CHILDREN);
+         }),
+         "what the deletion leaves is freed below");
   if (!container.IsAlive()) return ANN_SUCCESS;
   while (container.FirstChild) AnnFreeObject(*container.FirstChild);
   const Status status = Guarded([&] {
@@ -95,7 +98,7 @@ Status RestoreNewest(UndoStack& stack, AnnObjectRecord& container) {
   for (const auto& [object, code] : differences) {
     if (object->IsAlive()) AnnNotifyWindow(container.Window, code, object->Handle);
   }
-  return snapshot->IsAlive() ? ReplaceChildren(container, *snapshot) : ANN_ERR_UNDO_EMPTY;
+  return snapshot->IsAlive() ? ReplaceChildren(container, *snapshot) : Status{ANN_ERR_UNDO_EMPTY};
 }
 
 // A copy taken while the user draws holds the new object hidden and half made. An undo would bring it back

@@ -72,7 +72,7 @@ Status CalibrateSuccessively(AnnObjectRecord& ruler, TrueLength length, std::opt
   const Resolution solved = SolveSuccessive(ruler, sample);
   if (!IsUsable(solved)) {
     return fallbackRatio ? AnnCalibrateRulerDpi(ruler, length, *fallbackRatio, dpi)
-                         : ANN_ERR_INVALID_PARAMETER;
+                         : Status{ANN_ERR_INVALID_PARAMETER};
   }
   dpi = solved;
   return ANN_SUCCESS;

@@ -97,7 +97,9 @@ Status AnnCreateObject(AnnObjectType type, ObjectPtr& object) {
 ObjectPtr AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible) {
   ObjectPtr container = NewObject(ANNOBJECT_CONTAINER);
   container->Window = window;
-  if (rect) AnnSetRect(*container, *rect);
+  if (rect)
+    Ignore(AnnSetRect(*container, *rect),
+           "a container derives nothing from its rectangle that could overflow");
   container->Visible = visible;
   AnnUpdateAndInvalidate(*container, Redraw::Object);
   return container;

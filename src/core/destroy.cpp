@@ -47,7 +47,7 @@ Status DestroyMatching(AnnObjectRecord& object, const Walk& walk) {
   const bool passes = walk.Passes(object);
   if (passes && HostKeeps(object) && !forced) return ANN_FAILURE;
   if (passes || forced) return DestroySubtree(object, walk.Flags);
-  return walk.Has(ANN_FLAG_RECURSE) ? DestroyMatchingChildren(object, walk) : ANN_SUCCESS;
+  return walk.Has(ANN_FLAG_RECURSE) ? DestroyMatchingChildren(object, walk) : Status{ANN_SUCCESS};
 }
 
 }  // namespace
@@ -59,14 +59,18 @@ Status AnnDestroyObjects(AnnObjectRecord& start, uint32_t flags, AnnTextId item)
 }
 
 void AnnRemoveEmptyContainers(AnnObjectRecord& container) {
-  ForEachDoomedChild(container, [](AnnObjectRecord& child) {
-    if (child.FirstChild) {
-      AnnRemoveEmptyContainers(child);
-    } else if (child.IsContainer()) {
-      AnnDestroyObjects(child, ANN_FLAG_NO_REDRAW);
-    }
-    return ANN_SUCCESS;
-  });
+  Ignore(ForEachDoomedChild(
+             container,
+             [](AnnObjectRecord& child) {
+               if (child.FirstChild) {
+                 AnnRemoveEmptyContainers(child);
+               } else if (child.IsContainer()) {
+                 Ignore(AnnDestroyObjects(child, ANN_FLAG_NO_REDRAW),
+                        "an empty container goes unless the host refuses it, which leaves it in place");
+               }
+               return ANN_SUCCESS;
+             }),
+         kVisitorNeverFails);
 }
 
 }  // namespace zkann

@@ -76,7 +76,7 @@ Status ChangeFixed(AnnObjectRecord& object, bool fixed, bool adjust, Redraw redr
 Status AnnSetFixed(AnnObjectRecord& start, bool fixed, bool adjust, uint32_t flags) {
   return IgnoreStop(AnnForEachObject(start, FixedWalk(flags), [&](AnnObjectRecord& object) {
     return kFixableTypes.Has(object.Type) ? ChangeFixed(object, fixed, adjust, RedrawFor(flags))
-                                          : ANN_SUCCESS;
+                                          : Status{ANN_SUCCESS};
   }));
 }
 
@@ -88,7 +88,7 @@ Status AnnPushFixedState(AnnObjectRecord& start, uint32_t flags) {
 }
 
 Status AnnPopFixedState(AnnObjectRecord& start, uint32_t flags) {
-  return AnnWalkProperty(start, kFixableTypes, {flags}, false, [&](AnnObjectRecord& object) {
+  return AnnWalkProperty(start, kFixableTypes, {flags}, false, [&](AnnObjectRecord& object) -> Status {
     if (object.FixedStack.empty()) return ANN_SUCCESS;
     const bool fixed = object.FixedStack.back();
     object.FixedStack.pop_back();

@@ -189,7 +189,10 @@ Status AnnUngroup(AnnObjectRecord& container, uint32_t flags, std::wstring_view 
   MoveAllInPlace(container, members, flags);
   AnnRebuildMultiSelect(container);
   scattering.Finish();
-  for (AnnObjectRecord* group : groups) AnnDestroyObjects(*group, ANN_FLAG_NO_REDRAW);
+  for (AnnObjectRecord* group : groups) {
+    Ignore(AnnDestroyObjects(*group, ANN_FLAG_NO_REDRAW),
+           "a group that the host keeps stays empty, as it chose");
+  }
   for (AnnObjectRecord* member : members) AnnNotify(*member, ANN_NOTIFY_INSERTED);
   AnnRemoveEmptyContainers(container);
   return ANN_SUCCESS;

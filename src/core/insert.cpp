@@ -74,7 +74,8 @@ Status AnnInsertIntoContainer(AnnObjectRecord& container, AnnObjectRecord& objec
   const std::vector<AnnObjectRecord*> moved = AnnCollectObjects(object, {strip ? ANN_FLAG_CHILDREN : 0});
   strip ? AnnMoveChildren(container, object, flags) : MoveObject(container, object, flags);
   insertion.Finish();
-  if (strip && !object.FirstChild) AnnDestroyObjects(object, 0);
+  if (strip && !object.FirstChild)
+    Ignore(AnnDestroyObjects(object, 0), "a container that the host keeps stays empty, as the host chose");
   if (flags & ANN_FLAG_NO_NOTIFY) return ANN_SUCCESS;
   for (AnnObjectRecord* each : moved) AnnBroadcastEvent(*each, ANN_NOTIFY_INSERTED);
   return ANN_SUCCESS;

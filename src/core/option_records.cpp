@@ -25,9 +25,10 @@ const Property<COLORREF>& PointTransparentColorOf(const AnnObjectRecord& object)
   return object.IsAutomation() ? kAutoPointTransparentColor : kPointTransparentColor;
 }
 
-void SetPointBitmap(AnnObjectRecord& start, const Bitmap& bitmap, uint32_t flags) {
-  AnnSetProperty(start, kPointBitmap, bitmap, flags);
-  if (start.IsAutomation() && !bitmap.empty()) ReplacePredefinedBitmap(bitmap);
+Status SetPointBitmap(AnnObjectRecord& start, const Bitmap& bitmap, uint32_t flags) {
+  const Status status = AnnSetProperty(start, kPointBitmap, bitmap, flags);
+  if (!Failed(status) && start.IsAutomation() && !bitmap.empty()) ReplacePredefinedBitmap(bitmap);
+  return status;
 }
 
 void GetNameFont(const NameFont& font, uint32_t wanted, AnnFontRecord& record) {
@@ -73,7 +74,7 @@ Status AnnSetPointOptions(AnnObjectRecord& start, const AnnPointOptions& options
   const uint32_t wanted = options.Flags;
   PropertySequence sequence{start, flags};
   sequence.SetIf(wanted & ANN_POINT_USE_BITMAP, kPointUseBitmap, options.UseBitmap);
-  if ((wanted & ANN_POINT_BITMAP) && !Failed(sequence.Result())) SetPointBitmap(start, bitmap, flags);
+  if (wanted & ANN_POINT_BITMAP) sequence.Take([&] { return SetPointBitmap(start, bitmap, flags); });
   sequence.SetIf(wanted & ANN_POINT_RADIUS, kPointRadius, options.Radius);
   sequence.SetIf(wanted & ANN_POINT_BORDER_COLOR, kPointBorderColor, options.BorderColor);
   sequence.SetIf(wanted & ANN_POINT_FILL_COLOR, kPointFillColor, options.FillColor);
@@ -126,8 +127,8 @@ Status AnnSetTextOptions(AnnObjectRecord& start, const AnnTextOptions& options, 
     sequence.SetIf(wanted & ANN_TEXTOPTION_SHOW_TEXT, kTextShowText, options.ShowText);
     sequence.SetIf(wanted & ANN_TEXTOPTION_SHOW_BORDER, kTextShowBorder, options.ShowBorder);
   }
-  if (rich && (wanted & ANN_TEXTOPTION_COLOR) && sequence.Result() == ANN_SUCCESS)
-    AnnSetRtfTextColor(start, options, flags);
+  if (rich && (wanted & ANN_TEXTOPTION_COLOR))
+    sequence.Take([&] { return AnnSetRtfTextColor(start, options, flags); });
   if (rich) {
     sequence.SetIf(wanted & ANN_TEXTOPTION_SHOW_TEXT, kRichShowText, options.ShowText);
     sequence.SetIf(wanted & ANN_TEXTOPTION_SHOW_BORDER, kRichShowBorder, options.ShowBorder);

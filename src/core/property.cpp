@@ -75,10 +75,10 @@ Status AnnWalkProperty(AnnObjectRecord& start, TypeSet types, const Walk& walk, 
   if (bracketed && CoversWholeTree(start, walk)) bracket.emplace(start, Event{ANN_EVENT_PROPERTIES});
   const Status status = Guarded([&] {
     const FrameBatch batch{start};
-    return AnnForEachObject(start, walk, [&](AnnObjectRecord& object) {
+    return AnnForEachObject(start, walk, [&](AnnObjectRecord& object) -> Status {
       if (!types.Has(object.Type)) return walk.Has(ANN_FLAG_RECURSE) ? ANN_SUCCESS : ANN_ERR_NOT_SUPPORTED;
       const Status changed = change(object);
-      return changed == ANN_FAILURE ? ANN_SUCCESS : changed;
+      return changed == ANN_FAILURE ? Status{ANN_SUCCESS} : changed;
     });
   });
   if (bracket) bracket->Finish();

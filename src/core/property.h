@@ -116,12 +116,18 @@ class PropertySequence {
 
   template <typename T>
   void Set(const Property<T>& property, std::type_identity_t<T> value) {
-    if (status_ == ANN_SUCCESS) status_ = AnnSetProperty(start_, property, std::move(value), flags_);
+    Take([&] { return AnnSetProperty(start_, property, std::move(value), flags_); });
   }
 
   template <typename T>
   void SetIf(bool wanted, const Property<T>& property, std::type_identity_t<T> value) {
     if (wanted) Set(property, std::move(value));
+  }
+
+  // A step that is not a single property, taken only while every step before it has succeeded.
+  template <typename Step>
+  void Take(Step&& step) {
+    if (status_ == ANN_SUCCESS) status_ = step();
   }
 
   Status Result() const { return status_; }

@@ -142,7 +142,8 @@ Status AnnSetRtfTextColor(AnnObjectRecord& start, const AnnTextOptions& options,
   }
   if (start.Type == ANNOBJECT_RTF) return ApplyTextColor(start, options, flags);
   return AnnWalkObjects(start, {flags}, [&](AnnObjectRecord& object) {
-    ApplyTextColor(object, options, flags);
+    Ignore(ApplyTextColor(object, options, flags),
+           "the walk gives each rich text the colour, and leaves the others alone");
     return ANN_SUCCESS;
   });
 }
@@ -161,7 +162,9 @@ void AnnGiveRtfDefaults(const AnnObjectRecord& automation, AnnObjectRecord& obje
   if (automation.RtfTextColor != CLR_INVALID) colors.Flags |= ANN_TEXTOPTION_RICH_TEXT | ANN_TEXTOPTION_COLOR;
   if (automation.RtfBackColor != CLR_INVALID)
     colors.Flags |= ANN_TEXTOPTION_RICH_TEXT | ANN_TEXTOPTION_RICH_BACK_COLOR;
-  if (colors.Flags) ApplyTextColor(object, colors, 0);
+  if (colors.Flags)
+    Ignore(ApplyTextColor(object, colors, 0),
+           "defaults stop at nothing: an object keeps what its type does not take");
 }
 
 // Each rewrites rich text just before its font property is stored, so that a refused value, a cancel or a

@@ -10,8 +10,9 @@ namespace {
 
 void SelectRestOfGroup(AnnObjectRecord& member, bool selected, uint32_t flags) {
   if ((flags & ANN_FLAG_KEEP_MATRIX) || !member.Parent || !member.Parent->Grouping) return;
-  AnnSelectObjects(*member.Parent, selected,
-                   flags | ANN_FLAG_CHILDREN | ANN_FLAG_NO_CONTAINERS | ANN_FLAG_KEEP_MATRIX);
+  Ignore(AnnSelectObjects(*member.Parent, selected,
+                          flags | ANN_FLAG_CHILDREN | ANN_FLAG_NO_CONTAINERS | ANN_FLAG_KEEP_MATRIX),
+         kSelectionRefusedStays);
 }
 
 Status StoreSelected(AnnObjectRecord& object, bool selected, uint32_t flags) {
@@ -27,7 +28,7 @@ Status StoreSelected(AnnObjectRecord& object, bool selected, uint32_t flags) {
 Status AnnSelectObjects(AnnObjectRecord& start, bool selected, uint32_t flags) {
   const Event event{ANN_EVENT_SELECTED, ANN_VALUE_BOOL, {.Number = selected}};
   return AnnWalkProperty(start, kAllTypes, {flags}, start.IsSelected() != selected,
-                         [&](AnnObjectRecord& object) {
+                         [&](AnnObjectRecord& object) -> Status {
                            const bool differs = object.IsSelected() != selected;
                            // A group's first member has brought the others along; going through the group
                            // again for each of them would take quadratic time.

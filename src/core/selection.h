@@ -12,6 +12,8 @@ Status AnnSelectObjects(AnnObjectRecord& start, bool selected, uint32_t flags);
 
 // The same, and then the frame is laid around the new selection.
 Status AnnSetSelected(AnnObjectRecord& start, bool selected, uint32_t flags);
+// Why a change of selection may go unanswered.
+inline constexpr char kSelectionRefusedStays[] = "a selection that the host refuses stays as it was";
 
 // For an object that can no longer be selected: no event.
 void AnnDeselectSilently(AnnObjectRecord& object);

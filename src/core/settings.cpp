@@ -6,6 +6,7 @@
 #include "geometry/finite.h"
 #include "geometry/multi_select.h"
 #include "geometry/update.h"
+#include "model/walk.h"
 #include "zkann/automation_settings.h"
 #include "zkann/properties.h"
 
@@ -15,7 +16,7 @@ namespace {
 Status WalkSetting(AnnObjectRecord& start, uint32_t flags, MenuItem item, TypeSet types, Visitor change) {
   const FrameBatch batch{start};
   return IgnoreStop(AnnForEachObject(start, {flags & ~ANN_FLAG_USER, item}, [&](AnnObjectRecord& object) {
-    return types.Has(object.Type) ? change(object) : ANN_SUCCESS;
+    return types.Has(object.Type) ? change(object) : Status{ANN_SUCCESS};
   }));
 }
 
@@ -102,7 +103,7 @@ Status AnnSetHyperlink(AnnObjectRecord& start, Hyperlink link, uint32_t flags) {
   const wchar_t* text = LinkHasText(link.Type) ? link.Text.c_str() : nullptr;
   const AnnHyperlinkValue value{sizeof(AnnHyperlinkValue), link.Message, link.Param, text, link.Type};
   const Event event{ANN_EVENT_HYPERLINK, ANN_VALUE_HYPERLINK, {.Hyperlink = value}};
-  return WalkSetting(start, flags, kNoMenuItem, kAllTypes, [&](AnnObjectRecord& object) {
+  return WalkSetting(start, flags, kNoMenuItem, kAllTypes, [&](AnnObjectRecord& object) -> Status {
     if (link.Type > ANN_LINK_WEBPAGE) return ANN_ERR_NOT_SUPPORTED;
     return AnnChangeWithEvents(object, event, HyperlinkOf(object) != link,
                                [&] { return StoreHyperlink(object, link); });
@@ -135,7 +136,7 @@ Status AnnSetProtractorOptions(AnnObjectRecord& start, const ProtractorSetting& 
 }
 
 Status AnnLockObjects(AnnObjectRecord& start, const std::wstring& key, uint32_t flags, HWND notify) {
-  return WalkSetting(start, flags, ANN_TEXT_MENU_LOCK, kAllTypes, [&](AnnObjectRecord& object) {
+  return WalkSetting(start, flags, ANN_TEXT_MENU_LOCK, kAllTypes, [&](AnnObjectRecord& object) -> Status {
     if (object.IsLocked()) return ANN_SUCCESS;
     return WithKeyEvent(object, ANN_EVENT_LOCK, key, [&] {
       object.LockKey = key;
@@ -148,18 +149,20 @@ Status AnnLockObjects(AnnObjectRecord& start, const std::wstring& key, uint32_t 
 
 Status AnnUnlockObjects(AnnObjectRecord& start, const std::wstring& key, uint32_t flags, HWND notify) {
   bool keyRefused = false;
-  WalkSetting(start, flags, ANN_TEXT_MENU_UNLOCK, kAllTypes, [&](AnnObjectRecord& object) {
-    if (!object.IsLocked()) return ANN_SUCCESS;
-    const Status status = WithKeyEvent(object, ANN_EVENT_UNLOCK, key, [&] {
-      keyRefused |= object.LockKey != key;
-      if (object.LockKey != key) return;
-      object.LockKey.clear();
-      AnnUpdateAndInvalidate(object, RedrawFor(flags));
-      AnnNotifyWindow(notify, ANN_NOTIFY_UNLOCKED, object.Handle);
-    });
-    if (status == kStopWalk) keyRefused = false;
-    return status;
-  });
+  Ignore(WalkSetting(start, flags, ANN_TEXT_MENU_UNLOCK, kAllTypes,
+                     [&](AnnObjectRecord& object) -> Status {
+                       if (!object.IsLocked()) return ANN_SUCCESS;
+                       const Status status = WithKeyEvent(object, ANN_EVENT_UNLOCK, key, [&] {
+                         keyRefused |= object.LockKey != key;
+                         if (object.LockKey != key) return;
+                         object.LockKey.clear();
+                         AnnUpdateAndInvalidate(object, RedrawFor(flags));
+                         AnnNotifyWindow(notify, ANN_NOTIFY_UNLOCKED, object.Handle);
+                       });
+                       if (status == kStopWalk) keyRefused = false;
+                       return status;
+                     }),
+         "the answer is whether the key was refused");
   return keyRefused ? ANN_ERR_WRONG_KEY : ANN_SUCCESS;
 }
 
@@ -167,12 +170,14 @@ Status AnnSetUser(AnnObjectRecord& start, const std::wstring& oldUser, const std
                   uint32_t flags) {
   bool anyChanged = false;
   bool anyLeft = false;
-  AnnForEachObject(start, {flags & kPlainWalkFlags}, [&](AnnObjectRecord& object) {
-    const bool matches = object.UserNames == oldUser;
-    if (matches) object.UserNames = newUser;
-    (matches ? anyChanged : anyLeft) = true;
-    return ANN_SUCCESS;
-  });
+  Ignore(AnnForEachObject(start, {flags & kPlainWalkFlags},
+                          [&](AnnObjectRecord& object) {
+                            const bool matches = object.UserNames == oldUser;
+                            if (matches) object.UserNames = newUser;
+                            (matches ? anyChanged : anyLeft) = true;
+                            return ANN_SUCCESS;
+                          }),
+         kVisitorNeverFails);
   if (!anyLeft) return ANN_SUCCESS;
   return anyChanged ? ANN_SOME_USERS_CHANGED : ANN_ERR_INVALID_PARAMETER;
 }

@@ -31,7 +31,7 @@ AnnMetafileRecord PictureOf(const AnnObjectRecord& object, bool secondary) {
 // False for a picture that could not be loaded.
 bool Play(HDC dc, const AnnMetafileRecord& picture, const RECT& place) {
   if (picture.empty()) return false;
-  DisplayPlayMetafile(dc, picture, place);
+  Ignore(DisplayPlayMetafile(dc, picture, place), kPaintingAnswersNoOne);
   return true;
 }
 
@@ -114,7 +114,9 @@ void AnnDrawLockIcon(HDC dc, const RECT& clip, AnnObjectRecord& object, const An
   const Bitmap& lock = ResourceBitmap(IDB_LOCK);
   const RECT shape = AnnGetDeviceRect(object, toDevice);
   const POINT size = AnnRound(TransformVector(toDevice, ToPointD({lock.Width(), lock.Height()})));
-  DisplayPaintBitmapRegion(dc, lock, nullptr, RectAt({shape.left, shape.top}, {size.x, size.y}), &clip);
+  Ignore(
+      DisplayPaintBitmapRegion(dc, lock, nullptr, RectAt({shape.left, shape.top}, {size.x, size.y}), &clip),
+      kPaintingAnswersNoOne);
 }
 
 }  // namespace zkann

@@ -94,11 +94,13 @@ void AnnPaintBitmap(HDC dc, const AnnObjectRecord& object, Bitmap& bitmap, const
 void AnnPaintBitmap(HDC dc, Transparency look, Bitmap& bitmap, const RECT* source, const RECT& destination,
                     DWORD rasterOperation) {
   if (!look.Transparent) {
-    DisplayPaintBitmap(dc, bitmap, source, destination, nullptr, rasterOperation);
+    Ignore(DisplayPaintBitmap(dc, bitmap, source, destination, nullptr, rasterOperation),
+           kPaintingAnswersNoOne);
     return;
   }
   if (!DisplayBitmapHasRegion(bitmap)) DisplayBitmapRegionFromColor(bitmap, look.Color);
-  DisplayPaintBitmapRegion(dc, bitmap, source, destination, nullptr, rasterOperation);
+  Ignore(DisplayPaintBitmapRegion(dc, bitmap, source, destination, nullptr, rasterOperation),
+         kPaintingAnswersNoOne);
 }
 
 }  // namespace zkann

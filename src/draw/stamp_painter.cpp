@@ -280,7 +280,8 @@ void PlayTurned(HDC dc, const AnnMetafileRecord& picture, const ThreePointRect& 
   XFORM old;
   GetWorldTransform(dc, &old);
   if (ModifyWorldTransform(dc, &onto, MWT_LEFTMULTIPLY))
-    DisplayPlayMetafile(dc, picture, {0, 0, static_cast<LONG>(kUnit), static_cast<LONG>(kUnit)});
+    Ignore(DisplayPlayMetafile(dc, picture, {0, 0, static_cast<LONG>(kUnit), static_cast<LONG>(kUnit)}),
+           kPaintingAnswersNoOne);
   SetWorldTransform(dc, &old);
   SetGraphicsMode(dc, mode);
 }
@@ -316,7 +317,7 @@ bool DrawMetafileStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice
   const bool turned = std::abs(angle.Angle) > kSmallestAngle || std::abs(angle.Shear) > kSmallestAngle;
   if (const std::optional<RECT> upright = AnnRectToDeviceRect(toDevice, rect);
       upright && !turned && !AnnIsRectMirrored(stamp)) {
-    DisplayPlayMetafile(dc, stamp.MetaBitmap, *upright);
+    Ignore(DisplayPlayMetafile(dc, stamp.MetaBitmap, *upright), kPaintingAnswersNoOne);
   } else if (const ThreePointRect device = Transform(toDevice, rect); CanTurnWorld(dc)) {
     PlayTurned(dc, stamp.MetaBitmap, device);
   } else {

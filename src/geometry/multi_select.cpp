@@ -123,8 +123,10 @@ FrameBatch::FrameBatch(AnnObjectRecord& anyObjectOfTree) noexcept
 
 FrameBatch::~FrameBatch() {
   innermostBatch = outer_;
-  // Without memory for its handles the frame stays hidden until the next change.
-  if (wanted_ && root_.IsAlive()) Guarded([&] { UpdateFrame(root_, redraw_, rebuild_); });
+  if (wanted_ && root_.IsAlive()) {
+    Ignore(Guarded([&] { UpdateFrame(root_, redraw_, rebuild_); }),
+           "without memory for its handles the frame stays hidden until the next change");
+  }
 }
 
 bool FrameBatch::Defer(const AnnObjectRecord& root, Redraw redraw, bool rebuild) noexcept {

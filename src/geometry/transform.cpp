@@ -179,7 +179,7 @@ Status Mirror(const AnnMatrix& matrix, Status (*mirrorPixels)(Bitmap&), AnnObjec
   if (kUprightTypes.Has(object.Type) && !IsScrambled(object)) {
     return OrbitAndUpdate(matrix, matrix, object, redraw);
   }
-  return TransformAndUpdate(matrix, object, redraw, [&] {
+  return TransformAndUpdate(matrix, object, redraw, [&]() -> Status {
     if (object.Type == ANNOBJECT_REDACT && !object.Bitmap.empty()) return mirrorPixels(object.Bitmap);
     // Files hold a mirrored stamp's picture upside down, whichever way it was mirrored.
     if (object.Type == ANNOBJECT_STAMP && !object.Bitmap.empty()) return KernelBitmapFlip(object.Bitmap);
@@ -214,7 +214,7 @@ Status AnnRotateObjectBy(AnnObjectRecord& object, double radians, std::optional<
   }
   return TransformAndUpdate(turn, object, redraw, [&] {
     return object.Type == ANNOBJECT_REDACT && !object.Bitmap.empty() ? TurnSavedPixels(object.Bitmap, radians)
-                                                                     : ANN_SUCCESS;
+                                                                     : Status{ANN_SUCCESS};
   });
 }
 
@@ -237,8 +237,9 @@ void TransformGeometry(const AnnMatrix& matrix, AnnObjectRecord& object, Transfo
 
 void AnnApplyMatrixToObject(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOptions options) {
   if (AnnGetEscapeCancelFlag(object)) return;
-  ChangeAndUpdate(
-      object, Redraw::Object, [&] { TransformGeometry(matrix, object, options); }, kNoPixels);
+  Ignore(ChangeAndUpdate(
+             object, Redraw::Object, [&] { TransformGeometry(matrix, object, options); }, kNoPixels),
+         "a transform whose result is not finite is taken back whole");
 }
 
 ThreePointRect AnnTransformRectKeepShape(const AnnMatrix& matrix, const ThreePointRect& rect, bool align,

@@ -70,7 +70,7 @@ Status PutDocument(AnnObjectRecord& object, const SaveFilter& filter) {
 
 Status AnnPutEmfOnClipboard(AnnObjectRecord& object, const SaveFilter& filter) {
   EnhMetafile picture = AnnRenderToEmf(object, filter.SelectedOnly, filter.Item);
-  return picture ? HandOver(CF_ENHMETAFILE, std::move(picture)) : ANN_ERR_NO_MEMORY;
+  return picture ? HandOver(CF_ENHMETAFILE, std::move(picture)) : Status{ANN_ERR_NO_MEMORY};
 }
 
 // Collects the largest subtrees that go as a whole, and answers whether the object's own is one.

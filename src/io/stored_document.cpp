@@ -46,7 +46,7 @@ bool IsAnnotationData(ByteView data) { return AnnDetectFileFormat(data) != nullp
 
 Status OpenDocument(ByteView data, DocumentPtr& document) {
   const StoredFormat* format = AnnDetectFileFormat(data);
-  return format ? format->Open(data, document) : ANN_ERR_FILE_FORMAT;
+  return format ? format->Open(data, document) : Status{ANN_ERR_FILE_FORMAT};
 }
 
 }  // namespace zkann

@@ -51,7 +51,8 @@ void Stop(LastSound& last) {
   if (!playing || last.Stopping) return;
   const HWND window = playing->Window;
   last.Stopping = true;
-  Guarded([&] { ShowActiveState(*playing, ANN_INACTIVE); });
+  Ignore(Guarded([&] { ShowActiveState(*playing, ANN_INACTIVE); }),
+         "a sound that is stopping has no caller to tell");
   last.Stopping = false;
   DispatchWaitingNotifications(window);
 }
@@ -87,7 +88,7 @@ Status Play(AnnObjectRecord& audio) {
 Status AnnActivateAudio(AnnObjectRecord& audio) {
   if (audio.Text.empty()) return ANN_ERR_AUDIO;
   ShowActiveState(audio, ANN_ACTIVE, Repaint::Now);
-  return audio.IsAlive() && MakeWayFor(audio) ? Play(audio) : ANN_SUCCESS;
+  return audio.IsAlive() && MakeWayFor(audio) ? Play(audio) : Status{ANN_SUCCESS};
 }
 
 void AnnStopActiveAudio(AnnObjectRecord& object) {

@@ -150,10 +150,11 @@ class CaptureDialog final : public Dialog {
     SelectOrFirst(id, index);
   }
 
-  // The entry 1 is the first item after "None".
   void SelectOrFirst(int id, int value) const {
+    // The first item after "None".
+    constexpr WPARAM kFirstItem = 1;
     SelectEntry(id, value);
-    if (Send(id, CB_GETCURSEL) == CB_ERR) Send(id, CB_SETCURSEL, 1);
+    if (Send(id, CB_GETCURSEL) == CB_ERR) Send(id, CB_SETCURSEL, kFirstItem);
   }
 
   // The list sorts its texts, so each entry keeps its index in the component's order.

@@ -57,10 +57,12 @@ void AnnNotify(const AnnObjectRecord& object, uint32_t code) {
 
 void AnnBroadcastEvent(AnnObjectRecord& object, uint32_t code) {
   if (!object.Window) return;
-  AnnForEachObject(object, {ANN_FLAG_RECURSE}, [&](AnnObjectRecord& each) {
-    AnnNotifyWindow(each.Window, code, each.Handle);
-    return ANN_SUCCESS;
-  });
+  Ignore(AnnForEachObject(object, {ANN_FLAG_RECURSE},
+                          [&](AnnObjectRecord& each) {
+                            AnnNotifyWindow(each.Window, code, each.Handle);
+                            return ANN_SUCCESS;
+                          }),
+         kVisitorNeverFails);
 }
 
 void AnnNotifyChanged(const AnnObjectRecord& object) {
@@ -71,14 +73,17 @@ void AnnNotifyChanged(const AnnObjectRecord& object) {
 
 void AnnNotifyObjectsChanged(AnnObjectRecord& start, uint32_t flags) {
   const Walk filter{flags & (ANN_FLAG_SELECTED | ANN_FLAG_NO_CONTAINERS)};
-  AnnForEachObject(start, {flags & (ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE)}, [&](AnnObjectRecord& object) {
-    if (filter.Passes(object)) AnnNotifyWindow(object.Window, ANN_NOTIFY_OBJECT_CHANGED, object.Handle);
-    if (&object == &start &&
-        (!filter.Has(ANN_FLAG_SELECTED) || object.IsSelected() || object.IsContainer())) {
-      AnnNotifyWindow(object.Window, ANN_NOTIFY_CHANGED, object.Handle);
-    }
-    return ANN_SUCCESS;
-  });
+  Ignore(AnnForEachObject(start, {flags & (ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE)},
+                          [&](AnnObjectRecord& object) {
+                            if (filter.Passes(object))
+                              AnnNotifyWindow(object.Window, ANN_NOTIFY_OBJECT_CHANGED, object.Handle);
+                            if (&object == &start && (!filter.Has(ANN_FLAG_SELECTED) || object.IsSelected() ||
+                                                      object.IsContainer())) {
+                              AnnNotifyWindow(object.Window, ANN_NOTIFY_CHANGED, object.Handle);
+                            }
+                            return ANN_SUCCESS;
+                          }),
+         kVisitorNeverFails);
 }
 
 Status AnnSetActiveState(AnnObjectRecord& object, uint32_t state) {

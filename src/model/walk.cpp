@@ -63,19 +63,23 @@ Status AnnWalkObjects(AnnObjectRecord& start, const Walk& walk, Visitor visit) {
 AnnObjectRecord* AnnFindObject(AnnObjectRecord& start, const Walk& walk,
                                FunctionRef<bool(const AnnObjectRecord&)> matches) {
   AnnObjectRecord* found = nullptr;
-  AnnForEachObject(start, walk, [&](AnnObjectRecord& object) {
-    if (matches(object)) found = &object;
-    return found ? kStopWalk : ANN_SUCCESS;
-  });
+  Ignore(AnnForEachObject(start, walk,
+                          [&](AnnObjectRecord& object) {
+                            if (matches(object)) found = &object;
+                            return found ? kStopWalk : Status{ANN_SUCCESS};
+                          }),
+         "the answer is what the walk found");
   return found;
 }
 
 std::vector<AnnObjectRecord*> AnnCollectObjects(AnnObjectRecord& start, const Walk& walk) {
   std::vector<AnnObjectRecord*> objects;
-  AnnForEachObject(start, walk, [&](AnnObjectRecord& object) {
-    objects.push_back(&object);
-    return ANN_SUCCESS;
-  });
+  Ignore(AnnForEachObject(start, walk,
+                          [&](AnnObjectRecord& object) {
+                            objects.push_back(&object);
+                            return ANN_SUCCESS;
+                          }),
+         kVisitorNeverFails);
   return objects;
 }
 

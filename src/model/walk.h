@@ -45,6 +45,8 @@ bool AnnUserListContains(std::wstring_view name, std::wstring_view list);
 
 // What a visitor answers to end a walk that has not failed, and the walk's result without it.
 inline constexpr Status kStopWalk = ANN_FAILURE;
-inline Status IgnoreStop(Status status) { return status == kStopWalk ? ANN_SUCCESS : status; }
+// Why the walk of a visitor that always answers ANN_SUCCESS has nothing to say.
+inline constexpr char kVisitorNeverFails[] = "the visitor never fails";
+inline Status IgnoreStop(Status status) { return status == kStopWalk ? Status{ANN_SUCCESS} : status; }
 
 }  // namespace zkann

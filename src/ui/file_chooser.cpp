@@ -11,6 +11,10 @@
 namespace zkann {
 namespace {
 
+// A full path, with room for the default extension that the dialog may append to it.
+constexpr size_t kExtensionRoom = 4;
+constexpr size_t kNameCapacity = MAX_PATH + kExtensionRoom;
+
 std::wstring AnnConvertFilterString(std::wstring filter) {
   std::ranges::replace(filter, L'|', L'\0');
   return filter + L'\0';
@@ -22,7 +26,7 @@ std::optional<std::wstring> Choose(BOOL(APIENTRY* chooser)(OPENFILENAMEW*), HWND
                                    const std::wstring& suggestion, DWORD flags,
                                    const std::wstring& defaultExtension = L"") {
   const std::wstring patterns = AnnConvertFilterString(filter);
-  wchar_t name[MAX_PATH + 4];
+  wchar_t name[kNameCapacity];
   lstrcpynW(name, suggestion.c_str(), std::size(name));
   OPENFILENAMEW request{.lStructSize = sizeof request,
                         .hwndOwner = owner,

@@ -189,6 +189,22 @@ TEST_F(Options, PointOptionsReachOnlyPoints) {
   EXPECT_EQ(K_AnnGetBitmap(stamp, &read, sizeof read), ANN_ERR_NO_DATA);
 }
 
+// The bitmap is one setter of the sequence like the others: refused, it stops the record and says so.
+TEST_F(Options, APointOptionThatTheTypeRefusesIsReported) {
+  const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP);
+  AnnBitmapRecord square{}, read{};
+  ASSERT_EQ(K_BitmapCreate(&square, sizeof square, 3, 3, 24, ANN_ORDER_BGR, ANN_VIEW_TOP_LEFT, nullptr),
+            ANN_SUCCESS);
+  for (const uint32_t flag : {ANN_POINT_USE_BITMAP, ANN_POINT_BITMAP, ANN_POINT_RADIUS}) {
+    SCOPED_TRACE(flag);
+    const AnnPointOptions options{
+        .Size = sizeof options, .Flags = flag, .Bitmap = &square, .BitmapSize = sizeof square};
+    EXPECT_EQ(K_AnnSetPointOptions(stamp, &options, 0), ANN_ERR_NOT_SUPPORTED);
+  }
+  K_BitmapFree(&square);
+  EXPECT_EQ(K_AnnGetBitmap(stamp, &read, sizeof read), ANN_ERR_NO_DATA);
+}
+
 int ZKANN_CALL CountAndRenumber(AnnHandle, AnnEnumHandleRecord* record, void* groups) {
   (*static_cast<std::map<uint32_t, std::vector<uint32_t>>*>(groups))[record->Group].push_back(record->Id);
   EXPECT_EQ(record->Total, 12u);

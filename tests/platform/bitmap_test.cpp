@@ -70,7 +70,7 @@ TEST(Bitmap, CopiesSharePixelsUntilOneChanges) {
   DisplayBitmapRectRegion(copy);
   EXPECT_EQ(copy.Pixels().data(), original.Pixels().data());
   EXPECT_FALSE(DisplayBitmapHasRegion(original));
-  KernelBitmapFill(copy, Ink('G'));
+  EXPECT_EQ(KernelBitmapFill(copy, Ink('G')), ANN_SUCCESS);
   EXPECT_EQ(SketchOf(copy), (Sketch{"GGG", "GGG"}));
   EXPECT_EQ(SketchOf(original), kFlag);
 }
@@ -130,7 +130,7 @@ TEST(BitmapTransform, WorksOnTheUprightPictureInEveryFormat) {
 
 TEST(BitmapTransform, TheCornersThatATurnAddsAreFilledAndOutsideTheRegion) {
   Bitmap bitmap = Drawn({"R"}, 8);
-  KernelBitmapResize(bitmap, {20, 20});
+  EXPECT_EQ(KernelBitmapResize(bitmap, {20, 20}), ANN_SUCCESS);
   DisplayBitmapRectRegion(bitmap);
   ASSERT_EQ(KernelBitmapRotate(bitmap, 4500, PALETTEINDEX(4)), ANN_SUCCESS);
   EXPECT_EQ(bitmap.Width(), 28);
@@ -174,11 +174,11 @@ TEST(Scrambler, HidesExactlyItsAreaAndRestoresItOnlyWithTheKey) {
       EXPECT_GT(DifferingPixels(bitmap, original, kInside), 26 * 17 / 3);
       EXPECT_EQ(DifferingPixels(bitmap, original, kAll), DifferingPixels(bitmap, original, kInside));
     }
-    KernelBitmapScrambleArea(bitmap, kArea, 5, ScrambleMode::Decrypt);
+    EXPECT_EQ(KernelBitmapScrambleArea(bitmap, kArea, 5, ScrambleMode::Decrypt), ANN_SUCCESS);
     Bitmap guessed = bitmap;
-    KernelBitmapScrambleArea(guessed, kArea, 4, ScrambleMode::Decrypt);
+    EXPECT_EQ(KernelBitmapScrambleArea(guessed, kArea, 4, ScrambleMode::Decrypt), ANN_SUCCESS);
     EXPECT_GT(DifferingPixels(guessed, original, kInside), 26 * 17 / 3);
-    KernelBitmapScrambleArea(bitmap, kArea, 5, ScrambleMode::Decrypt);
+    EXPECT_EQ(KernelBitmapScrambleArea(bitmap, kArea, 5, ScrambleMode::Decrypt), ANN_SUCCESS);
     EXPECT_EQ(BytesIn(bitmap), BytesIn(original));
   }
 }
@@ -186,9 +186,9 @@ TEST(Scrambler, HidesExactlyItsAreaAndRestoresItOnlyWithTheKey) {
 TEST(Scrambler, DoesNotDependOnHowThePictureIsStored) {
   for (const int bits : {16, 24}) {
     Bitmap bitmap = Drawn(kFlag, bits, ANN_ORDER_RGB, ANN_VIEW_RIGHT_TOP);
-    KernelBitmapScrambleArea(bitmap, {1, 0, 3, 2}, 9, ScrambleMode::Encrypt);
+    EXPECT_EQ(KernelBitmapScrambleArea(bitmap, {1, 0, 3, 2}, 9, ScrambleMode::Encrypt), ANN_SUCCESS);
     ASSERT_EQ(KernelBitmapFromDib(KernelBitmapToDib(bitmap), bitmap), ANN_SUCCESS);
-    KernelBitmapScrambleArea(bitmap, {1, 0, 3, 2}, 9, ScrambleMode::Decrypt);
+    EXPECT_EQ(KernelBitmapScrambleArea(bitmap, {1, 0, 3, 2}, 9, ScrambleMode::Decrypt), ANN_SUCCESS);
     EXPECT_EQ(SketchOf(bitmap), kFlag);
   }
 }
@@ -205,7 +205,7 @@ TEST(Scrambler, UsesTheStandardKeyStream) {
 
   // Saved images rely on how the stream is keyed and chained.
   Bitmap bitmap = Drawn({"KK"}, 8);
-  KernelBitmapScrambleArea(bitmap, {0, 0, 2, 1}, 77, ScrambleMode::Encrypt);
+  EXPECT_EQ(KernelBitmapScrambleArea(bitmap, {0, 0, 2, 1}, 77, ScrambleMode::Encrypt), ANN_SUCCESS);
   ChaCha20 keyed{{77}, {2, 1}};
   const uint8_t first = keyed.Next();
   EXPECT_EQ(BytesIn(bitmap), (Bytes{first, uint8_t(first ^ keyed.Next()), 0, 0}));

@@ -44,14 +44,29 @@ TEST(BitmapPaint, LeavesTheGroundOutsideTheRegionUnderEveryOperation) {
   }
 }
 
+// As a host would make a Windows metafile of an enhanced one.
+AnnMetafileRecord AsWindowsMetafile(const AnnMetafileRecord& enhanced) {
+  const Bytes emf = DisplayMetafileToBytes(enhanced);
+  const EnhMetafile picture{SetEnhMetaFileBits(static_cast<UINT>(emf.size()), emf.data())};
+  const ScreenDC screen;
+  Bytes wmf(GetWinMetaFileBits(picture.get(), 0, nullptr, MM_ANISOTROPIC, screen.get()));
+  wmf.resize(GetWinMetaFileBits(picture.get(), static_cast<UINT>(wmf.size()), wmf.data(), MM_ANISOTROPIC,
+                                screen.get()));
+  AnnMetafileInfo sizes = enhanced.Info();
+  sizes.WindowWidth = sizes.WindowHeight = 0;
+  AnnMetafileRecord converted;
+  EXPECT_EQ(DisplayMetafileFromBytes(wmf, sizes, converted), ANN_SUCCESS);
+  return converted;
+}
+
 TEST(BitmapPaint, TransparencySurvivesBothKindsOfMetafile) {
   Bitmap bitmap = Drawn({"WR", "GW"});
   DisplayBitmapRegionFromColor(bitmap, Ink('W'));
   const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
-  DisplayPaintBitmapRegion(recorder, bitmap, nullptr, {0, 0, 80, 80});
+  EXPECT_EQ(DisplayPaintBitmapRegion(recorder, bitmap, nullptr, {0, 0, 80, 80}), ANN_SUCCESS);
   AnnMetafileRecord enhanced;
   ASSERT_EQ(DisplayMetafileFromHandle(EnhMetafile{CloseEnhMetaFile(recorder)}.get(), enhanced), ANN_SUCCESS);
-  for (const AnnMetafileRecord& record : {enhanced, AnnEmfToWmf(nullptr, enhanced)}) {
+  for (const AnnMetafileRecord& record : {enhanced, AsWindowsMetafile(enhanced)}) {
     const Canvas canvas{40, 40, Ink('B')};
     ASSERT_EQ(DisplayPlayMetafile(canvas.dc(), record, canvas.Bounds()), ANN_SUCCESS);
     EXPECT_EQ(test::SketchOf({2, 2}, [&](int x, int y) { return canvas.At(10 + 20 * x, 10 + 20 * y); }),

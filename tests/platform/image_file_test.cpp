@@ -34,9 +34,14 @@ std::string RowOf(const ImageSource& source, int page) {
 
 Bitmap GrayRow(std::string_view levels) {
   Bitmap bitmap;
-  Bitmap::Allocate({int(levels.size()), 1, 8}, {}, bitmap);
+  EXPECT_EQ(Bitmap::Allocate({int(levels.size()), 1, 8}, {}, bitmap), ANN_SUCCESS);
   std::ranges::copy(levels, bitmap.MutablePixels().begin());
   return bitmap;
+}
+
+void QueueTag(uint16_t tag, TiffType type, ByteView data) {
+  const QueuedTag one{tag, type, data};
+  FileLibSetSaveTags({&one, 1});
 }
 
 ByteView AsBytes(std::string_view text) {
@@ -55,7 +60,7 @@ class ImageFile : public testing::Test {
   }
   static Bytes Saved() {
     Bytes file;
-    ReadWholeFile(kFile, file);
+    EXPECT_EQ(ReadWholeFile(kFile, file), ANN_SUCCESS);
     return file;
   }
 };
@@ -72,7 +77,7 @@ TEST_F(ImageFile, LosslessFormatsKeepDepthValuesAndResolution) {
       ASSERT_EQ(Save(original, format), ANN_SUCCESS);
       Bitmap loaded;
       ASSERT_EQ(FileLibLoadImage(ImageSource{kFile}, 0, loaded), ANN_SUCCESS);
-      KernelBitmapChangeViewPerspective(original, ANN_VIEW_TOP_LEFT);
+      EXPECT_EQ(KernelBitmapChangeViewPerspective(original, ANN_VIEW_TOP_LEFT), ANN_SUCCESS);
       ASSERT_EQ(loaded.Format(), original.Format());
       ForEachPoint({0, 0, 5, 13}, [&](int x, int y) {
         ASSERT_EQ(PixelReader{loaded}.Get(x, y), PixelReader{original}.Get(x, y));
@@ -165,9 +170,9 @@ TEST_F(ImageFile, EachPageHasItsOwnTagInEitherByteOrderFromFileAndMemory) {
 
 TEST_F(ImageFile, QueuedTagsGoIntoTheNextTiffThatIsSaved) {
   const std::string utf16{"J\0a\0\0\0", 6};
-  FileLibSetSaveTag(kTag, TiffType::Byte, AsBytes("replaced"));
-  FileLibSetSaveTag(kTag, TiffType::Byte, AsBytes("annotations"));
-  FileLibSetSaveTag(kTag + 1, TiffType::Ascii, AsBytes(utf16));
+  QueueTag(kTag, TiffType::Byte, AsBytes("replaced"));
+  QueueTag(kTag, TiffType::Byte, AsBytes("annotations"));
+  QueueTag(kTag + 1, TiffType::Ascii, AsBytes(utf16));
   ASSERT_EQ(Save(GrayRow("pixels"), ANN_IMAGE_BMP), ANN_SUCCESS);
   SweepWrites([&] { return Save(GrayRow("pixels"), ANN_IMAGE_TIFF); },
               [&](int status, bool failed) { EXPECT_EQ(status, failed ? ANN_ERR_FILE_WRITE : ANN_SUCCESS); });
@@ -181,7 +186,7 @@ TEST_F(ImageFile, QueuedTagsGoIntoTheNextTiffThatIsSaved) {
 TEST_F(ImageFile, SavingOnePageKeepsTheOthersAndNothingOfTheReplacedOne) {
   for (const bool bigEndian : {false, true}) {
     ASSERT_EQ(WriteWholeFile(kFile, TwoPages(bigEndian)), ANN_SUCCESS);
-    FileLibSetSaveTag(kTag, TiffType::Byte, AsBytes("new tag"));
+    QueueTag(kTag, TiffType::Byte, AsBytes("new tag"));
     ASSERT_EQ(Save(GrayRow("redacted"), ANN_IMAGE_TIFF, ANN_SAVE_REPLACE_PAGE, 1), ANN_SUCCESS);
     ASSERT_EQ(Save(GrayRow("last"), ANN_IMAGE_TIFF, ANN_SAVE_INSERT_PAGE, ANN_PAGE_APPEND), ANN_SUCCESS);
     ASSERT_EQ(Save(GrayRow("between"), ANN_IMAGE_TIFF, ANN_SAVE_INSERT_PAGE, 2), ANN_SUCCESS);

@@ -23,12 +23,7 @@ TEST(Guarded, TurnsExceptionsIntoCodes) {
   EXPECT_EQ(Guarded(7, []() -> LRESULT { throw 1; }), 7);
 }
 
-TEST(Sizes, OverflowIsNoticedThroughNesting) {
-  EXPECT_EQ(CheckedAdd(CheckedMultiply(6, 7), 1), 43u);
-  EXPECT_FALSE(CheckedAdd(CheckedMultiply(SIZE_MAX / 2 + 1, 2), 0));
-  EXPECT_FALSE(CheckedAdd(SIZE_MAX, 1));
-  EXPECT_FALSE(FitsWithin(2, UINT64_MAX, 8));
-}
+TEST(Sizes, OverflowIsNoticed) { EXPECT_FALSE(FitsWithin(2, UINT64_MAX, 8)); }
 
 Bytes Contents(const wchar_t* name) {
   Bytes contents;

@@ -7,6 +7,7 @@
 #include "automation/commands/media_commands.h"
 #include "automation/commands/node_commands.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/grouping.h"
 #include "core/insert.h"
@@ -28,8 +29,8 @@ void ChangeOrder(AnnObjectRecord& automation, uint32_t event, Status (*move)(Ann
   if (!current) return;
   const Operation operation{*current, {event}};
   if (operation.Cancelled()) return;
-  AnnPushUndo(automation);
-  if (AnnObjectRecord* still = AnnCurrentObject(automation)) move(*still);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
+  if (AnnObjectRecord* still = AnnCurrentObject(automation)) Ignore(move(*still), kUnansweredEdit);
   if (AnnObjectRecord* container = AnnContainerOf(automation)) {
     AnnNotifyObjectsChanged(*container, ANN_FLAG_RECURSE);
   }
@@ -41,9 +42,10 @@ void ChangeOrder(AnnObjectRecord& automation, uint32_t event, Status (*move)(Ann
 void SelectAll(AnnObjectRecord& automation) {
   const Operation operation{automation, {ANN_EVENT_SELECT_ALL}};
   if (operation.Cancelled() || !automation.IsAlive()) return;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   if (AnnObjectRecord* container = AnnContainerOf(automation)) {
-    AnnSetSelected(*container, true, ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU);
+    Ignore(AnnSetSelected(*container, true, ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU),
+           kSelectionRefusedStays);
   }
   if (const AnnObjectRecord* container = AnnContainerOf(automation)) {
     AnnNotify(*container, ANN_NOTIFY_SELECTION_CHANGED);
@@ -57,14 +59,14 @@ void Toggle(AnnObjectRecord& automation, int command, const Property<bool>& prop
   const HMENU menu = AnnOpenContextMenu(automation);
   const bool value = !(GetMenuState(menu, command, MF_BYCOMMAND) & MF_CHECKED);
   AnnApplyToTarget(automation, [&](AnnObjectRecord& start, uint32_t flags) {
-    AnnSetProperty(start, property, value, flags);
+    Ignore(AnnSetProperty(start, property, value, flags), kUnansweredEdit);
   });
   AnnNotifyTargetChanged(automation);
 }
 
 void Regroup(AnnObjectRecord& automation, Status (*change)(AnnObjectRecord&, uint32_t, std::wstring_view)) {
   if (AnnObjectRecord* container = AnnContainerOf(automation))
-    change(*container, kPermittedSelectionFlags, {});
+    Ignore(change(*container, kPermittedSelectionFlags, {}), kUnansweredEdit);
   AnnNotifyContainerChanged(automation);
 }
 
@@ -82,24 +84,24 @@ void ResetRotateHandles(AnnObjectRecord& automation) {
   AnnObjectRecord* current = AnnCurrentObject(automation);
   if (!container || !current) return;
   if (current == &automation) {
-    AnnApplyRotateOptions(*container, options, kSelectionFlags);
+    Ignore(AnnApplyRotateOptions(*container, options, kSelectionFlags), kUnansweredEdit);
   } else {
-    AnnApplyRotateOptions(*current, options, 0);
+    Ignore(AnnApplyRotateOptions(*current, options, 0), kUnansweredEdit);
   }
   AnnNotifyChanged(*container);
 }
 
 void ShowRotateHandles(AnnObjectRecord& automation, bool show) {
   const AnnRotateOptions options{sizeof(AnnRotateOptions), ANN_ROTATE_SHOW_HANDLES, show, 0};
-  AnnApplyRotateOptions(automation, options, 0);
+  Ignore(AnnApplyRotateOptions(automation, options, 0), kUnansweredEdit);
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (!container) return;
-  AnnApplyRotateOptions(*container, options, ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE);
+  Ignore(AnnApplyRotateOptions(*container, options, ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE), kUnansweredEdit);
   if ((container = AnnContainerOf(automation))) AnnNotifyChanged(*container);
 }
 
 void HostCommand(AnnObjectRecord& automation, HWND window, int command) {
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   const AnnObjectRecord* current = AnnCurrentObject(automation);
   AnnNotifyWindow(window, command, current ? current->Handle : nullptr);
 }
@@ -111,14 +113,15 @@ void Dispatch(AnnObjectRecord& automation, HWND window, int command) {
   }
   switch (command) {
     case ANN_CMD_CUT: return AnnAutoCut(automation, CommandSource::Menu);
-    case ANN_CMD_COPY: return AnnAutoCopy(automation, CommandSource::Menu), void();
+    case ANN_CMD_COPY:
+      return Ignore(AnnAutoCopy(automation, CommandSource::Menu), kUnansweredCommand), void();
     case ANN_CMD_PASTE: return AnnAutoPaste(automation, window);
     case ANN_CMD_DELETE: return AnnAutoDelete(automation, CommandSource::Menu);
     case ANN_CMD_BRING_TO_FRONT: return ChangeOrder(automation, ANN_EVENT_BRING_TO_FRONT, AnnBringToFront);
     case ANN_CMD_SEND_TO_BACK: return ChangeOrder(automation, ANN_EVENT_SEND_TO_BACK, AnnSendToBack);
     case ANN_CMD_MENU_DONE: return AnnCloseContextMenu(automation);
     case ANN_CMD_SELECT_ALL: return SelectAll(automation);
-    case ANN_CMD_UNDO: return AnnAutoUndo(automation), void();
+    case ANN_CMD_UNDO: return Ignore(AnnAutoUndo(automation), kUnansweredCommand), void();
     case ANN_CMD_TRANSPARENT: return Toggle(automation, command, kTransparent);
     case ANN_CMD_SHOW_STAMP_BORDER: return Toggle(automation, command, kShowStampBorder);
     case ANN_CMD_HYPERLINK:

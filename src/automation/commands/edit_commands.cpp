@@ -4,6 +4,7 @@
 
 #include "automation/gesture.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/destroy.h"
 #include "core/insert.h"
@@ -60,19 +61,21 @@ void NotifyEdited(AnnObjectRecord& automation) {
 void GiveEncryptTarget(const AnnObjectRecord& automation, AnnObjectRecord& pasted) {
   AnnEncryptOptions options{.Size = sizeof(AnnEncryptOptions), .Flags = ANN_ENCRYPT_BITMAP};
   options.Bitmap = automation.EncryptBitmap;
-  AnnSetEncryptOptions(pasted, options, ANN_FLAG_RECURSE);
+  Ignore(AnnSetEncryptOptions(pasted, options, ANN_FLAG_RECURSE), kUnansweredEdit);
 }
 
 void InsertPasted(AnnObjectRecord& automation, HWND window, AnnObjectRecord& pasted) {
   const ObjectRef root{pasted};
   AnnSetWindow(pasted, window);
   AnnDeselectAll(automation);
-  if (root) AnnSetSelected(pasted, true, ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE);
+  if (root)
+    Ignore(AnnSetSelected(pasted, true, ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE), kSelectionRefusedStays);
   if (root && automation.IsAlive()) GiveEncryptTarget(automation, pasted);
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (!root || !container) return;
-  AnnInsertIntoContainer(*container, pasted,
-                         ANN_FLAG_NEW_NUMBER | ANN_FLAG_KEEP_MATRIX | ANN_FLAG_NO_CONTAINERS);
+  Ignore(AnnInsertIntoContainer(*container, pasted,
+                                ANN_FLAG_NEW_NUMBER | ANN_FLAG_KEEP_MATRIX | ANN_FLAG_NO_CONTAINERS),
+         kUnansweredEdit);
   AnnNotifyContainerChanged(automation);
   if ((container = AnnContainerOf(automation))) AnnNotify(*container, ANN_NOTIFY_SELECTION_CHANGED);
 }
@@ -82,14 +85,16 @@ void InsertPasted(AnnObjectRecord& automation, HWND window, AnnObjectRecord& pas
 void AnnAutoDelete(AnnObjectRecord& automation, CommandSource source) {
   if (!MayAct(automation, source, ANN_TEXT_MENU_DELETE)) return;
   const ObjectRef single{SingleTarget(automation, source)};
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (!container) return;
   KeepContainer(*container);
   if (single) {
-    AnnDestroyObjects(*single, ANN_FLAG_CHECK_MENU);
+    Ignore(AnnDestroyObjects(*single, ANN_FLAG_CHECK_MENU),
+           "a deletion that the host refuses leaves the objects in place, which the user sees");
   } else {
-    AnnDestroyObjects(*container, kPermittedSelectionFlags);
+    Ignore(AnnDestroyObjects(*container, kPermittedSelectionFlags),
+           "a deletion that the host refuses leaves the objects in place, which the user sees");
     if (container->IsAlive()) AnnRemoveEmptyContainers(*container);
   }
   NotifyEdited(automation);
@@ -115,14 +120,15 @@ void AnnAutoCut(AnnObjectRecord& automation, CommandSource source) {
   const ObjectRef single{SingleTarget(automation, source)};
   const Operation cut{automation, {ANN_EVENT_CUT}};
   if (cut.Cancelled() || !automation.IsAlive()) return;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   AnnObjectRecord* container = AnnContainerOf(automation);
   if (!container) return;
   KeepContainer(*container);
   const ObjectRef target{single ? *single : *container};
   // The picture alone would let the objects go with nothing that could bring them back.
   const Status data = AnnPutOnClipboard(*target, Request(ANN_FORMAT_XML, !single, true), ANN_TEXT_MENU_CUT);
-  if (!Failed(data) && target) AnnCutToClipboard(*target, Request(ANN_FORMAT_WMF, !single, false));
+  if (!Failed(data) && target)
+    Ignore(AnnCutToClipboard(*target, Request(ANN_FORMAT_WMF, !single, false)), kUnansweredEdit);
   if ((container = AnnContainerOf(automation))) AnnRemoveEmptyContainers(*container);
   AnnNotifyContainerChanged(automation);
   cut.Finish();
@@ -132,7 +138,7 @@ void AnnAutoCut(AnnObjectRecord& automation, CommandSource source) {
 void AnnAutoPaste(AnnObjectRecord& automation, HWND window) {
   const Operation paste{automation, {ANN_EVENT_PASTE}};
   if (paste.Cancelled() || !automation.IsAlive()) return;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   ObjectPtr pasted;
   if (!Failed(AnnCopyFromClipboard(window, pasted)) && pasted && automation.IsAlive()) {
     InsertPasted(automation, window, *pasted);

@@ -3,6 +3,7 @@
 
 #include "automation/command_ids.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/properties.h"
 #include "core/property.h"
@@ -20,7 +21,7 @@ bool IsMedia(const AnnObjectRecord& object) {
 // meanwhile.
 bool SetFile(AnnObjectRecord& automation, const ObjectRef& object, const std::wstring& file) {
   if (!automation.IsAlive() || !object) return false;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   if (!object) return false;
   return AnnSetProperty(*object, kText, file, 0) == ANN_SUCCESS;
 }

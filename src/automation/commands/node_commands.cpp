@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "automation/commands/context_menu.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "geometry/bounds.h"
 #include "geometry/handles.h"
@@ -60,7 +61,7 @@ OwnHandles HandlesWithRemoved(const OwnHandles& old, size_t at) {
 // The undo step keeps the page as it was before the change.
 void ReplaceNodes(AnnObjectRecord& automation, AnnObjectRecord& object, std::vector<AnnPointD> points,
                   OwnHandles handles) {
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   object.Points = std::move(points);
   object.Handles = std::move(handles);
   AnnUpdateAndInvalidate(object, Redraw::Object);

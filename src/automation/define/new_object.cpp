@@ -6,6 +6,7 @@
 
 #include "automation/define/feedback.h"
 #include "automation/define/xor_picture.h"
+#include "automation/unanswered.h"
 #include "geometry/cross_product.h"
 #include "geometry/handles.h"
 #include "geometry/points.h"
@@ -213,7 +214,7 @@ Status UpdateNewObject(AnnObjectRecord& object, POINT& point) {
 }
 
 Status EndNewObject(AnnObjectRecord& object, POINT& point) {
-  UpdateNewObject(object, point);
+  Ignore(UpdateNewObject(object, point), kUnansweredGesture);
   Definition& definition = DefinitionOf(object);
   definition.Picture.Erase(object);
   definition.Phase = TextPointerPhase::Complete;

@@ -8,6 +8,7 @@
 #include "automation/define/define.h"
 #include "automation/define/feedback.h"
 #include "automation/define/xor_picture.h"
+#include "automation/unanswered.h"
 #include "geometry/handles.h"
 #include "geometry/multi_select.h"
 #include "geometry/points.h"
@@ -87,7 +88,7 @@ void AnnAutoBeginHandleRotate(AnnObjectRecord& automation, POINT point, uint32_t
     state =
         AnnGetRoot(*owner).SelectedCount() > 1 ? ANN_DEFINE_BEGIN_ROTATE_SELECTED : ANN_DEFINE_BEGIN_ROTATE;
   }
-  AnnDefine(*owner, point, state);
+  Ignore(AnnDefine(*owner, point, state), kUnansweredGesture);
 }
 
 void AnnDragRotateHandle(AnnObjectRecord& automation, POINT point) {

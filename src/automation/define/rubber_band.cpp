@@ -24,7 +24,8 @@ struct RubberBand : Attachment {
     if (root.DefineOperation != ANN_DEFINE_BEGIN_SELECT || ViewOf(root) == ViewAtPress) return;
     if (!automation || automation->Automation().Tool != ANN_TOOL_SELECT) return;
     POINT start = Start;
-    EndRubberBand(root, start);
+    Ignore(EndRubberBand(root, start),
+           "releasing the mouse has no caller to answer; a refused selection stays as it was");
     if (ReleaseMouse && automation->IsAlive()) ReleaseMouse(*automation);
   }
 
@@ -52,7 +53,7 @@ bool AnnSelectInRect(AnnObjectRecord& root, const RECT& rect) {
   bool any = false;
   for (AnnObjectRecord* object : AnnCollectObjects(root, {ANN_FLAG_RECURSE})) {
     if (!object->IsAlive() || !Encloses(rect, object->DeviceUserBounds)) continue;
-    if (!object->IsSelected()) AnnSelectObjects(*object, true, 0);
+    if (!object->IsSelected()) Ignore(AnnSelectObjects(*object, true, 0), kSelectionRefusedStays);
     any |= object->IsSelected();
   }
   return any;

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kTwipsPerPoint = 20;
 constexpr int kPointsPerInch = 72;
-constexpr LONG kBoldWeight = FW_BOLD;
+constexpr LONG kLightestBoldWeight = FW_BOLD;
 
 // The row holds only the description; the pattern goes with the extension.
 std::wstring FileFilter(const AnnObjectRecord& automation) {
@@ -97,7 +97,7 @@ void ApplyFont(HWND child, const ChosenFont& chosen) {
   const LOGFONTW& font = chosen.Font;
   const LOGFONTW& shown = chosen.Shown;
   const CHOOSEFONTW& request = chosen.Request;
-  const auto bold = [](const LOGFONTW& of) { return of.lfWeight >= kBoldWeight; };
+  const auto bold = [](const LOGFONTW& of) { return of.lfWeight >= kLightestBoldWeight; };
   if (!(request.Flags & CF_NOFACESEL) && font.lfFaceName[0] &&
       std::wstring_view(font.lfFaceName) != shown.lfFaceName)
     AnnRichEditSetFaceName(child, font.lfFaceName);

@@ -61,6 +61,10 @@ enum Command : UINT {
 };
 
 constexpr std::array<int, 16> kSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+constexpr WPARAM kInitialSizeIndex = 4;
+static_assert(kSizes[kInitialSizeIndex] == 12);
+// Of the faces in the order that the system lists them.
+constexpr WPARAM kInitialFaceIndex = 11;
 
 struct ButtonRow {
   UINT Command;
@@ -99,7 +103,9 @@ constexpr MenuRow kEditMenu[] = {{kUndo, ANN_TEXT_RICH_UNDO},
                                  {0, {}},
                                  {kFind, ANN_TEXT_RICH_FIND},
                                  {kReplace, ANN_TEXT_RICH_REPLACE}};
-// The two colour popups go in between the two separators.
+// The bar holds File, Edit and Format; the two colour popups go in between the two separators below Font.
+constexpr UINT kFormatMenuPosition = 2;
+constexpr UINT kColorPopupPosition = 2;
 constexpr MenuRow kFormatMenu[] = {{kFont, ANN_TEXT_RICH_FONT},
                                    {0, {}},
                                    {0, {}},
@@ -153,9 +159,11 @@ HMENU BuildMenuBar(const AnnObjectRecord& automation, RtfEditorState& state) {
   if (!state.ColorPopup) state.ColorPopup = BuildColorPopup();
   const HMENU bar = CreateMenu();
   const HMENU format = BuildMenu(automation, kFormatMenu);
-  InsertMenuW(format, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(state.ColorPopup),
+  InsertMenuW(format, kColorPopupPosition, MF_BYPOSITION | MF_POPUP,
+              reinterpret_cast<UINT_PTR>(state.ColorPopup),
               AnnAutoText(&automation, ANN_TEXT_RICH_BACKGROUND_COLOR));
-  InsertMenuW(format, 2, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(state.ColorPopup),
+  InsertMenuW(format, kColorPopupPosition, MF_BYPOSITION | MF_POPUP,
+              reinterpret_cast<UINT_PTR>(state.ColorPopup),
               AnnAutoText(&automation, ANN_TEXT_RICH_TEXT_COLOR));
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildMenu(automation, kFileMenu)),
               AnnAutoText(&automation, ANN_TEXT_RICH_FILE));
@@ -171,7 +179,7 @@ void DestroyMenuBar(HWND window, const RtfEditorState& state) {
   const HMENU bar = GetMenu(window);
   if (!bar) return;
   SetMenu(window, nullptr);
-  if (const HMENU format = GetSubMenu(bar, 2)) {
+  if (const HMENU format = GetSubMenu(bar, kFormatMenuPosition)) {
     for (int i = GetMenuItemCount(format) - 1; i >= 0; --i)
       if (GetSubMenu(format, i) == state.ColorPopup) RemoveMenu(format, i, MF_BYPOSITION);
   }
@@ -239,8 +247,8 @@ void FillCombos(RtfEditorState& state) {
   EnumFontFamiliesW(screen.get(), nullptr, AddFace, reinterpret_cast<LPARAM>(state.FaceCombo));
   for (const int size : kSizes)
     SendMessageW(state.SizeCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(size).c_str()));
-  SendMessageW(state.FaceCombo, CB_SETCURSEL, 11, 0);
-  SendMessageW(state.SizeCombo, CB_SETCURSEL, 4, 0);
+  SendMessageW(state.FaceCombo, CB_SETCURSEL, kInitialFaceIndex, 0);
+  SendMessageW(state.SizeCombo, CB_SETCURSEL, kInitialSizeIndex, 0);
 }
 
 void CheckItem(HWND window, UINT item, bool on) {

@@ -9,6 +9,7 @@
 #include "automation/editors/rich_text_editor.h"
 #include "automation/subclass.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/selection.h"
 #include "geometry/bounds.h"
@@ -50,14 +51,17 @@ struct OpenEditors : Attachment {
 
   // Closing one reaches the host, which may close others: each is looked for afresh, by its control.
   void CloseAll() noexcept {
-    Guarded([&] {
-      std::vector<HWND> controls;
-      for (const Editor* editor : Editors) controls.push_back(editor->Control);
-      for (const HWND control : controls) {
-        const auto found = std::ranges::find(Editors, control, &Editor::Control);
-        if (found != Editors.end()) Guarded([&] { Close(**found, false); });
-      }
-    });
+    Ignore(Guarded([&] {
+             std::vector<HWND> controls;
+             for (const Editor* editor : Editors) controls.push_back(editor->Control);
+             for (const HWND control : controls) {
+               const auto found = std::ranges::find(Editors, control, &Editor::Control);
+               if (found != Editors.end())
+                 Ignore(Guarded([&] { Close(**found, false); }),
+                        "the other editors close even when one of them fails");
+             }
+           }),
+           "closing has no caller to answer");
   }
 
   std::vector<Editor*> Editors;
@@ -83,7 +87,7 @@ std::wstring TextOf(HWND control) {
 // The text goes straight into the record: the user typed it, and no host may veto it.
 void Store(const ObjectRef& automation, const ObjectRef& edited, std::wstring text) {
   if (!automation || !edited) return;
-  AnnPushUndo(*automation);
+  Ignore(AnnPushUndo(*automation), kUndoStepOptional);
   AnnObjectRecord* object = edited.get();
   if (!object) return;
   object->Text = std::move(text);
@@ -262,8 +266,9 @@ Status AnnTextEdit(AnnObjectRecord& object) {
   const HWND window = object.Window;
   if (!object.IsSelected()) {
     AnnObjectRecord& root = AnnGetRoot(object);
-    if (root.SelectedCount() > 0) AnnSetSelected(root, false, ANN_FLAG_SELECTED | ANN_FLAG_RECURSE);
-    if (edited) AnnSetSelected(*edited, true, 0);
+    if (root.SelectedCount() > 0)
+      Ignore(AnnSetSelected(root, false, ANN_FLAG_SELECTED | ANN_FLAG_RECURSE), kSelectionRefusedStays);
+    if (edited) Ignore(AnnSetSelected(*edited, true, 0), kSelectionRefusedStays);
     AnnPostSelectionChanged(*automation);
   }
   if (!edited || !automation->IsAlive()) return ANN_ERR_INVALID_PARAMETER;

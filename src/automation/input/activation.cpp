@@ -25,7 +25,8 @@ void AnnounceState(AnnObjectRecord& automation, uint32_t state) {
 }
 
 void Deactivate(AnnObjectRecord& automation) {
-  Guarded([&] { AnnEndGesture(automation); });
+  Ignore(Guarded([&] { AnnEndGesture(automation); }),
+         "an automation that is switched off has no caller to tell that its gesture could not end");
   AnnCloseTextEditors(automation);
   AnnUnsubclassWindow(automation);
   AnnounceState(automation, ANN_INACTIVE);
@@ -50,7 +51,7 @@ void OnScroll(AnnObjectRecord& automation, const WindowMessage& message) {
 LRESULT OnEvent(AnnObjectRecord& automation, const WindowMessage& message) {
   AnnObjectRecord* inserted = FindObject(reinterpret_cast<AnnHandle>(message.LParam));
   if (message.WParam == ANN_NOTIFY_INSERTED && automation.Automation().Creating && inserted) {
-    AnnApplyAutoDefaults(automation, *inserted);
+    Ignore(AnnApplyAutoDefaults(automation, *inserted), kDefaultsStopAtNothing);
   }
   return message.PassOn();
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "automation/defaults.h"
 #include "automation/define/define.h"
 #include "automation/define/new_object.h"
 #include "automation/editors/rich_text_editor.h"
@@ -11,6 +12,7 @@
 #include "automation/gesture.h"
 #include "automation/input/tools.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/create.h"
 #include "core/destroy.h"
@@ -62,16 +64,18 @@ void GiveNameOptions(const AnnObjectRecord& automation, AnnObjectRecord& object)
                                .OffsetX = automation.NameOffset.x,
                                .OffsetY = automation.NameOffset.y,
                                .Restrict = automation.NameRestrict};
-  AnnSetNameOptions(object, options, 0);
+  Ignore(AnnSetNameOptions(object, options, 0), kDefaultsStopAtNothing);
 }
 
 void GiveDefaultText(const AnnObjectRecord& automation, AnnObjectRecord& object) {
   if (!kText.AppliesTo(object)) return;
-  AnnSetProperty(object, kText, std::wstring(AnnAutoText(&automation, ANN_TEXT_DEFAULT_TEXT)), 0);
+  Ignore(AnnSetProperty(object, kText, std::wstring(AnnAutoText(&automation, ANN_TEXT_DEFAULT_TEXT)), 0),
+         kDefaultsStopAtNothing);
 }
 
 void GiveRichText(AnnObjectRecord& automation, AnnObjectRecord& object) {
-  AnnSetRtfText(object, kRtfFormatRtf, AnnAutoText(&automation, ANN_TEXT_DEFAULT_RICH_TEXT), 0);
+  Ignore(AnnSetRtfText(object, kRtfFormatRtf, AnnAutoText(&automation, ANN_TEXT_DEFAULT_RICH_TEXT), 0),
+         kDefaultsStopAtNothing);
   if (automation.IsAlive() && object.IsAlive()) AnnGiveRtfDefaults(automation, object);
 }
 
@@ -87,11 +91,11 @@ class Creation final : public Gesture {
     if (!object) return End(mouse.Point);
     if (kind_.Group == ToolGroup::Vertices) {
       if (mouse.DoubleClick) return End(mouse.Point);
-      AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND);
+      Ignore(AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND), kUnansweredGesture);
       LastPoint = mouse.Keys & MK_SHIFT ? Constrain(mouse.Point) : mouse.Point;
     } else if (object->Type == ANNOBJECT_PROTRACTOR) {
       if (object->Points.size() > 2) return End(mouse.Point);
-      AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND);
+      Ignore(AnnDefine(*object, mouse.Point, ANN_DEFINE_APPEND), kUnansweredGesture);
     } else if (object->Type == ANNOBJECT_TEXTPOINTER &&
                AnnGetTextPointerPhase(*object) == TextPointerPhase::Tip) {
       AnnSetTextPointerPhase(*object, TextPointerPhase::Complete);
@@ -107,7 +111,8 @@ class Creation final : public Gesture {
       return Input::Passed;
     }
     const bool multiClick = kind_.Group == ToolGroup::Vertices || kind_.Group == ToolGroup::OwnEnd;
-    AnnDefine(*object, mouse.Point, multiClick ? ANN_DEFINE_UPDATE : ANN_DEFINE_APPEND);
+    Ignore(AnnDefine(*object, mouse.Point, multiClick ? ANN_DEFINE_UPDATE : ANN_DEFINE_APPEND),
+           kUnansweredGesture);
     if (automation_.IsAlive()) automation_.Automation().XorFeedbackValid = true;
     return Input::Used;
   }
@@ -116,7 +121,7 @@ class Creation final : public Gesture {
     AnnObjectRecord* object = object_.get();
     if (!object || kind_.Group == ToolGroup::OneDrag) return End(point);
     if (object->Type == ANNOBJECT_TEXTPOINTER && AnnGetTextPointerPhase(*object) == TextPointerPhase::Box) {
-      AnnDefine(*object, point, ANN_DEFINE_UPDATE);
+      Ignore(AnnDefine(*object, point, ANN_DEFINE_UPDATE), kUnansweredGesture);
       if (object_) AnnSetTextPointerPhase(*object_, TextPointerPhase::BoxDone);
     }
     if (IsCancelled()) End(point);
@@ -129,10 +134,11 @@ class Creation final : public Gesture {
  private:
   void Finish(POINT point) override {
     const bool cancelled = IsCancelled();
-    if (AnnObjectRecord* object = object_.get()) AnnDefine(*object, point, ANN_DEFINE_END);
+    if (AnnObjectRecord* object = object_.get())
+      Ignore(AnnDefine(*object, point, ANN_DEFINE_END), kUnansweredGesture);
     if (kind_.Group == ToolGroup::Vertices && object_) DropRepeatedVertex(*object_);
-    if (object_) AnnSetProperty(*object_, kVisible, true, 0);
-    if (object_) AnnSetSelected(*object_, true, 0);
+    if (object_) Ignore(AnnSetProperty(*object_, kVisible, true, 0), kUnansweredEdit);
+    if (object_) Ignore(AnnSetSelected(*object_, true, 0), kSelectionRefusedStays);
     ReleaseMouse();
     if (kind_.TakesDefaultText && object_ && automation_.IsAlive()) GiveDefaultText(automation_, *object_);
     if (object_ && automation_.IsAlive() && object_->Type == ANNOBJECT_RTF)
@@ -152,7 +158,8 @@ class Creation final : public Gesture {
 
   void Discard() {
     if (object_) AnnRemoveObject(*object_, 0);
-    if (object_) AnnDestroyObjects(*object_, 0);
+    if (object_)
+      Ignore(AnnDestroyObjects(*object_, 0), "a creation that is given up has no caller to answer");
     if (automation_.IsAlive()) automation_.Automation().CurrentObject = {};
   }
 
@@ -176,7 +183,8 @@ AnnObjectRecord* Insert(AnnObjectRecord& automation, AnnObjectType type) {
 void GivePicture(AnnObjectRecord& object, const Tool& kind) {
   if (!kind.Picture) return;
   if (*kind.Picture == ANN_PICTURE_HOTSPOT && !object.MetaBitmap.empty()) return;
-  AnnSetPredefinedPicture(object, *kind.Picture, 0);
+  Ignore(AnnSetPredefinedPicture(object, *kind.Picture, 0),
+         "a picture that a hotspot cannot take leaves it drawn without one");
 }
 
 }  // namespace
@@ -184,7 +192,7 @@ void GivePicture(AnnObjectRecord& object, const Tool& kind) {
 Input AnnCreationPress(AnnObjectRecord& automation, HWND window, const MouseInput& mouse) {
   const Tool kind = AnnToolOf(automation.Automation().Tool);
   if (!kind.Type) return Input::Passed;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   AnnObjectRecord* object = Insert(automation, *kind.Type);
   if (!automation.IsAlive()) return Input::Used;
   automation.Automation().CurrentObject = ObjectRef(object);
@@ -200,7 +208,7 @@ Input AnnCreationPress(AnnObjectRecord& automation, HWND window, const MouseInpu
   UpdateWindow(window);
   if (!made || !automation.IsAlive()) return Input::Passed;
   auto creation = std::make_shared<Creation>(automation, window, mouse.Point);
-  AnnDefine(*made, mouse.Point, ANN_DEFINE_BEGIN_SET);
+  Ignore(AnnDefine(*made, mouse.Point, ANN_DEFINE_BEGIN_SET), kUnansweredGesture);
   Gesture::Begin(std::move(creation));
   return Input::Passed;
 }

@@ -7,6 +7,7 @@
 #include "automation/gesture.h"
 #include "automation/input/mouse.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/selection.h"
 #include "draw/hit_test.h"
@@ -46,10 +47,10 @@ void Shortcut(AnnObjectRecord& automation, const WindowMessage& message) {
   const bool repeated = HIWORD(message.LParam) & kRepeatFlag;
   switch (message.WParam) {
     case VK_BACK:
-      if (IsUndoKey(message.WParam, held)) AnnAutoUndo(automation);
+      if (IsUndoKey(message.WParam, held)) Ignore(AnnAutoUndo(automation), kUnansweredCommand);
       break;
     case 'Z':
-      if (held.Only(false, true, false)) AnnAutoUndo(automation);
+      if (held.Only(false, true, false)) Ignore(AnnAutoUndo(automation), kUnansweredCommand);
       break;
     case VK_SHIFT:
       if (!repeated && automation.Automation().Dragging) {
@@ -62,11 +63,13 @@ void Shortcut(AnnObjectRecord& automation, const WindowMessage& message) {
       if (held.Only(true, false, false)) AnnAutoCut(automation, CommandSource::Keyboard);
       break;
     case VK_INSERT:
-      if (held.Only(false, true, false)) AnnAutoCopy(automation, CommandSource::Keyboard);
+      if (held.Only(false, true, false))
+        Ignore(AnnAutoCopy(automation, CommandSource::Keyboard), kUnansweredCommand);
       if (held.Only(true, false, false)) AnnAutoPaste(automation, message.Window);
       break;
     case 'C':
-      if (held.Only(false, true, false)) AnnAutoCopy(automation, CommandSource::Keyboard);
+      if (held.Only(false, true, false))
+        Ignore(AnnAutoCopy(automation, CommandSource::Keyboard), kUnansweredCommand);
       break;
     case 'V':
       if (held.Only(false, true, false)) AnnAutoPaste(automation, message.Window);
@@ -90,11 +93,11 @@ bool SelectAt(AnnObjectRecord& automation, HWND window, POINT point, bool shift)
   const bool onContainer = hit.Object == container;
   const bool wasSelected = hit.Object->IsSelected();
   if (shift) {
-    if (!onContainer) AnnSetSelected(*hit.Object, !wasSelected, 0);
+    if (!onContainer) Ignore(AnnSetSelected(*hit.Object, !wasSelected, 0), kSelectionRefusedStays);
     if (!onContainer) AnnPostSelectionChanged(automation);
   } else if (!wasSelected && !hit.OnFrame()) {
     AnnDeselectAll(automation);
-    if (!onContainer && object) AnnSetSelected(*object, true, 0);
+    if (!onContainer && object) Ignore(AnnSetSelected(*object, true, 0), kSelectionRefusedStays);
     if (!onContainer) AnnPostSelectionChanged(automation);
     if (AnnObjectRecord* still = AnnContainerOf(automation)) AnnNotifyChanged(*still);
   }

@@ -5,6 +5,7 @@
 #include "automation/cursor_table.h"
 #include "automation/gesture.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "draw/hit_test.h"
 #include "media/activation.h"
 #include "media/hyperlink.h"
@@ -25,7 +26,7 @@ class Held final : public Gesture {
     LastPoint = mouse.Point;
     const bool over = IsOver(mouse.Point);
     SetCursor(AnnLookUpCursor(&automation_, over ? ANN_CURSOR_ACTIVE : ANN_CURSOR_ARROW));
-    if (object_) AnnActivateObject(*object_, over ? ANN_ACTIVE : ANN_INACTIVE);
+    if (object_) Ignore(AnnActivateObject(*object_, over ? ANN_ACTIVE : ANN_INACTIVE), kUnansweredPress);
     return Input::Used;
   }
 
@@ -36,7 +37,7 @@ class Held final : public Gesture {
   }
 
   void Finish(POINT point) override {
-    if (object_) AnnActivateObject(*object_, ANN_INACTIVE);
+    if (object_) Ignore(AnnActivateObject(*object_, ANN_INACTIVE), kUnansweredPress);
     ReleaseMouse();
     // Only the user's release over it is a click.
     if (IsInterrupted() || !IsOver(point)) return;
@@ -50,11 +51,12 @@ void Activate(AnnObjectRecord& automation, HWND window, AnnObjectRecord& object)
   switch (object.Type) {
     case ANNOBJECT_VIDEO:
       if (!IsMultimediaAvailable()) return AnnShowMultimediaMissing(window, automation);
-      AnnActivateObject(object, ANN_ACTIVE);
+      Ignore(AnnActivateObject(object, ANN_ACTIVE), kUnansweredPress);
       break;
-    case ANNOBJECT_AUDIO: AnnActivateObject(object, ANN_ACTIVE); break;
+    case ANNOBJECT_AUDIO: Ignore(AnnActivateObject(object, ANN_ACTIVE), kUnansweredPress); break;
     case ANNOBJECT_PUSHPIN:
-      AnnActivateObject(object, object.ActiveState == ANN_ACTIVE ? ANN_INACTIVE : ANN_ACTIVE);
+      Ignore(AnnActivateObject(object, object.ActiveState == ANN_ACTIVE ? ANN_INACTIVE : ANN_ACTIVE),
+             kUnansweredPress);
       break;
     default: break;
   }
@@ -71,7 +73,7 @@ void AnnRunModePress(AnnObjectRecord& automation, HWND window, POINT point) {
   if (!hit.Object) return;
   if (!kHeldTypes.Has(hit.Object->Type)) return Activate(automation, window, *hit.Object);
   auto held = std::make_shared<Held>(automation, window, point);
-  AnnActivateObject(*hit.Object, ANN_ACTIVE);
+  Ignore(AnnActivateObject(*hit.Object, ANN_ACTIVE), kUnansweredPress);
   Gesture::Begin(std::move(held));
 }
 

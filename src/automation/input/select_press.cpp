@@ -9,6 +9,7 @@
 #include "automation/editors/text_editor.h"
 #include "automation/gesture.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/selection.h"
 #include "draw/hit_test.h"
@@ -41,7 +42,8 @@ class SelectDrag final : public Gesture {
     LastPoint = mouse.Point;
     AnnDragRotateHandle(automation_, mouse.Point);
     if (AnnObjectRecord* object = object_.get()) {
-      AnnDefine(*object, AnnConstrainRotatedResize(automation_, mouse.Point), ANN_DEFINE_APPEND);
+      Ignore(AnnDefine(*object, AnnConstrainRotatedResize(automation_, mouse.Point), ANN_DEFINE_APPEND),
+             kUnansweredGesture);
     }
     if (automation_.IsAlive()) automation_.Automation().XorFeedbackValid = true;
     return Input::Used;
@@ -51,7 +53,9 @@ class SelectDrag final : public Gesture {
   void Finish(POINT point) override {
     AnnObjectRecord* object = object_.get();
     const int operation = object ? object->DefineOperation : ANN_DEFINE_IDLE;
-    if (object) AnnDefine(*object, AnnConstrainRotatedResize(automation_, point), ANN_DEFINE_END);
+    if (object)
+      Ignore(AnnDefine(*object, AnnConstrainRotatedResize(automation_, point), ANN_DEFINE_END),
+             kUnansweredGesture);
     // The grip stays where it was when Escape cancelled its drag.
     AnnEndHandleRotate(automation_, point);
     ReleaseMouse();
@@ -80,7 +84,7 @@ void EndInterruptedBand(AnnObjectRecord& automation) {
 }
 
 void BeginRubberBand(AnnObjectRecord& automation, HWND window, const MouseInput& mouse, POINT point) {
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   if (!(mouse.Keys & MK_SHIFT)) {
     const AnnObjectRecord* container = AnnContainerOf(automation);
     const bool hadSelection = container && container->SelectedCount() > 0;
@@ -91,7 +95,7 @@ void BeginRubberBand(AnnObjectRecord& automation, HWND window, const MouseInput&
   auto drag = std::make_shared<SelectDrag>(automation, window, point);
   // Outside the container nothing can be banded, but the release still belongs to this press.
   if (AnnObjectRecord* object = AnnCurrentObject(automation)) {
-    AnnDefine(*object, point, ANN_DEFINE_BEGIN_SELECT);
+    Ignore(AnnDefine(*object, point, ANN_DEFINE_BEGIN_SELECT), kUnansweredGesture);
     AnnOnRubberBandInterrupted(*object, EndInterruptedBand);
   }
   Gesture::Begin(std::move(drag));
@@ -109,13 +113,13 @@ void EditText(AnnObjectRecord& automation, HWND window, const MouseInput& mouse,
 bool Select(AnnObjectRecord& automation, HWND window, const MouseInput& mouse, AnnObjectRecord& object) {
   const ObjectRef hit{object};
   const bool wasSelected = object.IsSelected();
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   if (mouse.Keys & MK_SHIFT) {
-    AnnSetSelected(object, !wasSelected, 0);
+    Ignore(AnnSetSelected(object, !wasSelected, 0), kSelectionRefusedStays);
     AnnPostSelectionChanged(automation);
   } else if (!wasSelected) {
     AnnDeselectAll(automation);
-    if (hit) AnnSetSelected(*hit, true, 0);
+    if (hit) Ignore(AnnSetSelected(*hit, true, 0), kSelectionRefusedStays);
     AnnPostSelectionChanged(automation);
   } else if (mouse.DoubleClick) {
     if (AnnHasTextEditor(object.Type)) EditText(automation, window, mouse, object);
@@ -139,7 +143,7 @@ uint32_t HandleState(const AnnObjectRecord& object, const MouseInput& mouse, siz
 void HoldHandle(AnnObjectRecord& automation, const MouseInput& mouse, const Hit& hit) {
   POINT cursor{};
   GetCursorPos(&cursor);
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   SetCursorPos(cursor.x + hit.Point.x - mouse.Point.x, cursor.y + hit.Point.y - mouse.Point.y);
   AnnRememberHandlePress(automation, hit.HandleIndex, hit.Point);
 }
@@ -159,7 +163,7 @@ void PressOn(AnnObjectRecord& automation, HWND window, const MouseInput& mouse, 
       return Gesture::Begin(std::make_shared<SelectDrag>(automation, window, hit.Point));
     case ANN_HIT_ROTATE_HANDLE:
     case ANN_HIT_MULTISELECT_ROTATE_HANDLE: {
-      AnnPushUndo(automation);
+      Ignore(AnnPushUndo(automation), kUndoStepOptional);
       auto drag = std::make_shared<SelectDrag>(automation, window, hit.Point);
       AnnAutoBeginHandleRotate(automation, hit.Point, hit.HandleId);
       return Gesture::Begin(std::move(drag));
@@ -170,7 +174,7 @@ void PressOn(AnnObjectRecord& automation, HWND window, const MouseInput& mouse, 
       if (object) Start(automation, window, hit.Point, HandleState(*object, mouse, count));
       return;
     case ANN_HIT_NAME: return Start(automation, window, hit.Point, ANN_DEFINE_BEGIN_MOVE_NAME);
-    case ANN_HIT_MULTISELECT_FRAME: AnnPushUndo(automation); [[fallthrough]];
+    case ANN_HIT_MULTISELECT_FRAME: Ignore(AnnPushUndo(automation), kUndoStepOptional); [[fallthrough]];
     default:
       return Start(automation, window, hit.Point,
                    count < 2 ? ANN_DEFINE_BEGIN_MOVE : ANN_DEFINE_BEGIN_MOVE_SELECTED);

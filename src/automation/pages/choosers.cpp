@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/option_records.h"
 #include "core/properties.h"
@@ -34,9 +35,11 @@ COLORREF ColorOf(const AnnObjectRecord& object, ColorPart part) {
 
 void SetColor(AnnObjectRecord& target, ColorPart part, COLORREF color, uint32_t flags) {
   switch (part) {
-    case ColorPart::Fore: AnnSetProperty(target, kForeColor, color, flags); return;
-    case ColorPart::Back: AnnSetProperty(target, kBackColor, color, flags); return;
-    case ColorPart::Text: AnnSetTextOptions(target, TextColorOptions(target, color), flags); return;
+    case ColorPart::Fore: Ignore(AnnSetProperty(target, kForeColor, color, flags), kUnansweredEdit); return;
+    case ColorPart::Back: Ignore(AnnSetProperty(target, kBackColor, color, flags), kUnansweredEdit); return;
+    case ColorPart::Text:
+      Ignore(AnnSetTextOptions(target, TextColorOptions(target, color), flags), kUnansweredEdit);
+      return;
   }
 }
 
@@ -46,20 +49,20 @@ struct ChosenFont : AnnFontChoice {
 
 void SetFont(AnnObjectRecord& target, const ChosenFont& font, bool textColor, uint32_t flags,
              std::wstring* faceSlot) {
-  AnnSetProperty(target, kFontSize, font.Size, flags);
-  AnnSetProperty(target, kFontBold, font.Bold, flags);
-  AnnSetProperty(target, kFontItalic, font.Italic, flags);
+  Ignore(AnnSetProperty(target, kFontSize, font.Size, flags), kUnansweredEdit);
+  Ignore(AnnSetProperty(target, kFontBold, font.Bold, flags), kUnansweredEdit);
+  Ignore(AnnSetProperty(target, kFontItalic, font.Italic, flags), kUnansweredEdit);
   if (faceSlot) {
     *faceSlot = font.Face;
   } else {
-    AnnSetProperty(target, kFontName, font.Face, flags);
+    Ignore(AnnSetProperty(target, kFontName, font.Face, flags), kUnansweredEdit);
   }
-  AnnSetProperty(target, kFontStrikeThrough, font.StrikeThrough, flags);
-  AnnSetProperty(target, kFontUnderline, font.Underline, flags);
+  Ignore(AnnSetProperty(target, kFontStrikeThrough, font.StrikeThrough, flags), kUnansweredEdit);
+  Ignore(AnnSetProperty(target, kFontUnderline, font.Underline, flags), kUnansweredEdit);
   if (textColor) {
-    AnnSetTextOptions(target, TextColorOptions(target, font.Color), flags);
+    Ignore(AnnSetTextOptions(target, TextColorOptions(target, font.Color), flags), kUnansweredEdit);
   } else {
-    AnnSetProperty(target, kForeColor, font.Color, flags);
+    Ignore(AnnSetProperty(target, kForeColor, font.Color, flags), kUnansweredEdit);
   }
 }
 
@@ -140,13 +143,13 @@ bool AnnAutoChooseColors(AnnObjectRecord& automation, HWND owner, ColorPart part
   if (!current) return false;
   const std::optional<COLORREF> color = AnnChooseColor(owner, automation, ColorOf(*current, part));
   if (!color || !automation.IsAlive()) return false;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   AnnApplyToTarget(automation,
                    [&](AnnObjectRecord& target, uint32_t flags) { SetColor(target, part, *color, flags); });
   // A single object's new background becomes the default of its kind.
   const AnnObjectRecord* still = AnnCurrentObject(automation);
   if (part == ColorPart::Back && still && still != &automation) {
-    AnnSetAutoBackColor(automation, still->Type, *color);
+    Ignore(AnnSetAutoBackColor(automation, still->Type, *color), kUnansweredEdit);
   }
   return true;
 }
@@ -175,7 +178,7 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
     chosen = ChooseFontW(&request);
   }
   if (!chosen || !automation.IsAlive()) return false;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   const ChosenFont chosenFont{AnnChosenFont(request, shown, start, dpiY), request.rgbColors};
   AnnObjectRecord* target = AnnCurrentObject(automation);
   if (!target) return true;

@@ -8,6 +8,7 @@
 #include "automation/pages/palette_picker.h"
 #include "automation/pages/tabbed_dialog.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "core/properties.h"
 #include "core/styles.h"
 #include "model/events.h"
@@ -43,7 +44,7 @@ void ChooseDefaultBackColor(AnnObjectRecord& automation, HWND window, uint32_t t
                                                       : area.RedactBackColor;
   const std::optional<COLORREF> color = AnnChooseColor(window, automation, initial);
   if (!color || !automation.IsAlive()) return;
-  AnnSetAutoBackColor(automation, type, *color);
+  Ignore(AnnSetAutoBackColor(automation, type, *color), kUnansweredEdit);
   AnnNotifyTargetChanged(automation);
 }
 
@@ -68,7 +69,7 @@ void ChooseTransparentColor(AnnObjectRecord& automation, HWND window) {
   if (!AnnChooseBitmapColor(own ? &bitmap : nullptr, automation, window, color) || !automation.IsAlive())
     return;
   AnnApplyToTarget(automation, [&](AnnObjectRecord& target, uint32_t flags) {
-    AnnSetProperty(target, kTransparentColor, color, flags);
+    Ignore(AnnSetProperty(target, kTransparentColor, color, flags), kUnansweredEdit);
   });
   AnnNotifyTargetChanged(automation);
 }

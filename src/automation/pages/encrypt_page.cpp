@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/option_records.h"
 #include "core/shape.h"
 #include "geometry/matrix.h"
@@ -122,22 +123,22 @@ class EncryptPage final : public PropertyPage {
                               .Key = key_};
     AnnObjectRecord* current = Current();
     if (!current) return;
-    AnnSetEncryptOptions(*current, options, ANN_FLAG_CHECK_MENU);
+    Ignore(AnnSetEncryptOptions(*current, options, ANN_FLAG_CHECK_MENU), kUnansweredEdit);
     if (IsAutomationCurrent()) {
       if (AnnObjectRecord* container = AnnContainerOf(Automation())) {
-        AnnSetEncryptOptions(*container, options, kPermittedSelectionFlags);
+        Ignore(AnnSetEncryptOptions(*container, options, kPermittedSelectionFlags), kUnansweredEdit);
       }
       return;
     }
     options.Flags &= ~ANN_ENCRYPT_ENCRYPTOR;
-    if (Automation().IsAlive()) AnnSetEncryptOptions(Automation(), options, 0);
+    if (Automation().IsAlive()) Ignore(AnnSetEncryptOptions(Automation(), options, 0), kUnansweredEdit);
     current = Current();
     if (!current || !locationEdited_) return;
     const AnnRectD rect = Corners(ContainerToObject(*current), location_);
     const AnnRectD& now = current->LogicalBounds;
     if (rect.left != now.left || rect.top != now.top || rect.right != now.right ||
         rect.bottom != now.bottom) {
-      AnnSetRect(*current, rect);
+      Ignore(AnnSetRect(*current, rect), kUnansweredEdit);
     }
   }
 

@@ -3,6 +3,7 @@
 
 #include "automation/command_ids.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/properties.h"
 #include "core/styles.h"
@@ -62,7 +63,7 @@ bool SetMedia(AnnObjectRecord& automation, HWND owner) {
   if (!current) return false;
   const std::optional<std::wstring> file = AnnChooseMediaFile(owner, &automation, *current);
   if (!file || !automation.IsAlive()) return false;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   AnnObjectRecord* still = AnnCurrentObject(automation);
   return still && !Failed(AnnSetProperty(*still, kText, *file, 0));
 }
@@ -93,7 +94,7 @@ bool AnnAutoChooseFile(AnnObjectRecord& automation, HWND owner, int command) {
   if (!rows) return false;
   const std::optional<std::wstring> file = Choose(owner, automation, *rows);
   if (!file || !automation.IsAlive()) return false;
-  AnnPushUndo(automation);
+  Ignore(AnnPushUndo(automation), kUndoStepOptional);
   if (IsMetafileCommand(type, command)) {
     AnnMetafileRecord metafile;
     if (Failed(DisplayMetafileLoadFile(file->c_str(), metafile))) return false;

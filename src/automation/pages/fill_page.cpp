@@ -1,5 +1,6 @@
 // The fill mode with its alpha, the fill pattern and the polygon fill mode.
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/properties.h"
 #include "core/styles.h"
 #include "model/library.h"
@@ -95,16 +96,18 @@ class FillPage final : public PropertyPage {
 
   void WriteValues() override {
     if (mode_) {
-      Both([&](AnnObjectRecord& target, uint32_t flags) { AnnSetFillMode(target, *mode_, alpha_, flags); });
+      Both([&](AnnObjectRecord& target, uint32_t flags) {
+        Ignore(AnnSetFillMode(target, *mode_, alpha_, flags), kUnansweredEdit);
+      });
     }
     if (!isText_ && pattern_) {
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        AnnSetProperty(target, kFillPattern, *pattern_, flags);
+        Ignore(AnnSetProperty(target, kFillPattern, *pattern_, flags), kUnansweredEdit);
       });
     }
     if (polygon_ && polygonMode_) {
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        AnnSetProperty(target, kPolyFillMode, *polygonMode_, flags);
+        Ignore(AnnSetProperty(target, kPolyFillMode, *polygonMode_, flags), kUnansweredEdit);
       });
     }
   }

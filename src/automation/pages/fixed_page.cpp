@@ -1,5 +1,6 @@
 // Whether objects are fixed to the window or attached to the image, and whether they keep their look.
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/fixed_state.h"
 #include "model/walk.h"
 #include "page_dialog_ids.h"
@@ -31,11 +32,13 @@ class FixedPage final : public PropertyPage {
     size_t fixed = 0;
     size_t total = 0;
     if (container) {
-      AnnForEachObject(*container, Walk{kSelectionFlags}, [&](AnnObjectRecord& object) {
-        ++total;
-        fixed += object.Fixed;
-        return ANN_SUCCESS;
-      });
+      Ignore(AnnForEachObject(*container, Walk{kSelectionFlags},
+                              [&](AnnObjectRecord& object) {
+                                ++total;
+                                fixed += object.Fixed;
+                                return ANN_SUCCESS;
+                              }),
+             kVisitorNeverFails);
     }
     if (total == 0) return current.Fixed ? BST_CHECKED : BST_UNCHECKED;
     if (fixed == 0) return BST_UNCHECKED;
@@ -77,10 +80,11 @@ class FixedPage final : public PropertyPage {
     const bool fixed = state_ == BST_CHECKED;
     AnnObjectRecord* current = Current();
     if (current && (!IsAutomationCurrent() || SelectedCount() < 2)) {
-      AnnSetFixed(*current, fixed, adjust_, ANN_FLAG_CHECK_MENU);
+      Ignore(AnnSetFixed(*current, fixed, adjust_, ANN_FLAG_CHECK_MENU), kUnansweredEdit);
     }
     AnnObjectRecord* container = AnnContainerOf(Automation());
-    if (IsAutomationCurrent() && container) AnnSetFixed(*container, fixed, adjust_, kPermittedSelectionFlags);
+    if (IsAutomationCurrent() && container)
+      Ignore(AnnSetFixed(*container, fixed, adjust_, kPermittedSelectionFlags), kUnansweredEdit);
   }
 
   void Applied() override {

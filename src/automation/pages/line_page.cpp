@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/properties.h"
 #include "page_dialog_ids.h"
 
@@ -64,10 +65,12 @@ class LinePage final : public PropertyPage {
   }
 
   void WriteValues() override {
-    Both([&](AnnObjectRecord& target, uint32_t flags) { AnnSetProperty(target, kLineWidth, width_, flags); });
+    Both([&](AnnObjectRecord& target, uint32_t flags) {
+      Ignore(AnnSetProperty(target, kLineWidth, width_, flags), kUnansweredEdit);
+    });
     if (style_) {
       Both([&](AnnObjectRecord& target, uint32_t flags) {
-        AnnSetProperty(target, kLineStyle, *style_, flags);
+        Ignore(AnnSetProperty(target, kLineStyle, *style_, flags), kUnansweredEdit);
       });
     }
   }

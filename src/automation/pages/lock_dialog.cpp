@@ -2,6 +2,7 @@
 #include "automation/pages/lock_dialog.h"
 
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/settings.h"
 #include "page_dialog_ids.h"
@@ -37,7 +38,7 @@ class LockDialog final : public Dialog {
     if (id == IDCANCEL) return End(IDCANCEL);
     if (id != IDOK) return;
     const std::wstring key = Text(IDC_PASSWORD);
-    AnnPushUndo(automation_);
+    Ignore(AnnPushUndo(automation_), kUndoStepOptional);
     lock_ ? Lock(key) : Unlock(key);
     End(IDOK);
   }
@@ -47,11 +48,13 @@ class LockDialog final : public Dialog {
     AnnObjectRecord* current = AnnCurrentObject(automation_);
     AnnObjectRecord* container = AnnContainerOf(automation_);
     if (current && current != &automation_) {
-      AnnLockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_);
+      Ignore(AnnLockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_), kUnansweredEdit);
     } else if (container) {
       const uint32_t selected = container->SelectedCount() > 0 ? ANN_FLAG_SELECTED : 0;
-      AnnLockObjects(*container, key,
-                     ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU | selected, window_);
+      Ignore(
+          AnnLockObjects(*container, key,
+                         ANN_FLAG_NO_CONTAINERS | ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU | selected, window_),
+          kUnansweredEdit);
     }
   }
 
@@ -59,9 +62,10 @@ class LockDialog final : public Dialog {
     AnnObjectRecord* current = AnnCurrentObject(automation_);
     AnnObjectRecord* container = AnnContainerOf(automation_);
     if (current && current != &automation_) {
-      AnnUnlockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_);
+      Ignore(AnnUnlockObjects(*current, key, ANN_FLAG_CHECK_MENU, window_), kUnansweredEdit);
     } else if (container) {
-      AnnUnlockObjects(*container, key, ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU, window_);
+      Ignore(AnnUnlockObjects(*container, key, ANN_FLAG_RECURSE | ANN_FLAG_CHECK_MENU, window_),
+             kUnansweredEdit);
     }
   }
 

@@ -5,6 +5,7 @@
 
 #include "automation/pages/choosers.h"
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/option_records.h"
 #include "model/lifetime.h"
 #include "page_dialog_ids.h"
@@ -229,13 +230,14 @@ class NamePage final : public PropertyPage {
     AnnObjectRecord* current = Current();
     if (!current) return;
     const bool automationCurrent = current == &Automation();
-    AnnSetNameOptions(*current, automationCurrent ? withoutOffset : options, ANN_FLAG_CHECK_MENU);
+    Ignore(AnnSetNameOptions(*current, automationCurrent ? withoutOffset : options, ANN_FLAG_CHECK_MENU),
+           kUnansweredEdit);
     if (automationCurrent) {
       if (AnnObjectRecord* container = AnnContainerOf(Automation())) {
-        AnnSetNameOptions(*container, options, kPermittedSelectionFlags);
+        Ignore(AnnSetNameOptions(*container, options, kPermittedSelectionFlags), kUnansweredEdit);
       }
     } else if (Automation().IsAlive()) {
-      AnnSetNameOptions(Automation(), withoutOffset, 0);
+      Ignore(AnnSetNameOptions(Automation(), withoutOffset, 0), kUnansweredEdit);
     }
   }
 

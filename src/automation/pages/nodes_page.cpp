@@ -1,5 +1,6 @@
 // Whether the nodes of a point list are shown, and how many points lie between two shown ones.
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/properties.h"
 #include "core/styles.h"
 #include "page_dialog_ids.h"
@@ -55,7 +56,9 @@ class NodesPage final : public PropertyPage {
 
   // Hiding the nodes keeps the gap for when they are shown again.
   void WriteValues() override {
-    Both([&](AnnObjectRecord& target, uint32_t flags) { AnnSetNodes(target, show_, gap_, flags); });
+    Both([&](AnnObjectRecord& target, uint32_t flags) {
+      Ignore(AnnSetNodes(target, show_, gap_, flags), kUnansweredEdit);
+    });
   }
 
   bool show_ = true;

@@ -1,6 +1,7 @@
 // How a point is drawn: a bitmap, or a circle with its radius, border and fill.
 #include "automation/pages/file_choosers.h"
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/option_records.h"
 #include "page_dialog_ids.h"
@@ -97,7 +98,7 @@ class PointPage final : public PropertyPage {
         ChooseFileToOpen(Window(), AnnAutoText(&Automation(), ANN_TEXT_POINT_FILE_TITLE),
                          AnnAutoText(&Automation(), ANN_TEXT_POINT_FILE_FILTER));
     if (!file || !Automation().IsAlive()) return;
-    AnnPushUndo(Automation());
+    Ignore(AnnPushUndo(Automation()), kUndoStepOptional);
     std::optional<Bitmap> loaded = AnnLoadBitmapFile(*file, Current());
     if (!loaded) return;
     chosen_ = std::move(loaded);
@@ -140,7 +141,7 @@ class PointPage final : public PropertyPage {
   void WriteValues() override {
     const Bitmap bitmap = chosen_.value_or(Bitmap());
     Both([&](AnnObjectRecord& target, uint32_t flags) {
-      AnnSetPointOptions(target, options_, bitmap, flags);
+      Ignore(AnnSetPointOptions(target, options_, bitmap, flags), kUnansweredEdit);
     });
   }
 

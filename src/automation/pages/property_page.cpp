@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "automation/pages/choosers.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "model/walk.h"
 
@@ -68,7 +69,7 @@ void PropertyPage::OkOrApply(bool ok) {
     refused_ = true;
     return;
   }
-  AnnPushUndo(automation_);
+  Ignore(AnnPushUndo(automation_), kUndoStepOptional);
   WriteValues();
   if (ok && IsModal()) return End(IDOK);
   SetApplyEnabled(false);

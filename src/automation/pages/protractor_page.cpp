@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/properties.h"
 #include "core/settings.h"
 #include "model/unit_names.h"
@@ -74,12 +75,13 @@ class ProtractorPage final : public PropertyPage {
   // The defaults follow only a change made for the selection, never one made for a single protractor.
   void WriteValues() override {
     if (AnnObjectRecord* current = Current(); current && IsPermitted(*current)) {
-      AnnSetProtractorOptions(*current, setting_, 0);
+      Ignore(AnnSetProtractorOptions(*current, setting_, 0), kUnansweredEdit);
     }
     AnnObjectRecord* container = AnnContainerOf(Automation());
     if (!IsAutomationCurrent() || !container) return;
     for (AnnObjectRecord* object : AnnCollectObjects(*container, Walk{kSelectionFlags})) {
-      if (object->IsAlive() && IsPermitted(*object)) AnnSetProtractorOptions(*object, setting_, 0);
+      if (object->IsAlive() && IsPermitted(*object))
+        Ignore(AnnSetProtractorOptions(*object, setting_, 0), kUnansweredEdit);
     }
   }
 

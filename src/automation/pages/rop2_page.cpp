@@ -1,5 +1,6 @@
 // The raster operation that an object is drawn with.
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/styles.h"
 #include "page_dialog_ids.h"
 
@@ -33,7 +34,10 @@ class Rop2Page final : public PropertyPage {
   }
 
   void WriteValues() override {
-    if (rop2_) Both([&](AnnObjectRecord& target, uint32_t flags) { AnnSetRop2(target, *rop2_, flags); });
+    if (rop2_)
+      Both([&](AnnObjectRecord& target, uint32_t flags) {
+        Ignore(AnnSetRop2(target, *rop2_, flags), kUnansweredEdit);
+      });
   }
 
   // The raster operation can change the fill.

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "automation/pages/pages.h"
+#include "automation/unanswered.h"
 #include "core/calibration.h"
 #include "core/properties.h"
 #include "core/settings.h"
@@ -266,10 +267,12 @@ class RulerPage final : public PropertyPage {
     AnnObjectRecord* container = AnnContainerOf(Automation());
     std::vector<AnnObjectRecord*> rulers;
     if (container) {
-      AnnForEachObject(*container, Walk{kSelectionFlags}, [&](AnnObjectRecord& object) {
-        if (object.Type == ANNOBJECT_RULER) rulers.push_back(&object);
-        return ANN_SUCCESS;
-      });
+      Ignore(AnnForEachObject(*container, Walk{kSelectionFlags},
+                              [&](AnnObjectRecord& object) {
+                                if (object.Type == ANNOBJECT_RULER) rulers.push_back(&object);
+                                return ANN_SUCCESS;
+                              }),
+             kVisitorNeverFails);
     }
     const bool usable = rulers.size() == 1 && PixelLength(*rulers.front()) >= kShortestCalibratedRuler;
     Enable(IDC_RULER_CALIBRATE, usable);
@@ -348,10 +351,10 @@ class RulerPage final : public PropertyPage {
 
   // The current object takes the show flags first; the selection and the defaults take them last.
   void WriteLengthsAndUnit(AnnObjectRecord& target, uint32_t flags, bool ticMarkFirst) const {
-    if (ticMarkFirst) AnnSetProperty(target, kTicMarkLength, ticMark_, flags);
-    AnnSetProperty(target, kGaugeLength, gauge_, flags);
-    if (unit_) AnnSetUnit(target, *unit_, flags);
-    if (!ticMarkFirst) AnnSetProperty(target, kTicMarkLength, ticMark_, flags);
+    if (ticMarkFirst) Ignore(AnnSetProperty(target, kTicMarkLength, ticMark_, flags), kUnansweredEdit);
+    Ignore(AnnSetProperty(target, kGaugeLength, gauge_, flags), kUnansweredEdit);
+    if (unit_) Ignore(AnnSetUnit(target, *unit_, flags), kUnansweredEdit);
+    if (!ticMarkFirst) Ignore(AnnSetProperty(target, kTicMarkLength, ticMark_, flags), kUnansweredEdit);
   }
 
   // Only after the Calibrate dialog ended with OK while this page was open.
@@ -370,32 +373,34 @@ class RulerPage final : public PropertyPage {
   void SpreadCalibration(Resolution dpi) const {
     AnnObjectRecord* current = Current();
     if (!current) return;
-    AnnSetResolution(*current, dpi, 0);
+    Ignore(AnnSetResolution(*current, dpi, 0), kUnansweredEdit);
     const RulerCalibrationSample sample = current->CalibrationSample;
     const Calibration& kept = Kept();
     if (kept.ApplyToNew && Automation().IsAlive()) {
-      AnnSetResolution(Automation(), dpi, 0);
+      Ignore(AnnSetResolution(Automation(), dpi, 0), kUnansweredEdit);
       Automation().CalibrationSample = sample;
     }
     AnnObjectRecord* container = AnnContainerOf(Automation());
     if (!kept.ApplyToExisting || !container) return;
-    AnnSetResolution(*container, dpi, ANN_FLAG_RECURSE);
-    AnnForEachObject(*container, Walk{ANN_FLAG_RECURSE}, [&](AnnObjectRecord& object) {
-      if (kRulerOptionTypes.Has(object.Type)) object.CalibrationSample = sample;
-      return ANN_SUCCESS;
-    });
+    Ignore(AnnSetResolution(*container, dpi, ANN_FLAG_RECURSE), kUnansweredEdit);
+    Ignore(AnnForEachObject(*container, Walk{ANN_FLAG_RECURSE},
+                            [&](AnnObjectRecord& object) {
+                              if (kRulerOptionTypes.Has(object.Type)) object.CalibrationSample = sample;
+                              return ANN_SUCCESS;
+                            }),
+           kVisitorNeverFails);
   }
 
   void WriteValues() override {
     AnnObjectRecord* current = Current();
     if (!current) return;
-    AnnSetProperty(*current, kShowFlags, show_, ANN_FLAG_CHECK_MENU);
+    Ignore(AnnSetProperty(*current, kShowFlags, show_, ANN_FLAG_CHECK_MENU), kUnansweredEdit);
     WriteLengthsAndUnit(*current, ANN_FLAG_CHECK_MENU, false);
     if (const std::optional<Resolution> dpi = Calibrated()) SpreadCalibration(*dpi);
     if (IsAutomationCurrent()) {
       if (AnnObjectRecord* container = AnnContainerOf(Automation())) {
         WriteLengthsAndUnit(*container, kPermittedSelectionFlags, true);
-        AnnSetProperty(*container, kShowFlags, show_, kPermittedSelectionFlags);
+        Ignore(AnnSetProperty(*container, kShowFlags, show_, kPermittedSelectionFlags), kUnansweredEdit);
       }
       return;
     }

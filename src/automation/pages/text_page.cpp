@@ -1,6 +1,7 @@
 // An object's text, with its alignment, rotation, tokens and, with the library's option, its text options.
 #include "automation/pages/pages.h"
 #include "automation/target.h"
+#include "automation/unanswered.h"
 #include "automation/undo.h"
 #include "core/option_records.h"
 #include "core/properties.h"
@@ -69,7 +70,8 @@ struct Gathered {
 std::wstring TextOf(const AnnObjectRecord& object) {
   if (object.Type != ANNOBJECT_RTF) return object.Text;
   uint32_t size = 0;
-  AnnGiveRtfPlainText(object, nullptr, &size);
+  Ignore(AnnGiveRtfPlainText(object, nullptr, &size),
+         "only the size is asked, and an object without rich text has none");
   std::wstring text(size, L'\0');
   if (Failed(AnnGiveRtfPlainText(object, text.data(), &size))) return {};
   text.resize(wcsnlen(text.c_str(), text.size()));
@@ -126,10 +128,12 @@ class TextPage final : public PropertyPage {
       return gathered;
     }
     if (AnnObjectRecord* container = AnnContainerOf(Automation())) {
-      AnnForEachObject(*container, Walk{kSelectionFlags}, [&](AnnObjectRecord& object) {
-        gathered.Add(object);
-        return ANN_SUCCESS;
-      });
+      Ignore(AnnForEachObject(*container, Walk{kSelectionFlags},
+                              [&](AnnObjectRecord& object) {
+                                gathered.Add(object);
+                                return ANN_SUCCESS;
+                              }),
+             kVisitorNeverFails);
     }
     return gathered;
   }
@@ -241,7 +245,7 @@ class TextPage final : public PropertyPage {
         ChooseFileToOpen(Window(), AnnAutoText(&Automation(), ANN_TEXT_TEXT_IMPORT_TITLE),
                          AnnAutoText(&Automation(), ANN_TEXT_TEXT_IMPORT_FILTER));
     if (!file || !Automation().IsAlive()) return;
-    AnnPushUndo(Automation());
+    Ignore(AnnPushUndo(Automation()), kUndoStepOptional);
     const std::optional<std::wstring> text = AnnLoadTextFile(*file);
     if (!text) return;
     SetText(IDC_TEXT_EDIT, *text);
@@ -287,12 +291,12 @@ class TextPage final : public PropertyPage {
   }
 
   void WriteShared(AnnObjectRecord& target, uint32_t flags) const {
-    AnnSetProperty(target, kTextAlign, align_, flags);
-    AnnSetProperty(target, kTextRotate, rotate_, flags);
+    Ignore(AnnSetProperty(target, kTextAlign, align_, flags), kUnansweredEdit);
+    Ignore(AnnSetProperty(target, kTextRotate, rotate_, flags), kUnansweredEdit);
     if (states_[0] != BST_INDETERMINATE)
-      AnnSetProperty(target, kPointerFixed, states_[0] == BST_CHECKED, flags);
+      Ignore(AnnSetProperty(target, kPointerFixed, states_[0] == BST_CHECKED, flags), kUnansweredEdit);
     if (states_[1] != BST_INDETERMINATE) {
-      AnnSetProperty(target, kTextExpandTokens, states_[1] == BST_CHECKED, flags);
+      Ignore(AnnSetProperty(target, kTextExpandTokens, states_[1] == BST_CHECKED, flags), kUnansweredEdit);
     }
   }
 
@@ -303,17 +307,18 @@ class TextPage final : public PropertyPage {
     WriteShared(*current, ANN_FLAG_CHECK_MENU);
     if ((current = Current()) && TextOf(*current) != text_) {
       if (current->Type == ANNOBJECT_RTF) {
-        AnnSetRtfText(*current, kRtfFormatText, text_.c_str(), ANN_FLAG_CHECK_MENU);
+        Ignore(AnnSetRtfText(*current, kRtfFormatText, text_.c_str(), ANN_FLAG_CHECK_MENU), kUnansweredEdit);
       } else {
-        AnnSetProperty(*current, kText, text_, ANN_FLAG_CHECK_MENU);
+        Ignore(AnnSetProperty(*current, kText, text_, ANN_FLAG_CHECK_MENU), kUnansweredEdit);
       }
     }
-    if (withOptions_ && (current = Current())) AnnSetTextOptions(*current, OptionsFor(*current), 0);
+    if (withOptions_ && (current = Current()))
+      Ignore(AnnSetTextOptions(*current, OptionsFor(*current), 0), kUnansweredEdit);
     AnnObjectRecord* target = IsAutomationCurrent() ? AnnContainerOf(Automation()) : &Automation();
     if (!target || !Automation().IsAlive()) return;
     const uint32_t flags = IsAutomationCurrent() ? kPermittedSelectionFlags : 0;
     WriteShared(*target, flags);
-    if (withOptions_) AnnSetTextOptions(*target, OptionsFor(*target), flags);
+    if (withOptions_) Ignore(AnnSetTextOptions(*target, OptionsFor(*target), flags), kUnansweredEdit);
   }
 
   bool withOptions_;

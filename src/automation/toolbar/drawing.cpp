@@ -82,7 +82,8 @@ void FitFlatPicture(Bitmap& picture) {
   if (picture.Width() != kFlatPicture || picture.Height() != kFlatPicture) {
     if (Failed(KernelBitmapResize(picture, {kFlatPicture, kFlatPicture}))) return;
   }
-  if (picture.BitsPerPixel() != 24 && picture.BitsPerPixel() != 32) KernelBitmapChangeColorDepth(picture, 24);
+  if (picture.BitsPerPixel() != 24 && picture.BitsPerPixel() != 32)
+    Ignore(KernelBitmapChangeColorDepth(picture, 24), "a picture that cannot be converted is drawn as it is");
 }
 
 void FitFlatPictures(ToolButton& button) {
@@ -106,8 +107,9 @@ void DrawFlatButton(HDC dc, POINT at, const ToolButton& button, HPALETTE palette
   const Bitmap& picture = button.Picture();
   const int x = at.x + state.Shift, y = at.y + state.Shift;
   if (IsFlatPicture(picture)) {
-    DisplayPaintBitmap(dc, BlendOnto(picture, state.Ground, button.Has(ANN_BUTTON_DISABLED)), nullptr,
-                       {x, y, x + kFlatPicture, y + kFlatPicture});
+    Ignore(DisplayPaintBitmap(dc, BlendOnto(picture, state.Ground, button.Has(ANN_BUTTON_DISABLED)), nullptr,
+                              {x, y, x + kFlatPicture, y + kFlatPicture}),
+           kPaintingAnswersNoOne);
   }
   const Pen pen{CreatePen(PS_SOLID, 1, state.Frame)};
   const Selected withPen{dc, pen};
@@ -118,8 +120,9 @@ void DrawFlatButton(HDC dc, POINT at, const ToolButton& button, HPALETTE palette
 
 void PaintClassicPicture(HDC dc, POINT at, const Bitmap& picture, HPALETTE palette = nullptr) {
   const SelectedPalette realized{dc, palette};
-  DisplayPaintBitmap(dc, picture, nullptr,
-                     {at.x, at.y, at.x + kClassicPicture.cx, at.y + kClassicPicture.cy});
+  Ignore(DisplayPaintBitmap(dc, picture, nullptr,
+                            {at.x, at.y, at.x + kClassicPicture.cx, at.y + kClassicPicture.cy}),
+         kPaintingAnswersNoOne);
 }
 
 // White where the picture shows its ground or a highlight, black where it has ink.

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "automation/toolbar/drawing.h"
+#include "automation/unanswered.h"
 #include "model/events.h"
 #include "model/library.h"
 #include "ui/dialog_layout.h"
@@ -168,7 +169,7 @@ Status Check(HWND window, int index, uint32_t tool) {
 Status CheckTool(HWND window, uint32_t tool) {
   const ToolBarData* data = AnnToolBarDataOf(window);
   const int index = data ? AnnFindToolButton(data->Buttons, tool) : -1;
-  return index < 0 ? ANN_ERR_INVALID_PARAMETER : Check(window, index, tool);
+  return index < 0 ? Status{ANN_ERR_INVALID_PARAMETER} : Check(window, index, tool);
 }
 
 // Answers the tool picked, and 0 for a menu without entries.
@@ -205,11 +206,12 @@ void Click(HWND window, int index) {
   if (index < 0 || static_cast<size_t>(index) >= data->Buttons.size()) index = 0;
   if (data->Buttons.empty()) return;
   const ToolButton& button = data->Buttons[index];
-  if (!button.IsGroup()) return Check(window, index, button.Tool), void();
+  if (!button.IsGroup()) return Ignore(Check(window, index, button.Tool), kUnansweredCommand), void();
   const uint32_t tool = PickSubTool(window, button);
   // The host may have replaced the buttons while the menu was open.
   data = AnnToolBarDataOf(window);
-  if (data && static_cast<size_t>(index) < data->Buttons.size()) Check(window, index, tool);
+  if (data && static_cast<size_t>(index) < data->Buttons.size())
+    Ignore(Check(window, index, tool), kUnansweredCommand);
 }
 
 void ClearHot(HWND window, ToolBarData& data) {
@@ -362,7 +364,7 @@ Status SetButtons(HWND window, ToolBarData& data, const ButtonArray& array) {
 Status GetButtons(const ToolBarData& data, const ButtonArray& array) {
   if (!array.Count) return ANN_ERR_INVALID_PARAMETER;
   *array.Count = static_cast<uint32_t>(data.Buttons.size());
-  return array.Buttons ? AnnExportToolButtons(data.Buttons, array.Buttons) : ANN_SUCCESS;
+  return array.Buttons ? AnnExportToolButtons(data.Buttons, array.Buttons) : Status{ANN_SUCCESS};
 }
 
 Status GetInfo(const ToolBarData& data, AnnToolBarInfo* info) {
@@ -409,7 +411,7 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATEAPP:
       if (wParam) ClearHot(window, *data);
       return 0;
-    case WM_COMMAND: CheckTool(window, LOWORD(wParam)); return 0;
+    case WM_COMMAND: Ignore(CheckTool(window, LOWORD(wParam)), kUnansweredCommand); return 0;
     case WM_MOUSEMOVE:
       data->Style == ToolBarStyle::Flat ? TrackHot(window, *data, PointOf(lParam))
                                         : TrackPressed(window, *data, PointOf(lParam));
@@ -476,7 +478,7 @@ HWND AnnCreateToolBarWindow(HWND owner, POINT screen, bool show, const AnnToolBa
   const HWND window =
       CreateWindowExW(WS_EX_TOOLWINDOW, style == ToolBarStyle::Flat ? kFlatClass : kClassicClass, L"", kStyle,
                       screen.x, screen.y, size.cx, size.cy, owner, nullptr, LibraryModule(), &record);
-  status = window ? ANN_SUCCESS : record.Result;
+  status = window ? Status{ANN_SUCCESS} : record.Result;
   if (window && show) {
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);

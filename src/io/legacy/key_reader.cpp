@@ -98,7 +98,7 @@ Status KeyReader::ReadDouble(double& value) {
 }
 
 Status KeyReader::ReadPointerValue(uint32_t& value) {
-  return form_ == Form::Coded ? ANN_SUCCESS : ReadUInt(value);
+  return form_ == Form::Coded ? Status{ANN_SUCCESS} : ReadUInt(value);
 }
 
 bool KeyReader::CanHold(uint64_t count, uint64_t codedSize) const {

@@ -33,7 +33,8 @@ constexpr uint32_t kMaxIndexLength = 30;
 constexpr size_t kMaxFileNameLength = 264;
 constexpr uint32_t kMaxRotation = 8;
 constexpr uint32_t kMirroredRotation = 4;
-constexpr int32_t kBoldWeight = 550;
+// Heavier reads as bold: halfway between normal (400) and bold (700).
+constexpr int32_t kHeaviestNormalWeight = 550;
 constexpr int32_t kTenthsPerHalfTurn = 1800;  // Text is turned in tenths of a degree.
 
 struct Layout {
@@ -122,7 +123,7 @@ ObjectPtr AnnWangCreateObject(const MarkAttributes& mark, double resolution, UIN
   object->FontItalic = font.Italic;
   object->FontUnderline = font.Underline;
   object->FontStrikeThrough = font.StrikeOut;
-  object->FontBold = font.Weight > kBoldWeight;
+  object->FontBold = font.Weight > kHeaviestNormalWeight;
   LoadValue(*object, kFontSize, AnnFontHeightToSize(font.Height, resolution));
 
   const ThreePointRect box =
@@ -427,7 +428,7 @@ class Reader {
       return ANN_SUCCESS;
     }
     if (name == kFileNameBlock) {
-      return object.Type == ANNOBJECT_STAMP ? LoadFileName(data, length, object) : ANN_SUCCESS;
+      return object.Type == ANNOBJECT_STAMP ? LoadFileName(data, length, object) : Status{ANN_SUCCESS};
     }
     if (name == kDibBlock || name == kOldDibBlock) return ReadDib(data, length, object);
     if (name == kTextBlock) return ReadText(data, length, layout_, request_.CodePage, object);

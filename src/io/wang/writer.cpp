@@ -29,8 +29,8 @@ namespace {
 using Object = AnnObjectRecord;
 
 constexpr uint32_t kPermissions = 0xFF83F;
-constexpr int32_t kBoldWeight = 700;
-constexpr int32_t kNormalWeight = 400;
+constexpr int32_t kWrittenBoldWeight = 700;
+constexpr int32_t kWrittenNormalWeight = 400;
 constexpr size_t kIndexSize = 10;
 constexpr size_t kReservedRotationSize = 32;
 
@@ -154,7 +154,7 @@ int32_t AnnFontSizeToHeight(double size, double resolution) {
 void SetFont(const Object& object, double resolution, UINT codePage, StoredFont& font) {
   if (object.IsContainer() || object.FontName.empty()) return;
   font.Height = AnnFontSizeToHeight(object.FontSize, resolution);
-  font.Weight = object.FontBold ? kBoldWeight : kNormalWeight;
+  font.Weight = object.FontBold ? kWrittenBoldWeight : kWrittenNormalWeight;
   font.Italic = object.FontItalic;
   font.Underline = object.FontUnderline;
   font.StrikeOut = object.FontStrikeThrough;
@@ -272,7 +272,7 @@ class MarkWriter {
     Bitmap picture;
     if (const Status status = DisplayMetafileToBitmap(metafile, size, kWhite, picture); Failed(status))
       return status;
-    return picture.empty() ? ANN_SUCCESS : WriteDib(picture, mark.Type);
+    return picture.empty() ? Status{ANN_SUCCESS} : WriteDib(picture, mark.Type);
   }
 
   void WritePoints(const Object& object, const MarkAttributes& mark) {
@@ -319,7 +319,7 @@ Status WriteTree(MarkWriter& out, Object& object, const SaveFilter& filter, bool
                  size_t depth) {
   std::optional<uint32_t> index;
   if (!object.IsContainer() || !object.FirstChild) {
-    return filter.Passes(object) ? out.WriteMark(object, father, index) : ANN_SUCCESS;
+    return filter.Passes(object) ? out.WriteMark(object, father, index) : Status{ANN_SUCCESS};
   }
   // Deeper nesting would not be read back; the plain form keeps none.
   if (nests && depth == kMaxNesting) return ANN_ERR_INVALID_PARAMETER;

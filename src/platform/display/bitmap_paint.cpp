@@ -143,7 +143,7 @@ void DisplayBitmapRegionFromColor(Bitmap& bitmap, COLORREF transparent) {
 void DisplayBitmapRectRegion(Bitmap& bitmap) {
   Bitmap mask;
   if (Failed(AllocateMask(bitmap, mask))) return;
-  KernelBitmapFill(mask, PALETTEINDEX(1));
+  Ignore(KernelBitmapFill(mask, PALETTEINDEX(1)), "only an empty bitmap fails, and the mask is allocated");
   bitmap.SetRegionMask(std::move(mask));
 }
 

@@ -113,17 +113,6 @@ AnnMetafileRecord RecordAsEnhanced(HDC reference, const AnnMetafileRecord& recor
           {nullptr, TRUE, 0, 0, size.cx, size.cy, size.cx, size.cy, old.XResolution, old.YResolution}};
 }
 
-AnnMetafileRecord RecordAsWindows(HDC reference, const AnnMetafileRecord& record) {
-  const Bytes bits = FetchBits([&](UINT size, BYTE* buffer) {
-    return GetWinMetaFileBits(EnhancedHandle(record), size, buffer, MM_ANISOTROPIC, reference);
-  });
-  AnnMetafileInfo sizes = record.Info();
-  sizes.WindowWidth = sizes.WindowHeight = 0;
-  AnnMetafileRecord converted;
-  DisplayMetafileFromBytes(bits, sizes, converted);
-  return converted;
-}
-
 // Not every context can serve as a reference; the screen always can.
 AnnMetafileRecord ConvertWith(AnnMetafileRecord (*convert)(HDC, const AnnMetafileRecord&), HDC reference,
                               const AnnMetafileRecord& record) {
@@ -206,7 +195,8 @@ Status DisplayMetafileLoadFile(const wchar_t* fileName, AnnMetafileRecord& recor
 
 AnnMetafileRecord DisplayMetafileFromResource(HMODULE module, int id) {
   AnnMetafileRecord record;
-  DisplayMetafileFromBytes(ResourceBytes(module, id, RT_RCDATA), record);
+  Ignore(DisplayMetafileFromBytes(ResourceBytes(module, id, RT_RCDATA), record),
+         "an empty picture is the failure");
   return record;
 }
 
@@ -222,10 +212,6 @@ HANDLE DisplayMetafileCopyForHost(const AnnMetafileRecord& record) {
 
 AnnMetafileRecord AnnWmfToEmf(HDC reference, const AnnMetafileRecord& record) {
   return record.empty() || record.Enhanced() ? record : ConvertWith(RecordAsEnhanced, reference, record);
-}
-
-AnnMetafileRecord AnnEmfToWmf(HDC reference, const AnnMetafileRecord& record) {
-  return record.Enhanced() ? ConvertWith(RecordAsWindows, reference, record) : record;
 }
 
 namespace {
@@ -480,7 +466,7 @@ Status DisplayMetafileToBitmap(const AnnMetafileRecord& record, SIZE size, COLOR
   Bitmap result;
   if (const Status status = Bitmap::Allocate({size.cx, size.cy, 24}, {}, result); Failed(status))
     return status;
-  KernelBitmapFill(result, background);
+  Ignore(KernelBitmapFill(result, background), "only an empty bitmap fails, and this one is allocated");
   const BitmapDC dc{result};
   if (!dc) return ANN_ERR_NO_MEMORY;
   if (const Status status = DisplayPlayMetafile(dc.get(), record, RectOfSize(size)); Failed(status))

@@ -52,10 +52,9 @@ Bytes DisplayMetafileToBytes(const AnnMetafileRecord& record);
 // A new handle of the record's kind for the host, which deletes it; null on failure.
 HANDLE DisplayMetafileCopyForHost(const AnnMetafileRecord& record);
 
-// The same picture in the other kind; a record of that kind already is simply copied. Empty on failure.
+// The same picture as an enhanced metafile; an enhanced one is simply copied. Empty on failure.
 // `reference` may be null for the screen.
 AnnMetafileRecord AnnWmfToEmf(HDC reference, const AnnMetafileRecord& record);
-AnnMetafileRecord AnnEmfToWmf(HDC reference, const AnnMetafileRecord& record);
 
 // Stretches the picture over `bounds` (logical units, under any mapping or world transform) and leaves the
 // context as it was.

@@ -67,7 +67,7 @@ Status EncodeTiff(const wchar_t* fileName, const Bitmap& bitmap, const FileLibSa
   Bytes old, page;
   const bool isNew =
       GetFileAttributesW(fileName) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
-  Status status = isNew ? ANN_SUCCESS : ReadWholeFile(fileName, old);
+  Status status = isNew ? Status{ANN_SUCCESS} : ReadWholeFile(fileName, old);
   if (!Failed(status)) status = EncodeTiffPage(bitmap, FileLibSaveTags(), IsBigEndianTiff(old), page);
   const PageEdit edit = options.PageFlags & ANN_SAVE_INSERT_PAGE ? PageEdit::Insert : PageEdit::Replace;
   return Failed(status) ? status : SpliceTiffPage(old, page, edit, options.PageNumber, file);

@@ -44,10 +44,6 @@ struct QueuedTag {
 // Queues private tags for the next TIFF save, each in place of one of the same number; no data takes a tag
 // off the queue. When memory runs out, the queue stays as it was.
 void FileLibSetSaveTags(std::span<const QueuedTag> tags);
-inline void FileLibSetSaveTag(uint16_t tag, TiffType type, ByteView data) {
-  const QueuedTag one{tag, type, data};
-  FileLibSetSaveTags({&one, 1});
-}
 std::span<const TiffTag> FileLibSaveTags() noexcept;
 // After a successful TIFF save, and at shut-down.
 void FileLibClearSaveTags() noexcept;

@@ -187,7 +187,7 @@ Bytes KernelBitmapToDib(const Bitmap& bitmap) {
 
 Bitmap KernelBitmapFromResource(HMODULE module, int id) {
   Bitmap bitmap;
-  KernelBitmapFromDib(ResourceBytes(module, id, RT_BITMAP), bitmap);
+  Ignore(KernelBitmapFromDib(ResourceBytes(module, id, RT_BITMAP), bitmap), "an empty bitmap is the failure");
   return bitmap;
 }
 

@@ -15,17 +15,6 @@ namespace zkann {
 using Bytes = std::vector<uint8_t>;
 using ByteView = std::span<const uint8_t>;
 
-// Both answer nothing when an operand is missing or the result does not fit, so that they can be nested.
-constexpr std::optional<size_t> CheckedAdd(std::optional<size_t> a, std::optional<size_t> b) {
-  if (!a || !b || *b > std::numeric_limits<size_t>::max() - *a) return std::nullopt;
-  return *a + *b;
-}
-
-constexpr std::optional<size_t> CheckedMultiply(std::optional<size_t> a, std::optional<size_t> b) {
-  if (!a || !b || (*a != 0 && *b > std::numeric_limits<size_t>::max() / *a)) return std::nullopt;
-  return *a * *b;
-}
-
 // Whether `count` bytes from `offset` on lie inside a run of `size` bytes.
 constexpr bool FitsWithin(uint64_t offset, uint64_t count, uint64_t size) {
   return offset <= size && count <= size - offset;

@@ -174,8 +174,10 @@ class ColorEncoder {
   };
 
   const Bitmap& bitmap_;
-  // Searching the palette for every pixel would dominate everything else.
-  std::array<Match, 509> recent_;
+  // Searching the palette for every pixel would dominate everything else. A prime count of slots spreads
+  // colours that differ in one channel alone.
+  static constexpr size_t kRecentSlots = 509;
+  std::array<Match, kRecentSlots> recent_;
 };
 
 }  // namespace zkann

@@ -10,10 +10,23 @@
 
 namespace zkann {
 
-// ANN_SUCCESS, or one of the other codes of zkann/base.h.
-using Status = int;
+// ANN_SUCCESS, or one of the other codes of zkann/base.h. A status that is dropped hides a failure, so the
+// compiler refuses to drop one unless `Ignore` says why; it is the exports' `int` once it leaves the library.
+class [[nodiscard]] Status {
+ public:
+  constexpr Status(int code) noexcept : code_(code) {}
+  constexpr operator int() const noexcept { return code_; }
+
+ private:
+  int code_;
+};
 
 constexpr bool Failed(Status status) { return status != ANN_SUCCESS; }
+
+// The one way to drop a status: `reason` says, where it is dropped, why no caller needs to know.
+constexpr void Ignore(Status, const char* reason) noexcept { static_cast<void>(reason); }
+
+inline constexpr char kPaintingAnswersNoOne[] = "a picture that cannot be drawn leaves its place blank";
 
 // Runs `body` and answers its status. No exception may cross into the host or into Windows.
 template <typename Body>
@@ -37,7 +50,8 @@ Status Guarded(Body&& body) noexcept {
 // For window procedures and exports that answer no status: `fallback` is the answer when `body` throws.
 template <typename Body>
 std::invoke_result_t<Body> Guarded(std::invoke_result_t<Body> fallback, Body&& body) noexcept {
-  Guarded([&] { fallback = std::forward<Body>(body)(); });
+  Ignore(Guarded([&] { fallback = std::forward<Body>(body)(); }),
+         "a throw leaves the fallback as the answer");
   return fallback;
 }
 

@@ -152,7 +152,6 @@ class GraphCapture final : public Capture {
   }
 
   void Stop() override { TakeDown(); }
-  bool IsRecording() const override { return recorder_ != nullptr; }
   FrameCounts Counts() const override { return counts_; }
 
  private:

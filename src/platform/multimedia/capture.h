@@ -89,7 +89,6 @@ class Capture : Pinned {
   // A start that fails leaves an existing file as it was.
   virtual bool Start(const CaptureJob& job) = 0;
   virtual void Stop() = 0;
-  virtual bool IsRecording() const = 0;
   // Of the recording under way, else of the last.
   virtual FrameCounts Counts() const = 0;
 };

@@ -18,7 +18,7 @@ Ticker::~Ticker() { DestroyWindow(window_); }
 
 void CALLBACK Ticker::OnTimer(HWND window, UINT, UINT_PTR, DWORD) {
   if (auto* ticker = reinterpret_cast<Ticker*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
-    Guarded(ticker->tick_);
+    Ignore(Guarded(ticker->tick_), "a timer has no caller to tell of a throw");
   }
 }
 
