@@ -5,6 +5,7 @@
 
 #include "draw/far_shapes.h"
 #include "draw/object_dc.h"
+#include "draw/paint_session.h"
 #include "geometry/points.h"
 #include "platform/kernel/pixels.h"
 
@@ -37,9 +38,13 @@ void Blend(HDC dc, const RECT& shape, const AnnObjectRecord& object) {
   const RECT box = Intersection(shape, Inflate(VisibleArea(dc), 1));
   if (IsEmpty(box)) return;
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(object.Alpha), 0};
+  const auto blendFrom = [&](HDC source) {
+    AlphaBlend(dc, box.left, box.top, Saturate(Width(box)), Saturate(Height(box)), source, 0, 0, 1, 1, blend);
+  };
+  PaintSession* session = PaintSession::Of(dc);
+  if (const HDC kept = session ? session->ColorSource(object.BackColor) : nullptr) return blendFrom(kept);
   const ColorSource source{object.BackColor};
-  AlphaBlend(dc, box.left, box.top, Saturate(Width(box)), Saturate(Height(box)), source.get(), 0, 0, 1, 1,
-             blend);
+  blendFrom(source.get());
 }
 
 // `trace` draws the shape's outline, which lies within `bounds`.

@@ -8,6 +8,7 @@
 #include "draw/dashes.h"
 #include "draw/far_shapes.h"
 #include "draw/object_dc.h"
+#include "draw/paint_session.h"
 #include "draw/primitives.h"
 #include "geometry/bounds.h"
 #include "geometry/fonts.h"
@@ -103,7 +104,7 @@ bool DrawLines(HDC dc, const RECT& reach, const MeasureFigure& figure, ArmRange 
 
 void DrawLabels(HDC dc, const MeasureFigure& figure, const SharedFont& font) {
   if (!font) return;
-  const Selected inUse{dc, font.get()};
+  const TextFont inUse{dc, font};
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   for (const MeasureLabel label : kMeasureLabels) {
     const std::wstring_view text = figure.LabelText(label);

@@ -5,6 +5,7 @@
 #include <array>
 #include <new>
 
+#include "draw/paint_session.h"
 #include "geometry/points.h"
 
 namespace zkann {
@@ -52,22 +53,34 @@ int HatchStyle(uint32_t fillPattern) {
   return index < kStyles.size() ? kStyles[index] : HS_HORIZONTAL;
 }
 
-// Empty for no outline. Width 0 is one pixel at any scale, and the only width that GDI itself dashes. GDI
+// Null for no outline. Width 0 is one pixel at any scale, and the only width that GDI itself dashes. GDI
 // spends time in proportion to a pen's width, and one wider than the cap, which is metres on any device, can
-// only come from a damaged file.
-Pen AnnCreateObjectPen(const AnnObjectRecord& object, const Look& look) {
+// only come from a damaged file. The session's pen, or else one that `owned` keeps.
+HPEN AnnCreateObjectPen(HDC dc, const AnnObjectRecord& object, const Look& look, Pen& owned) {
   constexpr int kWidestPen = 1 << 12;
-  if (object.LineStyle == ANN_LINESTYLE_NULL) return {};
+  if (object.LineStyle == ANN_LINESTYLE_NULL) return nullptr;
   const int width = std::min(AnnRound(look.LineWidth), kWidestPen);
-  return Pen{Required(CreatePen(PenStyle(object.LineStyle), width > 1 ? width : 0, look.ForeColor))};
+  const int style = PenStyle(object.LineStyle);
+  const int penWidth = width > 1 ? width : 0;
+  PaintSession* session = PaintSession::Of(dc);
+  if (const HPEN kept = session ? session->Pen(style, penWidth, look.ForeColor) : nullptr) return kept;
+  owned.reset(Required(CreatePen(style, penWidth, look.ForeColor)));
+  return owned.get();
 }
 
-// Empty for no fill.
-Brush AnnCreateFillBrush(const AnnObjectRecord& object, const Look& look) {
+// Null for no fill; like the pen, the session's brush or one that `owned` keeps.
+HBRUSH AnnCreateFillBrush(HDC dc, const AnnObjectRecord& object, const Look& look, Brush& owned) {
+  PaintSession* session = PaintSession::Of(dc);
   if (object.FillPattern != ANN_FILLPATTERN_NONE) {
-    return Brush{Required(CreateHatchBrush(HatchStyle(object.FillPattern), look.ForeColor))};
+    const int style = HatchStyle(object.FillPattern);
+    if (const HBRUSH kept = session ? session->HatchBrush(style, look.ForeColor) : nullptr) return kept;
+    owned.reset(Required(CreateHatchBrush(style, look.ForeColor)));
+    return owned.get();
   }
-  return LeavesGround(look.FillMode) ? Brush{} : Brush{Required(CreateSolidBrush(look.BackColor))};
+  if (LeavesGround(look.FillMode)) return nullptr;
+  if (const HBRUSH kept = session ? session->SolidBrush(look.BackColor) : nullptr) return kept;
+  owned.reset(Required(CreateSolidBrush(look.BackColor)));
+  return owned.get();
 }
 
 // A metafile has no surface, and its clip box is cut to the device that it was modelled on.
@@ -127,12 +140,12 @@ PainterState::~PainterState() {
 ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice)
     : saved_{dc} {
   const Look look = LookOf(object, toDevice);
-  pen_ = AnnCreateObjectPen(object, look);
-  brush_ = AnnCreateFillBrush(object, look);
+  const HPEN pen = AnnCreateObjectPen(dc, object, look, pen_);
+  const HBRUSH brush = AnnCreateFillBrush(dc, object, look, brush_);
   ClipTo(dc, clip);
   SetBrushOrgEx(dc, object.BrushOrigin.x, object.BrushOrigin.y, nullptr);
-  SelectObject(dc, pen_ ? pen_.get() : GetStockObject(NULL_PEN));
-  SelectObject(dc, brush_ ? brush_.get() : GetStockObject(NULL_BRUSH));
+  SelectObject(dc, pen ? pen : GetStockObject(NULL_PEN));
+  SelectObject(dc, brush ? brush : GetStockObject(NULL_BRUSH));
   SetTextColor(dc, ObjectTextColor(object));
   SetBkColor(dc, look.BackColor);
   if (look.FillMode <= ANN_FILLMODE_ALPHA) SetBkMode(dc, LeavesGround(look.FillMode) ? TRANSPARENT : OPAQUE);

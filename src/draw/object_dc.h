@@ -40,7 +40,8 @@ class ObjectDC : Pinned {
   ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice);
 
  private:
-  // Declared first, so that they are no longer selected when they are deleted.
+  // Declared first, so that they are no longer selected when they are deleted. Empty where the paint
+  // session lends its own.
   Pen pen_;
   Brush brush_;
   PainterState saved_;

@@ -3,6 +3,7 @@
 
 #include "draw/measure_painter.h"
 #include "draw/object_dc.h"
+#include "draw/paint_session.h"
 #include "draw/picture_painters.h"
 #include "draw/rich_text_painter.h"
 #include "draw/shape_painters.h"
@@ -44,6 +45,10 @@ constexpr PainterRow kPainters[] = {
     {{ANNOBJECT_TEXTPOINTER}, AnnPaintTextPointer},
 };
 
+// Their pictures may write in whatever font the context has selected, which must be the host's.
+constexpr TypeSet kPlayingTypes =
+    kHotspotTypes.With({ANNOBJECT_AUDIO, ANNOBJECT_VIDEO, ANNOBJECT_ENCRYPT, ANNOBJECT_RTF, ANNOBJECT_STAMP});
+
 Painter PainterOf(AnnObjectType type) {
   for (const PainterRow& row : kPainters) {
     if (row.Types.Has(type)) return row.Paint;
@@ -71,6 +76,8 @@ void AnnDrawNameLabel(HDC dc, const RECT& clip, AnnObjectRecord& object, const A
 void AnnDrawObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
   if (!HasEnoughPoints(object)) return;
   const Painter paint = PainterOf(object.Type);
+  PaintSession* session = PaintSession::Of(dc);
+  if (session && kPlayingTypes.Has(object.Type)) session->PutBackHostFont();
   const bool drawn = !paint || paint(dc, clip, object, toDevice);
   if (drawn && ShowsName(object)) AnnDrawNameLabel(dc, clip, object, toDevice);
 }

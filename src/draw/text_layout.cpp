@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "draw/paint_session.h"
 #include "geometry/pixels.h"
 #include "geometry/points.h"
 #include "geometry/vectors.h"
@@ -197,7 +198,7 @@ void AnnDrawRectText(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toD
   const RectDirections turned = AnnRectDirections(Transform(toDevice, rect));
   const auto& [topLeft, bottomLeft, bottomRight] = turned.Rect;
   const SharedFont font = AnnCreateObjectFont(toDevice, object, EscapementOf(turned.Bottom));
-  const Selected inUse{dc, font.get()};
+  const TextFont inUse{dc, font};
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   const TextMeasure measure{dc, font};
   const double height = measure.LineHeight();

@@ -1,0 +1,127 @@
+// What one call of drawing makes once for all the objects that it draws.
+#include "draw/paint_session.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/kernel/pixels.h"
+
+namespace zkann {
+namespace {
+
+// A page of many colours would otherwise hold a pen for each object until the end of the call.
+constexpr size_t kMostKept = 256;
+constexpr size_t kMostFonts = 64;
+
+enum BrushKind { kSolid, kHatch };
+
+// Drawing runs on the host's interface thread, and a call may draw into another context within its own.
+thread_local PaintSession* innermost = nullptr;
+
+// Rows of eight pixels, every other one set, offset from row to row.
+Brush CreateChecker() {
+  static constexpr std::array<WORD, 8> kRows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  const GdiBitmap pattern{CreateBitmap(kRows.size(), kRows.size(), 1, 1, kRows.data())};
+  return Brush{CreatePatternBrush(pattern.get())};
+}
+
+}  // namespace
+
+PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} { innermost = this; }
+
+PaintSession::~PaintSession() {
+  PutBackHostFont();
+  innermost = outer_;
+}
+
+PaintSession* PaintSession::Of(HDC dc) {
+  for (PaintSession* session = innermost; session; session = session->outer_) {
+    if (session->dc_ == dc) return IsMetafileContext(dc) ? nullptr : session;
+  }
+  return nullptr;
+}
+
+HPEN PaintSession::Pen(int style, int width, COLORREF color) {
+  const PenKey key{style, width, color};
+  if (const auto found = pens_.find(key); found != pens_.end()) return found->second.get();
+  if (pens_.size() == kMostKept) return nullptr;
+  zkann::Pen pen{CreatePen(style, width, color)};
+  if (!pen) return nullptr;
+  return pens_.emplace(key, std::move(pen)).first->second.get();
+}
+
+HBRUSH PaintSession::FindBrush(const BrushKey& key) {
+  if (const auto found = brushes_.find(key); found != brushes_.end()) return found->second.get();
+  if (brushes_.size() == kMostKept) return nullptr;
+  const auto [kind, style, color] = key;
+  Brush brush{kind == kHatch ? CreateHatchBrush(style, color) : CreateSolidBrush(color)};
+  if (!brush) return nullptr;
+  return brushes_.emplace(key, std::move(brush)).first->second.get();
+}
+
+HBRUSH PaintSession::SolidBrush(COLORREF color) { return FindBrush({kSolid, 0, color}); }
+
+HBRUSH PaintSession::HatchBrush(int style, COLORREF color) { return FindBrush({kHatch, style, color}); }
+
+HBRUSH PaintSession::CheckerBrush() {
+  if (!checker_) checker_ = CreateChecker();
+  return checker_.get();
+}
+
+HDC PaintSession::ColorSource(COLORREF color) {
+  if (!colorSource_) {
+    BITMAPINFO info{};
+    info.bmiHeader = {
+        .biSize = sizeof info.bmiHeader, .biWidth = 1, .biHeight = 1, .biPlanes = 1, .biBitCount = 32};
+    void* bits = nullptr;
+    GdiBitmap pixel{CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0)};
+    MemoryDC source{CreateCompatibleDC(nullptr)};
+    if (!pixel || !source) return nullptr;
+    SelectObject(source.get(), pixel.get());
+    colorPixel_ = std::move(pixel);
+    colorSource_ = std::move(source);
+    colorBits_ = static_cast<RGBQUAD*>(bits);
+    *colorBits_ = EntryOfColor(sourceColor_);
+  }
+  if (color != sourceColor_) {
+    // A blend that Windows has batched may not have read the old colour yet.
+    GdiFlush();
+    *colorBits_ = EntryOfColor(color);
+    sourceColor_ = color;
+  }
+  return colorSource_.get();
+}
+
+bool PaintSession::SelectFont(const SharedFont& font) {
+  // Asked of the context, since a painter may have put back a state that it saved before.
+  const HGDIOBJ current = GetCurrentObject(dc_, OBJ_FONT);
+  if (!font) {
+    if (hostFont_ && current != hostFont_) SelectObject(dc_, hostFont_);
+    return true;
+  }
+  if (current == font.get()) return true;
+  // A state saved while a font was selected may select it again, so every font selected stays alive.
+  const bool kept =
+      std::ranges::any_of(fonts_, [&](const SharedFont& each) { return each.get() == font.get(); });
+  if (!kept) {
+    if (fonts_.size() == kMostFonts) return false;
+    fonts_.push_back(font);
+  }
+  const HGDIOBJ previous = SelectObject(dc_, font.get());
+  if (!hostFont_) hostFont_ = previous;
+  return true;
+}
+
+TextFont::TextFont(HDC dc, const SharedFont& font) : dc_{dc} {
+  PaintSession* session = PaintSession::Of(dc);
+  if (session && session->SelectFont(font)) return;
+  if (font) {
+    previous_ = SelectObject(dc, font.get());
+  }
+}
+
+TextFont::~TextFont() {
+  if (previous_) SelectObject(dc_, previous_);
+}
+
+}  // namespace zkann
