@@ -350,3 +350,275 @@ const Benchmark kDashes{"draw 5,000 dashed boxes 3 px wide / geometric dash pen"
 
 }  // namespace
 }  // namespace zkann::bench
+
+namespace zkann::bench {
+namespace {
+
+// A page of many kinds of object, each with its own colour, as a host would have them.
+enum class Kind {
+  Outline,
+  Filled,
+  Hilite,
+  Redact,
+  Ellipse,
+  Line,
+  Polyline,
+  Freehand,
+  Polygon,
+  Ruler,
+  Note,
+  Text,
+  Alpha,
+  Stamp
+};
+constexpr std::array kKinds{Kind::Outline, Kind::Filled,   Kind::Hilite,   Kind::Redact,  Kind::Ellipse,
+                            Kind::Line,    Kind::Polyline, Kind::Freehand, Kind::Polygon, Kind::Ruler,
+                            Kind::Note,    Kind::Text,     Kind::Alpha,    Kind::Stamp};
+constexpr int kMixedCount = 2000;
+constexpr SIZE kMixedSize{80, 40};
+constexpr int kFreehandPoints = 16;
+constexpr COLORREF kHiliteYellow = RGB(255, 255, 0);
+constexpr wchar_t kMixedText[] = L"Seen and approved";
+
+struct MixedObject {
+  Kind Kind;
+  RECT Box;
+  COLORREF Color;
+  std::vector<POINT> Points;  // Of lines and polygons.
+  std::wstring Label;         // Of rulers.
+};
+
+std::vector<POINT> PointsIn(Kind kind, const RECT& box) {
+  const LONG midX = (box.left + box.right) / 2;
+  const LONG midY = (box.top + box.bottom) / 2;
+  switch (kind) {
+    case Kind::Line: return {{box.left, box.top}, {box.right, box.bottom}};
+    case Kind::Polyline:
+      return {{box.left, box.bottom}, {midX, box.top}, {box.right, box.bottom}, {box.right, midY}};
+    case Kind::Polygon: return {{midX, box.top}, {box.right, midY}, {midX, box.bottom}, {box.left, midY}};
+    case Kind::Freehand: {
+      std::vector<POINT> points;
+      for (int i = 0; i < kFreehandPoints; ++i)
+        points.push_back(
+            {box.left + i * (box.right - box.left) / (kFreehandPoints - 1), i % 2 ? box.top : box.bottom});
+      return points;
+    }
+    default: return {};
+  }
+}
+
+AnnObjectType TypeOf(Kind kind) {
+  switch (kind) {
+    case Kind::Hilite: return ANNOBJECT_HILITE;
+    case Kind::Redact: return ANNOBJECT_REDACT;
+    case Kind::Ellipse: return ANNOBJECT_ELLIPSE;
+    case Kind::Line: return ANNOBJECT_LINE;
+    case Kind::Polyline: return ANNOBJECT_POLYLINE;
+    case Kind::Freehand: return ANNOBJECT_FREEHAND;
+    case Kind::Polygon: return ANNOBJECT_POLYGON;
+    case Kind::Ruler: return ANNOBJECT_RULER;
+    case Kind::Note: return ANNOBJECT_NOTE;
+    case Kind::Text: return ANNOBJECT_TEXT;
+    case Kind::Stamp: return ANNOBJECT_STAMP;
+    default: return ANNOBJECT_RECT;
+  }
+}
+
+void SetUp(AnnHandle object, MixedObject& drawn) {
+  const RECT& b = drawn.Box;
+  // Not every type takes one.
+  K_AnnSetForeColor(object, drawn.Color, 0);
+  switch (drawn.Kind) {
+    case Kind::Line:
+    case Kind::Polyline:
+    case Kind::Freehand:
+    case Kind::Polygon: {
+      std::vector<AnnPointD> points;
+      for (const POINT point : drawn.Points) points.push_back({1.0 * point.x, 1.0 * point.y});
+      Require(K_AnnSetPoints(object, points.data(), static_cast<uint32_t>(points.size())) == ANN_SUCCESS,
+              "points are set");
+      if (drawn.Kind == Kind::Polygon)
+        Require(K_AnnSetFillMode(object, ANN_FILLMODE_OPAQUE, 0, 0) == ANN_SUCCESS &&
+                    K_AnnSetBackColor(object, drawn.Color, 0) == ANN_SUCCESS,
+                "a polygon is filled");
+      return;
+    }
+    case Kind::Ruler: {
+      const AnnPointD ends[] = {{1.0 * b.left, 1.0 * b.bottom}, {1.0 * b.right, 1.0 * b.bottom}};
+      Require(K_AnnSetPoints(object, ends, 2) == ANN_SUCCESS &&
+                  K_AnnSetShowFlags(object, ANN_SHOW_LENGTH | ANN_SHOW_GAUGE, 0) == ANN_SUCCESS,
+              "a ruler is set up");
+      drawn.Label = LengthLabel(object);
+      return;
+    }
+    default: break;
+  }
+  Place(object, b);
+  switch (drawn.Kind) {
+    case Kind::Filled:
+      Require(K_AnnSetFillMode(object, ANN_FILLMODE_OPAQUE, 0, 0) == ANN_SUCCESS &&
+                  K_AnnSetBackColor(object, drawn.Color, 0) == ANN_SUCCESS,
+              "a box is filled");
+      return;
+    case Kind::Hilite:
+      Require(K_AnnSetBackColor(object, kHiliteYellow, 0) == ANN_SUCCESS, "a highlight is set up");
+      return;
+    case Kind::Alpha:
+      Require(K_AnnSetFillMode(object, ANN_FILLMODE_ALPHA, kOpacity, 0) == ANN_SUCCESS &&
+                  K_AnnSetBackColor(object, drawn.Color, 0) == ANN_SUCCESS,
+              "a box is blended");
+      return;
+    case Kind::Note:
+    case Kind::Text:
+    case Kind::Stamp: Require(K_AnnSetText(object, kMixedText, 0) == ANN_SUCCESS, "a text is set"); return;
+    default: return;
+  }
+}
+
+// Every object with its own pen, and brush where it is filled; the one font of all texts selected once.
+class ByHand {
+ public:
+  ByHand(HDC dc, HFONT font) : dc_{dc}, font_{font}, checker_{CheckerBrush()} {
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 1, 1, 1, 32}};
+    colour_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    source_ = CreateCompatibleDC(dc);
+    oldSource_ = SelectObject(source_, colour_);
+    oldFont_ = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+  }
+  ~ByHand() {
+    SelectObject(dc_, oldFont_);
+    SelectObject(source_, oldSource_);
+    DeleteDC(source_);
+    DeleteObject(colour_);
+    DeleteObject(checker_);
+    GdiFlush();
+  }
+  ByHand(const ByHand&) = delete;
+  ByHand& operator=(const ByHand&) = delete;
+
+  void Draw(const MixedObject& object) {
+    const RECT& b = object.Box;
+    const HPEN pen = CreatePen(PS_SOLID, 0, object.Color);
+    const bool filled = object.Kind == Kind::Filled || object.Kind == Kind::Polygon ||
+                        object.Kind == Kind::Hilite || object.Kind == Kind::Redact ||
+                        object.Kind == Kind::Note;
+    const COLORREF fill = object.Kind == Kind::Hilite   ? kHiliteYellow
+                          : object.Kind == Kind::Redact ? RGB(0, 0, 0)
+                          : object.Kind == Kind::Note   ? kNotePaper
+                                                        : object.Color;
+    const HBRUSH brush = filled ? CreateSolidBrush(fill) : nullptr;
+    const HGDIOBJ oldPen = SelectObject(dc_, object.Kind == Kind::Note ? GetStockObject(BLACK_PEN) : pen);
+    const HGDIOBJ oldBrush = SelectObject(dc_, brush ? brush : GetStockObject(NULL_BRUSH));
+    SetTextColor(dc_, object.Color);
+    switch (object.Kind) {
+      case Kind::Hilite:
+        SetROP2(dc_, R2_MASKPEN);
+        SelectObject(dc_, GetStockObject(NULL_PEN));
+        Rectangle(dc_, b.left, b.top, b.right + 2, b.bottom + 2);
+        SetROP2(dc_, R2_COPYPEN);
+        break;
+      case Kind::Ellipse: Ellipse(dc_, b.left, b.top, b.right + 1, b.bottom + 1); break;
+      case Kind::Line:
+      case Kind::Polyline:
+      case Kind::Freehand: Polyline(dc_, object.Points.data(), static_cast<int>(object.Points.size())); break;
+      case Kind::Polygon: Polygon(dc_, object.Points.data(), static_cast<int>(object.Points.size())); break;
+      case Kind::Ruler: DrawRuler(object); break;
+      case Kind::Note: DrawNote(object); break;
+      case Kind::Alpha: DrawAlpha(object); break;
+      case Kind::Text: WriteIn(b); break;
+      case Kind::Stamp:
+        Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1);
+        WriteIn(b);
+        break;
+      default: Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1); break;
+    }
+    SelectObject(dc_, oldBrush);
+    SelectObject(dc_, oldPen);
+    if (brush) DeleteObject(brush);
+    DeleteObject(pen);
+  }
+
+ private:
+  static constexpr COLORREF kNotePaper = RGB(255, 255, 128);
+
+  void DrawRuler(const MixedObject& object) {
+    const RECT& p = object.Box;
+    const POINT first[] = {{p.left, p.bottom - kGaugeHalf}, {p.left, p.bottom + kGaugeHalf}};
+    const POINT arm[] = {{p.left, p.bottom}, {p.right, p.bottom}};
+    const POINT second[] = {{p.right, p.bottom - kGaugeHalf}, {p.right, p.bottom + kGaugeHalf}};
+    Polyline(dc_, first, 2);
+    Polyline(dc_, arm, 2);
+    Polyline(dc_, second, 2);
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, object.Label.data(), static_cast<int>(object.Label.size()), &size);
+    TextOutW(dc_, (p.left + p.right - size.cx) / 2, p.bottom - kGaugeHalf - size.cy, object.Label.data(),
+             static_cast<int>(object.Label.size()));
+  }
+
+  void DrawNote(const MixedObject& object) {
+    constexpr DWORD kPatternAnd = 0xA000C9;
+    const RECT& b = object.Box;
+    Rectangle(dc_, b.left, b.top, b.right + 1 - kNoteShadow, b.bottom + 1 - kNoteShadow);
+    const HGDIOBJ brush = SelectObject(dc_, checker_);
+    SetBkColor(dc_, RGB(0, 0, 0));
+    SetTextColor(dc_, RGB(255, 255, 255));
+    PatBlt(dc_, b.left + kNoteShadow, b.bottom + 1 - kNoteShadow, b.right - b.left - kNoteShadow, kNoteShadow,
+           kPatternAnd);
+    PatBlt(dc_, b.right + 1 - kNoteShadow, b.top + kNoteShadow, kNoteShadow, b.bottom - b.top - kNoteShadow,
+           kPatternAnd);
+    SelectObject(dc_, brush);
+    SetTextColor(dc_, object.Color);
+    WriteIn({b.left + kNoteMargin, b.top + kNoteMargin, b.right - kNoteShadow - kNoteMargin,
+             b.bottom - kNoteShadow - kNoteMargin});
+  }
+
+  void DrawAlpha(const MixedObject& object) {
+    const RECT& b = object.Box;
+    GdiFlush();
+    *static_cast<RGBQUAD*>(bits_) = {GetBValue(object.Color), GetGValue(object.Color),
+                                     GetRValue(object.Color), 0};
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, kOpacity, 0};
+    AlphaBlend(dc_, b.left, b.top, b.right - b.left + 1, b.bottom - b.top + 1, source_, 0, 0, 1, 1, blend);
+    Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1);
+  }
+
+  void WriteIn(RECT box) { DrawTextW(dc_, kMixedText, -1, &box, DT_WORDBREAK | DT_NOPREFIX); }
+
+  HDC dc_;
+  HFONT font_;
+  HBRUSH checker_;
+  HBITMAP colour_ = nullptr;
+  void* bits_ = nullptr;
+  HDC source_ = nullptr;
+  HGDIOBJ oldSource_ = nullptr;
+  HGDIOBJ oldFont_ = nullptr;
+};
+
+Comparison MixedRatio() {
+  const Surface surface;
+  const Page page;
+  std::vector<MixedObject> objects;
+  HFONT font = nullptr;
+  for (int i = 0; i < kMixedCount; ++i) {
+    const Kind kind = kKinds[i % kKinds.size()];
+    const RECT box = Cell(i, kMixedCount, kMixedSize);
+    MixedObject drawn{kind, box, RGB(i * 37 % 200, i * 59 % 200, i * 83 % 200), PointsIn(kind, box), {}};
+    const AnnHandle object = page.Add(TypeOf(kind));
+    SetUp(object, drawn);
+    if (!font && kind == Kind::Text) font = FontOf(object);
+    objects.push_back(std::move(drawn));
+  }
+  const double library = page.SecondsToDraw(surface.get());
+  const double byHand = Seconds([&] {
+    ByHand painter{surface.get(), font};
+    for (const MixedObject& object : objects) painter.Draw(object);
+  });
+  DeleteObject(font);
+  return {library, byHand};
+}
+
+const Benchmark kMixed{"draw a page of 2,000 mixed objects / plain GDI", 1.2, MixedRatio};
+
+}  // namespace
+}  // namespace zkann::bench

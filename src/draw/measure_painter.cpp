@@ -48,9 +48,12 @@ class StrokeBatch : Pinned {
 };
 
 bool DrawArm(HDC dc, const RECT& reach, const ArmFigure& arm) {
-  const bool drawn = arm.Gauges ? DrawStroke(dc, arm.Gauges->front()) && DrawStroke(dc, arm.Line) &&
-                                      DrawStroke(dc, arm.Gauges->back())
-                                : AnnDashedPolyline(dc, arm.Line);
+  const auto gauged = [&] {
+    const RECT wide = FarReach(dc);
+    return FarPolyline(dc, arm.Gauges->front(), wide) && FarPolyline(dc, arm.Line, wide) &&
+           FarPolyline(dc, arm.Gauges->back(), wide);
+  };
+  const bool drawn = arm.Gauges ? gauged() : AnnDashedPolyline(dc, arm.Line);
   StrokeBatch ticks{dc};
   arm.Ticks.ForEachNear(reach, [&](const Stroke& tick) {
     ticks.Add(tick);

@@ -103,19 +103,12 @@ PainterState::PainterState(HDC dc) : dc_{dc} {
     level_ = SaveDC(dc);
     return;
   }
-  pen_ = GetCurrentObject(dc, OBJ_PEN);
-  brush_ = GetCurrentObject(dc, OBJ_BRUSH);
-  textColor_ = GetTextColor(dc);
-  backColor_ = GetBkColor(dc);
-  backMode_ = GetBkMode(dc);
-  rop2_ = GetROP2(dc);
-  polyFillMode_ = GetPolyFillMode(dc);
-  textAlign_ = GetTextAlign(dc);
-  GetBrushOrgEx(dc, &brushOrigin_);
-  GetCurrentPositionEx(dc, &position_);
-  // Without it the host's clip could not be put back.
-  clip_.reset(Required(CreateRectRgn(0, 0, 0, 0)));
-  if (GetClipRgn(dc, clip_.get()) != 1) clip_.reset();
+  if (PaintSession* session = PaintSession::Of(dc)) {
+    host_ = &session->Host();
+    return;
+  }
+  own_.Capture(dc);
+  host_ = &own_;
 }
 
 PainterState::~PainterState() {
@@ -123,18 +116,7 @@ PainterState::~PainterState() {
     RestoreDC(dc_, GetObjectType(dc_) == OBJ_METADC ? -1 : level_);
     return;
   }
-  if (!pen_) return;
-  SelectObject(dc_, pen_);
-  SelectObject(dc_, brush_);
-  SetTextColor(dc_, textColor_);
-  SetBkColor(dc_, backColor_);
-  SetBkMode(dc_, backMode_);
-  SetROP2(dc_, rop2_);
-  SetPolyFillMode(dc_, polyFillMode_);
-  SetTextAlign(dc_, textAlign_);
-  SetBrushOrgEx(dc_, brushOrigin_.x, brushOrigin_.y, nullptr);
-  MoveToEx(dc_, position_.x, position_.y, nullptr);
-  SelectClipRgn(dc_, clip_.get());
+  if (host_) host_->PutBack(dc_);
 }
 
 ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice)

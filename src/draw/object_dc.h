@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "draw/paint_session.h"
 #include "model/object.h"
 #include "platform/kernel/gdi.h"
 
@@ -18,18 +19,9 @@ class PainterState : Pinned {
 
  private:
   HDC dc_;
-  int level_ = 0;  // Of SaveDC, when it was used.
-  HGDIOBJ pen_ = nullptr;
-  HGDIOBJ brush_ = nullptr;
-  COLORREF textColor_ = 0;
-  COLORREF backColor_ = 0;
-  int backMode_ = 0;
-  int rop2_ = 0;
-  int polyFillMode_ = 0;
-  UINT textAlign_ = 0;
-  POINT brushOrigin_{};
-  POINT position_{};
-  Region clip_;  // Empty when the context had no clip.
+  int level_ = 0;                    // Of SaveDC, when it was used.
+  const HostState* host_ = nullptr;  // A paint session's, or else `own_`.
+  HostState own_;
 };
 
 // Every painter starts with one of these. Whatever the painter changes in the context afterwards (clip,

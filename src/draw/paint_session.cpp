@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "platform/kernel/pixels.h"
 
@@ -27,6 +28,37 @@ Brush CreateChecker() {
 
 }  // namespace
 
+void HostState::Capture(HDC dc) {
+  Pen = GetCurrentObject(dc, OBJ_PEN);
+  Brush = GetCurrentObject(dc, OBJ_BRUSH);
+  TextColor = GetTextColor(dc);
+  BackColor = GetBkColor(dc);
+  BackMode = GetBkMode(dc);
+  Rop2 = GetROP2(dc);
+  PolyFillMode = GetPolyFillMode(dc);
+  TextAlign = GetTextAlign(dc);
+  GetBrushOrgEx(dc, &BrushOrigin);
+  GetCurrentPositionEx(dc, &Position);
+  Clip.reset(CreateRectRgn(0, 0, 0, 0));
+  if (!Clip) throw std::bad_alloc{};
+  if (GetClipRgn(dc, Clip.get()) != 1) Clip.reset();
+}
+
+void HostState::PutBack(HDC dc) const {
+  if (!Pen) return;
+  SelectObject(dc, Pen);
+  SelectObject(dc, Brush);
+  SetTextColor(dc, TextColor);
+  SetBkColor(dc, BackColor);
+  SetBkMode(dc, BackMode);
+  SetROP2(dc, Rop2);
+  SetPolyFillMode(dc, PolyFillMode);
+  SetTextAlign(dc, TextAlign);
+  SetBrushOrgEx(dc, BrushOrigin.x, BrushOrigin.y, nullptr);
+  MoveToEx(dc, Position.x, Position.y, nullptr);
+  SelectClipRgn(dc, Clip.get());
+}
+
 PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} { innermost = this; }
 
 PaintSession::~PaintSession() {
@@ -39,6 +71,14 @@ PaintSession* PaintSession::Of(HDC dc) {
     if (session->dc_ == dc) return IsMetafileContext(dc) ? nullptr : session;
   }
   return nullptr;
+}
+
+const HostState& PaintSession::Host() {
+  if (!hostKnown_) {
+    host_.Capture(dc_);
+    hostKnown_ = true;
+  }
+  return host_;
 }
 
 HPEN PaintSession::Pen(int style, int width, COLORREF color) {

@@ -11,6 +11,26 @@
 
 namespace zkann {
 
+// What a painter may change in a screen or memory context (selections, colours, modes, alignment, brush
+// origin, position and clip), as the host had it.
+struct HostState {
+  // Throws std::bad_alloc when no region is left to hold the clip, without which it could not be put back.
+  void Capture(HDC dc);
+  void PutBack(HDC dc) const;
+
+  HGDIOBJ Pen = nullptr;
+  HGDIOBJ Brush = nullptr;
+  COLORREF TextColor = 0;
+  COLORREF BackColor = 0;
+  int BackMode = 0;
+  int Rop2 = 0;
+  int PolyFillMode = 0;
+  UINT TextAlign = 0;
+  POINT BrushOrigin{};
+  POINT Position{};
+  Region Clip;  // Empty when the context had no clip.
+};
+
 // Lives for one call that draws a tree onto a context, and frees all it made at the end. Painters find it by
 // their context; outside such a call (a drag's feedback, a hit test) they find none and make their own. A
 // metafile context gets none, so that what it records stays as it was, object for object.
@@ -38,6 +58,9 @@ class PaintSession : Pinned {
   // Before anything that may write in whatever font is selected, such as a picture that is played.
   void PutBackHostFont() { SelectFont({}); }
 
+  // Every painter leaves the context as the host had it, so the state is read once for all of them.
+  const HostState& Host();
+
  private:
   using PenKey = std::tuple<int, int, COLORREF>;
   using BrushKey = std::tuple<int, int, COLORREF>;  // Kind, hatch style, colour.
@@ -46,6 +69,8 @@ class PaintSession : Pinned {
 
   HDC dc_;
   PaintSession* outer_;
+  HostState host_;
+  bool hostKnown_ = false;
   HGDIOBJ hostFont_ = nullptr;     // Null until a font of ours is selected.
   std::vector<SharedFont> fonts_;  // All that were selected, kept alive until the end.
   std::map<PenKey, zkann::Pen> pens_;
