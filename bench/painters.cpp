@@ -85,10 +85,10 @@ class Options {
 };
 
 // Cells of a grid over the page, so that objects overlap as little as on a real page.
-RECT Cell(int index, int count, SIZE size) {
-  const int rows = (count + kColumns - 1) / kColumns;
-  const int x = index % kColumns * (kWidth - size.cx) / (kColumns - 1);
-  const int y = index / kColumns * (kHeight - size.cy) / std::max(rows - 1, 1);
+RECT Cell(int index, int count, SIZE size, int columns = kColumns) {
+  const int rows = (count + columns - 1) / columns;
+  const int x = index % columns * (kWidth - size.cx) / (columns - 1);
+  const int y = index / columns * (kHeight - size.cy) / std::max(rows - 1, 1);
   return {x, y, x + size.cx, y + size.cy};
 }
 
@@ -121,19 +121,17 @@ constexpr int kRulerCount = 400;
 constexpr int kRulerLength = 80;
 constexpr int kGaugeHalf = 5;
 
+// The unit is set here, so that the label's text is known.
 std::wstring LengthLabel(AnnHandle ruler) {
+  constexpr uint32_t kDecimals = 2;
+  constexpr wchar_t kInches[] = L"in";
   double length = 0;
-  uint32_t unit = 0;
-  uint32_t precision = 0;
-  std::array<wchar_t, 32> abbreviation{};
-  uint32_t size = abbreviation.size();
-  Require(K_AnnGetDistance(ruler, &length, nullptr) == ANN_SUCCESS &&
-              K_AnnGetUnit(ruler, &unit, abbreviation.data(), &size, &precision) == ANN_SUCCESS,
+  Require(K_AnnSetUnit(ruler, ANNUNIT_INCHES, kInches, kDecimals, 0) == ANN_SUCCESS &&
+              K_AnnGetDistance(ruler, &length, nullptr) == ANN_SUCCESS,
           "the length is known");
-  std::array<wchar_t, 64> label{};
-  std::swprintf(label.data(), label.size(), L"%.*f %ls", static_cast<int>(precision), length,
-                abbreviation.data());
-  return label.data();
+  std::array<wchar_t, 64> number{};
+  std::swprintf(number.data(), number.size(), L"%.*f", static_cast<int>(kDecimals), length);
+  return std::wstring{number.data()} + L" " + kInches;
 }
 
 Comparison RulerRatio() {
@@ -311,7 +309,8 @@ const Benchmark kAlpha{"draw 400 alpha-filled boxes / AlphaBlend", 1.5, AlphaRat
 
 // Wide dashed outlines, which GDI dashes only with a geometric pen.
 constexpr int kDashedBoxCount = 5000;
-constexpr SIZE kDashedBoxSize{60, 40};
+constexpr int kDashedColumns = 100;
+constexpr SIZE kDashedBoxSize{16, 18};
 constexpr int kDashedWidth = 3;
 
 Comparison DashRatio() {
@@ -320,7 +319,7 @@ Comparison DashRatio() {
   const Page page;
   std::vector<RECT> boxes;
   for (int i = 0; i < kDashedBoxCount; ++i) {
-    const RECT box = Cell(i, kDashedBoxCount, kDashedBoxSize);
+    const RECT box = Cell(i, kDashedBoxCount, kDashedBoxSize, kDashedColumns);
     const AnnHandle rect = page.Add(ANNOBJECT_RECT);
     Place(rect, box);
     Require(K_AnnSetLineStyle(rect, ANN_LINESTYLE_DASH, 0) == ANN_SUCCESS &&
@@ -375,10 +374,11 @@ constexpr std::array kKinds{Kind::Outline, Kind::Filled,   Kind::Hilite,   Kind:
                             Kind::Line,    Kind::Polyline, Kind::Freehand, Kind::Polygon, Kind::Ruler,
                             Kind::Note,    Kind::Text,     Kind::Alpha,    Kind::Stamp};
 constexpr int kMixedCount = 2000;
-constexpr SIZE kMixedSize{80, 40};
+constexpr int kMixedColumns = 50;
+constexpr SIZE kMixedSize{36, 24};
 constexpr int kFreehandPoints = 16;
 constexpr COLORREF kHiliteYellow = RGB(255, 255, 0);
-constexpr wchar_t kMixedText[] = L"Seen and approved";
+constexpr wchar_t kMixedText[] = L"Seen";
 
 struct MixedObject {
   Kind Kind;
@@ -602,7 +602,7 @@ Comparison MixedRatio() {
   HFONT font = nullptr;
   for (int i = 0; i < kMixedCount; ++i) {
     const Kind kind = kKinds[i % kKinds.size()];
-    const RECT box = Cell(i, kMixedCount, kMixedSize);
+    const RECT box = Cell(i, kMixedCount, kMixedSize, kMixedColumns);
     MixedObject drawn{kind, box, RGB(i * 37 % 200, i * 59 % 200, i * 83 % 200), PointsIn(kind, box), {}};
     const AnnHandle object = page.Add(TypeOf(kind));
     SetUp(object, drawn);

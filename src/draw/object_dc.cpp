@@ -83,6 +83,12 @@ HBRUSH AnnCreateFillBrush(HDC dc, const AnnObjectRecord& object, const Look& loo
   return owned.get();
 }
 
+// Selecting costs more than asking, and within a paint session consecutive objects often share a pen or
+// brush. A metafile records every selection, as it always did.
+void Select(HDC dc, UINT kind, HGDIOBJ object, bool inSession) {
+  if (!inSession || GetCurrentObject(dc, kind) != object) SelectObject(dc, object);
+}
+
 // A metafile has no surface, and its clip box is cut to the device that it was modelled on.
 RECT MetafileArea(HDC dc) {
   constexpr LONG kFarthest = 1 << 20;
@@ -105,6 +111,7 @@ PainterState::PainterState(HDC dc) : dc_{dc} {
   }
   if (PaintSession* session = PaintSession::Of(dc)) {
     host_ = &session->Host();
+    inSession_ = true;
     return;
   }
   own_.Capture(dc);
@@ -116,7 +123,7 @@ PainterState::~PainterState() {
     RestoreDC(dc_, GetObjectType(dc_) == OBJ_METADC ? -1 : level_);
     return;
   }
-  if (host_) host_->PutBack(dc_);
+  if (host_) host_->PutBack(dc_, !keepSelections_);
 }
 
 ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice)
@@ -126,8 +133,10 @@ ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, cons
   const HBRUSH brush = AnnCreateFillBrush(dc, object, look, brush_);
   ClipTo(dc, clip);
   SetBrushOrgEx(dc, object.BrushOrigin.x, object.BrushOrigin.y, nullptr);
-  SelectObject(dc, pen ? pen : GetStockObject(NULL_PEN));
-  SelectObject(dc, brush ? brush : GetStockObject(NULL_BRUSH));
+  const bool inSession = saved_.InSession();
+  Select(dc, OBJ_PEN, pen ? pen : GetStockObject(NULL_PEN), inSession);
+  Select(dc, OBJ_BRUSH, brush ? brush : GetStockObject(NULL_BRUSH), inSession);
+  if (inSession && !pen_ && !brush_) saved_.LeaveSessionSelections();
   SetTextColor(dc, ObjectTextColor(object));
   SetBkColor(dc, look.BackColor);
   if (look.FillMode <= ANN_FILLMODE_ALPHA) SetBkMode(dc, LeavesGround(look.FillMode) ? TRANSPARENT : OPAQUE);

@@ -44,10 +44,12 @@ void HostState::Capture(HDC dc) {
   if (GetClipRgn(dc, Clip.get()) != 1) Clip.reset();
 }
 
-void HostState::PutBack(HDC dc) const {
+void HostState::PutBack(HDC dc, bool selections) const {
   if (!Pen) return;
-  SelectObject(dc, Pen);
-  SelectObject(dc, Brush);
+  if (selections) {
+    SelectObject(dc, Pen);
+    SelectObject(dc, Brush);
+  }
   SetTextColor(dc, TextColor);
   SetBkColor(dc, BackColor);
   SetBkMode(dc, BackMode);
@@ -62,6 +64,11 @@ void HostState::PutBack(HDC dc) const {
 PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} { innermost = this; }
 
 PaintSession::~PaintSession() {
+  // Before the pens and brushes that painters left selected are deleted.
+  if (hostKnown_ && host_.Pen) {
+    SelectObject(dc_, host_.Pen);
+    SelectObject(dc_, host_.Brush);
+  }
   PutBackHostFont();
   innermost = outer_;
 }

@@ -16,7 +16,8 @@ namespace zkann {
 struct HostState {
   // Throws std::bad_alloc when no region is left to hold the clip, without which it could not be put back.
   void Capture(HDC dc);
-  void PutBack(HDC dc) const;
+  // Without `selections`, the pen and brush stay selected: those of a session live until it ends.
+  void PutBack(HDC dc, bool selections = true) const;
 
   HGDIOBJ Pen = nullptr;
   HGDIOBJ Brush = nullptr;
