@@ -12,8 +12,9 @@
 namespace zkann::bench {
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+// A screen, and a letter page scanned at 300 dots an inch for the pages that hold more.
+constexpr SIZE kScreen{1920, 1080};
+constexpr SIZE kScannedPage{2550, 3300};
 constexpr int kColumns = 20;
 constexpr COLORREF kInk = RGB(0, 0, 160);
 constexpr COLORREF kPaper = RGB(255, 255, 160);
@@ -21,8 +22,8 @@ constexpr COLORREF kPaper = RGB(255, 255, 160);
 // A true-colour memory context, the kind of surface that a host paints into off the screen.
 class Surface {
  public:
-  Surface() {
-    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32}};
+  explicit Surface(SIZE size = kScreen) {
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32}};
     void* pixels = nullptr;
     bitmap_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
     dc_ = CreateCompatibleDC(nullptr);
@@ -44,8 +45,8 @@ class Surface {
 
 class Page {
  public:
-  Page() {
-    const AnnRectD bounds{0, 0, kWidth, kHeight};
+  explicit Page(SIZE size = kScreen) {
+    const AnnRectD bounds{0, 0, 1.0 * size.cx, 1.0 * size.cy};
     Require(K_AnnCreateContainer(nullptr, &bounds, TRUE, &page_) == ANN_SUCCESS, "the page is made");
   }
   ~Page() { K_AnnDestroy(page_, ANN_FLAG_NO_NOTIFY); }
@@ -85,10 +86,10 @@ class Options {
 };
 
 // Cells of a grid over the page, so that objects overlap as little as on a real page.
-RECT Cell(int index, int count, SIZE size, int columns = kColumns) {
+RECT Cell(int index, int count, SIZE size, int columns = kColumns, SIZE page = kScreen) {
   const int rows = (count + columns - 1) / columns;
-  const int x = index % columns * (kWidth - size.cx) / (columns - 1);
-  const int y = index / columns * (kHeight - size.cy) / std::max(rows - 1, 1);
+  const int x = index % columns * (page.cx - size.cx) / (columns - 1);
+  const int y = index / columns * (page.cy - size.cy) / std::max(rows - 1, 1);
   return {x, y, x + size.cx, y + size.cy};
 }
 
@@ -309,17 +310,17 @@ const Benchmark kAlpha{"draw 400 alpha-filled boxes / AlphaBlend", 1.5, AlphaRat
 
 // Wide dashed outlines, which GDI dashes only with a geometric pen.
 constexpr int kDashedBoxCount = 5000;
-constexpr int kDashedColumns = 100;
-constexpr SIZE kDashedBoxSize{16, 18};
+constexpr int kDashedColumns = 50;
+constexpr SIZE kDashedBoxSize{40, 28};
 constexpr int kDashedWidth = 3;
 
 Comparison DashRatio() {
   const Options dashes{ANN_OPTION_SOFTWARE_DASHES};
-  const Surface surface;
-  const Page page;
+  const Surface surface{kScannedPage};
+  const Page page{kScannedPage};
   std::vector<RECT> boxes;
   for (int i = 0; i < kDashedBoxCount; ++i) {
-    const RECT box = Cell(i, kDashedBoxCount, kDashedBoxSize, kDashedColumns);
+    const RECT box = Cell(i, kDashedBoxCount, kDashedBoxSize, kDashedColumns, kScannedPage);
     const AnnHandle rect = page.Add(ANNOBJECT_RECT);
     Place(rect, box);
     Require(K_AnnSetLineStyle(rect, ANN_LINESTYLE_DASH, 0) == ANN_SUCCESS &&

@@ -88,6 +88,18 @@ const HostState& PaintSession::Host() {
   return host_;
 }
 
+std::optional<int> PaintSession::LineHeight(HFONT font) const {
+  const auto known = std::ranges::find(lineHeights_, font, &std::pair<HFONT, int>::first);
+  if (known == lineHeights_.end()) return std::nullopt;
+  return known->second;
+}
+
+// Only of a font that the session keeps alive, whose handle no other font can take meanwhile.
+void PaintSession::KeepLineHeight(HFONT font, int height) {
+  if (std::ranges::any_of(fonts_, [&](const SharedFont& kept) { return kept.get() == font; }))
+    lineHeights_.emplace_back(font, height);
+}
+
 HPEN PaintSession::Pen(int style, int width, COLORREF color) {
   const PenKey key{style, width, color};
   if (const auto found = pens_.find(key); found != pens_.end()) return found->second.get();

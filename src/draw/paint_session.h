@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -62,6 +63,12 @@ class PaintSession : Pinned {
   // Every painter leaves the context as the host had it, so the state is read once for all of them.
   const HostState& Host();
 
+  // What measuring text in the context gives does not change within the call: whether it can measure at all,
+  // and the line height of each font. Empty while unknown.
+  std::optional<bool> CanMeasure;
+  std::optional<int> LineHeight(HFONT font) const;
+  void KeepLineHeight(HFONT font, int height);
+
  private:
   using PenKey = std::tuple<int, int, COLORREF>;
   using BrushKey = std::tuple<int, int, COLORREF>;  // Kind, hatch style, colour.
@@ -72,8 +79,9 @@ class PaintSession : Pinned {
   PaintSession* outer_;
   HostState host_;
   bool hostKnown_ = false;
-  HGDIOBJ hostFont_ = nullptr;     // Null until a font of ours is selected.
-  std::vector<SharedFont> fonts_;  // All that were selected, kept alive until the end.
+  HGDIOBJ hostFont_ = nullptr;  // Null until a font of ours is selected.
+  std::vector<SharedFont> fonts_;
+  std::vector<std::pair<HFONT, int>> lineHeights_;  // All that were selected, kept alive until the end.
   std::map<PenKey, zkann::Pen> pens_;
   std::map<BrushKey, Brush> brushes_;
   Brush checker_;
