@@ -56,19 +56,36 @@ Painter PainterOf(AnnObjectType type) {
   return nullptr;
 }
 
-void AnnDrawNameLabel(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const SharedFont font = AnnCreateNameFont(toDevice, object);
-  if (!font) return;
+// In the font that is selected, within the clip.
+void WriteNameLabel(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const RECT label = NameLabelRect(object, toDevice);
-  const SavedDC saved{dc};
-  ClipTo(dc, clip);
-  SelectObject(dc, font.get());
   SetTextColor(dc, object.NameForeColor);
   SetBkColor(dc, object.NameBackColor);
   SetBkMode(dc, object.NameBackTransparent ? TRANSPARENT : OPAQUE);
   AnnSetObjectROP2(dc, object);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   TextOutW(dc, label.left, label.top, object.NameText.data(), static_cast<int>(object.NameText.size()));
+}
+
+void AnnDrawNameLabel(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  const SharedFont font = AnnCreateNameFont(toDevice, object);
+  if (!font) return;
+  // Within a paint session the label's font stays selected like any other text's, and what the label
+  // changes is put back as a painter's is, which costs a small part of saving the whole context.
+  if (PaintSession* session = PaintSession::Of(dc)) {
+    const HostState& host = session->Host();
+    {
+      ClipTo(dc, clip);
+      const TextFont inUse{dc, font};
+      WriteNameLabel(dc, object, toDevice);
+    }
+    host.PutBack(dc, false);
+    return;
+  }
+  const SavedDC saved{dc};
+  ClipTo(dc, clip);
+  SelectObject(dc, font.get());
+  WriteNameLabel(dc, object, toDevice);
 }
 
 }  // namespace
