@@ -47,13 +47,41 @@ void Blend(HDC dc, const RECT& shape, const AnnObjectRecord& object) {
   blendFrom(source.get());
 }
 
+// Within a paint session only the clip is put back, which costs a small part of saving the whole context.
+class ClipKept : Pinned {
+ public:
+  explicit ClipKept(HDC dc) : dc_{dc}, clip_{CreateRectRgn(0, 0, 0, 0)} {
+    if (!clip_) throw std::bad_alloc{};
+    if (GetClipRgn(dc, clip_.get()) != 1) clip_.reset();
+  }
+  ~ClipKept() { SelectClipRgn(dc_, clip_.get()); }
+
+ private:
+  HDC dc_;
+  Region clip_;  // Empty when the context had no clip.
+};
+
+// Answers whether a path is left, as it is when it cannot be ended or be made the clip.
+template <typename Trace>
+bool TraceAndBlend(HDC dc, const RECT& bounds, const AnnObjectRecord& object, Trace trace) {
+  if (!BeginPath(dc)) return false;
+  trace();
+  if (!EndPath(dc) || !SelectClipPath(dc, RGN_AND)) return true;
+  Blend(dc, bounds, object);
+  return false;
+}
+
 // `trace` draws the shape's outline, which lies within `bounds`.
 template <typename Trace>
 void BlendInside(HDC dc, const RECT& bounds, const AnnObjectRecord& object, Trace trace) {
+  if (PaintSession::Of(dc)) {
+    const ClipKept kept{dc};
+    // Putting back a saved context would drop it too.
+    if (TraceAndBlend(dc, bounds, object, trace)) AbortPath(dc);
+    return;
+  }
   const SavedDC saved{dc};
-  if (!BeginPath(dc)) return;
-  trace();
-  if (EndPath(dc) && SelectClipPath(dc, RGN_AND)) Blend(dc, bounds, object);
+  TraceAndBlend(dc, bounds, object, trace);
 }
 
 }  // namespace
