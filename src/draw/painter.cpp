@@ -56,6 +56,17 @@ Painter PainterOf(AnnObjectType type) {
   return nullptr;
 }
 
+// Also when keeping the font runs out of memory half way.
+class PutBackOnLeaving : Pinned {
+ public:
+  PutBackOnLeaving(HDC dc, const HostState& host) : dc_{dc}, host_{host} {}
+  ~PutBackOnLeaving() { host_.PutBack(dc_, false); }
+
+ private:
+  HDC dc_;
+  const HostState& host_;
+};
+
 // In the font that is selected, within the clip.
 void WriteNameLabel(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const RECT label = NameLabelRect(object, toDevice);
@@ -73,13 +84,10 @@ void AnnDrawNameLabel(HDC dc, const RECT& clip, AnnObjectRecord& object, const A
   // Within a paint session the label's font stays selected like any other text's, and what the label
   // changes is put back as a painter's is, which costs a small part of saving the whole context.
   if (PaintSession* session = PaintSession::Of(dc)) {
-    const HostState& host = session->Host();
-    {
-      ClipTo(dc, clip);
-      const TextFont inUse{dc, font};
-      WriteNameLabel(dc, object, toDevice);
-    }
-    host.PutBack(dc, false);
+    const PutBackOnLeaving putBack{dc, session->Host()};
+    ClipTo(dc, clip);
+    const TextFont inUse{dc, font};
+    WriteNameLabel(dc, object, toDevice);
     return;
   }
   const SavedDC saved{dc};
