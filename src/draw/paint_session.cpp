@@ -2,9 +2,9 @@
 #include "draw/paint_session.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 
+#include "draw/primitives.h"
 #include "platform/kernel/pixels.h"
 
 namespace zkann {
@@ -18,13 +18,6 @@ enum BrushKind { kSolid, kHatch };
 
 // Drawing runs on the host's interface thread, and a call may draw into another context within its own.
 thread_local PaintSession* innermost = nullptr;
-
-// Rows of eight pixels, every other one set, offset from row to row.
-Brush CreateChecker() {
-  static constexpr std::array<WORD, 8> kRows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-  const GdiBitmap pattern{CreateBitmap(kRows.size(), kRows.size(), 1, 1, kRows.data())};
-  return Brush{CreatePatternBrush(pattern.get())};
-}
 
 }  // namespace
 
@@ -123,7 +116,7 @@ HBRUSH PaintSession::SolidBrush(COLORREF color) { return FindBrush({kSolid, 0, c
 HBRUSH PaintSession::HatchBrush(int style, COLORREF color) { return FindBrush({kHatch, style, color}); }
 
 HBRUSH PaintSession::CheckerBrush() {
-  if (!checker_) checker_ = CreateChecker();
+  if (!checker_) checker_ = CreateCheckerBrush();
   return checker_.get();
 }
 

@@ -79,9 +79,9 @@ class PaintSession : Pinned {
   PaintSession* outer_;
   HostState host_;
   bool hostKnown_ = false;
-  HGDIOBJ hostFont_ = nullptr;  // Null until a font of ours is selected.
-  std::vector<SharedFont> fonts_;
-  std::vector<std::pair<HFONT, int>> lineHeights_;  // All that were selected, kept alive until the end.
+  HGDIOBJ hostFont_ = nullptr;                      // Null until a font of ours is selected.
+  std::vector<SharedFont> fonts_;                   // All that were selected, kept alive until the end.
+  std::vector<std::pair<HFONT, int>> lineHeights_;  // Of fonts in `fonts_` only.
   std::map<PenKey, zkann::Pen> pens_;
   std::map<BrushKey, Brush> brushes_;
   Brush checker_;

@@ -13,12 +13,6 @@ namespace {
 // "Pattern AND destination", for which Windows has no name.
 constexpr DWORD kPatternAnd = 0xA000C9;
 
-Brush CreateCheckerBrush() {
-  static constexpr std::array<WORD, 8> kRows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-  const GdiBitmap pattern{CreateBitmap(kRows.size(), kRows.size(), 1, 1, kRows.data())};
-  return Brush{CreatePatternBrush(pattern.get())};
-}
-
 // Puts back what it changes one by one, which costs a small part of saving the whole context.
 void FillChecker(HDC dc, const RECT& rect, HBRUSH checker) {
   const COLORREF back = SetBkColor(dc, kBlack);
@@ -42,6 +36,12 @@ void DrawButtonBorder(HDC dc, const RECT& rect) {
 }
 
 }  // namespace
+
+Brush CreateCheckerBrush() {
+  static constexpr std::array<WORD, 8> kRows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  const GdiBitmap pattern{CreateBitmap(kRows.size(), kRows.size(), 1, 1, kRows.data())};
+  return Brush{CreatePatternBrush(pattern.get())};
+}
 
 void AnnFillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
   const Brush brush{CreateSolidBrush(color)};
