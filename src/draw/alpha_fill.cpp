@@ -5,6 +5,7 @@
 
 #include "draw/far_shapes.h"
 #include "draw/object_dc.h"
+#include "draw/paint_session.h"
 #include "geometry/points.h"
 #include "platform/kernel/pixels.h"
 
@@ -37,18 +38,50 @@ void Blend(HDC dc, const RECT& shape, const AnnObjectRecord& object) {
   const RECT box = Intersection(shape, Inflate(VisibleArea(dc), 1));
   if (IsEmpty(box)) return;
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(object.Alpha), 0};
+  const auto blendFrom = [&](HDC source) {
+    AlphaBlend(dc, box.left, box.top, Saturate(Width(box)), Saturate(Height(box)), source, 0, 0, 1, 1, blend);
+  };
+  PaintSession* session = PaintSession::Of(dc);
+  if (const HDC kept = session ? session->ColorSource(object.BackColor) : nullptr) return blendFrom(kept);
   const ColorSource source{object.BackColor};
-  AlphaBlend(dc, box.left, box.top, Saturate(Width(box)), Saturate(Height(box)), source.get(), 0, 0, 1, 1,
-             blend);
+  blendFrom(source.get());
+}
+
+// Within a paint session only the clip is put back, which costs a small part of saving the whole context.
+class ClipKept : Pinned {
+ public:
+  explicit ClipKept(HDC dc) : dc_{dc}, clip_{CreateRectRgn(0, 0, 0, 0)} {
+    if (!clip_) throw std::bad_alloc{};
+    if (GetClipRgn(dc, clip_.get()) != 1) clip_.reset();
+  }
+  ~ClipKept() { SelectClipRgn(dc_, clip_.get()); }
+
+ private:
+  HDC dc_;
+  Region clip_;  // Empty when the context had no clip.
+};
+
+// Answers whether a path is left, as it is when it cannot be ended or be made the clip.
+template <typename Trace>
+bool TraceAndBlend(HDC dc, const RECT& bounds, const AnnObjectRecord& object, Trace trace) {
+  if (!BeginPath(dc)) return false;
+  trace();
+  if (!EndPath(dc) || !SelectClipPath(dc, RGN_AND)) return true;
+  Blend(dc, bounds, object);
+  return false;
 }
 
 // `trace` draws the shape's outline, which lies within `bounds`.
 template <typename Trace>
 void BlendInside(HDC dc, const RECT& bounds, const AnnObjectRecord& object, Trace trace) {
+  if (PaintSession::Of(dc)) {
+    const ClipKept kept{dc};
+    // Putting back a saved context would drop it too.
+    if (TraceAndBlend(dc, bounds, object, trace)) AbortPath(dc);
+    return;
+  }
   const SavedDC saved{dc};
-  if (!BeginPath(dc)) return;
-  trace();
-  if (EndPath(dc) && SelectClipPath(dc, RGN_AND)) Blend(dc, bounds, object);
+  TraceAndBlend(dc, bounds, object, trace);
 }
 
 }  // namespace

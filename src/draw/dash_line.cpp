@@ -91,6 +91,7 @@ AnnDashLine::AnnDashLine(HDC dc, const LOGPEN& pen, POINT start) : dc_{dc}, posi
   StartEntry(0);
 
   visible_ = Inflate(VisibleArea(dc), width + 1);
+  reach_ = FarReach(dc);
 }
 
 void AnnDashLine::StartEntry(size_t entry) {
@@ -161,12 +162,12 @@ bool AnnDashLine::IsVisible(std::span<const POINT> hull) const {
 
 void AnnDashLine::Stroke(POINT from, POINT to) const {
   const std::array ends{from, to};
-  if (IsVisible(ends)) FarPolyline(dc_, ends);
+  if (IsVisible(ends)) FarPolyline(dc_, ends, reach_);
 }
 
 void AnnDashLine::Stroke(const Cubic& cubic) const {
   const std::array points = RoundHalfUp(cubic);
-  if (IsVisible(points)) FarPolyBezier(dc_, points);
+  if (IsVisible(points)) FarPolyBezier(dc_, points, reach_);
 }
 
 }  // namespace zkann

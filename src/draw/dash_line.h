@@ -36,6 +36,7 @@ class AnnDashLine {
 
   HDC dc_;
   RECT visible_{};                                  // With a margin for the pen.
+  RECT reach_{};                                    // Of FarReach, the same for every dash.
   std::array<int64_t, kLongestPattern> entries_{};  // In pixels: dash, gap, dash, gap ...
   size_t entryCount_ = 0;
   int64_t period_ = 0;

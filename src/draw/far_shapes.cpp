@@ -155,8 +155,11 @@ bool DrawRun(HDC dc, std::vector<POINT>& run) {
 
 }  // namespace
 
-bool FarPolyline(HDC dc, std::span<const POINT> points) {
-  const RECT area = SafeArea(dc);
+RECT FarReach(HDC dc) { return SafeArea(dc); }
+
+bool FarPolyline(HDC dc, std::span<const POINT> points) { return FarPolyline(dc, points, SafeArea(dc)); }
+
+bool FarPolyline(HDC dc, std::span<const POINT> points, const RECT& area) {
   if (AllInside(area, points)) return Polyline(dc, points.data(), Count(points));
   // Runs of joined segments stay one line, so that their joints look as they did.
   const Bounds bounds = BoundsOfArea(area);
@@ -210,11 +213,12 @@ bool FarEllipse(HDC dc, const RECT& corners) {
   return FarPolygon(dc, outline);
 }
 
-bool FarPolyBezier(HDC dc, std::span<const POINT> points) {
-  const RECT area = SafeArea(dc);
+bool FarPolyBezier(HDC dc, std::span<const POINT> points) { return FarPolyBezier(dc, points, SafeArea(dc)); }
+
+bool FarPolyBezier(HDC dc, std::span<const POINT> points, const RECT& area) {
   if (points.empty() || AllInside(area, points))
     return PolyBezier(dc, points.data(), static_cast<DWORD>(points.size()));
-  return FarPolyline(dc, FlattenBezier(points, area));
+  return FarPolyline(dc, FlattenBezier(points, area), area);
 }
 
 bool FarFillPolyBezier(HDC dc, std::span<const POINT> points) {

@@ -23,4 +23,10 @@ bool FarFillPolyBezier(HDC dc, std::span<const POINT> points);
 // Into an open path, as one figure that the path closes.
 bool FarPolyBezierFigure(HDC dc, std::span<const POINT> points);
 
+// What a figure drawn with the selected pen may cover and still go to GDI as it is. Asking costs more than
+// drawing a dash, so a caller that draws many figures with one pen and clip asks once and passes it on.
+RECT FarReach(HDC dc);
+bool FarPolyline(HDC dc, std::span<const POINT> points, const RECT& reach);
+bool FarPolyBezier(HDC dc, std::span<const POINT> points, const RECT& reach);
+
 }  // namespace zkann

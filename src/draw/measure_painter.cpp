@@ -8,6 +8,7 @@
 #include "draw/dashes.h"
 #include "draw/far_shapes.h"
 #include "draw/object_dc.h"
+#include "draw/paint_session.h"
 #include "draw/primitives.h"
 #include "geometry/bounds.h"
 #include "geometry/fonts.h"
@@ -47,9 +48,12 @@ class StrokeBatch : Pinned {
 };
 
 bool DrawArm(HDC dc, const RECT& reach, const ArmFigure& arm) {
-  const bool drawn = arm.Gauges ? DrawStroke(dc, arm.Gauges->front()) && DrawStroke(dc, arm.Line) &&
-                                      DrawStroke(dc, arm.Gauges->back())
-                                : AnnDashedPolyline(dc, arm.Line);
+  const auto gauged = [&] {
+    const RECT wide = FarReach(dc);
+    return FarPolyline(dc, arm.Gauges->front(), wide) && FarPolyline(dc, arm.Line, wide) &&
+           FarPolyline(dc, arm.Gauges->back(), wide);
+  };
+  const bool drawn = arm.Gauges ? gauged() : AnnDashedPolyline(dc, arm.Line);
   StrokeBatch ticks{dc};
   arm.Ticks.ForEachNear(reach, [&](const Stroke& tick) {
     ticks.Add(tick);
@@ -103,7 +107,7 @@ bool DrawLines(HDC dc, const RECT& reach, const MeasureFigure& figure, ArmRange 
 
 void DrawLabels(HDC dc, const MeasureFigure& figure, const SharedFont& font) {
   if (!font) return;
-  const Selected inUse{dc, font.get()};
+  const TextFont inUse{dc, font};
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   for (const MeasureLabel label : kMeasureLabels) {
     const std::wstring_view text = figure.LabelText(label);

@@ -5,6 +5,7 @@
 #include <array>
 #include <new>
 
+#include "draw/paint_session.h"
 #include "geometry/points.h"
 
 namespace zkann {
@@ -52,22 +53,40 @@ int HatchStyle(uint32_t fillPattern) {
   return index < kStyles.size() ? kStyles[index] : HS_HORIZONTAL;
 }
 
-// Empty for no outline. Width 0 is one pixel at any scale, and the only width that GDI itself dashes. GDI
+// Null for no outline. Width 0 is one pixel at any scale, and the only width that GDI itself dashes. GDI
 // spends time in proportion to a pen's width, and one wider than the cap, which is metres on any device, can
-// only come from a damaged file.
-Pen AnnCreateObjectPen(const AnnObjectRecord& object, const Look& look) {
+// only come from a damaged file. The session's pen, or else one that `owned` keeps.
+HPEN AnnCreateObjectPen(HDC dc, const AnnObjectRecord& object, const Look& look, Pen& owned) {
   constexpr int kWidestPen = 1 << 12;
-  if (object.LineStyle == ANN_LINESTYLE_NULL) return {};
+  if (object.LineStyle == ANN_LINESTYLE_NULL) return nullptr;
   const int width = std::min(AnnRound(look.LineWidth), kWidestPen);
-  return Pen{Required(CreatePen(PenStyle(object.LineStyle), width > 1 ? width : 0, look.ForeColor))};
+  const int style = PenStyle(object.LineStyle);
+  const int penWidth = width > 1 ? width : 0;
+  PaintSession* session = PaintSession::Of(dc);
+  if (const HPEN kept = session ? session->Pen(style, penWidth, look.ForeColor) : nullptr) return kept;
+  owned.reset(Required(CreatePen(style, penWidth, look.ForeColor)));
+  return owned.get();
 }
 
-// Empty for no fill.
-Brush AnnCreateFillBrush(const AnnObjectRecord& object, const Look& look) {
+// Null for no fill; like the pen, the session's brush or one that `owned` keeps.
+HBRUSH AnnCreateFillBrush(HDC dc, const AnnObjectRecord& object, const Look& look, Brush& owned) {
+  PaintSession* session = PaintSession::Of(dc);
   if (object.FillPattern != ANN_FILLPATTERN_NONE) {
-    return Brush{Required(CreateHatchBrush(HatchStyle(object.FillPattern), look.ForeColor))};
+    const int style = HatchStyle(object.FillPattern);
+    if (const HBRUSH kept = session ? session->HatchBrush(style, look.ForeColor) : nullptr) return kept;
+    owned.reset(Required(CreateHatchBrush(style, look.ForeColor)));
+    return owned.get();
   }
-  return LeavesGround(look.FillMode) ? Brush{} : Brush{Required(CreateSolidBrush(look.BackColor))};
+  if (LeavesGround(look.FillMode)) return nullptr;
+  if (const HBRUSH kept = session ? session->SolidBrush(look.BackColor) : nullptr) return kept;
+  owned.reset(Required(CreateSolidBrush(look.BackColor)));
+  return owned.get();
+}
+
+// Selecting costs more than asking, and within a paint session consecutive objects often share a pen or
+// brush. A metafile records every selection, as it always did.
+void Select(HDC dc, UINT kind, HGDIOBJ object, bool inSession) {
+  if (!inSession || GetCurrentObject(dc, kind) != object) SelectObject(dc, object);
 }
 
 // A metafile has no surface, and its clip box is cut to the device that it was modelled on.
@@ -90,19 +109,13 @@ PainterState::PainterState(HDC dc) : dc_{dc} {
     level_ = SaveDC(dc);
     return;
   }
-  pen_ = GetCurrentObject(dc, OBJ_PEN);
-  brush_ = GetCurrentObject(dc, OBJ_BRUSH);
-  textColor_ = GetTextColor(dc);
-  backColor_ = GetBkColor(dc);
-  backMode_ = GetBkMode(dc);
-  rop2_ = GetROP2(dc);
-  polyFillMode_ = GetPolyFillMode(dc);
-  textAlign_ = GetTextAlign(dc);
-  GetBrushOrgEx(dc, &brushOrigin_);
-  GetCurrentPositionEx(dc, &position_);
-  // Without it the host's clip could not be put back.
-  clip_.reset(Required(CreateRectRgn(0, 0, 0, 0)));
-  if (GetClipRgn(dc, clip_.get()) != 1) clip_.reset();
+  if (PaintSession* session = PaintSession::Of(dc)) {
+    host_ = &session->Host();
+    inSession_ = true;
+    return;
+  }
+  own_.Capture(dc);
+  host_ = &own_;
 }
 
 PainterState::~PainterState() {
@@ -110,29 +123,20 @@ PainterState::~PainterState() {
     RestoreDC(dc_, GetObjectType(dc_) == OBJ_METADC ? -1 : level_);
     return;
   }
-  if (!pen_) return;
-  SelectObject(dc_, pen_);
-  SelectObject(dc_, brush_);
-  SetTextColor(dc_, textColor_);
-  SetBkColor(dc_, backColor_);
-  SetBkMode(dc_, backMode_);
-  SetROP2(dc_, rop2_);
-  SetPolyFillMode(dc_, polyFillMode_);
-  SetTextAlign(dc_, textAlign_);
-  SetBrushOrgEx(dc_, brushOrigin_.x, brushOrigin_.y, nullptr);
-  MoveToEx(dc_, position_.x, position_.y, nullptr);
-  SelectClipRgn(dc_, clip_.get());
+  if (host_) host_->PutBack(dc_, !keepSelections_);
 }
 
 ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice)
     : saved_{dc} {
   const Look look = LookOf(object, toDevice);
-  pen_ = AnnCreateObjectPen(object, look);
-  brush_ = AnnCreateFillBrush(object, look);
+  const HPEN pen = AnnCreateObjectPen(dc, object, look, pen_);
+  const HBRUSH brush = AnnCreateFillBrush(dc, object, look, brush_);
   ClipTo(dc, clip);
   SetBrushOrgEx(dc, object.BrushOrigin.x, object.BrushOrigin.y, nullptr);
-  SelectObject(dc, pen_ ? pen_.get() : GetStockObject(NULL_PEN));
-  SelectObject(dc, brush_ ? brush_.get() : GetStockObject(NULL_BRUSH));
+  const bool inSession = saved_.InSession();
+  Select(dc, OBJ_PEN, pen ? pen : GetStockObject(NULL_PEN), inSession);
+  Select(dc, OBJ_BRUSH, brush ? brush : GetStockObject(NULL_BRUSH), inSession);
+  if (inSession && !pen_ && !brush_) saved_.LeaveSessionSelections();
   SetTextColor(dc, ObjectTextColor(object));
   SetBkColor(dc, look.BackColor);
   if (look.FillMode <= ANN_FILLMODE_ALPHA) SetBkMode(dc, LeavesGround(look.FillMode) ? TRANSPARENT : OPAQUE);

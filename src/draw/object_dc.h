@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "draw/paint_session.h"
 #include "model/object.h"
 #include "platform/kernel/gdi.h"
 
@@ -16,20 +17,18 @@ class PainterState : Pinned {
   explicit PainterState(HDC dc);
   ~PainterState();
 
+  // Within a paint session, a pen and brush that the session lends may stay selected on leaving, since the
+  // next painter selects its own and the session puts the host's back at its end.
+  void LeaveSessionSelections() { keepSelections_ = true; }
+  bool InSession() const { return inSession_; }
+
  private:
   HDC dc_;
-  int level_ = 0;  // Of SaveDC, when it was used.
-  HGDIOBJ pen_ = nullptr;
-  HGDIOBJ brush_ = nullptr;
-  COLORREF textColor_ = 0;
-  COLORREF backColor_ = 0;
-  int backMode_ = 0;
-  int rop2_ = 0;
-  int polyFillMode_ = 0;
-  UINT textAlign_ = 0;
-  POINT brushOrigin_{};
-  POINT position_{};
-  Region clip_;  // Empty when the context had no clip.
+  int level_ = 0;                    // Of SaveDC, when it was used.
+  const HostState* host_ = nullptr;  // A paint session's, or else `own_`.
+  bool inSession_ = false;
+  bool keepSelections_ = false;
+  HostState own_;
 };
 
 // Every painter starts with one of these. Whatever the painter changes in the context afterwards (clip,
@@ -40,7 +39,8 @@ class ObjectDC : Pinned {
   ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice);
 
  private:
-  // Declared first, so that they are no longer selected when they are deleted.
+  // Declared first, so that they are no longer selected when they are deleted. Empty where the paint
+  // session lends its own.
   Pen pen_;
   Brush brush_;
   PainterState saved_;

@@ -3,6 +3,7 @@
 
 #include "draw/measure_painter.h"
 #include "draw/object_dc.h"
+#include "draw/paint_session.h"
 #include "draw/picture_painters.h"
 #include "draw/rich_text_painter.h"
 #include "draw/shape_painters.h"
@@ -44,6 +45,10 @@ constexpr PainterRow kPainters[] = {
     {{ANNOBJECT_TEXTPOINTER}, AnnPaintTextPointer},
 };
 
+// Their pictures may write in whatever font the context has selected, which must be the host's.
+constexpr TypeSet kPlayingTypes =
+    kHotspotTypes.With({ANNOBJECT_AUDIO, ANNOBJECT_VIDEO, ANNOBJECT_ENCRYPT, ANNOBJECT_RTF, ANNOBJECT_STAMP});
+
 Painter PainterOf(AnnObjectType type) {
   for (const PainterRow& row : kPainters) {
     if (row.Types.Has(type)) return row.Paint;
@@ -51,13 +56,20 @@ Painter PainterOf(AnnObjectType type) {
   return nullptr;
 }
 
-void AnnDrawNameLabel(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const SharedFont font = AnnCreateNameFont(toDevice, object);
-  if (!font) return;
+// Also when keeping the font runs out of memory half way.
+class PutBackOnLeaving : Pinned {
+ public:
+  PutBackOnLeaving(HDC dc, const HostState& host) : dc_{dc}, host_{host} {}
+  ~PutBackOnLeaving() { host_.PutBack(dc_, false); }
+
+ private:
+  HDC dc_;
+  const HostState& host_;
+};
+
+// In the font that is selected, within the clip.
+void WriteNameLabel(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const RECT label = NameLabelRect(object, toDevice);
-  const SavedDC saved{dc};
-  ClipTo(dc, clip);
-  SelectObject(dc, font.get());
   SetTextColor(dc, object.NameForeColor);
   SetBkColor(dc, object.NameBackColor);
   SetBkMode(dc, object.NameBackTransparent ? TRANSPARENT : OPAQUE);
@@ -66,11 +78,31 @@ void AnnDrawNameLabel(HDC dc, const RECT& clip, AnnObjectRecord& object, const A
   TextOutW(dc, label.left, label.top, object.NameText.data(), static_cast<int>(object.NameText.size()));
 }
 
+void AnnDrawNameLabel(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
+  const SharedFont font = AnnCreateNameFont(toDevice, object);
+  if (!font) return;
+  // Within a paint session the label's font stays selected like any other text's, and what the label
+  // changes is put back as a painter's is, which costs a small part of saving the whole context.
+  if (PaintSession* session = PaintSession::Of(dc)) {
+    const PutBackOnLeaving putBack{dc, session->Host()};
+    ClipTo(dc, clip);
+    const TextFont inUse{dc, font};
+    WriteNameLabel(dc, object, toDevice);
+    return;
+  }
+  const SavedDC saved{dc};
+  ClipTo(dc, clip);
+  SelectObject(dc, font.get());
+  WriteNameLabel(dc, object, toDevice);
+}
+
 }  // namespace
 
 void AnnDrawObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
   if (!HasEnoughPoints(object)) return;
   const Painter paint = PainterOf(object.Type);
+  PaintSession* session = PaintSession::Of(dc);
+  if (session && kPlayingTypes.Has(object.Type)) session->PutBackHostFont();
   const bool drawn = !paint || paint(dc, clip, object, toDevice);
   if (drawn && ShowsName(object)) AnnDrawNameLabel(dc, clip, object, toDevice);
 }

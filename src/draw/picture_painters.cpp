@@ -2,6 +2,7 @@
 #include "draw/picture_painters.h"
 
 #include "draw/object_dc.h"
+#include "draw/paint_session.h"
 #include "draw/primitives.h"
 #include "draw/shapes.h"
 #include "geometry/bounds.h"
@@ -40,7 +41,7 @@ void DrawButtonText(HDC dc, const AnnObjectRecord& button, const AnnMatrix& toDe
   const std::wstring text = ShownText(button);
   if (text.empty()) return;
   const SharedFont font = AnnCreateObjectFont(toDevice, button);
-  const Selected inUse{dc, font.get()};
+  const TextFont inUse{dc, font};
   const SIZE size = AnnTextExtent(dc, font, text);
   const int64_t x = face.left + (Width(face) - size.cx - kButtonShadow.cx) / 2 + pressed;
   const int64_t y = face.top + (Height(face) - size.cy - kButtonShadow.cy) / 2 + pressed;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "draw/paint_session.h"
 #include "geometry/pixels.h"
 #include "platform/display/bitmap_paint.h"
 
@@ -12,10 +13,16 @@ namespace {
 // "Pattern AND destination", for which Windows has no name.
 constexpr DWORD kPatternAnd = 0xA000C9;
 
-Brush CreateCheckerBrush() {
-  static constexpr std::array<WORD, 8> kRows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-  const GdiBitmap pattern{CreateBitmap(kRows.size(), kRows.size(), 1, 1, kRows.data())};
-  return Brush{CreatePatternBrush(pattern.get())};
+// Puts back what it changes one by one, which costs a small part of saving the whole context.
+void FillChecker(HDC dc, const RECT& rect, HBRUSH checker) {
+  const COLORREF back = SetBkColor(dc, kBlack);
+  const COLORREF text = SetTextColor(dc, kWhite);
+  {
+    const Selected inUse{dc, checker};
+    PatBlt(dc, rect.left, rect.top, Saturate(Width(rect)), Saturate(Height(rect)), kPatternAnd);
+  }
+  SetTextColor(dc, text);
+  SetBkColor(dc, back);
 }
 
 // The corners stay open, which rounds the button.
@@ -30,14 +37,24 @@ void DrawButtonBorder(HDC dc, const RECT& rect) {
 
 }  // namespace
 
+Brush CreateCheckerBrush() {
+  static constexpr std::array<WORD, 8> kRows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  const GdiBitmap pattern{CreateBitmap(kRows.size(), kRows.size(), 1, 1, kRows.data())};
+  return Brush{CreatePatternBrush(pattern.get())};
+}
+
 void AnnFillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
   const Brush brush{CreateSolidBrush(color)};
   if (brush) FillRect(dc, &rect, brush.get());
 }
 
 void AnnFillTranslucent(HDC dc, const RECT& rect) {
+  PaintSession* session = PaintSession::Of(dc);
+  const HBRUSH kept = session ? session->CheckerBrush() : nullptr;
+  if (kept) return FillChecker(dc, rect, kept);
   const Brush checker = CreateCheckerBrush();
   if (!checker) return;
+  // Into a metafile, the records stay as they were.
   const SavedDC saved{dc};
   SetBkColor(dc, kBlack);
   SetTextColor(dc, kWhite);

@@ -10,6 +10,8 @@ namespace zkann {
 void AnnFillSolidRect(HDC dc, const RECT& rect, COLORREF color);
 // Blackens every other pixel, for a shadow.
 void AnnFillTranslucent(HDC dc, const RECT& rect);
+// The pattern of that: every other pixel set, offset from row to row. Empty when Windows has none left.
+Brush CreateCheckerBrush();
 
 // A bevel of one pixel just inside the rectangle.
 void AnnDraw3DFrame(HDC dc, const RECT& rect, COLORREF topLeft, COLORREF bottomRight);

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "draw/paint_session.h"
 #include "draw/painter.h"
 #include "geometry/bounds.h"
 #include "geometry/points.h"
@@ -75,6 +76,7 @@ Status PlaceOnto(const AnnObjectRecord& frame, RECT destination, Placement& plac
 
 void AnnRenderObjects(HDC dc, AnnObjectRecord& start, const Placement& placement,
                       FunctionRef<bool(const AnnObjectRecord&)> wanted) {
+  const PaintSession session{dc};
   ForEachRenderedObject(start, [&](AnnObjectRecord& object) {
     if (wanted(object)) AnnDrawObject(dc, placement.Clip, object, placement.ToDevice(object));
   });

@@ -2,6 +2,7 @@
 #include "draw/screen.h"
 
 #include "draw/handles.h"
+#include "draw/paint_session.h"
 #include "draw/painter.h"
 #include "draw/picture_painters.h"
 #include "geometry/multi_select.h"
@@ -27,6 +28,7 @@ void AnnDrawObjectChain(HDC dc, const RECT& clip, AnnObjectRecord* first, size_t
 }  // namespace
 
 void AnnDraw(HDC dc, const RECT* clip, AnnObjectRecord& object) {
+  const PaintSession session{dc};
   const size_t selectedCount = object.SelectedCount();
   if (object.IsContainer()) object.Container().MultiSelectBounds = AnnCalcMultiSelectBounds(object);
   AnnDrawObjectChain(dc, clip ? *clip : object.InvalidRect, &object, selectedCount);

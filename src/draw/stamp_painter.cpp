@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "draw/object_dc.h"
+#include "draw/paint_session.h"
 #include "draw/primitives.h"
 #include "draw/shapes.h"
 #include "draw/text_layout.h"
@@ -352,7 +353,7 @@ void DrawTextStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
   const RectDirections turned = AnnRectDirections(Transform(toDevice, stamp.RectPoints));
   const auto& [topLeft, bottomLeft, bottomRight] = turned.Rect;
   const SharedFont font = AnnCreateObjectFont(toDevice, stamp, EscapementOf(turned.Bottom));
-  const Selected inUse{dc, font.get()};
+  const TextFont inUse{dc, font};
   const TextMeasure measure{dc, font};
   const std::vector<std::wstring_view> lines = StampLines(text);
   const double lineHeight = measure.LineHeight();

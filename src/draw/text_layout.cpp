@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "draw/paint_session.h"
 #include "geometry/pixels.h"
 #include "geometry/points.h"
 #include "geometry/vectors.h"
@@ -82,15 +83,24 @@ void DrawLine(HDC dc, POINT at, std::wstring_view line) {
 }  // namespace
 
 TextMeasure::TextMeasure(HDC dc, const SharedFont& font) : dc_{dc} {
-  if (!CanMeasure(dc_)) {
+  PaintSession* session = PaintSession::Of(dc);
+  if (session && !session->CanMeasure) session->CanMeasure = CanMeasure(dc);
+  if (!(session ? *session->CanMeasure : CanMeasure(dc))) {
     screen_ = GetDC(nullptr);
     if (screen_) {
       old_ = SelectObject(screen_, font.get());
       dc_ = screen_;
     }
   }
+  // Within a call, asked once for each font in the call's own context.
+  const bool keeps = session && font && dc_ == dc;
+  if (const std::optional<int> known = keeps ? session->LineHeight(font.get()) : std::nullopt) {
+    lineHeight_ = *known;
+    return;
+  }
   TEXTMETRICW metrics;
   if (GetTextMetricsW(dc_, &metrics)) lineHeight_ = metrics.tmHeight + metrics.tmExternalLeading;
+  if (keeps && lineHeight_ != 0) session->KeepLineHeight(font.get(), lineHeight_);
 }
 
 TextMeasure::~TextMeasure() {
@@ -197,7 +207,7 @@ void AnnDrawRectText(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toD
   const RectDirections turned = AnnRectDirections(Transform(toDevice, rect));
   const auto& [topLeft, bottomLeft, bottomRight] = turned.Rect;
   const SharedFont font = AnnCreateObjectFont(toDevice, object, EscapementOf(turned.Bottom));
-  const Selected inUse{dc, font.get()};
+  const TextFont inUse{dc, font};
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   const TextMeasure measure{dc, font};
   const double height = measure.LineHeight();

@@ -3,6 +3,7 @@
 
 #include "draw/dashes.h"
 #include "draw/object_dc.h"
+#include "draw/paint_session.h"
 #include "draw/primitives.h"
 #include "draw/shapes.h"
 #include "draw/text_layout.h"
@@ -24,15 +25,35 @@ bool ShowsBorder(const AnnObjectRecord& object) {
   return HasOption(ANN_OPTION_TEXT_OPTIONS) && object.TextShowBorder;
 }
 
-// Keeps the clip that the painter narrows for its text apart from the one it draws the rest in.
+// Keeps the clip that the painter narrows for its text apart from the one it draws the rest in. Within a
+// paint session it puts back only what the text changes, since saving the whole context costs more than
+// writing a short text; into a metafile it saves the context, whose records then stay as they were.
 class ClipGuard : Pinned {
  public:
-  explicit ClipGuard(HDC dc) : dc_{dc}, saved_{SaveDC(dc)} {}
-  ~ClipGuard() { RestoreDC(dc_, saved_); }
+  explicit ClipGuard(HDC dc) : dc_{dc}, backMode_{GetBkMode(dc)}, textAlign_{GetTextAlign(dc)} {
+    if (PaintSession::Of(dc)) {
+      clip_.reset(CreateRectRgn(0, 0, 0, 0));
+      hadClip_ = clip_ && GetClipRgn(dc, clip_.get()) == 1;
+    }
+    if (!clip_) saved_ = SaveDC(dc);
+  }
+  ~ClipGuard() {
+    if (saved_ != 0) {
+      RestoreDC(dc_, saved_);
+      return;
+    }
+    SelectClipRgn(dc_, hadClip_ ? clip_.get() : nullptr);
+    SetTextAlign(dc_, textAlign_);
+    SetBkMode(dc_, backMode_);
+  }
 
  private:
   HDC dc_;
-  int saved_;
+  int backMode_;
+  UINT textAlign_;
+  Region clip_;
+  bool hadClip_ = false;
+  int saved_ = 0;
 };
 
 // A box from a damaged file may lie at the very edge of 32 bits, where the shadow's offset would overflow.
@@ -55,7 +76,7 @@ void DrawLinesIn(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevic
   if (text.empty() || IsEmpty(box)) return;
   const SharedFont font =
       AnnCreateObjectFont(toDevice, object, static_cast<int>(object.TextRotate) * kTenthsPerDegree);
-  const Selected inUse{dc, font.get()};
+  const TextFont inUse{dc, font};
   const ClipGuard clip{dc};
   ClipTo(dc, box);
   SetBkMode(dc, TRANSPARENT);
@@ -76,7 +97,7 @@ void DrawPushpinText(HDC dc, const AnnObjectRecord& pin, const AnnMatrix& toDevi
   const std::wstring text = ShownText(pin);
   if (text.empty()) return;
   const SharedFont font = AnnCreateObjectFont(toDevice, pin);
-  const Selected inUse{dc, font.get()};
+  const TextFont inUse{dc, font};
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   const RECT beside{picture.right, inner.top, inner.right, picture.bottom};

@@ -1,5 +1,7 @@
 // What drawing and printing take in, where they put it, and what they leave behind.
+#include <array>
 #include <tuple>
+#include <vector>
 
 #include "draw/drawing_fixture.h"
 #include "support/failure_sweep.h"
@@ -89,6 +91,55 @@ TEST_F(Pipeline, LeavesTheContextAsItWasEvenWhenMemoryRunsOut) {
                      EXPECT_TRUE(status == ANN_SUCCESS || (failed && status == ANN_ERR_NO_MEMORY)) << status;
                      EXPECT_EQ(StateOf(dc), before);
                    });
+}
+
+// What one call makes once and shares (pens, brushes, fonts, the colour of alpha fills) must look as if each
+// object had made its own. Each type comes twice, in the same colour: the second time its width, font, fill
+// and fill colour differ, so that a second object handed the first one's pen, brush or blend shows it.
+TEST_F(Pipeline, ObjectsDrawnInOneCallLookAsIfEachWereDrawnAlone) {
+  static constexpr std::array kFills{ANN_FILLMODE_ALPHA, ANN_FILLMODE_OPAQUE, ANN_FILLMODE_TRANSLUCENT};
+  static constexpr std::array kFaces{L"Arial", L"Courier New"};
+  std::vector<AnnHandle> objects;
+  for (int round = 0; round < 2; ++round) {
+    for (uint32_t type = ANNOBJECT_POINTER; type < ANNOBJECT_COUNT; ++type) {
+      if (type == ANNOBJECT_AUTOMATION) continue;
+      const size_t index = objects.size();
+      AnnHandle object = nullptr;
+      ASSERT_EQ(K_AnnCreateItem(page, static_cast<AnnObjectType>(type), TRUE, &object), ANN_SUCCESS);
+      // All on the page of 400 by 300.
+      const double x = 4 + index % 8 * 49;
+      const double y = 12 + index / 8 * 41;
+      const AnnRectD rect{x, y, x + 40, y + 28};
+      const Points points{{x, y + 20}, {x + 40, y + 20}, {x + 20, y + 4}, {x + 6, y + 28}, {x + 32, y}};
+      for (uint32_t count = 5; count > 0 && K_AnnSetPoints(object, points.data(), count) != ANN_SUCCESS;)
+        --count;
+      K_AnnSetRect(object, &rect);
+      K_AnnSetText(object, L"Two words", 0);
+      K_AnnSetShowFlags(object, ANN_SHOW_LENGTH | ANN_SHOW_GAUGE, 0);
+      K_AnnSetFontName(object, kFaces[round], 0);
+      K_AnnSetFontSize(object, 10 + 3 * round, 0);
+      // Not every type takes every property.
+      K_AnnSetForeColor(object, RGB(type * 37 % 256, 0, 255 - type * 37 % 256), 0);
+      K_AnnSetBackColor(object, RGB(0, 60 + 140 * round, 128), 0);
+      K_AnnSetFillMode(object, kFills[type % kFills.size()], 100, 0);
+      K_AnnSetFillPattern(object, (type + round) % 4 == 0 ? ANN_FILLPATTERN_CROSS : ANN_FILLPATTERN_NONE, 0);
+      K_AnnSetLineStyle(object, type % 2 ? ANN_LINESTYLE_DASH : ANN_LINESTYLE_SOLID, 0);
+      K_AnnSetLineWidth(object, 1 + 2 * round, 0);
+      if (type % 3 == 0) Name(object);
+      objects.push_back(object);
+    }
+  }
+  Draw();
+  const std::vector<COLORREF> together = canvas.Pixels();
+
+  canvas.Clear();
+  for (const AnnHandle shown : objects) {
+    for (const AnnHandle object : objects) K_AnnSetVisible(object, object == shown, 0, nullptr);
+    const RECT clip{0, 0, 800, 600};
+    ASSERT_EQ(K_AnnDraw(canvas.dc(), &clip, page), ANN_SUCCESS);
+  }
+  EXPECT_EQ(canvas.Pixels(), together);
+  EXPECT_GT(canvas.InkCount(), 0);
 }
 
 TEST_F(Pipeline, NewObjectsWithoutGeometryDoNoHarm) {

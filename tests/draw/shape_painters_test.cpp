@@ -51,6 +51,24 @@ TEST_F(Shapes, ClosedFiguresTakeEachKindOfFill) {
   }
 }
 
+// The blend is cut to the figure's path, but the outline drawn over it is not: half of a wide one lies
+// outside.
+TEST_F(Shapes, AWideOutlineIsWholeOverAnAlphaFill) {
+  for (const AnnObjectType type : {ANNOBJECT_ELLIPSE, ANNOBJECT_POLYGON, ANNOBJECT_CURVECLOSED}) {
+    SCOPED_TRACE(type);
+    const bool box = type == ANNOBJECT_ELLIPSE;
+    const Owned shape{box ? AddBox(page, type, {100, 100, 200, 200}) : AddPoints(page, type, kSquare)};
+    K_AnnSetForeColor(shape, kBlueInk, 0);
+    Stroke(shape, ANN_LINESTYLE_SOLID, 7);
+    Draw();
+    const int outline = Count(kBlueInk);
+    Fill(shape, kRedInk, ANN_FILLMODE_ALPHA, 128);
+    Draw();
+    EXPECT_EQ(Count(kBlueInk), outline);
+    EXPECT_TRUE(IsNear(canvas.At(150, 150), kHalfRed));
+  }
+}
+
 // A width that rounds to 1 or less is the one-pixel pen.
 TEST_F(Shapes, PenWidthsAreRoundedToWholePixels) {
   const AnnHandle line = AddPoints(page, ANNOBJECT_LINE, {{10, 50}, {110, 50}});

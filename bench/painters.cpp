@@ -1,0 +1,625 @@
+// Painters that draw more than a plain outline (ruler labels, notes, alpha fills, wide dashes), each against
+// the plain GDI that a host would write to draw the same lines, fills, texts and blends.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "zkann/zkann.h"
+
+namespace zkann::bench {
+namespace {
+
+// A screen, and a letter page scanned at 300 dots an inch for the pages that hold more.
+constexpr SIZE kScreen{1920, 1080};
+constexpr SIZE kScannedPage{2550, 3300};
+constexpr int kColumns = 20;
+constexpr COLORREF kInk = RGB(0, 0, 160);
+constexpr COLORREF kPaper = RGB(255, 255, 160);
+
+// A true-colour memory context, the kind of surface that a host paints into off the screen.
+class Surface {
+ public:
+  explicit Surface(SIZE size = kScreen) {
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32}};
+    void* pixels = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    dc_ = CreateCompatibleDC(nullptr);
+    Require(bitmap_ && dc_ && SelectObject(dc_, bitmap_), "the surface is made");
+  }
+  ~Surface() {
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+  }
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  HDC get() const { return dc_; }
+
+ private:
+  HBITMAP bitmap_ = nullptr;
+  HDC dc_ = nullptr;
+};
+
+class Page {
+ public:
+  explicit Page(SIZE size = kScreen) {
+    const AnnRectD bounds{0, 0, 1.0 * size.cx, 1.0 * size.cy};
+    Require(K_AnnCreateContainer(nullptr, &bounds, TRUE, &page_) == ANN_SUCCESS, "the page is made");
+  }
+  ~Page() { K_AnnDestroy(page_, ANN_FLAG_NO_NOTIFY); }
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+
+  AnnHandle Add(AnnObjectType type) const {
+    AnnHandle object = nullptr;
+    Require(K_AnnCreateItem(page_, type, TRUE, &object) == ANN_SUCCESS, "an object is made");
+    return object;
+  }
+
+  double SecondsToDraw(HDC dc) const {
+    return Seconds([&] {
+      Require(K_AnnDraw(dc, nullptr, page_) == ANN_SUCCESS, "the page is drawn");
+      GdiFlush();
+    });
+  }
+
+ private:
+  AnnHandle page_ = nullptr;
+};
+
+// The library's options for the time of one benchmark.
+class Options {
+ public:
+  explicit Options(uint32_t options) {
+    K_AnnGetOptions(&saved_);
+    Require(K_AnnSetOptions(nullptr, options) == ANN_SUCCESS, "the options are set");
+  }
+  ~Options() { K_AnnSetOptions(nullptr, saved_); }
+  Options(const Options&) = delete;
+  Options& operator=(const Options&) = delete;
+
+ private:
+  uint32_t saved_ = 0;
+};
+
+// Cells of a grid over the page, so that objects overlap as little as on a real page.
+RECT Cell(int index, int count, SIZE size, int columns = kColumns, SIZE page = kScreen) {
+  const int rows = (count + columns - 1) / columns;
+  const int x = index % columns * (page.cx - size.cx) / (columns - 1);
+  const int y = index / columns * (page.cy - size.cy) / std::max(rows - 1, 1);
+  return {x, y, x + size.cx, y + size.cy};
+}
+
+void Place(AnnHandle object, const RECT& box) {
+  const AnnRectD rect{1.0 * box.left, 1.0 * box.top, 1.0 * box.right, 1.0 * box.bottom};
+  Require(K_AnnSetRect(object, &rect) == ANN_SUCCESS, "an object is placed");
+}
+
+std::wstring FontName(AnnHandle object) {
+  std::array<wchar_t, LF_FACESIZE> face{};
+  uint32_t size = face.size();
+  Require(K_AnnGetFontName(object, face.data(), &size) == ANN_SUCCESS, "the font is known");
+  return face.data();
+}
+
+// The font that the library makes for an object drawn at its own size.
+HFONT FontOf(AnnHandle object) {
+  double points = 0;
+  uint32_t bold = 0;
+  Require(K_AnnGetFontSize(object, &points) == ANN_SUCCESS && K_AnnGetFontBold(object, &bold) == ANN_SUCCESS,
+          "the font is known");
+  const HFONT font = CreateFontW(-static_cast<int>(std::lround(points)), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
+                                 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, FontName(object).c_str());
+  Require(font, "the font is made");
+  return font;
+}
+
+// Rulers with their length and gauges, as one arm and two bars and the label above them.
+constexpr int kRulerCount = 400;
+constexpr int kRulerLength = 80;
+constexpr int kGaugeHalf = 5;
+
+// The unit is set here, so that the label's text is known.
+std::wstring LengthLabel(AnnHandle ruler) {
+  constexpr uint32_t kDecimals = 2;
+  constexpr wchar_t kInches[] = L"in";
+  double length = 0;
+  Require(K_AnnSetUnit(ruler, ANNUNIT_INCHES, kInches, kDecimals, 0) == ANN_SUCCESS &&
+              K_AnnGetDistance(ruler, &length, nullptr) == ANN_SUCCESS,
+          "the length is known");
+  std::array<wchar_t, 64> number{};
+  std::swprintf(number.data(), number.size(), L"%.*f", static_cast<int>(kDecimals), length);
+  return std::wstring{number.data()} + L" " + kInches;
+}
+
+Comparison RulerRatio() {
+  const Surface surface;
+  const Page page;
+  std::vector<RECT> places;
+  std::vector<std::wstring> labels;
+  HFONT font = nullptr;
+  for (int i = 0; i < kRulerCount; ++i) {
+    const RECT place = Cell(i, kRulerCount, {kRulerLength, 2 * kGaugeHalf});
+    const AnnHandle ruler = page.Add(ANNOBJECT_RULER);
+    const AnnPointD ends[] = {{1.0 * place.left, 1.0 * place.bottom},
+                              {1.0 * place.right, 1.0 * place.bottom}};
+    Require(K_AnnSetPoints(ruler, ends, 2) == ANN_SUCCESS &&
+                K_AnnSetShowFlags(ruler, ANN_SHOW_LENGTH | ANN_SHOW_GAUGE, 0) == ANN_SUCCESS &&
+                K_AnnSetForeColor(ruler, kInk, 0) == ANN_SUCCESS,
+            "a ruler is set up");
+    places.push_back(place);
+    labels.push_back(LengthLabel(ruler));
+    if (!font) font = FontOf(ruler);
+  }
+  const double library = page.SecondsToDraw(surface.get());
+
+  const HDC dc = surface.get();
+  const double byHand = Seconds([&] {
+    const HPEN pen = CreatePen(PS_SOLID, 0, kInk);
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kInk);
+    for (size_t i = 0; i < places.size(); ++i) {
+      const RECT& p = places[i];
+      const int y = p.bottom;
+      const POINT first[] = {{p.left, y - kGaugeHalf}, {p.left, y + kGaugeHalf}};
+      const POINT arm[] = {{p.left, y}, {p.right, y}};
+      const POINT second[] = {{p.right, y - kGaugeHalf}, {p.right, y + kGaugeHalf}};
+      Polyline(dc, first, 2);
+      Polyline(dc, arm, 2);
+      Polyline(dc, second, 2);
+      const std::wstring& label = labels[i];
+      SIZE size{};
+      GetTextExtentPoint32W(dc, label.data(), static_cast<int>(label.size()), &size);
+      TextOutW(dc, (p.left + p.right - size.cx) / 2, y - kGaugeHalf - size.cy, label.data(),
+               static_cast<int>(label.size()));
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    GdiFlush();
+  });
+  DeleteObject(font);
+  return {library, byHand};
+}
+
+const Benchmark kRulers{"draw 400 rulers with labels / plain GDI", 1.5, RulerRatio};
+
+// Notes: a box in the back colour with a shadow of every other pixel, and two lines of text in it.
+constexpr int kNoteCount = 400;
+constexpr SIZE kNoteSize{88, 44};
+constexpr int kNoteShadow = 4;
+constexpr int kNoteMargin = 5;
+constexpr wchar_t kNoteText[] = L"Checked on the second visit";
+
+HBRUSH CheckerBrush() {
+  static constexpr std::array<WORD, 8> kRows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  const HBITMAP pattern = CreateBitmap(kRows.size(), kRows.size(), 1, 1, kRows.data());
+  const HBRUSH brush = CreatePatternBrush(pattern);
+  DeleteObject(pattern);
+  return brush;
+}
+
+Comparison NoteRatio() {
+  // Pattern AND destination, which blackens the pixels under the pattern's set bits.
+  constexpr DWORD kPatternAnd = 0xA000C9;
+  const Surface surface;
+  const Page page;
+  std::vector<RECT> boxes;
+  HFONT font = nullptr;
+  for (int i = 0; i < kNoteCount; ++i) {
+    const RECT box = Cell(i, kNoteCount, kNoteSize);
+    const AnnHandle note = page.Add(ANNOBJECT_NOTE);
+    Place(note, box);
+    Require(
+        K_AnnSetText(note, kNoteText, 0) == ANN_SUCCESS && K_AnnSetBackColor(note, kPaper, 0) == ANN_SUCCESS,
+        "a note is set up");
+    boxes.push_back(box);
+    if (!font) font = FontOf(note);
+  }
+  const double library = page.SecondsToDraw(surface.get());
+
+  const HDC dc = surface.get();
+  const double byHand = Seconds([&] {
+    const HBRUSH paper = CreateSolidBrush(kPaper);
+    const HBRUSH checker = CheckerBrush();
+    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    for (const RECT& b : boxes) {
+      SelectObject(dc, paper);
+      Rectangle(dc, b.left, b.top, b.right + 1 - kNoteShadow, b.bottom + 1 - kNoteShadow);
+      SelectObject(dc, checker);
+      SetBkColor(dc, RGB(0, 0, 0));
+      SetTextColor(dc, RGB(255, 255, 255));
+      PatBlt(dc, b.left + kNoteShadow, b.bottom + 1 - kNoteShadow, b.right - b.left - kNoteShadow,
+             kNoteShadow, kPatternAnd);
+      PatBlt(dc, b.right + 1 - kNoteShadow, b.top + kNoteShadow, kNoteShadow, b.bottom - b.top - kNoteShadow,
+             kPatternAnd);
+      SetTextColor(dc, RGB(0, 0, 0));
+      RECT text{b.left + kNoteMargin, b.top + kNoteMargin, b.right - kNoteShadow - kNoteMargin,
+                b.bottom - kNoteShadow - kNoteMargin};
+      DrawTextW(dc, kNoteText, -1, &text, DT_WORDBREAK | DT_NOPREFIX);
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(checker);
+    DeleteObject(paper);
+    GdiFlush();
+  });
+  DeleteObject(font);
+  return {library, byHand};
+}
+
+const Benchmark kNotes{"draw 400 notes / plain GDI", 1.5, NoteRatio};
+
+// Boxes with an outline and the back colour blended over what lies under them.
+constexpr int kAlphaBoxCount = 400;
+constexpr SIZE kAlphaBoxSize{60, 40};
+constexpr int kOpacity = 128;
+
+Comparison AlphaRatio() {
+  const Surface surface;
+  const Page page;
+  std::vector<RECT> boxes;
+  for (int i = 0; i < kAlphaBoxCount; ++i) {
+    const RECT box = Cell(i, kAlphaBoxCount, kAlphaBoxSize);
+    const AnnHandle rect = page.Add(ANNOBJECT_RECT);
+    Place(rect, box);
+    Require(K_AnnSetFillMode(rect, ANN_FILLMODE_ALPHA, kOpacity, 0) == ANN_SUCCESS &&
+                K_AnnSetBackColor(rect, kPaper, 0) == ANN_SUCCESS &&
+                K_AnnSetForeColor(rect, kInk, 0) == ANN_SUCCESS,
+            "a box is set up");
+    boxes.push_back(box);
+  }
+  const double library = page.SecondsToDraw(surface.get());
+
+  const HDC dc = surface.get();
+  const double byHand = Seconds([&] {
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 1, 1, 1, 32}};
+    void* bits = nullptr;
+    const HBITMAP colour = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *static_cast<RGBQUAD*>(bits) = {GetBValue(kPaper), GetGValue(kPaper), GetRValue(kPaper), 0};
+    const HDC source = CreateCompatibleDC(dc);
+    const HGDIOBJ oldSource = SelectObject(source, colour);
+    const HPEN pen = CreatePen(PS_SOLID, 0, kInk);
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, kOpacity, 0};
+    for (const RECT& b : boxes) {
+      AlphaBlend(dc, b.left, b.top, b.right - b.left + 1, b.bottom - b.top + 1, source, 0, 0, 1, 1, blend);
+      Rectangle(dc, b.left, b.top, b.right + 1, b.bottom + 1);
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    SelectObject(source, oldSource);
+    DeleteDC(source);
+    DeleteObject(colour);
+    GdiFlush();
+  });
+  return {library, byHand};
+}
+
+const Benchmark kAlpha{"draw 400 alpha-filled boxes / AlphaBlend", 1.5, AlphaRatio};
+
+// Wide dashed outlines, which GDI dashes only with a geometric pen.
+constexpr int kDashedBoxCount = 5000;
+constexpr int kDashedColumns = 50;
+constexpr SIZE kDashedBoxSize{40, 28};
+constexpr int kDashedWidth = 3;
+
+Comparison DashRatio() {
+  const Options dashes{ANN_OPTION_SOFTWARE_DASHES};
+  const Surface surface{kScannedPage};
+  const Page page{kScannedPage};
+  std::vector<RECT> boxes;
+  for (int i = 0; i < kDashedBoxCount; ++i) {
+    const RECT box = Cell(i, kDashedBoxCount, kDashedBoxSize, kDashedColumns, kScannedPage);
+    const AnnHandle rect = page.Add(ANNOBJECT_RECT);
+    Place(rect, box);
+    Require(K_AnnSetLineStyle(rect, ANN_LINESTYLE_DASH, 0) == ANN_SUCCESS &&
+                K_AnnSetLineWidth(rect, kDashedWidth, 0) == ANN_SUCCESS &&
+                K_AnnSetForeColor(rect, kInk, 0) == ANN_SUCCESS,
+            "a box is set up");
+    boxes.push_back(box);
+  }
+  const double library = page.SecondsToDraw(surface.get());
+
+  const HDC dc = surface.get();
+  const double byHand = Seconds([&] {
+    const LOGBRUSH ink{BS_SOLID, kInk, 0};
+    const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, kDashedWidth, &ink, 0, nullptr);
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    for (const RECT& b : boxes) Rectangle(dc, b.left, b.top, b.right + 1, b.bottom + 1);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    GdiFlush();
+  });
+  return {library, byHand};
+}
+
+const Benchmark kDashes{"draw 5,000 dashed boxes 3 px wide / geometric dash pen", 2.5, DashRatio};
+
+}  // namespace
+}  // namespace zkann::bench
+
+namespace zkann::bench {
+namespace {
+
+// A page of many kinds of object, each with its own colour, as a host would have them.
+enum class Kind {
+  Outline,
+  Filled,
+  Hilite,
+  Redact,
+  Ellipse,
+  Line,
+  Polyline,
+  Freehand,
+  Polygon,
+  Ruler,
+  Note,
+  Text,
+  Alpha,
+  Stamp
+};
+constexpr std::array kKinds{Kind::Outline, Kind::Filled,   Kind::Hilite,   Kind::Redact,  Kind::Ellipse,
+                            Kind::Line,    Kind::Polyline, Kind::Freehand, Kind::Polygon, Kind::Ruler,
+                            Kind::Note,    Kind::Text,     Kind::Alpha,    Kind::Stamp};
+constexpr int kMixedCount = 2000;
+constexpr int kMixedColumns = 50;
+constexpr SIZE kMixedSize{36, 24};
+constexpr int kFreehandPoints = 16;
+constexpr COLORREF kHiliteYellow = RGB(255, 255, 0);
+constexpr wchar_t kMixedText[] = L"Seen";
+
+struct MixedObject {
+  Kind Kind;
+  RECT Box;
+  COLORREF Color;
+  std::vector<POINT> Points;  // Of lines and polygons.
+  std::wstring Label;         // Of rulers.
+};
+
+std::vector<POINT> PointsIn(Kind kind, const RECT& box) {
+  const LONG midX = (box.left + box.right) / 2;
+  const LONG midY = (box.top + box.bottom) / 2;
+  switch (kind) {
+    case Kind::Line: return {{box.left, box.top}, {box.right, box.bottom}};
+    case Kind::Polyline:
+      return {{box.left, box.bottom}, {midX, box.top}, {box.right, box.bottom}, {box.right, midY}};
+    case Kind::Polygon: return {{midX, box.top}, {box.right, midY}, {midX, box.bottom}, {box.left, midY}};
+    case Kind::Freehand: {
+      std::vector<POINT> points;
+      for (int i = 0; i < kFreehandPoints; ++i)
+        points.push_back(
+            {box.left + i * (box.right - box.left) / (kFreehandPoints - 1), i % 2 ? box.top : box.bottom});
+      return points;
+    }
+    default: return {};
+  }
+}
+
+AnnObjectType TypeOf(Kind kind) {
+  switch (kind) {
+    case Kind::Hilite: return ANNOBJECT_HILITE;
+    case Kind::Redact: return ANNOBJECT_REDACT;
+    case Kind::Ellipse: return ANNOBJECT_ELLIPSE;
+    case Kind::Line: return ANNOBJECT_LINE;
+    case Kind::Polyline: return ANNOBJECT_POLYLINE;
+    case Kind::Freehand: return ANNOBJECT_FREEHAND;
+    case Kind::Polygon: return ANNOBJECT_POLYGON;
+    case Kind::Ruler: return ANNOBJECT_RULER;
+    case Kind::Note: return ANNOBJECT_NOTE;
+    case Kind::Text: return ANNOBJECT_TEXT;
+    case Kind::Stamp: return ANNOBJECT_STAMP;
+    default: return ANNOBJECT_RECT;
+  }
+}
+
+void SetUp(AnnHandle object, MixedObject& drawn) {
+  const RECT& b = drawn.Box;
+  // Not every type takes one.
+  K_AnnSetForeColor(object, drawn.Color, 0);
+  switch (drawn.Kind) {
+    case Kind::Line:
+    case Kind::Polyline:
+    case Kind::Freehand:
+    case Kind::Polygon: {
+      std::vector<AnnPointD> points;
+      for (const POINT point : drawn.Points) points.push_back({1.0 * point.x, 1.0 * point.y});
+      Require(K_AnnSetPoints(object, points.data(), static_cast<uint32_t>(points.size())) == ANN_SUCCESS,
+              "points are set");
+      if (drawn.Kind == Kind::Polygon)
+        Require(K_AnnSetFillMode(object, ANN_FILLMODE_OPAQUE, 0, 0) == ANN_SUCCESS &&
+                    K_AnnSetBackColor(object, drawn.Color, 0) == ANN_SUCCESS,
+                "a polygon is filled");
+      return;
+    }
+    case Kind::Ruler: {
+      const AnnPointD ends[] = {{1.0 * b.left, 1.0 * b.bottom}, {1.0 * b.right, 1.0 * b.bottom}};
+      Require(K_AnnSetPoints(object, ends, 2) == ANN_SUCCESS &&
+                  K_AnnSetShowFlags(object, ANN_SHOW_LENGTH | ANN_SHOW_GAUGE, 0) == ANN_SUCCESS,
+              "a ruler is set up");
+      drawn.Label = LengthLabel(object);
+      return;
+    }
+    default: break;
+  }
+  Place(object, b);
+  switch (drawn.Kind) {
+    case Kind::Filled:
+      Require(K_AnnSetFillMode(object, ANN_FILLMODE_OPAQUE, 0, 0) == ANN_SUCCESS &&
+                  K_AnnSetBackColor(object, drawn.Color, 0) == ANN_SUCCESS,
+              "a box is filled");
+      return;
+    case Kind::Hilite:
+      Require(K_AnnSetBackColor(object, kHiliteYellow, 0) == ANN_SUCCESS, "a highlight is set up");
+      return;
+    case Kind::Alpha:
+      Require(K_AnnSetFillMode(object, ANN_FILLMODE_ALPHA, kOpacity, 0) == ANN_SUCCESS &&
+                  K_AnnSetBackColor(object, drawn.Color, 0) == ANN_SUCCESS,
+              "a box is blended");
+      return;
+    case Kind::Note:
+    case Kind::Text:
+    case Kind::Stamp: Require(K_AnnSetText(object, kMixedText, 0) == ANN_SUCCESS, "a text is set"); return;
+    default: return;
+  }
+}
+
+// Every object with its own pen, and brush where it is filled; the one font of all texts selected once.
+class ByHand {
+ public:
+  ByHand(HDC dc, HFONT font) : dc_{dc}, font_{font}, checker_{CheckerBrush()} {
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 1, 1, 1, 32}};
+    colour_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    source_ = CreateCompatibleDC(dc);
+    oldSource_ = SelectObject(source_, colour_);
+    oldFont_ = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+  }
+  ~ByHand() {
+    SelectObject(dc_, oldFont_);
+    SelectObject(source_, oldSource_);
+    DeleteDC(source_);
+    DeleteObject(colour_);
+    DeleteObject(checker_);
+    GdiFlush();
+  }
+  ByHand(const ByHand&) = delete;
+  ByHand& operator=(const ByHand&) = delete;
+
+  void Draw(const MixedObject& object) {
+    const RECT& b = object.Box;
+    const HPEN pen = CreatePen(PS_SOLID, 0, object.Color);
+    const bool filled = object.Kind == Kind::Filled || object.Kind == Kind::Polygon ||
+                        object.Kind == Kind::Hilite || object.Kind == Kind::Redact ||
+                        object.Kind == Kind::Note;
+    const COLORREF fill = object.Kind == Kind::Hilite   ? kHiliteYellow
+                          : object.Kind == Kind::Redact ? RGB(0, 0, 0)
+                          : object.Kind == Kind::Note   ? kNotePaper
+                                                        : object.Color;
+    const HBRUSH brush = filled ? CreateSolidBrush(fill) : nullptr;
+    const HGDIOBJ oldPen = SelectObject(dc_, object.Kind == Kind::Note ? GetStockObject(BLACK_PEN) : pen);
+    const HGDIOBJ oldBrush = SelectObject(dc_, brush ? brush : GetStockObject(NULL_BRUSH));
+    SetTextColor(dc_, object.Color);
+    switch (object.Kind) {
+      case Kind::Hilite:
+        SetROP2(dc_, R2_MASKPEN);
+        SelectObject(dc_, GetStockObject(NULL_PEN));
+        Rectangle(dc_, b.left, b.top, b.right + 2, b.bottom + 2);
+        SetROP2(dc_, R2_COPYPEN);
+        break;
+      case Kind::Ellipse: Ellipse(dc_, b.left, b.top, b.right + 1, b.bottom + 1); break;
+      case Kind::Line:
+      case Kind::Polyline:
+      case Kind::Freehand: Polyline(dc_, object.Points.data(), static_cast<int>(object.Points.size())); break;
+      case Kind::Polygon: Polygon(dc_, object.Points.data(), static_cast<int>(object.Points.size())); break;
+      case Kind::Ruler: DrawRuler(object); break;
+      case Kind::Note: DrawNote(object); break;
+      case Kind::Alpha: DrawAlpha(object); break;
+      case Kind::Text: WriteIn(b); break;
+      case Kind::Stamp:
+        Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1);
+        WriteIn(b);
+        break;
+      default: Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1); break;
+    }
+    SelectObject(dc_, oldBrush);
+    SelectObject(dc_, oldPen);
+    if (brush) DeleteObject(brush);
+    DeleteObject(pen);
+  }
+
+ private:
+  static constexpr COLORREF kNotePaper = RGB(255, 255, 128);
+
+  void DrawRuler(const MixedObject& object) {
+    const RECT& p = object.Box;
+    const POINT first[] = {{p.left, p.bottom - kGaugeHalf}, {p.left, p.bottom + kGaugeHalf}};
+    const POINT arm[] = {{p.left, p.bottom}, {p.right, p.bottom}};
+    const POINT second[] = {{p.right, p.bottom - kGaugeHalf}, {p.right, p.bottom + kGaugeHalf}};
+    Polyline(dc_, first, 2);
+    Polyline(dc_, arm, 2);
+    Polyline(dc_, second, 2);
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, object.Label.data(), static_cast<int>(object.Label.size()), &size);
+    TextOutW(dc_, (p.left + p.right - size.cx) / 2, p.bottom - kGaugeHalf - size.cy, object.Label.data(),
+             static_cast<int>(object.Label.size()));
+  }
+
+  void DrawNote(const MixedObject& object) {
+    constexpr DWORD kPatternAnd = 0xA000C9;
+    const RECT& b = object.Box;
+    Rectangle(dc_, b.left, b.top, b.right + 1 - kNoteShadow, b.bottom + 1 - kNoteShadow);
+    const HGDIOBJ brush = SelectObject(dc_, checker_);
+    SetBkColor(dc_, RGB(0, 0, 0));
+    SetTextColor(dc_, RGB(255, 255, 255));
+    PatBlt(dc_, b.left + kNoteShadow, b.bottom + 1 - kNoteShadow, b.right - b.left - kNoteShadow, kNoteShadow,
+           kPatternAnd);
+    PatBlt(dc_, b.right + 1 - kNoteShadow, b.top + kNoteShadow, kNoteShadow, b.bottom - b.top - kNoteShadow,
+           kPatternAnd);
+    SelectObject(dc_, brush);
+    SetTextColor(dc_, object.Color);
+    WriteIn({b.left + kNoteMargin, b.top + kNoteMargin, b.right - kNoteShadow - kNoteMargin,
+             b.bottom - kNoteShadow - kNoteMargin});
+  }
+
+  void DrawAlpha(const MixedObject& object) {
+    const RECT& b = object.Box;
+    GdiFlush();
+    *static_cast<RGBQUAD*>(bits_) = {GetBValue(object.Color), GetGValue(object.Color),
+                                     GetRValue(object.Color), 0};
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, kOpacity, 0};
+    AlphaBlend(dc_, b.left, b.top, b.right - b.left + 1, b.bottom - b.top + 1, source_, 0, 0, 1, 1, blend);
+    Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1);
+  }
+
+  void WriteIn(RECT box) { DrawTextW(dc_, kMixedText, -1, &box, DT_WORDBREAK | DT_NOPREFIX); }
+
+  HDC dc_;
+  HFONT font_;
+  HBRUSH checker_;
+  HBITMAP colour_ = nullptr;
+  void* bits_ = nullptr;
+  HDC source_ = nullptr;
+  HGDIOBJ oldSource_ = nullptr;
+  HGDIOBJ oldFont_ = nullptr;
+};
+
+Comparison MixedRatio() {
+  const Surface surface;
+  const Page page;
+  std::vector<MixedObject> objects;
+  HFONT font = nullptr;
+  for (int i = 0; i < kMixedCount; ++i) {
+    const Kind kind = kKinds[i % kKinds.size()];
+    const RECT box = Cell(i, kMixedCount, kMixedSize, kMixedColumns);
+    MixedObject drawn{kind, box, RGB(i * 37 % 200, i * 59 % 200, i * 83 % 200), PointsIn(kind, box), {}};
+    const AnnHandle object = page.Add(TypeOf(kind));
+    SetUp(object, drawn);
+    if (!font && kind == Kind::Text) font = FontOf(object);
+    objects.push_back(std::move(drawn));
+  }
+  const double library = page.SecondsToDraw(surface.get());
+  const double byHand = Seconds([&] {
+    ByHand painter{surface.get(), font};
+    for (const MixedObject& object : objects) painter.Draw(object);
+  });
+  DeleteObject(font);
+  return {library, byHand};
+}
+
+const Benchmark kMixed{"draw a page of 2,000 mixed objects / plain GDI", 1.2, MixedRatio};
+
+}  // namespace
+}  // namespace zkann::bench

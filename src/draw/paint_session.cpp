@@ -1,0 +1,179 @@
+// What one call of drawing makes once for all the objects that it draws.
+#include "draw/paint_session.h"
+
+#include <algorithm>
+#include <new>
+
+#include "draw/primitives.h"
+#include "platform/kernel/pixels.h"
+
+namespace zkann {
+namespace {
+
+// A page of many colours would otherwise hold a pen for each object until the end of the call.
+constexpr size_t kMostKept = 256;
+constexpr size_t kMostFonts = 64;
+
+enum BrushKind { kSolid, kHatch };
+
+// Drawing runs on the host's interface thread, and a call may draw into another context within its own.
+thread_local PaintSession* innermost = nullptr;
+
+}  // namespace
+
+void HostState::Capture(HDC dc) {
+  Pen = GetCurrentObject(dc, OBJ_PEN);
+  Brush = GetCurrentObject(dc, OBJ_BRUSH);
+  TextColor = GetTextColor(dc);
+  BackColor = GetBkColor(dc);
+  BackMode = GetBkMode(dc);
+  Rop2 = GetROP2(dc);
+  PolyFillMode = GetPolyFillMode(dc);
+  TextAlign = GetTextAlign(dc);
+  GetBrushOrgEx(dc, &BrushOrigin);
+  GetCurrentPositionEx(dc, &Position);
+  Clip.reset(CreateRectRgn(0, 0, 0, 0));
+  if (!Clip) throw std::bad_alloc{};
+  if (GetClipRgn(dc, Clip.get()) != 1) Clip.reset();
+}
+
+void HostState::PutBack(HDC dc, bool selections) const {
+  if (!Pen) return;
+  if (selections) {
+    SelectObject(dc, Pen);
+    SelectObject(dc, Brush);
+  }
+  SetTextColor(dc, TextColor);
+  SetBkColor(dc, BackColor);
+  SetBkMode(dc, BackMode);
+  SetROP2(dc, Rop2);
+  SetPolyFillMode(dc, PolyFillMode);
+  SetTextAlign(dc, TextAlign);
+  SetBrushOrgEx(dc, BrushOrigin.x, BrushOrigin.y, nullptr);
+  MoveToEx(dc, Position.x, Position.y, nullptr);
+  SelectClipRgn(dc, Clip.get());
+}
+
+PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} { innermost = this; }
+
+PaintSession::~PaintSession() {
+  // Before the pens and brushes that painters left selected are deleted.
+  if (hostKnown_ && host_.Pen) {
+    SelectObject(dc_, host_.Pen);
+    SelectObject(dc_, host_.Brush);
+  }
+  PutBackHostFont();
+  innermost = outer_;
+}
+
+PaintSession* PaintSession::Of(HDC dc) {
+  for (PaintSession* session = innermost; session; session = session->outer_) {
+    if (session->dc_ == dc) return IsMetafileContext(dc) ? nullptr : session;
+  }
+  return nullptr;
+}
+
+const HostState& PaintSession::Host() {
+  if (!hostKnown_) {
+    host_.Capture(dc_);
+    hostKnown_ = true;
+  }
+  return host_;
+}
+
+std::optional<int> PaintSession::LineHeight(HFONT font) const {
+  const auto known = std::ranges::find(lineHeights_, font, &std::pair<HFONT, int>::first);
+  if (known == lineHeights_.end()) return std::nullopt;
+  return known->second;
+}
+
+// Only of a font that the session keeps alive, whose handle no other font can take meanwhile.
+void PaintSession::KeepLineHeight(HFONT font, int height) {
+  if (std::ranges::any_of(fonts_, [&](const SharedFont& kept) { return kept.get() == font; }))
+    lineHeights_.emplace_back(font, height);
+}
+
+HPEN PaintSession::Pen(int style, int width, COLORREF color) {
+  const PenKey key{style, width, color};
+  if (const auto found = pens_.find(key); found != pens_.end()) return found->second.get();
+  if (pens_.size() == kMostKept) return nullptr;
+  zkann::Pen pen{CreatePen(style, width, color)};
+  if (!pen) return nullptr;
+  return pens_.emplace(key, std::move(pen)).first->second.get();
+}
+
+HBRUSH PaintSession::FindBrush(const BrushKey& key) {
+  if (const auto found = brushes_.find(key); found != brushes_.end()) return found->second.get();
+  if (brushes_.size() == kMostKept) return nullptr;
+  const auto [kind, style, color] = key;
+  Brush brush{kind == kHatch ? CreateHatchBrush(style, color) : CreateSolidBrush(color)};
+  if (!brush) return nullptr;
+  return brushes_.emplace(key, std::move(brush)).first->second.get();
+}
+
+HBRUSH PaintSession::SolidBrush(COLORREF color) { return FindBrush({kSolid, 0, color}); }
+
+HBRUSH PaintSession::HatchBrush(int style, COLORREF color) { return FindBrush({kHatch, style, color}); }
+
+HBRUSH PaintSession::CheckerBrush() {
+  if (!checker_) checker_ = CreateCheckerBrush();
+  return checker_.get();
+}
+
+HDC PaintSession::ColorSource(COLORREF color) {
+  if (!colorSource_) {
+    BITMAPINFO info{};
+    info.bmiHeader = {
+        .biSize = sizeof info.bmiHeader, .biWidth = 1, .biHeight = 1, .biPlanes = 1, .biBitCount = 32};
+    void* bits = nullptr;
+    GdiBitmap pixel{CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0)};
+    MemoryDC source{CreateCompatibleDC(nullptr)};
+    if (!pixel || !source) return nullptr;
+    SelectObject(source.get(), pixel.get());
+    colorPixel_ = std::move(pixel);
+    colorSource_ = std::move(source);
+    colorBits_ = static_cast<RGBQUAD*>(bits);
+    *colorBits_ = EntryOfColor(sourceColor_);
+  }
+  if (color != sourceColor_) {
+    // A blend that Windows has batched may not have read the old colour yet.
+    GdiFlush();
+    *colorBits_ = EntryOfColor(color);
+    sourceColor_ = color;
+  }
+  return colorSource_.get();
+}
+
+bool PaintSession::SelectFont(const SharedFont& font) {
+  // Asked of the context, since a painter may have put back a state that it saved before.
+  const HGDIOBJ current = GetCurrentObject(dc_, OBJ_FONT);
+  if (!font) {
+    if (hostFont_ && current != hostFont_) SelectObject(dc_, hostFont_);
+    return true;
+  }
+  if (current == font.get()) return true;
+  // A state saved while a font was selected may select it again, so every font selected stays alive.
+  const bool kept =
+      std::ranges::any_of(fonts_, [&](const SharedFont& each) { return each.get() == font.get(); });
+  if (!kept) {
+    if (fonts_.size() == kMostFonts) return false;
+    fonts_.push_back(font);
+  }
+  const HGDIOBJ previous = SelectObject(dc_, font.get());
+  if (!hostFont_) hostFont_ = previous;
+  return true;
+}
+
+TextFont::TextFont(HDC dc, const SharedFont& font) : dc_{dc} {
+  PaintSession* session = PaintSession::Of(dc);
+  if (session && session->SelectFont(font)) return;
+  if (font) {
+    previous_ = SelectObject(dc, font.get());
+  }
+}
+
+TextFont::~TextFont() {
+  if (previous_) SelectObject(dc_, previous_);
+}
+
+}  // namespace zkann

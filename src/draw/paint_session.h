@@ -1,0 +1,106 @@
+// What one call of drawing makes once for all the objects that it draws: pens, brushes, the source of alpha
+// fills, and the font that the last text was written in.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "geometry/fonts.h"
+#include "platform/kernel/gdi.h"
+
+namespace zkann {
+
+// What a painter may change in a screen or memory context (selections, colours, modes, alignment, brush
+// origin, position and clip), as the host had it.
+struct HostState {
+  // Throws std::bad_alloc when no region is left to hold the clip, without which it could not be put back.
+  void Capture(HDC dc);
+  // Without `selections`, the pen and brush stay selected: those of a session live until it ends.
+  void PutBack(HDC dc, bool selections = true) const;
+
+  HGDIOBJ Pen = nullptr;
+  HGDIOBJ Brush = nullptr;
+  COLORREF TextColor = 0;
+  COLORREF BackColor = 0;
+  int BackMode = 0;
+  int Rop2 = 0;
+  int PolyFillMode = 0;
+  UINT TextAlign = 0;
+  POINT BrushOrigin{};
+  POINT Position{};
+  Region Clip;  // Empty when the context had no clip.
+};
+
+// Lives for one call that draws a tree onto a context, and frees all it made at the end. Painters find it by
+// their context; outside such a call (a drag's feedback, a hit test) they find none and make their own. A
+// metafile context gets none, so that what it records stays as it was, object for object.
+class PaintSession : Pinned {
+ public:
+  explicit PaintSession(HDC dc);
+  ~PaintSession();
+
+  // The innermost session on this context, or null.
+  static PaintSession* Of(HDC dc);
+
+  // What they answer stays owned by the session. Null when the session keeps no more of them or Windows has
+  // none left: the caller then makes its own.
+  HPEN Pen(int style, int width, COLORREF color);
+  HBRUSH SolidBrush(COLORREF color);
+  HBRUSH HatchBrush(int style, COLORREF color);
+  HBRUSH CheckerBrush();
+  // A context holding one pixel of the colour, for AlphaBlend to stretch; valid until the next call.
+  HDC ColorSource(COLORREF color);
+
+  // The font stays selected after the text is written, since selecting one costs more than writing a short
+  // text; the next object that writes in the same font finds it selected. An empty font is the host's. False,
+  // selecting nothing, when the session keeps no more fonts.
+  bool SelectFont(const SharedFont& font);
+  // Before anything that may write in whatever font is selected, such as a picture that is played.
+  void PutBackHostFont() { SelectFont({}); }
+
+  // Every painter leaves the context as the host had it, so the state is read once for all of them.
+  const HostState& Host();
+
+  // What measuring text in the context gives does not change within the call: whether it can measure at all,
+  // and the line height of each font. Empty while unknown.
+  std::optional<bool> CanMeasure;
+  std::optional<int> LineHeight(HFONT font) const;
+  void KeepLineHeight(HFONT font, int height);
+
+ private:
+  using PenKey = std::tuple<int, int, COLORREF>;
+  using BrushKey = std::tuple<int, int, COLORREF>;  // Kind, hatch style, colour.
+
+  HBRUSH FindBrush(const BrushKey& key);
+
+  HDC dc_;
+  PaintSession* outer_;
+  HostState host_;
+  bool hostKnown_ = false;
+  HGDIOBJ hostFont_ = nullptr;                      // Null until a font of ours is selected.
+  std::vector<SharedFont> fonts_;                   // All that were selected, kept alive until the end.
+  std::vector<std::pair<HFONT, int>> lineHeights_;  // Of fonts in `fonts_` only.
+  std::map<PenKey, zkann::Pen> pens_;
+  std::map<BrushKey, Brush> brushes_;
+  Brush checker_;
+  GdiBitmap colorPixel_;  // Declared before its context, so that it is no longer selected when it is deleted.
+  MemoryDC colorSource_;
+  RGBQUAD* colorBits_ = nullptr;
+  COLORREF sourceColor_ = 0;
+};
+
+// Selects a font for writing. Within a session it stays selected (see PaintSession::SelectFont); otherwise
+// the previous font is selected again on leaving. An empty font selects nothing, which leaves the host's.
+class TextFont : Pinned {
+ public:
+  TextFont(HDC dc, const SharedFont& font);
+  ~TextFont();
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_ = nullptr;
+};
+
+}  // namespace zkann
