@@ -8,6 +8,7 @@
 #include "geometry/measure_figure.h"
 #include "geometry/multi_select.h"
 #include "geometry/name_label.h"
+#include "platform/display/invalidation.h"
 
 namespace zkann {
 namespace {
@@ -139,13 +140,10 @@ void AnnUpdateAfterUndo(AnnObjectRecord& object) noexcept {
 
 void AnnInvalidateObject(const AnnObjectRecord& object) {
   if (IsOnScreen(object) && !IsEmpty(object.InvalidRect)) {
-    InvalidateRect(object.Window, &object.InvalidRect, FALSE);
+    InvalidateLater(object.Window, object.InvalidRect);
   }
 }
 
-void AnnInvalidateHandleBox(HWND window, POINT at) {
-  const RECT box = HandleBox(at);
-  if (window) InvalidateRect(window, &box, FALSE);
-}
+void AnnInvalidateHandleBox(HWND window, POINT at) { InvalidateLater(window, HandleBox(at)); }
 
 }  // namespace zkann

@@ -12,6 +12,7 @@
 #include "io/clipboard.h"
 #include "model/events.h"
 #include "model/walk.h"
+#include "platform/display/invalidation.h"
 #include "zkann/files.h"
 
 namespace zkann {
@@ -64,6 +65,7 @@ void GiveEncryptTarget(const AnnObjectRecord& automation, AnnObjectRecord& paste
 }
 
 void InsertPasted(AnnObjectRecord& automation, HWND window, AnnObjectRecord& pasted) {
+  const RepaintBatch repaint;
   const ObjectRef root{pasted};
   AnnSetWindow(pasted, window);
   AnnDeselectAll(automation);

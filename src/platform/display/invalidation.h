@@ -1,0 +1,36 @@
+// Gathers the invalidations of a call that changes many objects, so that the window system hears of them
+// once.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/kernel/gdi.h"
+
+namespace zkann {
+
+// Without erasing; at once unless a batch is open, else when the outermost one ends.
+void InvalidateLater(HWND window, const RECT& rect) noexcept;
+// The whole client area.
+void InvalidateLater(HWND window) noexcept;
+
+// Each request to invalidate costs a round trip to the window system, against next to nothing for gathering
+// it, so a walk over thousands of objects opens one of these and sends one region a window at its end.
+class RepaintBatch : Pinned {
+ public:
+  RepaintBatch() noexcept;
+  ~RepaintBatch();
+};
+
+// Around every call out to the host, which may paint at once (UpdateWindow in a handler) and must find the
+// window invalid wherever something has changed so far. What the host calls meanwhile batches on its own and
+// is invalidated before control goes back to the host.
+class RepaintBarrier : Pinned {
+ public:
+  RepaintBarrier() noexcept;
+  ~RepaintBarrier();
+
+ private:
+  int outerBatches_;
+};
+
+}  // namespace zkann
