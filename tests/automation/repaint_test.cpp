@@ -133,6 +133,7 @@ TEST_F(Repaint, EachBulkCallShowsAllItChangedAfterAFewRequests) {
       {"group", SelectAll, [](AnnHandle page) { K_AnnGroup(page, ANN_FLAG_SELECTED, nullptr); }},
       {"destroy", SelectAll,
        [](AnnHandle page) { K_AnnDestroy(page, ANN_FLAG_CHILDREN | ANN_FLAG_NO_NOTIFY); }},
+      {"destroy, telling the host", nullptr, [](AnnHandle page) { K_AnnDestroy(page, ANN_FLAG_CHILDREN); }},
   };
   for (const BulkCall& call : calls) {
     SCOPED_TRACE(call.Name);
@@ -172,12 +173,13 @@ class RepaintUnderAutomation : public Repaint {
   Owned automation = Create(ANNOBJECT_AUTOMATION);
 };
 
-TEST_F(RepaintUnderAutomation, UndoPasteAndADragOfTheSelectionShowAllTheyChanged) {
+TEST_F(RepaintUnderAutomation, UndoDragPasteAndDestroyShowAllTheyChanged) {
+  // Where each object's change has an event of its own, the host must find the change invalid in it.
   constexpr int kOneForEachObject = kObjects + kFewRequests;
   K_AnnAddUndoNode(automation);
   K_AnnSetForeColor(page, kRed, kAllObjects);
   K_AnnMove(page, 5, 5, kAllObjects);
-  ExpectRepaintedInFewRequests([&] { K_AnnUndo(automation); }, kOneForEachObject);
+  ExpectRepaintedInFewRequests([&] { K_AnnUndo(automation); });
 
   SelectAll(page);
   ExpectRepaintedInFewRequests(
@@ -191,6 +193,9 @@ TEST_F(RepaintUnderAutomation, UndoPasteAndADragOfTheSelectionShowAllTheyChanged
   Key('C');
   ExpectRepaintedInFewRequests([&] { Key('V'); }, kOneForEachObject);
   EXPECT_EQ(ChildrenOf(page).size(), size_t{2 * kObjects});
+
+  ExpectRepaintedInFewRequests([&] { K_AnnDestroy(page, ANN_FLAG_CHILDREN); });
+  EXPECT_TRUE(ChildrenOf(page).empty());
 }
 
 // A host may paint at once in a handler, also after a call of its own there; whatever has changed by then
