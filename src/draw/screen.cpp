@@ -27,6 +27,7 @@ void AnnDrawObjectChain(HDC dc, const RECT& clip, AnnObjectRecord* first, size_t
 }  // namespace
 
 void AnnDraw(HDC dc, const RECT* clip, AnnObjectRecord& object) {
+  NotePainted();
   const size_t selectedCount = object.SelectedCount();
   if (object.IsContainer()) object.Container().MultiSelectBounds = AnnCalcMultiSelectBounds(object);
   AnnDrawObjectChain(dc, clip ? *clip : object.InvalidRect, &object, selectedCount);

@@ -14,6 +14,8 @@ constexpr int kRows = 4;
 constexpr int kObjects = kColumns * kRows;
 // Whatever the number of objects: a few batches of one call may each end with their own request.
 constexpr int kFewRequests = 3;
+// Where the host hears of each object's change, and may paint at any time: one request before it, one after.
+constexpr int kTwiceForEachObject = 2 * kObjects + kFewRequests;
 constexpr uint32_t kAllObjects = ANN_FLAG_RECURSE | ANN_FLAG_NO_CONTAINERS;
 constexpr COLORREF kRed = RGB(200, 0, 0);
 
@@ -41,9 +43,10 @@ class Repaint : public ::testing::Test {
 
   // Filled boxes and ellipses and polylines in a grid, some of them named.
   void FillPage() {
-    constexpr double kPitchX = 62, kPitchY = 70, kSize = 40;
+    // Far enough from the top that the rotation handles stay in the window.
+    constexpr double kLeft = 15, kTop = 40, kPitchX = 62, kPitchY = 62, kSize = 40;
     for (int i = 0; i < kObjects; ++i) {
-      const double x = 15 + kPitchX * (i % kColumns), y = 15 + kPitchY * (i / kColumns);
+      const double x = kLeft + kPitchX * (i % kColumns), y = kTop + kPitchY * (i / kColumns);
       AnnHandle object = nullptr;
       if (i % 3 == 2) {
         object = AddPoints(page, ANNOBJECT_POLYLINE, {{x, y}, {x + kSize, y + kSize / 2}, {x, y + kSize}});
@@ -173,41 +176,38 @@ class RepaintUnderAutomation : public Repaint {
   Owned automation = Create(ANNOBJECT_AUTOMATION);
 };
 
-TEST_F(RepaintUnderAutomation, UndoDragPasteAndDestroyShowAllTheyChanged) {
-  // Where each object's change has an event of its own, the host must find the change invalid in it.
-  constexpr int kOneForEachObject = kObjects + kFewRequests;
+TEST_F(RepaintUnderAutomation, BulkCallsShowAllTheyChanged) {
   K_AnnAddUndoNode(automation);
-  K_AnnSetForeColor(page, kRed, kAllObjects);
+  ExpectRepaintedInFewRequests([&] { K_AnnSetForeColor(page, kRed, kAllObjects); });
   K_AnnMove(page, 5, 5, kAllObjects);
   ExpectRepaintedInFewRequests([&] { K_AnnUndo(automation); });
-
-  SelectAll(page);
+  ExpectRepaintedInFewRequests([&] { SelectAll(page); });
   ExpectRepaintedInFewRequests(
       [&] {
-        Mouse(WM_LBUTTONDOWN, {35, 35}, MK_LBUTTON);
-        Mouse(WM_MOUSEMOVE, {60, 50}, MK_LBUTTON);
-        Mouse(WM_LBUTTONUP, {60, 50}, 0);
+        Mouse(WM_LBUTTONDOWN, {35, 60}, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, {60, 75}, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, {60, 75}, 0);
       },
-      kOneForEachObject);
+      kTwiceForEachObject);
 
   Key('C');
-  ExpectRepaintedInFewRequests([&] { Key('V'); }, kOneForEachObject);
+  ExpectRepaintedInFewRequests([&] { Key('V'); }, kTwiceForEachObject);
   EXPECT_EQ(ChildrenOf(page).size(), size_t{2 * kObjects});
 
   ExpectRepaintedInFewRequests([&] { K_AnnDestroy(page, ANN_FLAG_CHILDREN); });
   EXPECT_TRUE(ChildrenOf(page).empty());
 }
 
-// A host may paint at once in a handler, also after a call of its own there; whatever has changed by then
-// must be invalid.
+// A host may paint at once in a handler, also after a call of its own there: whatever has changed by then
+// must be invalid, and so must all that changes after it has painted.
 TEST_F(RepaintUnderAutomation, AHostThatPaintsInAnEventSeesEveryChangeSoFar) {
   const Handles children = ChildrenOf(page);
   const AnnHandle middle = children[kObjects / 2];
   bool destroyedIsInvalid = false;
   std::vector<COLORREF> painted, expected;
   host.OnEvent = [&](AnnEventRecord& event) {
-    if (event.Object != middle || event.Event != ANN_EVENT_FORE_COLOR || event.When != ANN_EVENT_AFTER)
-      return;
+    const bool afterMiddle = event.Object == middle && event.When == ANN_EVENT_AFTER;
+    if (!afterMiddle || event.Event != ANN_EVENT_FORE_COLOR) return;
     const RECT gone = BoundsOf(children.back());
     K_AnnDestroy(children.back(), ANN_FLAG_NO_NOTIFY);
     destroyedIsInvalid = IsInvalid(gone);
@@ -215,8 +215,7 @@ TEST_F(RepaintUnderAutomation, AHostThatPaintsInAnEventSeesEveryChangeSoFar) {
     painted = Screen();
     expected = AfterFullRepaint();
   };
-  AfterFullRepaint();
-  K_AnnSetForeColor(page, kRed, kAllObjects);
+  ExpectRepaintedInFewRequests([&] { K_AnnSetForeColor(page, kRed, kAllObjects); }, kTwiceForEachObject);
   EXPECT_TRUE(destroyedIsInvalid);
   ASSERT_FALSE(painted.empty());
   EXPECT_TRUE(painted == expected);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct PendingWindow {
 
 constinit int openBatches = 0;
 constinit std::vector<PendingWindow> pending;
+constinit std::vector<RepaintBarrier::Area> areasAhead;
+constinit uint64_t paints = 0;
+
+// Unlike assigning {}, which keeps the memory.
+template <typename T>
+void Release(std::vector<T>& items) noexcept {
+  std::vector<T>{}.swap(items);
+}
 
 int64_t Width(const RECT& rect) { return int64_t{rect.right} - rect.left; }
 int64_t Height(const RECT& rect) { return int64_t{rect.bottom} - rect.top; }
@@ -135,13 +144,6 @@ void Send(const PendingWindow& entry) noexcept {
   }
 }
 
-// Also gives the memory back, so that nothing is held between calls.
-void SendPending() noexcept {
-  if (pending.empty()) return;
-  const std::vector<PendingWindow> taken = std::exchange(pending, {});
-  for (const PendingWindow& entry : taken) Send(entry);
-}
-
 // Null, without memory for a new window's entry.
 PendingWindow* EntryOf(HWND window) noexcept {
   if (!pending.empty() && pending.back().Window == window) return &pending.back();
@@ -166,14 +168,40 @@ void Add(PendingWindow& entry, const RECT& rect) noexcept {
     entry.Rects.push_back(rect);
   } catch (const std::bad_alloc&) {
     entry.LostRects = true;
-    entry.Rects = {};
+    Release(entry.Rects);
   }
+}
+
+// Until the host paints, what went out is still invalid.
+bool IsAhead(HWND window, const RECT& rect) {
+  for (const RepaintBarrier::Area& area : areasAhead) {
+    const bool invalid = !area.Sent || area.PaintsWhenSent == paints;
+    if (area.Window == window && invalid && IsInside(rect, area.Rect)) return true;
+  }
+  return false;
+}
+
+// Also gives the memory back, so that nothing is held between calls.
+void SendPending() noexcept {
+  for (RepaintBarrier::Area& area : areasAhead) {
+    if (std::exchange(area.Sent, true)) continue;
+    area.PaintsWhenSent = paints;
+    if (PendingWindow* entry = EntryOf(area.Window)) {
+      Add(*entry, area.Rect);
+    } else {
+      InvalidateRect(area.Window, &area.Rect, FALSE);
+    }
+  }
+  if (pending.empty()) return;
+  const std::vector<PendingWindow> taken = std::exchange(pending, {});
+  for (const PendingWindow& entry : taken) Send(entry);
 }
 
 }  // namespace
 
 void InvalidateLater(HWND window, const RECT& rect) noexcept {
   if (!window || rect.left >= rect.right || rect.top >= rect.bottom) return;
+  if (openBatches && IsAhead(window, rect)) return;
   PendingWindow* entry = openBatches ? EntryOf(window) : nullptr;
   if (entry) {
     Add(*entry, rect);
@@ -187,22 +215,55 @@ void InvalidateLater(HWND window) noexcept {
   PendingWindow* entry = openBatches ? EntryOf(window) : nullptr;
   if (entry) {
     entry->WholeWindow = true;
-    entry->Rects = {};
+    Release(entry->Rects);
   } else {
     InvalidateRect(window, nullptr, FALSE);
   }
 }
 
+void InvalidateLater(HWND window, std::span<const RECT> rects) noexcept {
+  std::optional<RECT> bounds;
+  int64_t area = 0;
+  for (const RECT& rect : rects) {
+    if (rect.left >= rect.right || rect.top >= rect.bottom) continue;
+    bounds = bounds ? Unite(*bounds, rect) : rect;
+    area += Area(rect);
+  }
+  if (!bounds) return;
+  if (Area(*bounds) <= kFewTimes * area) return InvalidateLater(window, *bounds);
+  for (const RECT& rect : rects) InvalidateLater(window, rect);
+}
+
+void InvalidateAllWithin(HWND window, const RECT& area) noexcept {
+  if (!window || area.left >= area.right || area.top >= area.bottom) return;
+  if (openBatches) {
+    try {
+      areasAhead.push_back({.Window = window, .Rect = area, .Sent = false, .PaintsWhenSent = 0});
+      return;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  InvalidateLater(window, area);
+}
+
+void NotePainted() noexcept { ++paints; }
+
 RepaintBatch::RepaintBatch() noexcept { ++openBatches; }
 
 RepaintBatch::~RepaintBatch() {
-  if (--openBatches == 0) SendPending();
+  if (--openBatches > 0) return;
+  SendPending();
+  Release(areasAhead);
 }
 
-RepaintBarrier::RepaintBarrier() noexcept : outerBatches_(std::exchange(openBatches, 0)) { SendPending(); }
+RepaintBarrier::RepaintBarrier() noexcept : outerBatches_(std::exchange(openBatches, 0)) {
+  SendPending();
+  outerAreas_ = std::exchange(areasAhead, {});
+}
 
 RepaintBarrier::~RepaintBarrier() {
   SendPending();
+  areasAhead = std::move(outerAreas_);
   openBatches = outerBatches_;
 }
 

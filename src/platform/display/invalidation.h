@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "platform/kernel/gdi.h"
 
 namespace zkann {
@@ -12,6 +16,16 @@ namespace zkann {
 void InvalidateLater(HWND window, const RECT& rect) noexcept;
 // The whole client area.
 void InvalidateLater(HWND window) noexcept;
+// Close together, such as the handles of one object: as one rectangle where that covers no more than a few
+// times their area.
+void InvalidateLater(HWND window, std::span<const RECT> rects) noexcept;
+
+// For a batch whose every change lies within `area`, and which tells the host of each object: the area goes
+// out with the first request, and spares the requests for the changes within it until the host next paints.
+void InvalidateAllWithin(HWND window, const RECT& area) noexcept;
+
+// The host paints the objects through the library, and painting is what validates an area that went out.
+void NotePainted() noexcept;
 
 // Each request to invalidate costs a round trip to the window system, against next to nothing for gathering
 // it, so a walk over thousands of objects opens one of these and sends one region a window at its end.
@@ -29,8 +43,16 @@ class RepaintBarrier : Pinned {
   RepaintBarrier() noexcept;
   ~RepaintBarrier();
 
+  struct Area {
+    HWND Window;
+    RECT Rect;
+    bool Sent;
+    uint64_t PaintsWhenSent;
+  };
+
  private:
   int outerBatches_;
+  std::vector<Area> outerAreas_;
 };
 
 }  // namespace zkann
