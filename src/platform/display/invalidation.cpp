@@ -19,7 +19,7 @@ namespace {
 constexpr int kCells = 64;
 // One rectangle while it covers no more than this many times the area that changed: the region would save
 // the host less painting than it costs to make.
-constexpr int64_t kFewTimes = 4;
+constexpr double kFewTimes = 4;
 
 struct PendingWindow {
   HWND Window = nullptr;
@@ -42,7 +42,8 @@ void Release(std::vector<T>& items) noexcept {
 
 int64_t Width(const RECT& rect) { return int64_t{rect.right} - rect.left; }
 int64_t Height(const RECT& rect) { return int64_t{rect.bottom} - rect.top; }
-int64_t Area(const RECT& rect) { return Width(rect) * Height(rect); }
+// A double: over the whole range of coordinates the product of two sides needs more than 64 bits.
+double Area(const RECT& rect) { return static_cast<double>(Width(rect)) * static_cast<double>(Height(rect)); }
 
 bool IsInside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -120,7 +121,7 @@ void InvalidateCover(HWND window, const RECT& bounds, const std::vector<RECT>& r
   Cover cover{bounds};
   for (const RECT& rect : rects) cover.Mark(rect);
   const std::vector<RECT> runs = cover.Runs();
-  int64_t changed = 0;
+  double changed = 0;
   for (const RECT& run : runs) changed += Area(run);
   const Region region = Area(bounds) > kFewTimes * changed ? RegionOf(runs, bounds) : Region{};
   if (region) {
@@ -223,7 +224,7 @@ void InvalidateLater(HWND window) noexcept {
 
 void InvalidateLater(HWND window, std::span<const RECT> rects) noexcept {
   std::optional<RECT> bounds;
-  int64_t area = 0;
+  double area = 0;
   for (const RECT& rect : rects) {
     if (rect.left >= rect.right || rect.top >= rect.bottom) continue;
     bounds = bounds ? Unite(*bounds, rect) : rect;
