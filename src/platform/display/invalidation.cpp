@@ -1,49 +1,39 @@
 // Gathers the invalidations of a call that changes many objects, so that the window system hears of them
 // once.
+//
+// Nothing here allocates: gathering must neither fail nor make an operation fail, and a lack of memory must
+// not change what the host is told.
 #include "platform/display/invalidation.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
-#include <new>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace zkann {
 namespace {
 
-// The changed area is judged on a grid of at most this many cells a side, one bit a cell, so that the
-// handles of ten thousand objects cost one pass and a few words, whatever their number.
+// A few rectangles are kept as they are. Beyond them the client area is judged on a grid of at most this many
+// cells a side, one bit a cell, so that the handles of ten thousand objects cost a few words.
+constexpr size_t kExactRects = 16;
 constexpr int kCells = 64;
-// One rectangle while it covers no more than this many times the area that changed: the region would save
-// the host less painting than it costs to make.
+// One rectangle while it covers no more than this many times the area that changed: a region would save the
+// host less painting than it costs to make.
 constexpr double kFewTimes = 4;
+// Windows that one call changes at once; any further one is invalidated at once.
+constexpr size_t kWindows = 4;
+// Each row of the grid holds at most half its cells as runs.
+constexpr size_t kMostRuns = kCells * kCells / 2;
 
-struct PendingWindow {
-  HWND Window = nullptr;
-  RECT Bounds{};
-  std::vector<RECT> Rects;
-  bool WholeWindow = false;
-  bool LostRects = false;  // Out of memory: Bounds stands for them all.
-};
-
-constinit int openBatches = 0;
-constinit std::vector<PendingWindow> pending;
-constinit std::vector<RepaintBarrier::Area> areasAhead;
-constinit uint64_t paints = 0;
-
-// Unlike assigning {}, which keeps the memory.
-template <typename T>
-void Release(std::vector<T>& items) noexcept {
-  std::vector<T>{}.swap(items);
-}
+using Rows = std::array<uint64_t, kCells>;
 
 int64_t Width(const RECT& rect) { return int64_t{rect.right} - rect.left; }
 int64_t Height(const RECT& rect) { return int64_t{rect.bottom} - rect.top; }
 // A double: over the whole range of coordinates the product of two sides needs more than 64 bits.
 double Area(const RECT& rect) { return static_cast<double>(Width(rect)) * static_cast<double>(Height(rect)); }
+bool IsEmpty(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
 
 bool IsInside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -55,75 +45,90 @@ RECT Unite(const RECT& a, const RECT& b) {
           std::max(a.bottom, b.bottom)};
 }
 
-// The cells touched by any of the rectangles, row by row.
-class Cover {
- public:
-  explicit Cover(const RECT& bounds)
-      : bounds_(bounds),
-        cellWidth_((Width(bounds) + kCells - 1) / kCells),
-        cellHeight_((Height(bounds) + kCells - 1) / kCells) {}
+RECT Cut(const RECT& rect, const RECT& to) {
+  return {std::max(rect.left, to.left), std::max(rect.top, to.top), std::min(rect.right, to.right),
+          std::min(rect.bottom, to.bottom)};
+}
 
-  void Mark(const RECT& rect) {
+// The cells of the client area, which is all that a request can reach.
+class Grid {
+ public:
+  explicit Grid(const RECT& client)
+      : client_(client),
+        cellWidth_(std::max<int64_t>(1, (Width(client) + kCells - 1) / kCells)),
+        cellHeight_(std::max<int64_t>(1, (Height(client) + kCells - 1) / kCells)) {}
+
+  // `rect` lies within the client area.
+  void Mark(Rows& rows, const RECT& rect) const {
     const int first = Column(rect.left), last = Column(rect.right - 1);
     const uint64_t columns = (~uint64_t{0} >> (kCells - 1 - last)) & (~uint64_t{0} << first);
-    for (int row = Row(rect.top); row <= Row(rect.bottom - 1); ++row) rows_[row] |= columns;
+    for (int row = Row(rect.top); row <= Row(rect.bottom - 1); ++row) rows[row] |= columns;
   }
 
-  // Each run of touched cells in a row, cut to the bounds.
-  std::vector<RECT> Runs() const {
-    std::vector<RECT> runs;
+  // Each run of marked cells in a row, cut to the client area.
+  template <typename Visit>
+  void ForEachRun(const Rows& rows, const Visit& visit) const {
     for (int row = 0; row < kCells; ++row) {
-      for (uint64_t bits = rows_[row]; bits;) {
+      for (uint64_t bits = rows[row]; bits;) {
         const int first = std::countr_zero(bits);
         const int end = first + std::countr_one(bits >> first);
-        runs.push_back(Cell(row, first, end));
+        visit(Cell(row, first, end));
         bits &= end < kCells ? ~uint64_t{0} << end : 0;
       }
     }
-    return runs;
   }
 
  private:
-  int Column(LONG x) const { return static_cast<int>((x - int64_t{bounds_.left}) / cellWidth_); }
-  int Row(LONG y) const { return static_cast<int>((y - int64_t{bounds_.top}) / cellHeight_); }
+  int Column(LONG x) const { return static_cast<int>((x - int64_t{client_.left}) / cellWidth_); }
+  int Row(LONG y) const { return static_cast<int>((y - int64_t{client_.top}) / cellHeight_); }
 
   RECT Cell(int row, int first, int end) const {
     const auto at = [](LONG start, int64_t size, int index, LONG limit) {
       return static_cast<LONG>(std::min<int64_t>(start + size * index, limit));
     };
-    return {at(bounds_.left, cellWidth_, first, bounds_.right),
-            at(bounds_.top, cellHeight_, row, bounds_.bottom),
-            at(bounds_.left, cellWidth_, end, bounds_.right),
-            at(bounds_.top, cellHeight_, row + 1, bounds_.bottom)};
+    return {at(client_.left, cellWidth_, first, client_.right),
+            at(client_.top, cellHeight_, row, client_.bottom),
+            at(client_.left, cellWidth_, end, client_.right),
+            at(client_.top, cellHeight_, row + 1, client_.bottom)};
   }
 
-  RECT bounds_;
+  RECT client_;
   int64_t cellWidth_;
   int64_t cellHeight_;
-  std::array<uint64_t, kCells> rows_{};
 };
 
-Region RegionOf(const std::vector<RECT>& rects, const RECT& bounds) {
-  std::vector<std::byte> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
-  const RGNDATAHEADER header{.dwSize = sizeof(RGNDATAHEADER),
-                             .iType = RDH_RECTANGLES,
-                             .nCount = static_cast<DWORD>(rects.size()),
-                             .nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT)),
-                             .rcBound = bounds};
-  std::memcpy(data.data(), &header, sizeof(header));
-  std::memcpy(data.data() + sizeof(header), rects.data(), rects.size() * sizeof(RECT));
-  return Region{
-      ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()))};
-}
+struct PendingWindow {
+  HWND Window = nullptr;
+  RECT Client{};
+  RECT Bounds{};  // Of all that was gathered, within Client.
+  std::array<RECT, kExactRects> Exact{};
+  size_t ExactCount = 0;
+  bool OnGrid = false;  // The exact rectangles ran over, and all are marked in Marks.
+  Rows Marks{};
+  bool WholeWindow = false;
+};
 
-// One rectangle, or the touched cells where that rectangle would be mostly unchanged.
-void InvalidateCover(HWND window, const RECT& bounds, const std::vector<RECT>& rects) {
-  Cover cover{bounds};
-  for (const RECT& rect : rects) cover.Mark(rect);
-  const std::vector<RECT> runs = cover.Runs();
-  double changed = 0;
-  for (const RECT& run : runs) changed += Area(run);
-  const Region region = Area(bounds) > kFewTimes * changed ? RegionOf(runs, bounds) : Region{};
+// One region's rectangles, for the one call that builds it; nothing calls out meanwhile.
+struct RegionData {
+  RGNDATAHEADER Header;
+  std::array<RECT, kMostRuns> Rects;
+};
+
+constinit int openBatches = 0;
+constinit std::array<PendingWindow, kWindows> pending{};
+constinit size_t pendingCount = 0;
+constinit RepaintBarrier::Areas areasAhead{};
+constinit uint64_t paints = 0;
+constinit RegionData regionData{};
+
+void InvalidateRegion(HWND window, const RECT& bounds, size_t count) {
+  regionData.Header = {.dwSize = sizeof(RGNDATAHEADER),
+                       .iType = RDH_RECTANGLES,
+                       .nCount = static_cast<DWORD>(count),
+                       .nRgnSize = static_cast<DWORD>(count * sizeof(RECT)),
+                       .rcBound = bounds};
+  const DWORD size = static_cast<DWORD>(sizeof(RGNDATAHEADER) + count * sizeof(RECT));
+  const Region region{ExtCreateRegion(nullptr, size, reinterpret_cast<const RGNDATA*>(&regionData))};
   if (region) {
     InvalidateRgn(window, region.get(), FALSE);
   } else {
@@ -131,84 +136,96 @@ void InvalidateCover(HWND window, const RECT& bounds, const std::vector<RECT>& r
   }
 }
 
-void Send(const PendingWindow& entry) noexcept {
-  if (entry.WholeWindow) {
-    InvalidateRect(entry.Window, nullptr, FALSE);
-  } else if (entry.LostRects || entry.Rects.size() == 1) {
-    InvalidateRect(entry.Window, &entry.Bounds, FALSE);
+// One rectangle where it covers little more than what changed; otherwise the region of what changed.
+void InvalidateChanged(HWND window, const RECT& bounds, size_t count, double changed) {
+  if (count == 1 || Area(bounds) <= kFewTimes * changed) {
+    InvalidateRect(window, &bounds, FALSE);
   } else {
-    try {
-      InvalidateCover(entry.Window, entry.Bounds, entry.Rects);
-    } catch (const std::bad_alloc&) {
-      InvalidateRect(entry.Window, &entry.Bounds, FALSE);
-    }
+    InvalidateRegion(window, bounds, count);
   }
 }
 
-// Null, without memory for a new window's entry.
-PendingWindow* EntryOf(HWND window) noexcept {
-  if (!pending.empty() && pending.back().Window == window) return &pending.back();
-  for (PendingWindow& entry : pending) {
-    if (entry.Window == window) return &entry;
+void Send(const PendingWindow& entry) {
+  if (entry.WholeWindow) return static_cast<void>(InvalidateRect(entry.Window, nullptr, FALSE));
+  size_t count = 0;
+  double changed = 0;
+  const auto keep = [&](const RECT& rect) {
+    regionData.Rects[count++] = rect;
+    changed += Area(rect);
+  };
+  if (entry.OnGrid) {
+    Grid{entry.Client}.ForEachRun(entry.Marks, keep);
+  } else {
+    std::for_each_n(entry.Exact.begin(), entry.ExactCount, keep);
   }
-  try {
-    return &pending.emplace_back(PendingWindow{.Window = window});
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  if (count > 0) InvalidateChanged(entry.Window, entry.Bounds, count, changed);
 }
 
-void Add(PendingWindow& entry, const RECT& rect) noexcept {
+// Null when as many windows as can be kept have something pending, or when the window has no client area.
+PendingWindow* EntryOf(HWND window) {
+  const auto taken = std::span(pending.data(), pendingCount);
+  const auto found = std::ranges::find(taken, window, &PendingWindow::Window);
+  if (found != taken.end()) return &*found;
+  RECT client{};
+  if (pendingCount == kWindows || !GetClientRect(window, &client) || IsEmpty(client)) return nullptr;
+  PendingWindow& entry = pending[pendingCount++];
+  entry = PendingWindow{.Window = window, .Client = client};
+  return &entry;
+}
+
+void Add(PendingWindow& entry, const RECT& rect) {
   if (entry.WholeWindow) return;
-  const bool first = entry.Rects.empty() && !entry.LostRects;
-  // The handles of one object come one after another, and a frame often repeats the last rectangle.
-  if (!first && !entry.Rects.empty() && IsInside(rect, entry.Rects.back())) return;
-  entry.Bounds = first ? rect : Unite(entry.Bounds, rect);
-  if (entry.LostRects) return;
-  try {
-    entry.Rects.push_back(rect);
-  } catch (const std::bad_alloc&) {
-    entry.LostRects = true;
-    Release(entry.Rects);
+  const RECT shown = Cut(rect, entry.Client);
+  if (IsEmpty(shown)) return;
+  const bool first = !entry.OnGrid && entry.ExactCount == 0;
+  entry.Bounds = first ? shown : Unite(entry.Bounds, shown);
+  if (entry.OnGrid) return Grid{entry.Client}.Mark(entry.Marks, shown);
+  // The boxes of one object often come one after another, and a frame may repeat the last rectangle.
+  if (!first && IsInside(shown, entry.Exact[entry.ExactCount - 1])) return;
+  if (entry.ExactCount < kExactRects) {
+    entry.Exact[entry.ExactCount++] = shown;
+    return;
   }
+  const Grid grid{entry.Client};
+  for (const RECT& exact : entry.Exact) grid.Mark(entry.Marks, exact);
+  grid.Mark(entry.Marks, shown);
+  entry.OnGrid = true;
 }
 
 // Until the host paints, what went out is still invalid.
 bool IsAhead(HWND window, const RECT& rect) {
-  for (const RepaintBarrier::Area& area : areasAhead) {
+  for (const RepaintBarrier::Area& area : std::span(areasAhead.Items.data(), areasAhead.Count)) {
     const bool invalid = !area.Sent || area.PaintsWhenSent == paints;
     if (area.Window == window && invalid && IsInside(rect, area.Rect)) return true;
   }
   return false;
 }
 
-// Also gives the memory back, so that nothing is held between calls.
+void InvalidateNowOrLater(HWND window, const RECT& rect) {
+  if (PendingWindow* entry = EntryOf(window)) {
+    Add(*entry, rect);
+  } else {
+    InvalidateRect(window, &rect, FALSE);
+  }
+}
+
 void SendPending() noexcept {
-  for (RepaintBarrier::Area& area : areasAhead) {
+  for (RepaintBarrier::Area& area : std::span(areasAhead.Items.data(), areasAhead.Count)) {
     if (std::exchange(area.Sent, true)) continue;
     area.PaintsWhenSent = paints;
-    if (PendingWindow* entry = EntryOf(area.Window)) {
-      Add(*entry, area.Rect);
-    } else {
-      InvalidateRect(area.Window, &area.Rect, FALSE);
-    }
+    InvalidateNowOrLater(area.Window, area.Rect);
   }
-  if (pending.empty()) return;
-  const std::vector<PendingWindow> taken = std::exchange(pending, {});
-  for (const PendingWindow& entry : taken) Send(entry);
+  // The count goes first: sending does not call out, but nothing must find the entries half sent.
+  const size_t count = std::exchange(pendingCount, 0);
+  for (const PendingWindow& entry : std::span(pending.data(), count)) Send(entry);
 }
 
 }  // namespace
 
 void InvalidateLater(HWND window, const RECT& rect) noexcept {
-  if (!window || rect.left >= rect.right || rect.top >= rect.bottom) return;
-  if (openBatches && IsAhead(window, rect)) return;
-  PendingWindow* entry = openBatches ? EntryOf(window) : nullptr;
-  if (entry) {
-    Add(*entry, rect);
-  } else {
-    InvalidateRect(window, &rect, FALSE);
-  }
+  if (!window || IsEmpty(rect)) return;
+  if (!openBatches) return static_cast<void>(InvalidateRect(window, &rect, FALSE));
+  if (!IsAhead(window, rect)) InvalidateNowOrLater(window, rect);
 }
 
 void InvalidateLater(HWND window) noexcept {
@@ -216,7 +233,6 @@ void InvalidateLater(HWND window) noexcept {
   PendingWindow* entry = openBatches ? EntryOf(window) : nullptr;
   if (entry) {
     entry->WholeWindow = true;
-    Release(entry->Rects);
   } else {
     InvalidateRect(window, nullptr, FALSE);
   }
@@ -226,7 +242,7 @@ void InvalidateLater(HWND window, std::span<const RECT> rects) noexcept {
   std::optional<RECT> bounds;
   double area = 0;
   for (const RECT& rect : rects) {
-    if (rect.left >= rect.right || rect.top >= rect.bottom) continue;
+    if (IsEmpty(rect)) continue;
     bounds = bounds ? Unite(*bounds, rect) : rect;
     area += Area(rect);
   }
@@ -236,15 +252,9 @@ void InvalidateLater(HWND window, std::span<const RECT> rects) noexcept {
 }
 
 void InvalidateAllWithin(HWND window, const RECT& area) noexcept {
-  if (!window || area.left >= area.right || area.top >= area.bottom) return;
-  if (openBatches) {
-    try {
-      areasAhead.push_back({.Window = window, .Rect = area, .Sent = false, .PaintsWhenSent = 0});
-      return;
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  InvalidateLater(window, area);
+  if (!window || IsEmpty(area)) return;
+  if (!openBatches || areasAhead.Count == areasAhead.Items.size()) return InvalidateLater(window, area);
+  areasAhead.Items[areasAhead.Count++] = {.Window = window, .Rect = area, .Sent = false, .PaintsWhenSent = 0};
 }
 
 void NotePainted() noexcept { ++paints; }
@@ -254,7 +264,7 @@ RepaintBatch::RepaintBatch() noexcept { ++openBatches; }
 RepaintBatch::~RepaintBatch() {
   if (--openBatches > 0) return;
   SendPending();
-  Release(areasAhead);
+  areasAhead.Count = 0;
 }
 
 RepaintBarrier::RepaintBarrier() noexcept : outerBatches_(std::exchange(openBatches, 0)) {
@@ -264,7 +274,7 @@ RepaintBarrier::RepaintBarrier() noexcept : outerBatches_(std::exchange(openBatc
 
 RepaintBarrier::~RepaintBarrier() {
   SendPending();
-  areasAhead = std::move(outerAreas_);
+  areasAhead = outerAreas_;
   openBatches = outerBatches_;
 }
 

@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "platform/kernel/gdi.h"
 
@@ -49,10 +49,16 @@ class RepaintBarrier : Pinned {
     bool Sent;
     uint64_t PaintsWhenSent;
   };
+  // Those of one call, whatever the host calls meanwhile. A call has few trees to walk.
+  static constexpr size_t kMostAreas = 4;
+  struct Areas {
+    std::array<Area, kMostAreas> Items;
+    size_t Count;
+  };
 
  private:
   int outerBatches_;
-  std::vector<Area> outerAreas_;
+  Areas outerAreas_;
 };
 
 }  // namespace zkann
