@@ -39,6 +39,7 @@ class Repaint : public ::testing::Test {
   ~Repaint() override {
     host.OnMessage = nullptr;
     host.OnEvent = nullptr;
+    K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT);
   }
 
   // Filled boxes and ellipses and polylines in a grid, some of them named.
@@ -145,6 +146,23 @@ TEST_F(Repaint, EachBulkCallShowsAllItChangedAfterAFewRequests) {
     if (call.Prepare) call.Prepare(page);
     ExpectRepaintedInFewRequests([&] { call.Run(page); });
   }
+}
+
+// Where one rectangle would take in far more than what changed, the rest of the window stays valid. (The
+// frame around a selection would change all between them.)
+TEST_F(Repaint, ChangesFarApartLeaveTheWindowBetweenThemValid) {
+  K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT & ~ANN_OPTION_MULTISELECT_FRAME);
+  const Handles children = ChildrenOf(page);
+  const AnnHandle first = children.front(), last = children.back();
+  K_AnnSetSelected(first, TRUE, 0);
+  K_AnnSetSelected(last, TRUE, 0);
+  const RECT before[] = {BoundsOf(first), BoundsOf(last)};
+  AfterFullRepaint();
+  K_AnnMove(page, 4, 3, kAllObjects | ANN_FLAG_SELECTED);
+  for (const RECT& bounds : {before[0], before[1], BoundsOf(first), BoundsOf(last)}) {
+    EXPECT_TRUE(IsInvalid(bounds));
+  }
+  EXPECT_FALSE(IsInvalid({195, 145, 205, 155}));
 }
 
 // Under an automation, which tells the host of each object's change. The host may paint in its handler, so
