@@ -28,7 +28,7 @@ bool HasScrolled(const AnnObjectRecord& object) {
 
 void RepaintNow(HWND window) {
   const HostCall call;
-  InvalidateRect(window, nullptr, FALSE);
+  InvalidateLater(window);
   UpdateWindow(window);
 }
 

@@ -146,6 +146,7 @@ void InvalidateChanged(HWND window, const RECT& bounds, size_t count, double cha
 }
 
 void Send(const PendingWindow& entry) {
+  if (IsEmpty(entry.Client)) return;
   if (entry.WholeWindow) return static_cast<void>(InvalidateRect(entry.Window, nullptr, FALSE));
   size_t count = 0;
   double changed = 0;
@@ -161,20 +162,22 @@ void Send(const PendingWindow& entry) {
   if (count > 0) InvalidateChanged(entry.Window, entry.Bounds, count, changed);
 }
 
-// Null when as many windows as can be kept have something pending, or when the window has no client area.
+// Null when as many windows as can be kept have something pending.
 PendingWindow* EntryOf(HWND window) {
   const auto taken = std::span(pending.data(), pendingCount);
   const auto found = std::ranges::find(taken, window, &PendingWindow::Window);
   if (found != taken.end()) return &*found;
+  if (pendingCount == kWindows) return nullptr;
   RECT client{};
-  if (pendingCount == kWindows || !GetClientRect(window, &client) || IsEmpty(client)) return nullptr;
+  GetClientRect(window, &client);
   PendingWindow& entry = pending[pendingCount++];
   entry = PendingWindow{.Window = window, .Client = client};
   return &entry;
 }
 
+// A window without a client area (gone, minimised, or for messages only) shows nothing of it.
 void Add(PendingWindow& entry, const RECT& rect) {
-  if (entry.WholeWindow) return;
+  if (entry.WholeWindow || IsEmpty(entry.Client)) return;
   const RECT shown = Cut(rect, entry.Client);
   if (IsEmpty(shown)) return;
   const bool first = !entry.OnGrid && entry.ExactCount == 0;
