@@ -12,6 +12,7 @@
 #include "core/insert.h"
 #include "geometry/update.h"
 #include "model/events.h"
+#include "platform/display/invalidation.h"
 
 namespace zkann {
 namespace {
@@ -68,6 +69,7 @@ Status Push(AnnObjectRecord& automation) {
 
 // Once the first object is gone there is no way back, so what fails is finished by means that cannot.
 Status ReplaceChildren(AnnObjectRecord& container, AnnObjectRecord& snapshot) {
+  const RepaintBatch repaint;
   Ignore(Guarded([&] {
            return AnnDestroyObjects(container, ANN_FLAG_NO_NOTIFY | ANN_FLAG_RECURSE | ANN_FLAG_CHILDREN);
          }),

@@ -3,7 +3,9 @@
 
 #include "core/insert.h"
 #include "geometry/multi_select.h"
+#include "geometry/update.h"
 #include "model/events.h"
+#include "model/tree.h"
 #include "model/walk.h"
 
 namespace zkann {
@@ -50,11 +52,37 @@ Status DestroyMatching(AnnObjectRecord& object, const Walk& walk) {
   return walk.Has(ANN_FLAG_RECURSE) ? DestroyMatchingChildren(object, walk) : Status{ANN_SUCCESS};
 }
 
+// The same choice as DestroyMatching's, before the host has been asked: the subtrees that may go.
+void InvalidateDoomed(AnnObjectRecord& object, const Walk& walk) {
+  if (walk.Has(ANN_FLAG_NO_NOTIFY) || walk.Passes(object)) {
+    for (const AnnObjectRecord* each = &object; each; each = NextInSubtree(*each, object)) {
+      AnnInvalidateObject(*each);
+    }
+  } else if (walk.Has(ANN_FLAG_RECURSE)) {
+    for (AnnObjectRecord* child = object.FirstChild; child; child = child->NextSibling) {
+      InvalidateDoomed(*child, walk);
+    }
+  }
+}
+
 }  // namespace
 
 Status AnnDestroyObjects(AnnObjectRecord& start, uint32_t flags, AnnTextId item) {
   const FrameBatch batch{start};
-  const Walk walk{flags & ~ANN_FLAG_USER, item};
+  Walk walk{flags & ~ANN_FLAG_USER, item};
+  // The host hears of each object as it goes, and may paint then, so each of its events would have to send
+  // what went before it. Invalidated at the outset, all that may go costs one request; what the host keeps
+  // is merely painted again.
+  if (!walk.Has(ANN_FLAG_NO_REDRAW)) {
+    if (walk.Has(ANN_FLAG_CHILDREN)) {
+      for (AnnObjectRecord* child = start.FirstChild; child; child = child->NextSibling) {
+        InvalidateDoomed(*child, walk);
+      }
+    } else {
+      InvalidateDoomed(start, walk);
+    }
+    walk.Flags |= ANN_FLAG_NO_REDRAW;
+  }
   return walk.Has(ANN_FLAG_CHILDREN) ? DestroyMatchingChildren(start, walk) : DestroyMatching(start, walk);
 }
 

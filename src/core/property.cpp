@@ -3,8 +3,11 @@
 
 #include <optional>
 
+#include "geometry/handles.h"
 #include "geometry/multi_select.h"
+#include "geometry/pixels.h"
 #include "geometry/update.h"
+#include "platform/display/invalidation.h"
 #include "platform/kernel/bitmap_record.h"
 
 namespace zkann {
@@ -67,6 +70,17 @@ bool CoversWholeTree(const AnnObjectRecord& start, const Walk& walk) {
          permission.Passes(start) && AnnWouldFireEvent(start);
 }
 
+// Each object then has events of its own, and the host may paint in any of them.
+bool ChangesWholeTree(const AnnObjectRecord& start, const Walk& walk) {
+  return start.IsContainer() && walk.Has(ANN_FLAG_RECURSE) && !walk.Has(ANN_FLAG_SELECTED) &&
+         !walk.Has(ANN_FLAG_NO_REDRAW) && AnnWouldFireEvent(start);
+}
+
+// Each object is drawn within the container's rectangle, but its handles may reach out of it.
+RECT ReachOfTree(const AnnObjectRecord& container) {
+  return Inflate(container.InvalidRect, kHandleRadius + 1);
+}
+
 }  // namespace
 
 Status AnnWalkProperty(AnnObjectRecord& start, TypeSet types, const Walk& walk, bool bracketed,
@@ -75,6 +89,7 @@ Status AnnWalkProperty(AnnObjectRecord& start, TypeSet types, const Walk& walk, 
   if (bracketed && CoversWholeTree(start, walk)) bracket.emplace(start, Event{ANN_EVENT_PROPERTIES});
   const Status status = Guarded([&] {
     const FrameBatch batch{start};
+    if (ChangesWholeTree(start, walk)) InvalidateAllWithin(start.Window, ReachOfTree(start));
     return AnnForEachObject(start, walk, [&](AnnObjectRecord& object) -> Status {
       if (!types.Has(object.Type)) return walk.Has(ANN_FLAG_RECURSE) ? ANN_SUCCESS : ANN_ERR_NOT_SUPPORTED;
       const Status changed = change(object);

@@ -28,6 +28,7 @@ void AnnDrawObjectChain(HDC dc, const RECT& clip, AnnObjectRecord* first, size_t
 }  // namespace
 
 void AnnDraw(HDC dc, const RECT* clip, AnnObjectRecord& object) {
+  NotePainted();
   const PaintSession session{dc};
   const size_t selectedCount = object.SelectedCount();
   if (object.IsContainer()) object.Container().MultiSelectBounds = AnnCalcMultiSelectBounds(object);

@@ -86,7 +86,7 @@ void InvalidateFrame(const AnnObjectRecord& container, Redraw redraw) {
   const ContainerArea& frame = container.Container();
   if (redraw == Redraw::None || !container.Window || !frame.MultiSelectActive) return;
   const RECT bounds = AnnUnionHandleBoxes(AnnGetMultiSelectBounds(container), frame.MultiSelectHandles);
-  InvalidateRect(container.Window, &bounds, FALSE);
+  InvalidateLater(container.Window, bounds);
   for (const AnnUserHandle& handle : frame.MultiSelectRotateList) {
     AnnInvalidateHandleBox(container.Window, handle.WindowPoint);
   }

@@ -7,6 +7,7 @@
 
 #include "geometry/update.h"
 #include "model/object.h"
+#include "platform/display/invalidation.h"
 #include "platform/kernel/gdi.h"
 
 namespace zkann {
@@ -26,6 +27,8 @@ class FrameBatch : Pinned {
   static bool Defer(const AnnObjectRecord& root, Redraw redraw, bool rebuild) noexcept;
 
  private:
+  // The frame's own invalidations go out with the objects', once, after the destructor has run.
+  RepaintBatch repaint_;
   AnnObjectRecord& root_;
   FrameBatch* outer_;
   bool wanted_ = false;

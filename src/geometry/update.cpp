@@ -1,6 +1,10 @@
 // Derives from an object's stored geometry all that the screen needs: matrices, bounds and handle places.
 #include "geometry/update.h"
 
+#include <array>
+#include <span>
+#include <utility>
+
 #include "geometry/bounds.h"
 #include "geometry/cross_product.h"
 #include "geometry/curves.h"
@@ -8,6 +12,7 @@
 #include "geometry/measure_figure.h"
 #include "geometry/multi_select.h"
 #include "geometry/name_label.h"
+#include "platform/display/invalidation.h"
 
 namespace zkann {
 namespace {
@@ -79,12 +84,34 @@ void UpdateDeviceRects(AnnObjectRecord& object, const RECT& shape) {
 
 bool IsOnScreen(const AnnObjectRecord& object) { return object.Window && object.Visible; }
 
+// An object's handles lie close together, so they are handed on in groups, which spares a request or an entry
+// for each box.
+class HandleBoxes : Pinned {
+ public:
+  explicit HandleBoxes(HWND window) : window_(window) {}
+  ~HandleBoxes() { Send(); }
+
+  void Add(POINT at) {
+    if (count_ == boxes_.size()) Send();
+    boxes_[count_++] = HandleBox(at);
+  }
+
+ private:
+  void Send() { InvalidateLater(window_, std::span(boxes_.data(), std::exchange(count_, 0))); }
+
+  static constexpr size_t kGroup = 32;
+  HWND window_;
+  std::array<RECT, kGroup> boxes_;
+  size_t count_ = 0;
+};
+
 void InvalidateHandles(const AnnObjectRecord& object) {
+  HandleBoxes boxes{object.Window};
   for (size_t i = 0; i < object.DevicePoints.size(); ++i) {
-    if (object.Handles[i].Visible) AnnInvalidateHandleBox(object.Window, object.DevicePoints[i]);
+    if (object.Handles[i].Visible) boxes.Add(object.DevicePoints[i]);
   }
   for (const AnnUserHandleList* list : {&object.UserHandles, &object.RotateHandles}) {
-    for (const AnnUserHandle& handle : *list) AnnInvalidateHandleBox(object.Window, handle.WindowPoint);
+    for (const AnnUserHandle& handle : *list) boxes.Add(handle.WindowPoint);
   }
 }
 
@@ -139,13 +166,10 @@ void AnnUpdateAfterUndo(AnnObjectRecord& object) noexcept {
 
 void AnnInvalidateObject(const AnnObjectRecord& object) {
   if (IsOnScreen(object) && !IsEmpty(object.InvalidRect)) {
-    InvalidateRect(object.Window, &object.InvalidRect, FALSE);
+    InvalidateLater(object.Window, object.InvalidRect);
   }
 }
 
-void AnnInvalidateHandleBox(HWND window, POINT at) {
-  const RECT box = HandleBox(at);
-  if (window) InvalidateRect(window, &box, FALSE);
-}
+void AnnInvalidateHandleBox(HWND window, POINT at) { InvalidateLater(window, HandleBox(at)); }
 
 }  // namespace zkann

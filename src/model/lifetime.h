@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/display/invalidation.h"
 #include "platform/kernel/status.h"
 #include "zkann/base.h"
 
@@ -75,6 +76,7 @@ class HostCall {
   friend class CallScope;
   friend void AnnFreeObject(AnnObjectRecord&) noexcept;
 
+  RepaintBarrier repaint_;
   HostCall* outer_;
   uint64_t lastSerialBefore_;
   int openScopes_ = 0;

@@ -13,6 +13,7 @@
 #include "io/clipboard.h"
 #include "model/events.h"
 #include "model/walk.h"
+#include "platform/display/invalidation.h"
 #include "zkann/files.h"
 
 namespace zkann {
@@ -65,6 +66,7 @@ void GiveEncryptTarget(const AnnObjectRecord& automation, AnnObjectRecord& paste
 }
 
 void InsertPasted(AnnObjectRecord& automation, HWND window, AnnObjectRecord& pasted) {
+  const RepaintBatch repaint;
   const ObjectRef root{pasted};
   AnnSetWindow(pasted, window);
   AnnDeselectAll(automation);

@@ -97,6 +97,7 @@ void CarryFrame(AnnObjectRecord& root, const SelectionKind& kind, const Press& p
 
 void EndMembers(AnnObjectRecord& root, const SelectionKind& kind, std::vector<ObjectRef> members,
                 POINT& point) {
+  const RepaintBatch repaint;
   const Press press = DragOf(root).Origin;
   const POINT release = point;
   size_t followed = 0;
@@ -129,6 +130,7 @@ void BeginSelectionDrag(AnnObjectRecord& object, int operation, POINT point) {
 
 Status UpdateSelectionDrag(AnnObjectRecord& object, POINT& point) {
   const SelectionKind& kind = KindOf(object.DefineOperation);
+  const RepaintBatch repaint;
   ForEachMember(DragOf(object).Members, kind.Operation,
                 [&](AnnObjectRecord& member) { UpdateDrag(member, kind.OfMembers, point); });
   // Even if it has just dropped out, it is the one through which the drag will be ended.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/events.h"
+#include "platform/display/invalidation.h"
 
 namespace zkann {
 namespace {
@@ -27,7 +28,7 @@ bool HasScrolled(const AnnObjectRecord& object) {
 
 void RepaintNow(HWND window) {
   const HostCall call;
-  InvalidateRect(window, nullptr, FALSE);
+  InvalidateLater(window);
   UpdateWindow(window);
 }
 
@@ -52,7 +53,7 @@ void XorPicture::Erase(AnnObjectRecord& object) {
 void XorPicture::Release(AnnObjectRecord& object) { TakeIfOnScreen(object); }
 
 void XorPicture::Abandon() noexcept {
-  if (std::exchange(draw_, nullptr)) InvalidateRect(window_, nullptr, FALSE);
+  if (std::exchange(draw_, nullptr)) InvalidateLater(window_);
 }
 
 XorPicture::Draw XorPicture::TakeIfOnScreen(AnnObjectRecord& object) {
