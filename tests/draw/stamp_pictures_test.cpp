@@ -527,6 +527,51 @@ TEST_F(StampPictures, AWindowsFontRecordAsLongAsItsFaceNameIsMadeWhole) {
   EXPECT_EQ(madeBits, wholeBits);
 }
 
+// A 32-bit colour as the two words of an old bitmap's pixel, or of a colour record.
+std::array<WORD, 2> Words(DWORD value) { return {LOWORD(value), HIWORD(value)}; }
+DWORD Pixel(COLORREF colour) { return RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour)); }
+
+// Wine's player made a device bitmap for each block transfer of an old bitmap and never freed it (the test
+// counts what is left behind), and read the transfer's numbers from the wrong words. Such transfers draw
+// their own pixels, stretched or not, in the context's colours for a bitmap of one bit; one without a bitmap
+// paints.
+TEST_F(StampPictures, AWindowsMetafilesOldBitmapsAreDrawnFromTheirBits) {
+  constexpr WORD kSrcCopy[] = {0x0020, 0x00CC}, kBlackness[] = {0x0042, 0x0000};
+  // Two by two at 32 bits a pixel, clockwise from the top-left as the quarters go, stretched over the
+  // picture.
+  std::vector<WORD> quarters{kSrcCopy[0], kSrcCopy[1], 2, 2, 0, 0, 100, 100, 0, 0, 0, 2, 2, 8, 0x2001};
+  for (const COLORREF colour : {kRedInk, kGreenInk, kBlueInk, kYellow}) {
+    for (const WORD word : Words(Pixel(colour))) quarters.push_back(word);
+  }
+  // Eight by eight at one bit a pixel, its lines a word each: four lines of 0 and four of 1.
+  std::vector<WORD> mono{kSrcCopy[0], kSrcCopy[1], 0, 0, 8, 8, 40, 40, 0, 8, 8, 2, 0x0101};
+  mono.insert(mono.end(), 4, 0x0000);
+  mono.insert(mono.end(), 4, 0x00FF);
+  const std::vector<WORD> records =
+      Joined(Joined(Joined(Record(META_STRETCHBLT, quarters), Record(META_SETTEXTCOLOR, {0, 0xFF})),
+                    Joined(Record(META_SETBKCOLOR, {0xFFFF, 0}), Record(META_BITBLT, mono))),
+             Record(META_BITBLT, {kBlackness[0], kBlackness[1], 0, 0, 0, 10, 10, 80, 10}));
+  const HMETAFILE metafile = WindowsMetafileOf(records, 1);
+  const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+  K_AnnSetShowStampBorder(stamp, FALSE, 0);
+  ASSERT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  DeleteMetaFile(metafile);
+  for (const auto& [zoom, clip] :
+       {std::pair{1.0, RECT{0, 0, 800, 600}}, std::pair{2.0, RECT{0, 0, 800, 600}}}) {
+    SCOPED_TRACE(zoom);
+    Zoom(zoom);
+    Draw(clip);
+    const auto at = [&](int x, int y) {
+      return canvas.At(std::lround((100 + x) * zoom), std::lround((100 + y) * zoom));
+    };
+    EXPECT_EQ(ColoursAt(stamp, 0.3, zoom), kQuarterColours);
+    EXPECT_EQ(at(44, 42), kBlueInk);
+    EXPECT_EQ(at(44, 46), kYellow);
+    EXPECT_EQ(at(15, 85), kInk);
+    EXPECT_EQ(at(25, 85), kBlueInk);
+  }
+}
+
 // Windows' player indexes its table of objects with what the records say, unchecked, and wrote outside it.
 TEST_F(StampPictures, AWindowsMetafileThatNamesObjectsOutsideItsTableIsRefused) {
   constexpr WORD kObjects = 2;
@@ -860,6 +905,38 @@ TEST_F(StampPictures, WhatAPicturesMappingTakesFarBeyondTheStampIsLeftOut) {
   const HENHMETAFILE tall = recorded(8'000'000);
   EXPECT_EQ(K_AnnSetMetafile(stamp, tall, ANN_METAFILE_PRIMARY, 0), ANN_ERR_FILE_FORMAT);
   DeleteEnhMetaFile(tall);
+}
+
+// A Windows metafile's own window and scale of its viewport take its 16-bit figures and fonts as far: left
+// out in the same way. What came before them still draws.
+TEST_F(StampPictures, WhatAWindowsPicturesMappingTakesFarBeyondTheStampIsLeftOut) {
+  constexpr WORD kFar = 3000, kNear = static_cast<WORD>(-3000);
+  std::vector<WORD> font(25);
+  font[0] = kFar;
+  std::memcpy(&font[9], "Arial", sizeof "Arial");
+  const std::vector<std::vector<WORD>> records{
+      Record(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0, 0, 0}),
+      Record(META_SELECTOBJECT, {0}),
+      Record(META_RECTANGLE, {100, 100, 0, 0}),
+      // Each unit a hundred times the stamp, and then a hundred times that.
+      Record(META_SETWINDOWEXT, {1, 1}),
+      Record(META_SCALEVIEWPORTEXT, {1, 100, 1, 100}),
+      Record(META_PIE, {0, kFar, kFar, 0, kFar, kFar, kNear, kNear}),
+      Record(META_CREATEFONTINDIRECT, font),
+      Record(META_SELECTOBJECT, {1}),
+      Record(META_TEXTOUT, {2, 'H' | 'i' << 8, 0, 0}),
+  };
+  std::vector<WORD> all;
+  for (const std::vector<WORD>& record : records) all = Joined(all, record);
+  const HMETAFILE metafile = WindowsMetafileOf(all, 2);
+  const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 300, 300})};
+  K_AnnSetShowStampBorder(stamp, FALSE, 0);
+  ASSERT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  DeleteMetaFile(metafile);
+  const ULONGLONG start = GetTickCount64();
+  Draw();
+  EXPECT_LT(GetTickCount64() - start, 2000u);
+  EXPECT_GT(Count(kInk), 30'000);
 }
 
 // Wine's player faulted on a pie of 300 million units, and on a Bezier curve with a pen of a million: both

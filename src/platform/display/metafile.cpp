@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -42,11 +43,14 @@ Bytes BitsOf(HANDLE metafile, bool enhanced) {
   });
 }
 
+// Plays a Windows metafile record by record; `placing` leaves the picture's own choice of where it goes in.
+void PlayWindowsRecords(HDC dc, HMETAFILE metafile, bool placing);
+
 // A Windows metafile that states no extent at all is as large as what it draws.
 void MeasureWindow(HMETAFILE metafile, AnnMetafileInfo& fields) {
   const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   if (!recorder) return;
-  PlayMetaFile(recorder, metafile);
+  PlayWindowsRecords(recorder, metafile, true);
   const EnhMetafile recorded{CloseEnhMetaFile(recorder)};
   ENHMETAHEADER header{};
   if (!GetEnhMetaFileHeader(recorded.get(), sizeof header, &header)) return;
@@ -57,17 +61,6 @@ void MeasureWindow(HMETAFILE metafile, AnnMetafileInfo& fields) {
   fields.WindowTop = header.rclBounds.top;
   fields.WindowWidth = extent(header.rclBounds.left, header.rclBounds.right);
   fields.WindowHeight = extent(header.rclBounds.top, header.rclBounds.bottom);
-}
-
-// The player decides where the picture goes, whatever the metafile says about that.
-int CALLBACK PlayUnlessPlacing(HDC dc, HANDLETABLE* objects, METARECORD* record, int objectCount, LPARAM) {
-  constexpr WORD kPlacing[] = {META_SETMAPMODE, META_SETVIEWPORTORG, META_SETVIEWPORTEXT};
-  // Records are only word-aligned, which their type does not allow for.
-  WORD function;
-  std::memcpy(&function, reinterpret_cast<const BYTE*>(record) + offsetof(METARECORD, rdFunction),
-              sizeof function);
-  if (std::ranges::count(kPlacing, function) == 0) PlayMetaFileRecord(dc, objects, record, objectCount);
-  return TRUE;
 }
 
 int Extent(int64_t from, int64_t to) {
@@ -84,7 +77,7 @@ void PlayWindows(HDC dc, const AnnMetafileRecord& record, const RECT& area) {
   SetWindowExtEx(dc, info.WindowWidth, info.WindowHeight, nullptr);
   SetViewportOrgEx(dc, area.left, area.top, nullptr);
   SetViewportExtEx(dc, size.cx, size.cy, nullptr);
-  EnumMetaFile(dc, WindowsHandle(record), PlayUnlessPlacing, 0);
+  PlayWindowsRecords(dc, WindowsHandle(record), false);
 }
 
 bool HasWorldTransform(HDC dc) {
@@ -340,8 +333,9 @@ struct Playing {
   std::vector<HGDIOBJ> Deleted;
   // Known until a record changes it.
   std::optional<Mapping> Current;
-  bool Known = false;
   double TallestText;
+  // Only for a Windows metafile: whether its own choice of where it goes is played.
+  bool Placing = false;
 };
 
 // A recorder shows nothing yet, and the host may play what it records at any size.
@@ -356,8 +350,6 @@ double TallestTextFor(HDC dc) {
   return std::max(kTallTextAlwaysDrawn, kTallTextPerShownSide * side);
 }
 
-bool IsText(DWORD type) { return type == EMR_EXTTEXTOUTW || type == EMR_EXTTEXTOUTA; }
-
 bool TooTallToShow(HDC dc, const Mapping& mapping, double tallest) {
   LOGFONTW font{};
   if (!GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font)) return false;
@@ -365,18 +357,22 @@ bool TooTallToShow(HDC dc, const Mapping& mapping, double tallest) {
 }
 
 // A figure, or a text, beyond what any picture shows is left out.
-bool LiesBeyondReach(HDC dc, const ENHMETARECORD* record, Playing& playing) {
-  const ByteView bytes{reinterpret_cast<const uint8_t*>(record), record->nSize};
-  const std::optional<FigureExtent> extent = EnhancedFigureExtent(bytes);
+bool LiesBeyondReach(HDC dc, const std::optional<FigureExtent>& extent, bool text, Playing& playing) {
   if (!extent) return false;
-  if (!playing.Known) playing.Current = MappingOf(dc), playing.Known = true;
+  if (!playing.Current) playing.Current = MappingOf(dc);
   if (!playing.Current) return false;
   const Mapping& mapping = *playing.Current;
-  if (IsText(record->iType) && TooTallToShow(dc, mapping, playing.TallestText)) return true;
+  if (text && TooTallToShow(dc, mapping, playing.TallestText)) return true;
   const auto left = static_cast<double>(extent->Left), right = static_cast<double>(extent->Right);
   const auto top = static_cast<double>(extent->Top), bottom = static_cast<double>(extent->Bottom);
   return !mapping.Reaches(left, top) || !mapping.Reaches(right, top) || !mapping.Reaches(left, bottom) ||
          !mapping.Reaches(right, bottom);
+}
+
+bool EnhancedLiesBeyondReach(HDC dc, const ENHMETARECORD* record, Playing& playing) {
+  const ByteView bytes{reinterpret_cast<const uint8_t*>(record), record->nSize};
+  const bool text = record->iType == EMR_EXTTEXTOUTW || record->iType == EMR_EXTTEXTOUTA;
+  return LiesBeyondReach(dc, EnhancedFigureExtent(bytes, ExtentFor::Play), text, playing);
 }
 
 // Whether the object is the context's current one of its kind.
@@ -420,10 +416,11 @@ bool TransferIntoRecorder(HDC dc, const ENHMETARECORD* record) {
 int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record, int objectCount,
                         LPARAM data) {
   Playing& playing = *reinterpret_cast<Playing*>(data);
-  const bool played = PutOffDeletion(dc, objects, record, playing) || LiesBeyondReach(dc, record, playing) ||
+  const bool played = PutOffDeletion(dc, objects, record, playing) ||
+                      EnhancedLiesBeyondReach(dc, record, playing) ||
                       (playing.IntoRecorder && TransferIntoRecorder(dc, record));
   if (!played) PlayEnhMetaFileRecord(dc, objects, record, static_cast<UINT>(objectCount));
-  if (ChangesMapping(record->iType)) playing.Known = false;
+  if (ChangesMapping(record->iType)) playing.Current.reset();
   return TRUE;
 }
 
@@ -432,6 +429,114 @@ void PlayEnhanced(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
   // Its answer is no failure of ours: it is also false when a single record was not understood.
   EnumEnhMetaFile(dc, EnhancedHandle(record), PlayRecord, &playing, &bounds);
   for (const HGDIOBJ object : playing.Deleted) DeleteObject(object);
+}
+
+// The colours of an old bitmap's pixels, which are the device's: a bitmap of one bit a pixel has the text
+// colour for 0 and the background for 1, and those of 4 and 8 bits the default palette's colours where the
+// system's palette holds them.
+struct OldBitmapInfo {
+  BITMAPINFOHEADER Header;
+  RGBQUAD Colours[256];
+};
+
+RGBQUAD Quad(COLORREF colour) { return {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0}; }
+
+void ColourOldBitmap(HDC dc, OldBitmapInfo& info) {
+  constexpr UINT kDefaultColours = 20;
+  // Sixteen colours are the default palette's first eight and its last eight; 256 its first ten, black, and
+  // its last ten.
+  constexpr UINT kEachEndOfSixteen = 8, kEachEndOf256 = 10;
+  const WORD depth = info.Header.biBitCount;
+  if (depth == 1) {
+    info.Colours[0] = Quad(GetTextColor(dc));
+    info.Colours[1] = Quad(GetBkColor(dc));
+    return;
+  }
+  if (depth != 4 && depth != 8) return;
+  PALETTEENTRY entries[kDefaultColours]{};
+  GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, kDefaultColours, entries);
+  const UINT end = depth == 4 ? kEachEndOfSixteen : kEachEndOf256;
+  const UINT lastAt = (1u << depth) - end;
+  for (UINT i = 0; i < end; ++i) {
+    const PALETTEENTRY &first = entries[i], &last = entries[kDefaultColours - end + i];
+    info.Colours[i] = {first.peBlue, first.peGreen, first.peRed, 0};
+    info.Colours[lastAt + i] = {last.peBlue, last.peGreen, last.peRed, 0};
+  }
+}
+
+// Wine's player makes a device bitmap for each block transfer of an old bitmap and never deletes it, and
+// reads its numbers from other places than the record has them. Such a transfer is drawn here from its bits;
+// one without a bitmap paints with the pattern alone.
+bool TransferOldBitmap(HDC dc, WORD function, ByteView parameters) {
+  const std::optional<OldBitmapTransfer> transfer = WindowsOldBitmapTransfer(function, parameters);
+  if (!transfer) return false;
+  if (!transfer->HoldsBitmap) {
+    PatBlt(dc, transfer->XDest, transfer->YDest, transfer->WidthDest, transfer->HeightDest, transfer->Rop);
+    return true;
+  }
+  if (!transfer->Bitmap) return true;
+  const OldBitmap& bitmap = *transfer->Bitmap;
+  OldBitmapInfo info{};
+  // Its lines go from the top.
+  info.Header = {.biSize = sizeof info.Header,
+                 .biWidth = bitmap.Width,
+                 .biHeight = -bitmap.Height,
+                 .biPlanes = 1,
+                 .biBitCount = bitmap.BitsPerPixel,
+                 .biCompression = BI_RGB};
+  ColourOldBitmap(dc, info);
+  StretchDIBits(dc, transfer->XDest, transfer->YDest, transfer->WidthDest, transfer->HeightDest,
+                transfer->XSrc, transfer->YSrc, transfer->WidthSrc, transfer->HeightSrc, bitmap.Lines.data(),
+                reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, transfer->Rop);
+  return true;
+}
+
+bool WindowsChangesMapping(WORD function) {
+  switch (function) {
+    case META_SETMAPMODE:
+    case META_SETWINDOWORG:
+    case META_SETWINDOWEXT:
+    case META_OFFSETWINDOWORG:
+    case META_SCALEWINDOWEXT:
+    case META_SETVIEWPORTORG:
+    case META_SETVIEWPORTEXT:
+    case META_OFFSETVIEWPORTORG:
+    case META_SCALEVIEWPORTEXT:
+    case META_RESTOREDC: return true;
+    default: return false;
+  }
+}
+
+bool IsPlacing(WORD function) {
+  return function == META_SETMAPMODE || function == META_SETVIEWPORTORG || function == META_SETVIEWPORTEXT;
+}
+
+// The records' counts and slots have been checked as the picture entered.
+int CALLBACK PlayWindowsRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int objectCount,
+                               LPARAM data) {
+  Playing& playing = *reinterpret_cast<Playing*>(data);
+  // Records are only word-aligned, which their type does not allow for.
+  const auto* bytes = reinterpret_cast<const BYTE*>(record);
+  DWORD words;
+  WORD function;
+  std::memcpy(&words, bytes + offsetof(METARECORD, rdSize), sizeof words);
+  std::memcpy(&function, bytes + offsetof(METARECORD, rdFunction), sizeof function);
+  constexpr size_t kParametersAt = offsetof(METARECORD, rdParm);
+  const ByteView parameters{bytes + kParametersAt,
+                            std::max<size_t>(size_t{words} * sizeof(WORD), kParametersAt) - kParametersAt};
+  const bool text = function == META_TEXTOUT || function == META_EXTTEXTOUT;
+  const bool played = (!playing.Placing && IsPlacing(function)) ||
+                      LiesBeyondReach(dc, WindowsFigureExtent(function, parameters), text, playing) ||
+                      TransferOldBitmap(dc, function, parameters);
+  if (!played) PlayMetaFileRecord(dc, objects, record, static_cast<UINT>(objectCount));
+  if (WindowsChangesMapping(function)) playing.Current.reset();
+  return TRUE;
+}
+
+void PlayWindowsRecords(HDC dc, HMETAFILE metafile, bool placing) {
+  Playing playing{
+      .IntoRecorder = IsMetafileContext(dc), .TallestText = TallestTextFor(dc), .Placing = placing};
+  EnumMetaFile(dc, metafile, PlayWindowsRecord, reinterpret_cast<LPARAM>(&playing));
 }
 
 }  // namespace
