@@ -902,41 +902,67 @@ TEST_F(StampPictures, WhatAPicturesMappingTakesFarBeyondTheStampIsLeftOut) {
   EXPECT_LT(GetTickCount64() - start, 2000u);
   EXPECT_GT(Count(kInk), 1000);
 
+  // A pen of a thousand units is taken as it enters, and then drawn a billion pixels wide.
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  SetMapMode(recorder, MM_ANISOTROPIC);
+  SetWindowExtEx(recorder, 1, 1, nullptr);
+  SetViewportExtEx(recorder, 1'000'000, 1'000'000, nullptr);
+  const HPEN wide = CreatePen(PS_SOLID, 1000, kInk);
+  const HGDIOBJ old = SelectObject(recorder, wide);
+  LineTo(recorder, 1, 1);
+  SelectObject(recorder, old);
+  DeleteObject(wide);
+  const HENHMETAFILE widePen = CloseEnhMetaFile(recorder);
+  ASSERT_EQ(K_AnnSetMetafile(stamp, widePen, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  DeleteEnhMetaFile(widePen);
+  const ULONGLONG widePenStart = GetTickCount64();
+  Draw();
+  EXPECT_LT(GetTickCount64() - widePenStart, 2000u);
+
   const HENHMETAFILE tall = recorded(8'000'000);
   EXPECT_EQ(K_AnnSetMetafile(stamp, tall, ANN_METAFILE_PRIMARY, 0), ANN_ERR_FILE_FORMAT);
   DeleteEnhMetaFile(tall);
 }
 
-// A Windows metafile's own window and scale of its viewport take its 16-bit figures and fonts as far: left
-// out in the same way. What came before them still draws.
+// A Windows metafile's own window and scale of its viewport take its 16-bit figures, fonts and pens as far:
+// left out in the same way. What came before them still draws.
 TEST_F(StampPictures, WhatAWindowsPicturesMappingTakesFarBeyondTheStampIsLeftOut) {
   constexpr WORD kFar = 3000, kNear = static_cast<WORD>(-3000);
   std::vector<WORD> font(25);
   font[0] = kFar;
   std::memcpy(&font[9], "Arial", sizeof "Arial");
-  const std::vector<std::vector<WORD>> records{
-      Record(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0, 0, 0}),
-      Record(META_SELECTOBJECT, {0}),
-      Record(META_RECTANGLE, {100, 100, 0, 0}),
-      // Each unit a hundred times the stamp, and then a hundred times that.
-      Record(META_SETWINDOWEXT, {1, 1}),
-      Record(META_SCALEVIEWPORTEXT, {1, 100, 1, 100}),
-      Record(META_PIE, {0, kFar, kFar, 0, kFar, kFar, kNear, kNear}),
-      Record(META_CREATEFONTINDIRECT, font),
-      Record(META_SELECTOBJECT, {1}),
-      Record(META_TEXTOUT, {2, 'H' | 'i' << 8, 0, 0}),
+  const std::vector<WORD> hi{2, 'H' | 'i' << 8, 0, 0};
+  struct Case {
+    const char* What;
+    std::vector<std::vector<WORD>> Records;
   };
-  std::vector<WORD> all;
-  for (const std::vector<WORD>& record : records) all = Joined(all, record);
-  const HMETAFILE metafile = WindowsMetafileOf(all, 2);
-  const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 300, 300})};
-  K_AnnSetShowStampBorder(stamp, FALSE, 0);
-  ASSERT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
-  DeleteMetaFile(metafile);
-  const ULONGLONG start = GetTickCount64();
-  Draw();
-  EXPECT_LT(GetTickCount64() - start, 2000u);
-  EXPECT_GT(Count(kInk), 30'000);
+  const Case cases[] = {
+      {"pie", {Record(META_PIE, {0, kFar, kFar, 0, kFar, kFar, kNear, kNear})}},
+      {"font",
+       {Record(META_CREATEFONTINDIRECT, font), Record(META_SELECTOBJECT, {1}), Record(META_TEXTOUT, hi)}},
+      {"pen",
+       {Record(META_CREATEPENINDIRECT, {PS_SOLID, kFar, 0, 0, 0}), Record(META_SELECTOBJECT, {1}),
+        Record(META_LINETO, {1, 1})}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.What);
+    std::vector<WORD> all =
+        Joined(Joined(Record(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0, 0, 0}), Record(META_SELECTOBJECT, {0})),
+               Record(META_RECTANGLE, {100, 100, 0, 0}));
+    // Each unit a hundred times the stamp, and then a hundred times that.
+    all = Joined(Joined(all, Record(META_SETWINDOWEXT, {1, 1})),
+                 Record(META_SCALEVIEWPORTEXT, {1, 100, 1, 100}));
+    for (const std::vector<WORD>& record : each.Records) all = Joined(all, record);
+    const HMETAFILE metafile = WindowsMetafileOf(all, 2);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 300, 300})};
+    K_AnnSetShowStampBorder(stamp, FALSE, 0);
+    ASSERT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+    DeleteMetaFile(metafile);
+    const ULONGLONG start = GetTickCount64();
+    Draw();
+    EXPECT_LT(GetTickCount64() - start, 2000u);
+    EXPECT_GT(Count(kInk), 30'000);
+  }
 }
 
 // Wine's player faulted on a pie of 300 million units, and on a Bezier curve with a pen of a million: both

@@ -334,6 +334,9 @@ struct Playing {
   // Known until a record changes it.
   std::optional<Mapping> Current;
   double TallestText;
+  // The pen of the figures since the last record of another kind, and half its width.
+  HGDIOBJ Pen = nullptr;
+  double PenReach = 0;
   // Only for a Windows metafile: whether its own choice of where it goes is played.
   bool Placing = false;
 };
@@ -356,15 +359,42 @@ bool TooTallToShow(HDC dc, const Mapping& mapping, double tallest) {
   return std::abs(mapping.Height(std::abs(static_cast<double>(font.lfHeight)))) > tallest;
 }
 
-// A figure, or a text, beyond what any picture shows is left out.
+// Half the width of the context's pen in the picture's units, as far as it takes a figure beyond its points;
+// a cosmetic pen is a pixel wide under any mapping.
+double PenReach(HDC dc, Playing& playing) {
+  const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+  if (pen == playing.Pen) return playing.PenReach;
+  double width = 0;
+  if (GetObjectType(pen) == OBJ_EXTPEN) {
+    EXTLOGPEN extended{};
+    // Its style entries, which may follow, are not needed.
+    if (GetObjectW(pen, sizeof extended, &extended) != 0 &&
+        (extended.elpPenStyle & PS_TYPE_MASK) == PS_GEOMETRIC)
+      width = static_cast<double>(extended.elpWidth);
+  } else if (LOGPEN plain{}; GetObjectW(pen, sizeof plain, &plain) != 0) {
+    width = static_cast<double>(plain.lopnWidth.x);
+  }
+  playing.Pen = pen;
+  playing.PenReach = std::abs(width) / 2;
+  return playing.PenReach;
+}
+
+// A figure, or a text, beyond what any picture shows is left out, as is a figure whose pen is that wide.
 bool LiesBeyondReach(HDC dc, const std::optional<FigureExtent>& extent, bool text, Playing& playing) {
-  if (!extent) return false;
+  // A record that draws no figure may choose another pen, or make one where a deleted one was.
+  if (!extent) {
+    playing.Pen = nullptr;
+    return false;
+  }
   if (!playing.Current) playing.Current = MappingOf(dc);
   if (!playing.Current) return false;
   const Mapping& mapping = *playing.Current;
   if (text && TooTallToShow(dc, mapping, playing.TallestText)) return true;
-  const auto left = static_cast<double>(extent->Left), right = static_cast<double>(extent->Right);
-  const auto top = static_cast<double>(extent->Top), bottom = static_cast<double>(extent->Bottom);
+  const double pen = text ? 0 : PenReach(dc, playing);
+  const double left = static_cast<double>(extent->Left) - pen,
+               right = static_cast<double>(extent->Right) + pen;
+  const double top = static_cast<double>(extent->Top) - pen,
+               bottom = static_cast<double>(extent->Bottom) + pen;
   return !mapping.Reaches(left, top) || !mapping.Reaches(right, top) || !mapping.Reaches(left, bottom) ||
          !mapping.Reaches(right, bottom);
 }
