@@ -547,10 +547,14 @@ TEST_F(StampPictures, AWindowsMetafilesOldBitmapsAreDrawnFromTheirBits) {
   std::vector<WORD> mono{kSrcCopy[0], kSrcCopy[1], 0, 0, 8, 8, 40, 40, 0, 8, 8, 2, 0x0101};
   mono.insert(mono.end(), 4, 0x0000);
   mono.insert(mono.end(), 4, 0x00FF);
+  // Two pixels at four bits, of the system's colours 9 and 12: red and blue.
+  const std::vector<WORD> indexed{kSrcCopy[0], kSrcCopy[1], 1, 2, 0, 0, 10,     20,
+                                  10,          60,          0, 2, 1, 2, 0x0401, 0x009C};
   const std::vector<WORD> records =
       Joined(Joined(Joined(Record(META_STRETCHBLT, quarters), Record(META_SETTEXTCOLOR, {0, 0xFF})),
                     Joined(Record(META_SETBKCOLOR, {0xFFFF, 0}), Record(META_BITBLT, mono))),
-             Record(META_BITBLT, {kBlackness[0], kBlackness[1], 0, 0, 0, 10, 10, 80, 10}));
+             Joined(Record(META_BITBLT, {kBlackness[0], kBlackness[1], 0, 0, 0, 10, 10, 80, 10}),
+                    Record(META_STRETCHBLT, indexed)));
   const HMETAFILE metafile = WindowsMetafileOf(records, 1);
   const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
   K_AnnSetShowStampBorder(stamp, FALSE, 0);
@@ -569,6 +573,8 @@ TEST_F(StampPictures, AWindowsMetafilesOldBitmapsAreDrawnFromTheirBits) {
     EXPECT_EQ(at(44, 46), kYellow);
     EXPECT_EQ(at(15, 85), kInk);
     EXPECT_EQ(at(25, 85), kBlueInk);
+    EXPECT_EQ(at(65, 15), kRedInk);
+    EXPECT_EQ(at(75, 15), kBlueInk);
   }
 }
 
