@@ -44,13 +44,14 @@ Bytes BitsOf(HANDLE metafile, bool enhanced) {
 }
 
 // Plays a Windows metafile record by record; `placing` leaves the picture's own choice of where it goes in.
-void PlayWindowsRecords(HDC dc, HMETAFILE metafile, bool placing);
+// Extents that are not given are found as the records play.
+void PlayWindowsRecords(HDC dc, HMETAFILE metafile, const FigureExtents* extents, bool placing);
 
 // A Windows metafile that states no extent at all is as large as what it draws.
 void MeasureWindow(HMETAFILE metafile, AnnMetafileInfo& fields) {
   const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   if (!recorder) return;
-  PlayWindowsRecords(recorder, metafile, true);
+  PlayWindowsRecords(recorder, metafile, nullptr, true);
   const EnhMetafile recorded{CloseEnhMetaFile(recorder)};
   ENHMETAHEADER header{};
   if (!GetEnhMetaFileHeader(recorded.get(), sizeof header, &header)) return;
@@ -77,7 +78,7 @@ void PlayWindows(HDC dc, const AnnMetafileRecord& record, const RECT& area) {
   SetWindowExtEx(dc, info.WindowWidth, info.WindowHeight, nullptr);
   SetViewportOrgEx(dc, area.left, area.top, nullptr);
   SetViewportExtEx(dc, size.cx, size.cy, nullptr);
-  PlayWindowsRecords(dc, WindowsHandle(record), false);
+  PlayWindowsRecords(dc, WindowsHandle(record), &record.Extents(), false);
 }
 
 bool HasWorldTransform(HDC dc) {
@@ -137,27 +138,35 @@ struct AnnMetafileRecord::Shared {
   AnnMetafileInfo Info;
   WinMetafile Windows;
   EnhMetafile Enhanced;
+  FigureExtents Extents;
 };
 
 AnnMetafileRecord::AnnMetafileRecord(WinMetafile metafile, const AnnMetafileInfo& fields) {
   if (!metafile) return;
-  Shared shared{fields, std::move(metafile), {}};
+  Shared shared{fields, std::move(metafile), {}, {}};
   shared.Info.Handle = shared.Windows.get();
   shared.Info.Enhanced = FALSE;
+  shared.Extents = WindowsFigureExtents(BitsOf(shared.Windows.get(), false));
   if (fields.WindowWidth == 0 || fields.WindowHeight == 0) MeasureWindow(shared.Windows.get(), shared.Info);
   shared_ = std::make_shared<Shared>(std::move(shared));
 }
 
 AnnMetafileRecord::AnnMetafileRecord(EnhMetafile metafile, const AnnMetafileInfo& fields) {
   if (!metafile) return;
-  Shared shared{fields, {}, std::move(metafile)};
+  Shared shared{fields, {}, std::move(metafile), {}};
   shared.Info.Handle = shared.Enhanced.get();
   shared.Info.Enhanced = TRUE;
+  shared.Extents = EnhancedFigureExtents(BitsOf(shared.Enhanced.get(), true));
   shared_ = std::make_shared<Shared>(std::move(shared));
 }
 
 const AnnMetafileInfo& AnnMetafileRecord::Info() const noexcept {
   return shared_ ? shared_->Info : kNoMetafile;
+}
+
+const FigureExtents& AnnMetafileRecord::Extents() const noexcept {
+  static const FigureExtents kNone;
+  return shared_ ? shared_->Extents : kNone;
 }
 
 SIZE AnnMetafileRecord::NaturalSize() const noexcept {
@@ -339,7 +348,17 @@ struct Playing {
   double PenReach = 0;
   // Only for a Windows metafile: whether its own choice of where it goes is played.
   bool Placing = false;
+  // Of the picture's records, found as it entered; the number of the record that plays next.
+  const FigureExtents* Extents = nullptr;
+  size_t Next = 0;
 };
+
+// The extent of the record that plays now, as found when the picture entered where it was.
+template <typename Find>
+std::optional<FigureExtent> ExtentNow(Playing& playing, Find find) {
+  const size_t at = playing.Next++;
+  return playing.Extents && at < playing.Extents->size() ? (*playing.Extents)[at] : find();
+}
 
 // A recorder shows nothing yet, and the host may play what it records at any size.
 double TallestTextFor(HDC dc) {
@@ -399,10 +418,10 @@ bool LiesBeyondReach(HDC dc, const std::optional<FigureExtent>& extent, bool tex
          !mapping.Reaches(right, bottom);
 }
 
-bool EnhancedLiesBeyondReach(HDC dc, const ENHMETARECORD* record, Playing& playing) {
-  const ByteView bytes{reinterpret_cast<const uint8_t*>(record), record->nSize};
+bool EnhancedLiesBeyondReach(HDC dc, const ENHMETARECORD* record, const std::optional<FigureExtent>& extent,
+                             Playing& playing) {
   const bool text = record->iType == EMR_EXTTEXTOUTW || record->iType == EMR_EXTTEXTOUTA;
-  return LiesBeyondReach(dc, EnhancedFigureExtent(bytes, ExtentFor::Play), text, playing);
+  return LiesBeyondReach(dc, extent, text, playing);
 }
 
 // Whether the object is the context's current one of its kind.
@@ -446,8 +465,12 @@ bool TransferIntoRecorder(HDC dc, const ENHMETARECORD* record) {
 int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record, int objectCount,
                         LPARAM data) {
   Playing& playing = *reinterpret_cast<Playing*>(data);
+  const std::optional<FigureExtent> extent = ExtentNow(playing, [&] {
+    return EnhancedFigureExtent(ByteView{reinterpret_cast<const uint8_t*>(record), record->nSize},
+                                ExtentFor::Play);
+  });
   const bool played = PutOffDeletion(dc, objects, record, playing) ||
-                      EnhancedLiesBeyondReach(dc, record, playing) ||
+                      EnhancedLiesBeyondReach(dc, record, extent, playing) ||
                       (playing.IntoRecorder && TransferIntoRecorder(dc, record));
   if (!played) PlayEnhMetaFileRecord(dc, objects, record, static_cast<UINT>(objectCount));
   if (ChangesMapping(record->iType)) playing.Current.reset();
@@ -455,7 +478,8 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* recor
 }
 
 void PlayEnhanced(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
-  Playing playing{.IntoRecorder = IsMetafileContext(dc), .TallestText = TallestTextFor(dc)};
+  Playing playing{
+      .IntoRecorder = IsMetafileContext(dc), .TallestText = TallestTextFor(dc), .Extents = &record.Extents()};
   // Its answer is no failure of ours: it is also false when a single record was not understood.
   EnumEnhMetaFile(dc, EnhancedHandle(record), PlayRecord, &playing, &bounds);
   for (const HGDIOBJ object : playing.Deleted) DeleteObject(object);
@@ -555,17 +579,21 @@ int CALLBACK PlayWindowsRecord(HDC dc, HANDLETABLE* objects, METARECORD* record,
   const ByteView parameters{bytes + kParametersAt,
                             std::max<size_t>(size_t{words} * sizeof(WORD), kParametersAt) - kParametersAt};
   const bool text = function == META_TEXTOUT || function == META_EXTTEXTOUT;
+  const std::optional<FigureExtent> extent =
+      ExtentNow(playing, [&] { return WindowsFigureExtent(function, parameters); });
   const bool played = (!playing.Placing && IsPlacing(function)) ||
-                      LiesBeyondReach(dc, WindowsFigureExtent(function, parameters), text, playing) ||
+                      LiesBeyondReach(dc, extent, text, playing) ||
                       TransferOldBitmap(dc, function, parameters);
   if (!played) PlayMetaFileRecord(dc, objects, record, static_cast<UINT>(objectCount));
   if (WindowsChangesMapping(function)) playing.Current.reset();
   return TRUE;
 }
 
-void PlayWindowsRecords(HDC dc, HMETAFILE metafile, bool placing) {
-  Playing playing{
-      .IntoRecorder = IsMetafileContext(dc), .TallestText = TallestTextFor(dc), .Placing = placing};
+void PlayWindowsRecords(HDC dc, HMETAFILE metafile, const FigureExtents* extents, bool placing) {
+  Playing playing{.IntoRecorder = IsMetafileContext(dc),
+                  .TallestText = TallestTextFor(dc),
+                  .Placing = placing,
+                  .Extents = extents};
   EnumMetaFile(dc, metafile, PlayWindowsRecord, reinterpret_cast<LPARAM>(&playing));
 }
 

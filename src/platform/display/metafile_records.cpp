@@ -910,6 +910,35 @@ std::optional<FigureExtent> WindowsFigureExtent(WORD function, ByteView paramete
   }
 }
 
+FigureExtents EnhancedFigureExtents(ByteView bits) {
+  FigureExtents extents;
+  for (uint64_t at = 0; const auto record = ReadAt<EMR>(bits, at);) {
+    if (record->nSize < sizeof(EMR) || !FitsWithin(at, record->nSize, bits.size())) break;
+    extents.push_back(
+        EnhancedFigureExtent(bits.subspan(static_cast<size_t>(at), record->nSize), ExtentFor::Play));
+    at += record->nSize;
+  }
+  return extents;
+}
+
+FigureExtents WindowsFigureExtents(ByteView bits) {
+  constexpr uint64_t kParametersAt = offsetof(METARECORD, rdParm);
+  FigureExtents extents;
+  const std::optional<METAHEADER> header = ReadAt<METAHEADER>(bits, 0);
+  if (!header) return extents;
+  for (uint64_t at = uint64_t{header->mtHeaderSize} * sizeof(WORD);;) {
+    const std::optional<DWORD> words = ReadAt<DWORD>(bits, at);
+    const std::optional<WORD> function = ReadAt<WORD>(bits, at + sizeof(DWORD));
+    const uint64_t length = words.value_or(0) * uint64_t{sizeof(WORD)};
+    if (!function || length < kParametersAt || !FitsWithin(at, length, bits.size())) break;
+    const ByteView parameters =
+        bits.subspan(static_cast<size_t>(at + kParametersAt), static_cast<size_t>(length - kParametersAt));
+    extents.push_back(WindowsFigureExtent(*function, parameters));
+    at += length;
+  }
+  return extents;
+}
+
 namespace {
 
 // The header of an old bitmap, its type, width, height, bytes a line, planes and bits a pixel, and then its

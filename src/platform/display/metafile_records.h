@@ -73,6 +73,13 @@ std::optional<FigureExtent> EnhancedFigureExtent(ByteView record, ExtentFor use)
 // The same as a Windows record plays; `parameters` hold all that its counts say.
 std::optional<FigureExtent> WindowsFigureExtent(WORD function, ByteView parameters);
 
+// The extent as it plays of each record of a metafile's bits, in their order, the header's first; found once
+// as the picture enters, since a paint would otherwise walk every figure's points again.
+using FigureExtents = std::vector<std::optional<FigureExtent>>;
+FigureExtents EnhancedFigureExtents(ByteView bits);
+// Of bits that begin with a Windows metafile's header, which is no record.
+FigureExtents WindowsFigureExtents(ByteView bits);
+
 // An old device-dependent bitmap as the pixels of a device-independent one: lines from the top, each padded
 // to 32 bits.
 struct OldBitmap {
