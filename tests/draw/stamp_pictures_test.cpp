@@ -596,6 +596,27 @@ TEST_F(StampPictures, AWindowsMetafilesOldBitmapsAreDrawnFromTheirBits) {
   }
 }
 
+// Wine's player read a pattern brush's old bitmap as another kind, from the wrong words, and kept the bitmap
+// that it made whenever the first word was that of a pattern. The brush is made from the bitmap's own lines,
+// here in stripes of the text and background colours.
+TEST_F(StampPictures, AWindowsMetafilesOldPatternBrushIsMadeFromItsBits) {
+  std::vector<WORD> pattern{BS_PATTERN, 8, 8, 2, 0x0101};
+  pattern.insert(pattern.end(), 9, 0);
+  for (int line = 0; line < 8; ++line) pattern.push_back(line % 2 ? 0x00FF : 0x0000);
+  std::vector<WORD> records =
+      Joined(Record(META_SETTEXTCOLOR, {0, 0xFF}), Record(META_SETBKCOLOR, {0xFFFF, 0}));
+  records = Joined(Joined(records, Record(META_CREATEPATTERNBRUSH, pattern)), Record(META_SELECTOBJECT, {0}));
+  records = Joined(records, Record(META_RECTANGLE, {100, 100, 0, 0}));
+  const SystemMetafile metafile = WindowsMetafileOf(records, 1);
+  const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+  K_AnnSetShowStampBorder(stamp, FALSE, 0);
+  ASSERT_EQ(K_AnnSetMetafile(stamp, metafile.get(), ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  Draw();
+  EXPECT_GT(Count(kBlueInk), 4000);
+  EXPECT_GT(Count(kYellow), 4000);
+  EXPECT_NE(canvas.At(150, 150), canvas.At(150, 151));
+}
+
 // Windows' player indexes its table of objects with what the records say, unchecked, and wrote outside it.
 TEST_F(StampPictures, AWindowsMetafileThatNamesObjectsOutsideItsTableIsRefused) {
   constexpr WORD kObjects = 2;

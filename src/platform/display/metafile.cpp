@@ -493,6 +493,8 @@ struct OldBitmapInfo {
   RGBQUAD Colours[256];
 };
 
+constexpr LOGBRUSH kHollowBrush{BS_NULL, 0, 0};
+
 RGBQUAD Quad(COLORREF colour) { return {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0}; }
 
 void ColourOldBitmap(HDC dc, OldBitmapInfo& info) {
@@ -545,6 +547,46 @@ bool TransferOldBitmap(HDC dc, WORD function, ByteView parameters) {
   return true;
 }
 
+// The brush of a pattern, bottom-up as a pattern's bitmap must be, and in the context's colours.
+HBRUSH OldPatternBrush(HDC dc, const OldBitmap& bitmap) {
+  OldBitmapInfo info{};
+  info.Header = {.biSize = sizeof info.Header,
+                 .biWidth = bitmap.Width,
+                 .biHeight = bitmap.Height,
+                 .biPlanes = 1,
+                 .biBitCount = bitmap.BitsPerPixel,
+                 .biCompression = BI_RGB};
+  ColourOldBitmap(dc, info);
+  constexpr WORD kMostIndexedBits = 8;
+  const size_t colours = bitmap.BitsPerPixel <= kMostIndexedBits ? size_t{1} << bitmap.BitsPerPixel : 0;
+  const size_t headerSize = sizeof info.Header + colours * sizeof(RGBQUAD);
+  Bytes packed(headerSize + bitmap.Lines.size());
+  std::memcpy(packed.data(), &info, headerSize);
+  const size_t stride = bitmap.Lines.size() / static_cast<size_t>(bitmap.Height);
+  for (size_t line = 0; line < static_cast<size_t>(bitmap.Height); ++line)
+    std::memcpy(packed.data() + headerSize + line * stride,
+                bitmap.Lines.data() + (static_cast<size_t>(bitmap.Height) - 1 - line) * stride, stride);
+  return CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS);
+}
+
+// Wine's player reads a pattern brush's old bitmap as another kind of bitmap, from other places than the
+// record has it, and keeps the device bitmap that it makes. The brush is made here, in the first empty slot
+// as the player does; one whose bitmap Windows cannot take draws nothing.
+bool MakeOldPatternBrush(HDC dc, HANDLETABLE* objects, int objectCount, WORD function, ByteView parameters) {
+  if (function != META_CREATEPATTERNBRUSH) return false;
+  const std::optional<OldBitmap> bitmap = WindowsOldPattern(parameters);
+  HBRUSH brush = bitmap ? OldPatternBrush(dc, *bitmap) : nullptr;
+  if (!brush) brush = static_cast<HBRUSH>(CreateBrushIndirect(&kHollowBrush));
+  for (int slot = 0; slot < objectCount; ++slot) {
+    if (!objects->objectHandle[slot]) {
+      objects->objectHandle[slot] = brush;
+      return true;
+    }
+  }
+  DeleteObject(brush);
+  return true;
+}
+
 bool WindowsChangesMapping(WORD function) {
   switch (function) {
     case META_SETMAPMODE:
@@ -583,7 +625,8 @@ int CALLBACK PlayWindowsRecord(HDC dc, HANDLETABLE* objects, METARECORD* record,
       ExtentNow(playing, [&] { return WindowsFigureExtent(function, parameters); });
   const bool played = (!playing.Placing && IsPlacing(function)) ||
                       LiesBeyondReach(dc, extent, text, playing) ||
-                      TransferOldBitmap(dc, function, parameters);
+                      TransferOldBitmap(dc, function, parameters) ||
+                      MakeOldPatternBrush(dc, objects, objectCount, function, parameters);
   if (!played) PlayMetaFileRecord(dc, objects, record, static_cast<UINT>(objectCount));
   if (WindowsChangesMapping(function)) playing.Current.reset();
   return TRUE;

@@ -141,6 +141,9 @@ bool BitmapFits(ByteView dib, WORD usage, std::optional<uint64_t> linesPlayed = 
   return needs && FitsWithin(needs->Header, needs->Pixels, dib.size());
 }
 
+// A pattern brush's old bitmap has a gap of this many bytes before its bits.
+constexpr uint64_t kPatternBrushGap = 18;
+
 // The old device-dependent bitmap: type, width, height, bytes a line, planes and bits a pixel; then, for a
 // brush, a gap.
 bool OldBitmapFits(const Words& words, uint64_t at, uint64_t gap = 0) {
@@ -550,7 +553,6 @@ bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
   const Words words{parameters};
   // Where a bitmap follows the fixed parameters of a block transfer.
   constexpr uint64_t kBitBltBitmap = 8, kStretchBltBitmap = 10, kStretchDibBitmap = 11, kToDeviceBitmap = 9;
-  constexpr uint64_t kPatternBrushGap = 18;
   if (!words.Has(FixedWords(function))) return false;
   switch (function) {
     case META_POLYGON:
@@ -944,7 +946,7 @@ namespace {
 // The header of an old bitmap, its type, width, height, bytes a line, planes and bits a pixel, and then its
 // lines from the top. Nothing for a bitmap that Windows does not make, or whose lines are shorter than its
 // pixels, which Windows would read beyond.
-std::optional<OldBitmap> ReadOldBitmap(const Words& words, uint64_t at) {
+std::optional<OldBitmap> ReadOldBitmap(const Words& words, uint64_t at, uint64_t gap = 0) {
   constexpr uint64_t kHeaderWords = 5;
   constexpr uint64_t kBitsPerByte = 8;
   constexpr int kByteShift = 8;
@@ -959,7 +961,9 @@ std::optional<OldBitmap> ReadOldBitmap(const Words& words, uint64_t at) {
   const uint64_t pixelBytes =
       (uint64_t{static_cast<uint16_t>(width)} * depth + kBitsPerByte - 1) / kBitsPerByte;
   if (lineBytes < pixelBytes) return std::nullopt;
-  const ByteView bits = words.From(at + kHeaderWords);
+  const ByteView afterHeader = words.From(at + kHeaderWords);
+  if (afterHeader.size() < gap) return std::nullopt;
+  const ByteView bits = afterHeader.subspan(static_cast<size_t>(gap));
   const uint64_t stride = (pixelBytes + kBytesPerStrideUnit - 1) / kBytesPerStrideUnit * kBytesPerStrideUnit;
   OldBitmap bitmap{width, height, depth, Bytes(static_cast<size_t>(stride * static_cast<uint64_t>(height)))};
   for (uint64_t line = 0; line < static_cast<uint64_t>(height) && (line + 1) * lineBytes <= bits.size();
@@ -969,6 +973,10 @@ std::optional<OldBitmap> ReadOldBitmap(const Words& words, uint64_t at) {
 }
 
 }  // namespace
+
+std::optional<OldBitmap> WindowsOldPattern(ByteView parameters) {
+  return ReadOldBitmap(Words{parameters}, 0, kPatternBrushGap);
+}
 
 std::optional<OldBitmapTransfer> WindowsOldBitmapTransfer(WORD function, ByteView parameters) {
   if (function != META_BITBLT && function != META_STRETCHBLT) return std::nullopt;

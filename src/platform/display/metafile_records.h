@@ -88,6 +88,9 @@ struct OldBitmap {
   Bytes Lines;
 };
 
+// The old bitmap of a Windows pattern brush's record; nothing where Windows cannot take it.
+std::optional<OldBitmap> WindowsOldPattern(ByteView parameters);
+
 // A Windows block transfer of an old bitmap, in the order that the calls take its numbers.
 struct OldBitmapTransfer {
   int XDest, YDest, WidthDest, HeightDest, XSrc, YSrc, WidthSrc, HeightSrc;
