@@ -768,7 +768,8 @@ std::optional<FigureExtent> FiguresExtent(ByteView record) {
 // A flood fill's start is checked as the picture enters; where it leads depends on what has been drawn.
 std::optional<FigureExtent> EnteringOnlyExtent(ByteView record) {
   if (ReadAt<EMR>(record, 0)->iType != EMR_EXTFLOODFILL) return std::nullopt;
-  return ExtentOf{}.Points<LONG>(record, offsetof(EMREXTFLOODFILL, ptlStart), 1).Take();
+  constexpr uint64_t kStart = 1;
+  return ExtentOf{}.Points<LONG>(record, offsetof(EMREXTFLOODFILL, ptlStart), kStart).Take();
 }
 
 // Where a block transfer lands is known only as it plays: Windows draws no more of it than shows.
@@ -856,7 +857,8 @@ std::optional<FigureExtent> WindowsFigureExtent(WORD function, ByteView paramete
   // The parameters run backwards: a place is its y and then its x, and a box bottom, right, top and left.
   const auto places = [&](uint64_t at, uint64_t count) {
     ExtentOf extent;
-    for (uint64_t i = at; i < at + 2 * count && words.Has(i + 2); i += 2)
+    for (uint64_t i = at; i < at + kWordsPerPoint * count && words.Has(i + kWordsPerPoint);
+         i += kWordsPerPoint)
       extent.Add(static_cast<int16_t>(words[i + 1]), static_cast<int16_t>(words[i]));
     return extent.Take();
   };
@@ -878,7 +880,8 @@ std::optional<FigureExtent> WindowsFigureExtent(WORD function, ByteView paramete
       // Points of a figure go x first.
       ExtentOf extent;
       for (uint64_t i = 0; i < words[0] && words.Has(1 + (i + 1) * kWordsPerPoint); ++i)
-        extent.Add(static_cast<int16_t>(words[1 + i * 2]), static_cast<int16_t>(words[2 + i * 2]));
+        extent.Add(static_cast<int16_t>(words[1 + i * kWordsPerPoint]),
+                   static_cast<int16_t>(words[2 + i * kWordsPerPoint]));
       return extent.Take();
     }
     case META_POLYPOLYGON: {
@@ -887,7 +890,8 @@ std::optional<FigureExtent> WindowsFigureExtent(WORD function, ByteView paramete
       ExtentOf extent;
       const uint64_t at = 1 + words[0];
       for (uint64_t i = 0; i < points && words.Has(at + (i + 1) * kWordsPerPoint); ++i)
-        extent.Add(static_cast<int16_t>(words[at + i * 2]), static_cast<int16_t>(words[at + i * 2 + 1]));
+        extent.Add(static_cast<int16_t>(words[at + i * kWordsPerPoint]),
+                   static_cast<int16_t>(words[at + i * kWordsPerPoint + 1]));
       return extent.Take();
     }
     case META_RECTANGLE:
