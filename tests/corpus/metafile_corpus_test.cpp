@@ -2,11 +2,10 @@
 // a page goes through, or is refused with a code as it enters.
 #include <gmock/gmock.h>
 
-#include <cstring>
-
 #include "corpus/corpus_files.h"
 #include "support/canvas.h"
 #include "support/objects.h"
+#include "support/system_metafile.h"
 
 namespace zkann::test {
 namespace {
@@ -14,8 +13,6 @@ namespace {
 using testing::AnyOf;
 using testing::Eq;
 
-constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
-constexpr size_t kPlaceableHeaderSize = 22;
 constexpr AnnRectD kPage{0, 0, 400, 300};
 constexpr RECT kPageRect{0, 0, 400, 300};
 
@@ -26,36 +23,6 @@ std::vector<std::filesystem::path> Metafiles() {
   }
   return files;
 }
-
-// The system's handle of the file's picture, or null where Windows itself does not take the bytes.
-class SystemPicture {
- public:
-  explicit SystemPicture(const Bytes& file) {
-    uint32_t key = 0;
-    if (file.size() >= sizeof key) std::memcpy(&key, file.data(), sizeof key);
-    const bool placeable = key == kPlaceableKey && file.size() > kPlaceableHeaderSize;
-    const ENHMETAHEADER* header = reinterpret_cast<const ENHMETAHEADER*>(file.data());
-    if (file.size() >= sizeof(ENHMETAHEADER) && header->iType == EMR_HEADER &&
-        header->dSignature == ENHMETA_SIGNATURE) {
-      enhanced_ = SetEnhMetaFileBits(static_cast<UINT>(file.size()), file.data());
-    } else {
-      const size_t skip = placeable ? kPlaceableHeaderSize : 0;
-      windows_ = SetMetaFileBitsEx(static_cast<UINT>(file.size() - skip), file.data() + skip);
-    }
-  }
-  ~SystemPicture() {
-    if (enhanced_) DeleteEnhMetaFile(enhanced_);
-    if (windows_) DeleteMetaFile(windows_);
-  }
-  SystemPicture(const SystemPicture&) = delete;
-  SystemPicture& operator=(const SystemPicture&) = delete;
-
-  HANDLE get() const { return enhanced_ ? static_cast<HANDLE>(enhanced_) : static_cast<HANDLE>(windows_); }
-
- private:
-  HENHMETAFILE enhanced_ = nullptr;
-  HMETAFILE windows_ = nullptr;
-};
 
 std::vector<COLORREF> Drawn(AnnHandle page) {
   Canvas canvas{400, 300};
@@ -117,7 +84,7 @@ TEST_P(MetafileCorpus, IsAPictureThroughEverythingOrRefusedAsItEnters) {
   EXPECT_THAT(loaded, AnyOf(Eq(ANN_SUCCESS), Eq(ANN_ERR_FILE_FORMAT)));
   K_BitmapFree(&pixels);
 
-  const SystemPicture picture{file};
+  const SystemMetafile picture{file};
   if (!picture.get()) return;
   for (const AnnObjectType type : {ANNOBJECT_STAMP, ANNOBJECT_HOTSPOT, ANNOBJECT_ENCRYPT})
     ExerciseWithPicture(type, picture.get());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "draw/drawing_fixture.h"
+#include "support/system_metafile.h"
 #include "support/tested_module.h"
 
 namespace zkann::test {
@@ -20,6 +21,27 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kGreenInk = RGB(0, 255, 0);
 // Clockwise from the top-left.
 constexpr std::array kQuarterColours{kRedInk, kGreenInk, kYellow, kBlueInk};
+
+// Where the first record of this type begins in an enhanced metafile's bits; nothing when there is none.
+std::optional<size_t> FirstRecordAt(const std::vector<BYTE>& bits, DWORD type) {
+  for (size_t at = 0; at + sizeof(EMR) <= bits.size();) {
+    EMR record;
+    std::memcpy(&record, bits.data() + at, sizeof record);
+    if (record.iType == type) return at;
+    if (record.nSize == 0) break;
+    at += record.nSize;
+  }
+  return std::nullopt;
+}
+
+// Writes the first `width` bytes of `value` `at` bytes into the first record of this type; false when there
+// is none.
+bool PatchFirstRecord(std::vector<BYTE>& bits, DWORD type, size_t at, DWORD value,
+                      size_t width = sizeof(DWORD)) {
+  const std::optional<size_t> record = FirstRecordAt(bits, type);
+  if (record) std::memcpy(bits.data() + *record + at, &value, width);
+  return record.has_value();
+}
 
 class StampPictures : public DrawingTest {
  protected:
@@ -47,11 +69,10 @@ class StampPictures : public DrawingTest {
 
   // Whether a stamp refuses an enhanced metafile of these bits; one that it takes is drawn.
   bool RefusesEnhanced(const std::vector<BYTE>& bits) {
-    const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
-    EXPECT_TRUE(metafile);
+    const SystemMetafile metafile{bits};
+    EXPECT_TRUE(metafile.Enhanced());
     const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
-    const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
-    DeleteEnhMetaFile(metafile);
+    const int status = K_AnnSetMetafile(stamp, metafile.get(), ANN_METAFILE_PRIMARY, 0);
     if (status == ANN_SUCCESS) Draw();
     return status == ANN_ERR_FILE_FORMAT;
   }
@@ -366,25 +387,24 @@ TEST_F(StampPictures, ATurnedStampsBorderIsDrawnOutsideItsRectangle) {
 
 // A Windows metafile of these records, with an object table of `objects` slots, which the metafile's own
 // extent precedes.
-HMETAFILE WindowsMetafileOf(const std::vector<WORD>& records, WORD objects) {
+SystemMetafile WindowsMetafileOf(const std::vector<WORD>& records, WORD objects) {
   std::vector<WORD> words{1, 9, 0x300, 0, 0, objects, 0, 0, 0};
   const std::vector<WORD> extent{5, 0, META_SETWINDOWEXT, 100, 100};
   words.insert(words.end(), extent.begin(), extent.end());
   words.insert(words.end(), records.begin(), records.end());
   words.insert(words.end(), {3, 0, 0});
   words[3] = static_cast<WORD>(words.size());
-  const HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(words.size() * sizeof(WORD)),
-                                               reinterpret_cast<const BYTE*>(words.data()));
-  EXPECT_TRUE(metafile);
+  SystemMetafile metafile{
+      std::span{reinterpret_cast<const BYTE*>(words.data()), words.size() * sizeof(WORD)}};
+  EXPECT_TRUE(metafile.Windows());
   return metafile;
 }
 
 // Whether a stamp refuses a Windows metafile of this one record. Those it takes are drawn.
 bool RefusesWindowsRecord(AnnHandle page, const std::vector<WORD>& record, WORD objects = 1) {
-  const HMETAFILE metafile = WindowsMetafileOf(record, objects);
+  const SystemMetafile metafile = WindowsMetafileOf(record, objects);
   const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
-  const int status = K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0);
-  DeleteMetaFile(metafile);
+  const int status = K_AnnSetMetafile(stamp, metafile.get(), ANN_METAFILE_PRIMARY, 0);
   if (status == ANN_SUCCESS) {
     Canvas canvas;
     EXPECT_EQ(K_AnnDraw(canvas.dc(), nullptr, page), ANN_SUCCESS);
@@ -508,11 +528,10 @@ TEST_F(StampPictures, AWindowsFontRecordAsLongAsItsFaceNameIsMadeWhole) {
   const auto drawn = [&](const std::vector<WORD>& fontRecord) {
     const std::vector<WORD> records = Joined(Joined(fontRecord, Record(META_SELECTOBJECT, {0})),
                                              Record(META_TEXTOUT, {2, 'H' | 'i' << 8, 10, 10}));
-    const HMETAFILE metafile = WindowsMetafileOf(records, 1);
+    const SystemMetafile metafile = WindowsMetafileOf(records, 1);
     const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 300, 300})};
     EXPECT_EQ(K_AnnSetShowStampBorder(stamp, FALSE, 0), ANN_SUCCESS);
-    EXPECT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
-    DeleteMetaFile(metafile);
+    EXPECT_EQ(K_AnnSetMetafile(stamp, metafile.get(), ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
     HANDLE stored = nullptr;
     EXPECT_EQ(K_AnnGetMetafile(stamp, &stored), ANN_SUCCESS);
     std::vector<BYTE> bits(GetMetaFileBitsEx(static_cast<HMETAFILE>(stored), 0, nullptr));
@@ -525,6 +544,77 @@ TEST_F(StampPictures, AWindowsFontRecordAsLongAsItsFaceNameIsMadeWhole) {
   const auto [made, madeBits] = drawn(Record(META_CREATEFONTINDIRECT, shortFont));
   EXPECT_EQ(made, whole);
   EXPECT_EQ(madeBits, wholeBits);
+}
+
+// A 32-bit colour as the two words of an old bitmap's pixel, or of a colour record.
+std::array<WORD, 2> Words(DWORD value) { return {LOWORD(value), HIWORD(value)}; }
+DWORD Pixel(COLORREF colour) { return RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour)); }
+
+// Wine's player made a device bitmap for each block transfer of an old bitmap and never freed it (the test
+// counts what is left behind), and read the transfer's numbers from the wrong words. Such transfers draw
+// their own pixels, stretched or not, in the context's colours for a bitmap of one bit; one without a bitmap
+// paints.
+TEST_F(StampPictures, AWindowsMetafilesOldBitmapsAreDrawnFromTheirBits) {
+  constexpr WORD kSrcCopy[] = {0x0020, 0x00CC}, kBlackness[] = {0x0042, 0x0000};
+  // Two by two at 32 bits a pixel, clockwise from the top-left as the quarters go, stretched over the
+  // picture.
+  std::vector<WORD> quarters{kSrcCopy[0], kSrcCopy[1], 2, 2, 0, 0, 100, 100, 0, 0, 0, 2, 2, 8, 0x2001};
+  for (const COLORREF colour : {kRedInk, kGreenInk, kBlueInk, kYellow}) {
+    for (const WORD word : Words(Pixel(colour))) quarters.push_back(word);
+  }
+  // Eight by eight at one bit a pixel, its lines a word each: four lines of 0 and four of 1.
+  std::vector<WORD> mono{kSrcCopy[0], kSrcCopy[1], 0, 0, 8, 8, 40, 40, 0, 8, 8, 2, 0x0101};
+  mono.insert(mono.end(), 4, 0x0000);
+  mono.insert(mono.end(), 4, 0x00FF);
+  // Two pixels at four bits, of the system's colours 9 and 12: red and blue.
+  const std::vector<WORD> indexed{kSrcCopy[0], kSrcCopy[1], 1, 2, 0, 0, 10,     20,
+                                  10,          60,          0, 2, 1, 2, 0x0401, 0x009C};
+  const std::vector<WORD> records =
+      Joined(Joined(Joined(Record(META_STRETCHBLT, quarters), Record(META_SETTEXTCOLOR, {0, 0xFF})),
+                    Joined(Record(META_SETBKCOLOR, {0xFFFF, 0}), Record(META_BITBLT, mono))),
+             Joined(Record(META_BITBLT, {kBlackness[0], kBlackness[1], 0, 0, 0, 10, 10, 80, 10}),
+                    Record(META_STRETCHBLT, indexed)));
+  const SystemMetafile metafile = WindowsMetafileOf(records, 1);
+  const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+  K_AnnSetShowStampBorder(stamp, FALSE, 0);
+  ASSERT_EQ(K_AnnSetMetafile(stamp, metafile.get(), ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  for (const auto& [zoom, clip] :
+       {std::pair{1.0, RECT{0, 0, 800, 600}}, std::pair{2.0, RECT{0, 0, 800, 600}}}) {
+    SCOPED_TRACE(zoom);
+    Zoom(zoom);
+    Draw(clip);
+    const auto at = [&](int x, int y) {
+      return canvas.At(std::lround((100 + x) * zoom), std::lround((100 + y) * zoom));
+    };
+    EXPECT_EQ(ColoursAt(stamp, 0.3, zoom), kQuarterColours);
+    EXPECT_EQ(at(44, 42), kBlueInk);
+    EXPECT_EQ(at(44, 46), kYellow);
+    EXPECT_EQ(at(15, 85), kInk);
+    EXPECT_EQ(at(25, 85), kBlueInk);
+    EXPECT_EQ(at(65, 15), kRedInk);
+    EXPECT_EQ(at(75, 15), kBlueInk);
+  }
+}
+
+// Wine's player read a pattern brush's old bitmap as another kind, from the wrong words, and kept the bitmap
+// that it made whenever the first word was that of a pattern. The brush is made from the bitmap's own lines,
+// here in stripes of the text and background colours.
+TEST_F(StampPictures, AWindowsMetafilesOldPatternBrushIsMadeFromItsBits) {
+  std::vector<WORD> pattern{BS_PATTERN, 8, 8, 2, 0x0101};
+  pattern.insert(pattern.end(), 9, 0);
+  for (int line = 0; line < 8; ++line) pattern.push_back(line % 2 ? 0x00FF : 0x0000);
+  std::vector<WORD> records =
+      Joined(Record(META_SETTEXTCOLOR, {0, 0xFF}), Record(META_SETBKCOLOR, {0xFFFF, 0}));
+  records = Joined(Joined(records, Record(META_CREATEPATTERNBRUSH, pattern)), Record(META_SELECTOBJECT, {0}));
+  records = Joined(records, Record(META_RECTANGLE, {100, 100, 0, 0}));
+  const SystemMetafile metafile = WindowsMetafileOf(records, 1);
+  const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
+  K_AnnSetShowStampBorder(stamp, FALSE, 0);
+  ASSERT_EQ(K_AnnSetMetafile(stamp, metafile.get(), ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  Draw();
+  EXPECT_GT(Count(kBlueInk), 4000);
+  EXPECT_GT(Count(kYellow), 4000);
+  EXPECT_NE(canvas.At(150, 150), canvas.At(150, 151));
 }
 
 // Windows' player indexes its table of objects with what the records say, unchecked, and wrote outside it.
@@ -636,17 +726,7 @@ TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefus
   for (const Case& each : cases) {
     SCOPED_TRACE(each.What);
     std::vector<BYTE> lying = sound;
-    bool patched = false;
-    for (size_t at = 0; at + sizeof(EMR) <= lying.size();) {
-      EMR record;
-      std::memcpy(&record, lying.data() + at, sizeof record);
-      if (record.iType == each.Type && !patched) {
-        std::memcpy(lying.data() + at + each.At, &each.Value, sizeof each.Value);
-        patched = true;
-      }
-      at += record.nSize;
-    }
-    ASSERT_TRUE(patched);
+    ASSERT_TRUE(PatchFirstRecord(lying, each.Type, each.At, each.Value));
     EXPECT_TRUE(refused(lying));
   }
 }
@@ -731,23 +811,12 @@ TEST_F(StampPictures, AnEnhancedMetafileThatNamesObjectsOutsideItsTableOrDrawsOu
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.What);
+    // The table's size and a palette's count of colours are words.
+    const bool word =
+        (each.Type == EMR_HEADER && each.At == offsetof(ENHMETAHEADER, nHandles)) ||
+        (each.Type == EMR_CREATEPALETTE && each.At == offsetof(EMRCREATEPALETTE, lgpl.palNumEntries));
     std::vector<BYTE> lying = sound;
-    bool patched = false;
-    for (size_t at = 0; at + sizeof(EMR) <= lying.size() && !patched;) {
-      EMR record;
-      std::memcpy(&record, lying.data() + at, sizeof record);
-      if (record.iType == each.Type) {
-        const size_t width =
-            each.At == offsetof(ENHMETAHEADER, nHandles) && each.Type == EMR_HEADER ? 2
-            : each.At == offsetof(EMRCREATEPALETTE, lgpl.palNumEntries) && each.Type == EMR_CREATEPALETTE
-                ? 2
-                : sizeof each.Value;
-        std::memcpy(lying.data() + at + each.At, &each.Value, width);
-        patched = true;
-      }
-      at += record.nSize;
-    }
-    ASSERT_TRUE(patched);
+    ASSERT_TRUE(PatchFirstRecord(lying, each.Type, each.At, each.Value, word ? sizeof(WORD) : sizeof(DWORD)));
     EXPECT_TRUE(refused(lying));
   }
 }
@@ -763,27 +832,21 @@ TEST_F(StampPictures, AnEnhancedRecordShorterThanItsFixedPartIsRefused) {
   const std::vector<BYTE> sound = RecordedWithObjects();
   for (const DWORD type : {DWORD{EMR_GRADIENTFILL}, DWORD{EMR_RECTANGLE}, DWORD{EMR_FILLRGN}}) {
     SCOPED_TRACE(testing::Message() << "record " << type);
-    std::vector<BYTE> cut;
-    for (size_t at = 0; at + sizeof(EMR) <= sound.size();) {
-      EMR record;
-      std::memcpy(&record, sound.data() + at, sizeof record);
-      if (record.iType == type && cut.empty()) {
-        cut.assign(sound.begin(), sound.begin() + static_cast<ptrdiff_t>(at));
-        const EMR shortened{type, 2 * sizeof(EMR)};
-        const auto* bytes = reinterpret_cast<const BYTE*>(&shortened);
-        cut.insert(cut.end(), bytes, bytes + sizeof shortened);
-        cut.insert(cut.end(), sizeof(EMR), 0);
-        cut.insert(cut.end(), sound.begin() + static_cast<ptrdiff_t>(at + record.nSize), sound.end());
-      }
-      at += record.nSize;
-    }
-    ASSERT_FALSE(cut.empty());
+    const std::optional<size_t> at = FirstRecordAt(sound, type);
+    ASSERT_TRUE(at);
+    EMR record;
+    std::memcpy(&record, sound.data() + *at, sizeof record);
+    std::vector<BYTE> cut(sound.begin(), sound.begin() + static_cast<ptrdiff_t>(*at));
+    const EMR shortened{type, 2 * sizeof(EMR)};
+    const auto* bytes = reinterpret_cast<const BYTE*>(&shortened);
+    cut.insert(cut.end(), bytes, bytes + sizeof shortened);
+    cut.insert(cut.end(), sizeof(EMR), 0);
+    cut.insert(cut.end(), sound.begin() + static_cast<ptrdiff_t>(*at + record.nSize), sound.end());
     reinterpret_cast<ENHMETAHEADER*>(cut.data())->nBytes = static_cast<DWORD>(cut.size());
-    const HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(cut.size()), cut.data());
-    ASSERT_TRUE(metafile);
+    const SystemMetafile metafile{cut};
+    ASSERT_TRUE(metafile.Enhanced());
     const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
-    EXPECT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), ANN_ERR_FILE_FORMAT);
-    DeleteEnhMetaFile(metafile);
+    EXPECT_EQ(K_AnnSetMetafile(stamp, metafile.get(), ANN_METAFILE_PRIMARY, 0), ANN_ERR_FILE_FORMAT);
   }
 }
 
@@ -804,23 +867,16 @@ TEST_F(StampPictures, AMetafileThatRestoresStatesItDidNotSaveIsRefused) {
     std::vector<BYTE> bits(GetEnhMetaFileBits(made, 0, nullptr));
     GetEnhMetaFileBits(made, static_cast<UINT>(bits.size()), bits.data());
     DeleteEnhMetaFile(made);
-    for (size_t at = 0; at + sizeof(EMR) <= bits.size();) {
-      EMR record;
-      std::memcpy(&record, bits.data() + at, sizeof record);
-      if (record.iType == EMR_RESTOREDC)
-        std::memcpy(bits.data() + at + sizeof(EMR), &restored, sizeof restored);
-      at += record.nSize;
-    }
-    return SetEnhMetaFileBits(static_cast<UINT>(bits.size()), bits.data());
+    EXPECT_TRUE(PatchFirstRecord(bits, EMR_RESTOREDC, sizeof(EMR), static_cast<DWORD>(restored)));
+    return SystemMetafile{bits};
   };
   for (const auto& [restored, expected] :
        {std::pair{-1, ANN_SUCCESS}, std::pair{-2, ANN_ERR_FILE_FORMAT}, std::pair{1, ANN_ERR_FILE_FORMAT},
         std::pair{INT_MIN, ANN_ERR_FILE_FORMAT}}) {
     SCOPED_TRACE(restored);
-    const HENHMETAFILE metafile = recorded(restored);
+    const SystemMetafile metafile = recorded(restored);
     const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 200, 200})};
-    EXPECT_EQ(K_AnnSetMetafile(stamp, metafile, ANN_METAFILE_PRIMARY, 0), expected);
-    DeleteEnhMetaFile(metafile);
+    EXPECT_EQ(K_AnnSetMetafile(stamp, metafile.get(), ANN_METAFILE_PRIMARY, 0), expected);
     Draw();
   }
 }
@@ -857,9 +913,66 @@ TEST_F(StampPictures, WhatAPicturesMappingTakesFarBeyondTheStampIsLeftOut) {
   EXPECT_LT(GetTickCount64() - start, 2000u);
   EXPECT_GT(Count(kInk), 1000);
 
+  // A pen of a thousand units is taken as it enters, and then drawn a billion pixels wide.
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  SetMapMode(recorder, MM_ANISOTROPIC);
+  SetWindowExtEx(recorder, 1, 1, nullptr);
+  SetViewportExtEx(recorder, 1'000'000, 1'000'000, nullptr);
+  const HPEN wide = CreatePen(PS_SOLID, 1000, kInk);
+  const HGDIOBJ old = SelectObject(recorder, wide);
+  LineTo(recorder, 1, 1);
+  SelectObject(recorder, old);
+  DeleteObject(wide);
+  const HENHMETAFILE widePen = CloseEnhMetaFile(recorder);
+  ASSERT_EQ(K_AnnSetMetafile(stamp, widePen, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  DeleteEnhMetaFile(widePen);
+  const ULONGLONG widePenStart = GetTickCount64();
+  Draw();
+  EXPECT_LT(GetTickCount64() - widePenStart, 2000u);
+
   const HENHMETAFILE tall = recorded(8'000'000);
   EXPECT_EQ(K_AnnSetMetafile(stamp, tall, ANN_METAFILE_PRIMARY, 0), ANN_ERR_FILE_FORMAT);
   DeleteEnhMetaFile(tall);
+}
+
+// A Windows metafile's own window and scale of its viewport take its 16-bit figures, fonts and pens as far:
+// left out in the same way. What came before them still draws.
+TEST_F(StampPictures, WhatAWindowsPicturesMappingTakesFarBeyondTheStampIsLeftOut) {
+  constexpr WORD kFar = 3000, kNear = static_cast<WORD>(-3000);
+  std::vector<WORD> font(25);
+  font[0] = kFar;
+  std::memcpy(&font[9], "Arial", sizeof "Arial");
+  const std::vector<WORD> hi{2, 'H' | 'i' << 8, 0, 0};
+  struct Case {
+    const char* What;
+    std::vector<std::vector<WORD>> Records;
+  };
+  const Case cases[] = {
+      {"pie", {Record(META_PIE, {0, kFar, kFar, 0, kFar, kFar, kNear, kNear})}},
+      {"font",
+       {Record(META_CREATEFONTINDIRECT, font), Record(META_SELECTOBJECT, {1}), Record(META_TEXTOUT, hi)}},
+      {"pen",
+       {Record(META_CREATEPENINDIRECT, {PS_SOLID, kFar, 0, 0, 0}), Record(META_SELECTOBJECT, {1}),
+        Record(META_LINETO, {1, 1})}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.What);
+    std::vector<WORD> all =
+        Joined(Joined(Record(META_CREATEBRUSHINDIRECT, {BS_SOLID, 0, 0, 0}), Record(META_SELECTOBJECT, {0})),
+               Record(META_RECTANGLE, {100, 100, 0, 0}));
+    // Each unit a hundred times the stamp, and then a hundred times that.
+    all = Joined(Joined(all, Record(META_SETWINDOWEXT, {1, 1})),
+                 Record(META_SCALEVIEWPORTEXT, {1, 100, 1, 100}));
+    for (const std::vector<WORD>& record : each.Records) all = Joined(all, record);
+    const SystemMetafile metafile = WindowsMetafileOf(all, 2);
+    const Owned stamp{AddBox(page, ANNOBJECT_STAMP, {100, 100, 300, 300})};
+    K_AnnSetShowStampBorder(stamp, FALSE, 0);
+    ASSERT_EQ(K_AnnSetMetafile(stamp, metafile.get(), ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+    const ULONGLONG start = GetTickCount64();
+    Draw();
+    EXPECT_LT(GetTickCount64() - start, 2000u);
+    EXPECT_GT(Count(kInk), 30'000);
+  }
 }
 
 // Wine's player faulted on a pie of 300 million units, and on a Bezier curve with a pen of a million: both

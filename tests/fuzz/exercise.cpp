@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
+
+#include "support/system_metafile.h"
 
 namespace zkann::fuzz {
 namespace {
@@ -207,32 +208,11 @@ void Exerciser::UsePicture(std::string_view data, int page, AnnHandle tree, uint
   Check("K_BitmapSave", K_BitmapSave(kImageOutput, &picture.Record, writer, nullptr));
 }
 
-// The system's handle of a metafile's bytes, placeable or not; null where Windows does not take them.
-HANDLE SystemMetafile(const std::vector<BYTE>& bytes) {
-  constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
-  constexpr size_t kPlaceableHeaderSize = 22;
-  ENHMETAHEADER header{};
-  std::memcpy(&header, bytes.data(), std::min(bytes.size(), sizeof header));
-  if (bytes.size() >= sizeof header && header.iType == EMR_HEADER && header.dSignature == ENHMETA_SIGNATURE)
-    return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
-  uint32_t key = 0;
-  std::memcpy(&key, bytes.data(), std::min(bytes.size(), sizeof key));
-  const size_t skip = key == kPlaceableKey && bytes.size() > kPlaceableHeaderSize ? kPlaceableHeaderSize : 0;
-  return SetMetaFileBitsEx(static_cast<UINT>(bytes.size() - skip), bytes.data() + skip);
-}
-
-void DeleteSystemMetafile(HANDLE metafile) {
-  if (GetObjectType(metafile) == OBJ_ENHMETAFILE) {
-    DeleteEnhMetaFile(static_cast<HENHMETAFILE>(metafile));
-  } else {
-    DeleteMetaFile(static_cast<HMETAFILE>(metafile));
-  }
-}
-
 // As the picture of each type that shows one, on a page that is then used as a loaded one is.
 void Exerciser::UseMetafile(std::string_view data) {
+  // A copy of its own, so that reading past the end is not hidden by what follows in memory.
   const std::vector<BYTE> bytes(data.begin(), data.end());
-  const HANDLE metafile = bytes.empty() ? nullptr : SystemMetafile(bytes);
+  const test::SystemMetafile metafile{bytes};
   if (!metafile) return;
   const AnnRectD whole{0, 0, kScreenWidth, kScreenHeight}, place{20, 20, 300, 220};
   AnnHandle page = nullptr;
@@ -242,11 +222,10 @@ void Exerciser::UseMetafile(std::string_view data) {
       AnnHandle object = nullptr;
       if (K_AnnCreateItem(page, type, TRUE, &object) != ANN_SUCCESS) continue;
       K_AnnSetRect(object, &place);
-      Check("K_AnnSetMetafile", K_AnnSetMetafile(object, metafile, ANN_METAFILE_PRIMARY, 0));
+      Check("K_AnnSetMetafile", K_AnnSetMetafile(object, metafile.get(), ANN_METAFILE_PRIMARY, 0));
     }
     UseTree(page);
   }
-  DeleteSystemMetafile(metafile);
 }
 
 }  // namespace zkann::fuzz

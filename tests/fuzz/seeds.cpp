@@ -7,6 +7,7 @@
 #include "io/older_data.h"
 #include "io/samples.h"
 #include "support/nested_rtf.h"
+#include "support/system_metafile.h"
 #include "support/tiff_builder.h"
 
 namespace zkann::fuzz {
@@ -321,14 +322,12 @@ std::string RecordedPicture() {
 }
 
 std::string AsWindowsMetafile(const std::string& enhanced) {
-  const HENHMETAFILE metafile =
-      SetEnhMetaFileBits(static_cast<UINT>(enhanced.size()), reinterpret_cast<const BYTE*>(enhanced.data()));
+  const test::SystemMetafile metafile{enhanced};
   const HDC screen = GetDC(nullptr);
-  std::string bits(GetWinMetaFileBits(metafile, 0, nullptr, MM_ANISOTROPIC, screen), '\0');
-  GetWinMetaFileBits(metafile, static_cast<UINT>(bits.size()), reinterpret_cast<BYTE*>(bits.data()),
-                     MM_ANISOTROPIC, screen);
+  std::string bits(GetWinMetaFileBits(metafile.Enhanced(), 0, nullptr, MM_ANISOTROPIC, screen), '\0');
+  GetWinMetaFileBits(metafile.Enhanced(), static_cast<UINT>(bits.size()),
+                     reinterpret_cast<BYTE*>(bits.data()), MM_ANISOTROPIC, screen);
   ReleaseDC(nullptr, screen);
-  DeleteEnhMetaFile(metafile);
   return bits;
 }
 

@@ -2,6 +2,7 @@
 #include "io/samples.h"
 #include "support/canvas.h"
 #include "support/leak_check.h"
+#include "support/system_metafile.h"
 
 namespace zkann::test {
 namespace {
@@ -54,13 +55,12 @@ TEST_F(MetafileExport, AWindowsMetafileIsPlaceable) {
             (std::vector<BYTE>{0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0x20,
                                3,    0x58, 2,    0x60, 0, 0, 0, 0, 0, 9, 0x56}));
   // Played as it stands: Wine's SetWinMetaFileBits keeps a Windows metafile of its own.
-  const HMETAFILE picture = SetMetaFileBitsEx(static_cast<UINT>(bytes.size() - 22), &bytes[22]);
-  ASSERT_TRUE(picture);
+  const SystemMetafile picture{bytes};
+  ASSERT_TRUE(picture.Windows());
   const Canvas canvas(800, 600);
   SetMapMode(canvas.dc(), MM_ANISOTROPIC);
   SetViewportExtEx(canvas.dc(), 800, 600, nullptr);
-  EXPECT_TRUE(PlayMetaFile(canvas.dc(), picture));
-  DeleteMetaFile(picture);
+  EXPECT_TRUE(PlayMetaFile(canvas.dc(), picture.Windows()));
   SetMapMode(canvas.dc(), MM_TEXT);
   ExpectTheRedBoxOn(canvas);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -42,11 +43,15 @@ Bytes BitsOf(HANDLE metafile, bool enhanced) {
   });
 }
 
+// Plays a Windows metafile record by record; `placing` leaves the picture's own choice of where it goes in.
+// Extents that are not given are found as the records play.
+void PlayWindowsRecords(HDC dc, HMETAFILE metafile, const FigureExtents* extents, bool placing);
+
 // A Windows metafile that states no extent at all is as large as what it draws.
 void MeasureWindow(HMETAFILE metafile, AnnMetafileInfo& fields) {
   const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   if (!recorder) return;
-  PlayMetaFile(recorder, metafile);
+  PlayWindowsRecords(recorder, metafile, nullptr, true);
   const EnhMetafile recorded{CloseEnhMetaFile(recorder)};
   ENHMETAHEADER header{};
   if (!GetEnhMetaFileHeader(recorded.get(), sizeof header, &header)) return;
@@ -57,17 +62,6 @@ void MeasureWindow(HMETAFILE metafile, AnnMetafileInfo& fields) {
   fields.WindowTop = header.rclBounds.top;
   fields.WindowWidth = extent(header.rclBounds.left, header.rclBounds.right);
   fields.WindowHeight = extent(header.rclBounds.top, header.rclBounds.bottom);
-}
-
-// The player decides where the picture goes, whatever the metafile says about that.
-int CALLBACK PlayUnlessPlacing(HDC dc, HANDLETABLE* objects, METARECORD* record, int objectCount, LPARAM) {
-  constexpr WORD kPlacing[] = {META_SETMAPMODE, META_SETVIEWPORTORG, META_SETVIEWPORTEXT};
-  // Records are only word-aligned, which their type does not allow for.
-  WORD function;
-  std::memcpy(&function, reinterpret_cast<const BYTE*>(record) + offsetof(METARECORD, rdFunction),
-              sizeof function);
-  if (std::ranges::count(kPlacing, function) == 0) PlayMetaFileRecord(dc, objects, record, objectCount);
-  return TRUE;
 }
 
 int Extent(int64_t from, int64_t to) {
@@ -84,7 +78,7 @@ void PlayWindows(HDC dc, const AnnMetafileRecord& record, const RECT& area) {
   SetWindowExtEx(dc, info.WindowWidth, info.WindowHeight, nullptr);
   SetViewportOrgEx(dc, area.left, area.top, nullptr);
   SetViewportExtEx(dc, size.cx, size.cy, nullptr);
-  EnumMetaFile(dc, WindowsHandle(record), PlayUnlessPlacing, 0);
+  PlayWindowsRecords(dc, WindowsHandle(record), &record.Extents(), false);
 }
 
 bool HasWorldTransform(HDC dc) {
@@ -133,27 +127,35 @@ struct AnnMetafileRecord::Shared {
   AnnMetafileInfo Info;
   WinMetafile Windows;
   EnhMetafile Enhanced;
+  FigureExtents Extents;
 };
 
 AnnMetafileRecord::AnnMetafileRecord(WinMetafile metafile, const AnnMetafileInfo& fields) {
   if (!metafile) return;
-  Shared shared{fields, std::move(metafile), {}};
+  Shared shared{fields, std::move(metafile), {}, {}};
   shared.Info.Handle = shared.Windows.get();
   shared.Info.Enhanced = FALSE;
+  shared.Extents = WindowsFigureExtents(BitsOf(shared.Windows.get(), false));
   if (fields.WindowWidth == 0 || fields.WindowHeight == 0) MeasureWindow(shared.Windows.get(), shared.Info);
   shared_ = std::make_shared<Shared>(std::move(shared));
 }
 
 AnnMetafileRecord::AnnMetafileRecord(EnhMetafile metafile, const AnnMetafileInfo& fields) {
   if (!metafile) return;
-  Shared shared{fields, {}, std::move(metafile)};
+  Shared shared{fields, {}, std::move(metafile), {}};
   shared.Info.Handle = shared.Enhanced.get();
   shared.Info.Enhanced = TRUE;
+  shared.Extents = EnhancedFigureExtents(BitsOf(shared.Enhanced.get(), true));
   shared_ = std::make_shared<Shared>(std::move(shared));
 }
 
 const AnnMetafileInfo& AnnMetafileRecord::Info() const noexcept {
   return shared_ ? shared_->Info : kNoMetafile;
+}
+
+const FigureExtents& AnnMetafileRecord::Extents() const noexcept {
+  static const FigureExtents kNone;
+  return shared_ ? shared_->Extents : kNone;
 }
 
 SIZE AnnMetafileRecord::NaturalSize() const noexcept {
@@ -345,9 +347,23 @@ struct Playing {
   std::vector<HGDIOBJ> Deleted;
   // Known until a record changes it.
   std::optional<Mapping> Current;
-  bool Known = false;
   double TallestText;
+  // The pen of the figures since the last record of another kind, and half its width.
+  HGDIOBJ Pen = nullptr;
+  double PenReach = 0;
+  // Only for a Windows metafile: whether its own choice of where it goes is played.
+  bool Placing = false;
+  // Of the picture's records, found as it entered; the number of the record that plays next.
+  const FigureExtents* Extents = nullptr;
+  size_t Next = 0;
 };
+
+// The extent of the record that plays now, as found when the picture entered where it was.
+template <typename Find>
+std::optional<FigureExtent> ExtentNow(Playing& playing, Find find) {
+  const size_t at = playing.Next++;
+  return playing.Extents && at < playing.Extents->size() ? (*playing.Extents)[at] : find();
+}
 
 // A recorder shows nothing yet, and the host may play what it records at any size.
 double TallestTextFor(HDC dc) {
@@ -361,27 +377,56 @@ double TallestTextFor(HDC dc) {
   return std::max(kTallTextAlwaysDrawn, kTallTextPerShownSide * side);
 }
 
-bool IsText(DWORD type) { return type == EMR_EXTTEXTOUTW || type == EMR_EXTTEXTOUTA; }
-
 bool TooTallToShow(HDC dc, const Mapping& mapping, double tallest) {
   LOGFONTW font{};
   if (!GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font)) return false;
   return std::abs(mapping.Height(std::abs(static_cast<double>(font.lfHeight)))) > tallest;
 }
 
-// A figure, or a text, beyond what any picture shows is left out.
-bool LiesBeyondReach(HDC dc, const ENHMETARECORD* record, Playing& playing) {
-  const ByteView bytes{reinterpret_cast<const uint8_t*>(record), record->nSize};
-  const std::optional<FigureExtent> extent = EnhancedFigureExtent(bytes);
-  if (!extent) return false;
-  if (!playing.Known) playing.Current = MappingOf(dc), playing.Known = true;
+// Half the width of the context's pen in the picture's units, as far as it takes a figure beyond its points;
+// a cosmetic pen is a pixel wide under any mapping.
+double PenReach(HDC dc, Playing& playing) {
+  const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+  if (pen == playing.Pen) return playing.PenReach;
+  double width = 0;
+  if (GetObjectType(pen) == OBJ_EXTPEN) {
+    EXTLOGPEN extended{};
+    // Its style entries, which may follow, are not needed.
+    if (GetObjectW(pen, sizeof extended, &extended) != 0 &&
+        (extended.elpPenStyle & PS_TYPE_MASK) == PS_GEOMETRIC)
+      width = static_cast<double>(extended.elpWidth);
+  } else if (LOGPEN plain{}; GetObjectW(pen, sizeof plain, &plain) != 0) {
+    width = static_cast<double>(plain.lopnWidth.x);
+  }
+  playing.Pen = pen;
+  playing.PenReach = std::abs(width) / 2;
+  return playing.PenReach;
+}
+
+// A figure, or a text, beyond what any picture shows is left out, as is a figure whose pen is that wide.
+bool LiesBeyondReach(HDC dc, const std::optional<FigureExtent>& extent, bool text, Playing& playing) {
+  // A record that draws no figure may choose another pen, or make one where a deleted one was.
+  if (!extent) {
+    playing.Pen = nullptr;
+    return false;
+  }
+  if (!playing.Current) playing.Current = MappingOf(dc);
   if (!playing.Current) return false;
   const Mapping& mapping = *playing.Current;
-  if (IsText(record->iType) && TooTallToShow(dc, mapping, playing.TallestText)) return true;
-  const auto left = static_cast<double>(extent->Left), right = static_cast<double>(extent->Right);
-  const auto top = static_cast<double>(extent->Top), bottom = static_cast<double>(extent->Bottom);
+  if (text && TooTallToShow(dc, mapping, playing.TallestText)) return true;
+  const double pen = text ? 0 : PenReach(dc, playing);
+  const double left = static_cast<double>(extent->Left) - pen,
+               right = static_cast<double>(extent->Right) + pen;
+  const double top = static_cast<double>(extent->Top) - pen,
+               bottom = static_cast<double>(extent->Bottom) + pen;
   return !mapping.Reaches(left, top) || !mapping.Reaches(right, top) || !mapping.Reaches(left, bottom) ||
          !mapping.Reaches(right, bottom);
+}
+
+bool EnhancedLiesBeyondReach(HDC dc, const ENHMETARECORD* record, const std::optional<FigureExtent>& extent,
+                             Playing& playing) {
+  const bool text = record->iType == EMR_EXTTEXTOUTW || record->iType == EMR_EXTTEXTOUTA;
+  return LiesBeyondReach(dc, extent, text, playing);
 }
 
 // Whether the object is the context's current one of its kind.
@@ -425,18 +470,179 @@ bool TransferIntoRecorder(HDC dc, const ENHMETARECORD* record) {
 int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* record, int objectCount,
                         LPARAM data) {
   Playing& playing = *reinterpret_cast<Playing*>(data);
-  const bool played = PutOffDeletion(dc, objects, record, playing) || LiesBeyondReach(dc, record, playing) ||
+  const std::optional<FigureExtent> extent = ExtentNow(playing, [&] {
+    return EnhancedFigureExtent(ByteView{reinterpret_cast<const uint8_t*>(record), record->nSize},
+                                ExtentFor::Play);
+  });
+  const bool played = PutOffDeletion(dc, objects, record, playing) ||
+                      EnhancedLiesBeyondReach(dc, record, extent, playing) ||
                       (playing.IntoRecorder && TransferIntoRecorder(dc, record));
   if (!played) PlayEnhMetaFileRecord(dc, objects, record, static_cast<UINT>(objectCount));
-  if (ChangesMapping(record->iType)) playing.Known = false;
+  if (ChangesMapping(record->iType)) playing.Current.reset();
   return TRUE;
 }
 
 void PlayEnhanced(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
-  Playing playing{.IntoRecorder = IsMetafileContext(dc), .TallestText = TallestTextFor(dc)};
+  Playing playing{
+      .IntoRecorder = IsMetafileContext(dc), .TallestText = TallestTextFor(dc), .Extents = &record.Extents()};
   // Its answer is no failure of ours: it is also false when a single record was not understood.
   EnumEnhMetaFile(dc, EnhancedHandle(record), PlayRecord, &playing, &bounds);
   for (const HGDIOBJ object : playing.Deleted) DeleteObject(object);
+}
+
+// The colours of an old bitmap's pixels, which are the device's: a bitmap of one bit a pixel has the text
+// colour for 0 and the background for 1, and those of 4 and 8 bits the default palette's colours where the
+// system's palette holds them.
+struct OldBitmapInfo {
+  BITMAPINFOHEADER Header;
+  RGBQUAD Colours[256];
+};
+
+constexpr LOGBRUSH kHollowBrush{BS_NULL, 0, 0};
+
+RGBQUAD Quad(COLORREF colour) { return {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0}; }
+
+void ColourOldBitmap(HDC dc, OldBitmapInfo& info) {
+  constexpr UINT kDefaultColours = 20;
+  // Sixteen colours are the default palette's first eight and its last eight; 256 its first ten, black, and
+  // its last ten.
+  constexpr UINT kEachEndOfSixteen = 8, kEachEndOf256 = 10;
+  const WORD depth = info.Header.biBitCount;
+  if (depth == 1) {
+    info.Colours[0] = Quad(GetTextColor(dc));
+    info.Colours[1] = Quad(GetBkColor(dc));
+    return;
+  }
+  if (depth != 4 && depth != 8) return;
+  PALETTEENTRY entries[kDefaultColours]{};
+  GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, kDefaultColours, entries);
+  const UINT end = depth == 4 ? kEachEndOfSixteen : kEachEndOf256;
+  const UINT lastAt = (1u << depth) - end;
+  for (UINT i = 0; i < end; ++i) {
+    const PALETTEENTRY &first = entries[i], &last = entries[kDefaultColours - end + i];
+    info.Colours[i] = {first.peBlue, first.peGreen, first.peRed, 0};
+    info.Colours[lastAt + i] = {last.peBlue, last.peGreen, last.peRed, 0};
+  }
+}
+
+// Wine's player makes a device bitmap for each block transfer of an old bitmap and never deletes it, and
+// reads its numbers from other places than the record has them. Such a transfer is drawn here from its bits;
+// one without a bitmap paints with the pattern alone.
+bool TransferOldBitmap(HDC dc, WORD function, ByteView parameters) {
+  const std::optional<OldBitmapTransfer> transfer = WindowsOldBitmapTransfer(function, parameters);
+  if (!transfer) return false;
+  if (!transfer->HoldsBitmap) {
+    PatBlt(dc, transfer->XDest, transfer->YDest, transfer->WidthDest, transfer->HeightDest, transfer->Rop);
+    return true;
+  }
+  if (!transfer->Bitmap) return true;
+  const OldBitmap& bitmap = *transfer->Bitmap;
+  OldBitmapInfo info{};
+  // Its lines go from the top.
+  info.Header = {.biSize = sizeof info.Header,
+                 .biWidth = bitmap.Width,
+                 .biHeight = -bitmap.Height,
+                 .biPlanes = 1,
+                 .biBitCount = bitmap.BitsPerPixel,
+                 .biCompression = BI_RGB};
+  ColourOldBitmap(dc, info);
+  StretchDIBits(dc, transfer->XDest, transfer->YDest, transfer->WidthDest, transfer->HeightDest,
+                transfer->XSrc, transfer->YSrc, transfer->WidthSrc, transfer->HeightSrc, bitmap.Lines.data(),
+                reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, transfer->Rop);
+  return true;
+}
+
+// The brush of a pattern, bottom-up as a pattern's bitmap must be, and in the context's colours.
+HBRUSH OldPatternBrush(HDC dc, const OldBitmap& bitmap) {
+  OldBitmapInfo info{};
+  info.Header = {.biSize = sizeof info.Header,
+                 .biWidth = bitmap.Width,
+                 .biHeight = bitmap.Height,
+                 .biPlanes = 1,
+                 .biBitCount = bitmap.BitsPerPixel,
+                 .biCompression = BI_RGB};
+  ColourOldBitmap(dc, info);
+  constexpr WORD kMostIndexedBits = 8;
+  const size_t colours = bitmap.BitsPerPixel <= kMostIndexedBits ? size_t{1} << bitmap.BitsPerPixel : 0;
+  const size_t headerSize = sizeof info.Header + colours * sizeof(RGBQUAD);
+  Bytes packed(headerSize + bitmap.Lines.size());
+  std::memcpy(packed.data(), &info, headerSize);
+  const size_t stride = bitmap.Lines.size() / static_cast<size_t>(bitmap.Height);
+  for (size_t line = 0; line < static_cast<size_t>(bitmap.Height); ++line)
+    std::memcpy(packed.data() + headerSize + line * stride,
+                bitmap.Lines.data() + (static_cast<size_t>(bitmap.Height) - 1 - line) * stride, stride);
+  return CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS);
+}
+
+// Wine's player reads a pattern brush's old bitmap as another kind of bitmap, from other places than the
+// record has it, and keeps the device bitmap that it makes. The brush is made here, in the first empty slot
+// as the player does; one whose bitmap Windows cannot take draws nothing.
+bool MakeOldPatternBrush(HDC dc, HANDLETABLE* objects, int objectCount, WORD function, ByteView parameters) {
+  if (function != META_CREATEPATTERNBRUSH) return false;
+  const std::optional<OldBitmap> bitmap = WindowsOldPattern(parameters);
+  HBRUSH brush = bitmap ? OldPatternBrush(dc, *bitmap) : nullptr;
+  if (!brush) brush = static_cast<HBRUSH>(CreateBrushIndirect(&kHollowBrush));
+  for (int slot = 0; slot < objectCount; ++slot) {
+    if (!objects->objectHandle[slot]) {
+      objects->objectHandle[slot] = brush;
+      return true;
+    }
+  }
+  DeleteObject(brush);
+  return true;
+}
+
+bool WindowsChangesMapping(WORD function) {
+  switch (function) {
+    case META_SETMAPMODE:
+    case META_SETWINDOWORG:
+    case META_SETWINDOWEXT:
+    case META_OFFSETWINDOWORG:
+    case META_SCALEWINDOWEXT:
+    case META_SETVIEWPORTORG:
+    case META_SETVIEWPORTEXT:
+    case META_OFFSETVIEWPORTORG:
+    case META_SCALEVIEWPORTEXT:
+    case META_RESTOREDC: return true;
+    default: return false;
+  }
+}
+
+bool IsPlacing(WORD function) {
+  return function == META_SETMAPMODE || function == META_SETVIEWPORTORG || function == META_SETVIEWPORTEXT;
+}
+
+// The records' counts and slots have been checked as the picture entered.
+int CALLBACK PlayWindowsRecord(HDC dc, HANDLETABLE* objects, METARECORD* record, int objectCount,
+                               LPARAM data) {
+  Playing& playing = *reinterpret_cast<Playing*>(data);
+  // Records are only word-aligned, which their type does not allow for.
+  const auto* bytes = reinterpret_cast<const BYTE*>(record);
+  DWORD words;
+  WORD function;
+  std::memcpy(&words, bytes + offsetof(METARECORD, rdSize), sizeof words);
+  std::memcpy(&function, bytes + offsetof(METARECORD, rdFunction), sizeof function);
+  constexpr size_t kParametersAt = offsetof(METARECORD, rdParm);
+  const ByteView parameters{bytes + kParametersAt,
+                            std::max<size_t>(size_t{words} * sizeof(WORD), kParametersAt) - kParametersAt};
+  const bool text = function == META_TEXTOUT || function == META_EXTTEXTOUT;
+  const std::optional<FigureExtent> extent =
+      ExtentNow(playing, [&] { return WindowsFigureExtent(function, parameters); });
+  const bool played = (!playing.Placing && IsPlacing(function)) ||
+                      LiesBeyondReach(dc, extent, text, playing) ||
+                      TransferOldBitmap(dc, function, parameters) ||
+                      MakeOldPatternBrush(dc, objects, objectCount, function, parameters);
+  if (!played) PlayMetaFileRecord(dc, objects, record, static_cast<UINT>(objectCount));
+  if (WindowsChangesMapping(function)) playing.Current.reset();
+  return TRUE;
+}
+
+void PlayWindowsRecords(HDC dc, HMETAFILE metafile, const FigureExtents* extents, bool placing) {
+  Playing playing{.IntoRecorder = IsMetafileContext(dc),
+                  .TallestText = TallestTextFor(dc),
+                  .Placing = placing,
+                  .Extents = extents};
+  EnumMetaFile(dc, metafile, PlayWindowsRecord, reinterpret_cast<LPARAM>(&playing));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/display/metafile_records.h"
 #include "platform/kernel/bitmap.h"
 #include "platform/kernel/bytes.h"
 #include "platform/kernel/gdi.h"
@@ -28,6 +29,8 @@ class AnnMetafileRecord {
   bool Enhanced() const noexcept { return Info().Enhanced != 0; }
   // In pixels: the viewport's size, or the window's where there is none.
   SIZE NaturalSize() const noexcept;
+  // Of each record as it plays, in their order; empty when empty.
+  const FigureExtents& Extents() const noexcept;
 
  private:
   struct Shared;

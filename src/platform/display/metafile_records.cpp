@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -139,6 +140,9 @@ bool BitmapFits(ByteView dib, WORD usage, std::optional<uint64_t> linesPlayed = 
   const std::optional<BitmapSizes> needs = BitmapNeeds(dib, usage, linesPlayed);
   return needs && FitsWithin(needs->Header, needs->Pixels, dib.size());
 }
+
+// A pattern brush's old bitmap has a gap of this many bytes before its bits.
+constexpr uint64_t kPatternBrushGap = 18;
 
 // The old device-dependent bitmap: type, width, height, bytes a line, planes and bits a pixel; then, for a
 // brush, a gap.
@@ -549,7 +553,6 @@ bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
   const Words words{parameters};
   // Where a bitmap follows the fixed parameters of a block transfer.
   constexpr uint64_t kBitBltBitmap = 8, kStretchBltBitmap = 10, kStretchDibBitmap = 11, kToDeviceBitmap = 9;
-  constexpr uint64_t kPatternBrushGap = 18;
   if (!words.Has(FixedWords(function))) return false;
   switch (function) {
     case META_POLYGON:
@@ -669,37 +672,6 @@ bool WithinReach(int64_t coordinate) {
   return coordinate >= -kFarthestCoordinate && coordinate <= kFarthestCoordinate;
 }
 
-// `count` signed 32-bit numbers from `at`; a record too short for them has been refused before.
-bool NumbersWithinReach(ByteView record, uint64_t at, uint64_t count) {
-  for (uint64_t i = 0; i < count; ++i) {
-    const std::optional<LONG> number = ReadAt<LONG>(record, at + i * sizeof(LONG));
-    if (!number || !WithinReach(*number)) return false;
-  }
-  return true;
-}
-
-bool PointsWithinReach(ByteView record) {
-  const std::optional<DWORD> count = ReadAt<DWORD>(record, offsetof(EMRPOLYLINE, cptl));
-  return count && NumbersWithinReach(record, offsetof(EMRPOLYLINE, aptl), uint64_t{*count} * kWordsPerPoint);
-}
-
-bool FiguresWithinReach(ByteView record) {
-  const std::optional<DWORD> figures = ReadAt<DWORD>(record, offsetof(EMRPOLYPOLYLINE, nPolys));
-  const std::optional<DWORD> points = ReadAt<DWORD>(record, offsetof(EMRPOLYPOLYLINE, cptl));
-  return figures && points &&
-         NumbersWithinReach(record,
-                            offsetof(EMRPOLYPOLYLINE, aPolyCounts) + uint64_t{*figures} * sizeof(DWORD),
-                            uint64_t{*points} * kWordsPerPoint);
-}
-
-bool ArcWithinReach(ByteView record) {
-  const std::optional<EMRANGLEARC> arc = ReadAt<EMRANGLEARC>(record, 0);
-  return arc && WithinReach(int64_t{arc->ptlCenter.x} - arc->nRadius) &&
-         WithinReach(int64_t{arc->ptlCenter.x} + arc->nRadius) &&
-         WithinReach(int64_t{arc->ptlCenter.y} - arc->nRadius) &&
-         WithinReach(int64_t{arc->ptlCenter.y} + arc->nRadius);
-}
-
 bool FontWithinReach(ByteView record) {
   const auto font = ReadAt<LOGFONTW>(record, offsetof(EMREXTCREATEFONTINDIRECTW, elfw));
   const auto within = [](LONG size) { return std::abs(int64_t{size}) <= kLargestFont; };
@@ -714,37 +686,15 @@ bool PenWithinReach(ByteView record, uint64_t widthAt) {
 }  // namespace
 
 bool EnhancedRecordStaysWithinReach(ByteView record) {
-  constexpr uint64_t kBoxNumbers = 4, kArcNumbers = 8, kPointNumbers = 2, kCornerNumbers = 6;
   switch (ReadAt<EMR>(record, 0)->iType) {
-    case EMR_POLYBEZIER:
-    case EMR_POLYGON:
-    case EMR_POLYLINE:
-    case EMR_POLYBEZIERTO:
-    case EMR_POLYLINETO:
-    case EMR_POLYDRAW: return PointsWithinReach(record);
-    case EMR_POLYPOLYLINE:
-    case EMR_POLYPOLYGON: return FiguresWithinReach(record);
-    case EMR_ELLIPSE:
-    case EMR_RECTANGLE: return NumbersWithinReach(record, offsetof(EMRELLIPSE, rclBox), kBoxNumbers);
-    case EMR_ROUNDRECT: return NumbersWithinReach(record, offsetof(EMRROUNDRECT, rclBox), kCornerNumbers);
-    case EMR_ARC:
-    case EMR_ARCTO:
-    case EMR_CHORD:
-    case EMR_PIE: return NumbersWithinReach(record, offsetof(EMRARC, rclBox), kArcNumbers);
-    case EMR_ANGLEARC: return ArcWithinReach(record);
-    case EMR_MOVETOEX:
-    case EMR_LINETO: return NumbersWithinReach(record, offsetof(EMRLINETO, ptl), kPointNumbers);
-    case EMR_SETPIXELV: return NumbersWithinReach(record, offsetof(EMRSETPIXELV, ptlPixel), kPointNumbers);
-    case EMR_EXTFLOODFILL:
-      return NumbersWithinReach(record, offsetof(EMREXTFLOODFILL, ptlStart), kPointNumbers);
-    case EMR_EXTTEXTOUTA:
-    case EMR_EXTTEXTOUTW:
-      return NumbersWithinReach(record, offsetof(EMREXTTEXTOUTW, emrtext.ptlReference), kPointNumbers);
     case EMR_EXTCREATEFONTINDIRECTW: return FontWithinReach(record);
     case EMR_CREATEPEN: return PenWithinReach(record, offsetof(EMRCREATEPEN, lopn.lopnWidth.x));
     case EMR_EXTCREATEPEN: return PenWithinReach(record, kExtendedPenAt + offsetof(EXTLOGPEN32, elpWidth));
-    default: return true;
+    default: break;
   }
+  const std::optional<FigureExtent> extent = EnhancedFigureExtent(record, ExtentFor::Entry);
+  return !extent || (WithinReach(extent->Left) && WithinReach(extent->Top) && WithinReach(extent->Right) &&
+                     WithinReach(extent->Bottom));
 }
 
 bool SavedStates::Admits(int64_t restored) {
@@ -815,10 +765,38 @@ std::optional<FigureExtent> FiguresExtent(ByteView record) {
   return ExtentOf{}.Points<Number>(record, at, *points).Take();
 }
 
+// A flood fill's start is checked as the picture enters; where it leads depends on what has been drawn.
+std::optional<FigureExtent> EnteringOnlyExtent(ByteView record) {
+  if (ReadAt<EMR>(record, 0)->iType != EMR_EXTFLOODFILL) return std::nullopt;
+  constexpr uint64_t kStart = 1;
+  return ExtentOf{}.Points<LONG>(record, offsetof(EMREXTFLOODFILL, ptlStart), kStart).Take();
+}
+
+// Where a block transfer lands is known only as it plays: Windows draws no more of it than shows.
+std::optional<FigureExtent> PlayingOnlyExtent(ByteView record) {
+  constexpr uint64_t kParallelogramCorners = 3;
+  switch (ReadAt<EMR>(record, 0)->iType) {
+    case EMR_PLGBLT:
+      return ExtentOf{}.Points<LONG>(record, offsetof(EMRPLGBLT, aptlDest), kParallelogramCorners).Take();
+    case EMR_BITBLT:
+    case EMR_STRETCHBLT:
+    case EMR_MASKBLT:
+    case EMR_TRANSPARENTBLT:
+    case EMR_ALPHABLEND:
+      return ExtentOf{}.Placed(record, offsetof(EMRBITBLT, xDest), offsetof(EMRBITBLT, cxDest)).Take();
+    case EMR_STRETCHDIBITS:
+      return ExtentOf{}
+          .Placed(record, offsetof(EMRSTRETCHDIBITS, xDest), offsetof(EMRSTRETCHDIBITS, cxDest))
+          .Take();
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
-std::optional<FigureExtent> EnhancedFigureExtent(ByteView record) {
+std::optional<FigureExtent> EnhancedFigureExtent(ByteView record, ExtentFor use) {
   constexpr uint64_t kOnePoint = 1, kTwoPoints = 2, kFourPoints = 4;
+  const bool entering = use == ExtentFor::Entry;
   switch (ReadAt<EMR>(record, 0)->iType) {
     case EMR_POLYBEZIER:
     case EMR_POLYGON:
@@ -840,8 +818,14 @@ std::optional<FigureExtent> EnhancedFigureExtent(ByteView record) {
     case EMR_POLYPOLYGON16: return FiguresExtent<int16_t>(record);
     case EMR_ELLIPSE:
     case EMR_RECTANGLE:
-    case EMR_ROUNDRECT:
       return ExtentOf{}.Points<LONG>(record, offsetof(EMRELLIPSE, rclBox), kTwoPoints).Take();
+    case EMR_ROUNDRECT: {
+      // The corners' size is no place, but Windows takes it as far as a place.
+      ExtentOf extent;
+      extent.Points<LONG>(record, offsetof(EMRROUNDRECT, rclBox), kTwoPoints);
+      if (entering) extent.Points<LONG>(record, offsetof(EMRROUNDRECT, szlCorner), kOnePoint);
+      return extent.Take();
+    }
     case EMR_ARC:
     case EMR_ARCTO:
     case EMR_CHORD:
@@ -863,19 +847,169 @@ std::optional<FigureExtent> EnhancedFigureExtent(ByteView record) {
       return ExtentOf{}
           .Points<LONG>(record, offsetof(EMREXTTEXTOUTW, emrtext.ptlReference), kOnePoint)
           .Take();
-    case EMR_PLGBLT: return ExtentOf{}.Points<LONG>(record, offsetof(EMRPLGBLT, aptlDest), 3).Take();
-    case EMR_BITBLT:
-    case EMR_STRETCHBLT:
-    case EMR_MASKBLT:
-    case EMR_TRANSPARENTBLT:
-    case EMR_ALPHABLEND:
-      return ExtentOf{}.Placed(record, offsetof(EMRBITBLT, xDest), offsetof(EMRBITBLT, cxDest)).Take();
-    case EMR_STRETCHDIBITS:
-      return ExtentOf{}
-          .Placed(record, offsetof(EMRSTRETCHDIBITS, xDest), offsetof(EMRSTRETCHDIBITS, cxDest))
-          .Take();
+    default: break;
+  }
+  return entering ? EnteringOnlyExtent(record) : PlayingOnlyExtent(record);
+}
+
+std::optional<FigureExtent> WindowsFigureExtent(WORD function, ByteView parameters) {
+  const Words words{parameters};
+  // The parameters run backwards: a place is its y and then its x, and a box bottom, right, top and left.
+  const auto places = [&](uint64_t at, uint64_t count) {
+    ExtentOf extent;
+    for (uint64_t i = at; i < at + kWordsPerPoint * count && words.Has(i + kWordsPerPoint);
+         i += kWordsPerPoint)
+      extent.Add(static_cast<int16_t>(words[i + 1]), static_cast<int16_t>(words[i]));
+    return extent.Take();
+  };
+  // A height, a width, and then the place that they are measured from.
+  const auto placed = [&](uint64_t at) -> std::optional<FigureExtent> {
+    if (!words.Has(at + 4)) return std::nullopt;
+    const int64_t height = static_cast<int16_t>(words[at]), width = static_cast<int16_t>(words[at + 1]);
+    const int64_t y = static_cast<int16_t>(words[at + 2]), x = static_cast<int16_t>(words[at + 3]);
+    ExtentOf extent;
+    extent.Add(x, y);
+    extent.Add(x + width, y + height);
+    return extent.Take();
+  };
+  // The form of a block transfer without a bitmap has a word more before its sizes.
+  const uint64_t unused = HoldsBitmap(function, words) ? 0 : 1;
+  switch (function) {
+    case META_POLYGON:
+    case META_POLYLINE: {
+      // Points of a figure go x first.
+      ExtentOf extent;
+      for (uint64_t i = 0; i < words[0] && words.Has(1 + (i + 1) * kWordsPerPoint); ++i)
+        extent.Add(static_cast<int16_t>(words[1 + i * kWordsPerPoint]),
+                   static_cast<int16_t>(words[2 + i * kWordsPerPoint]));
+      return extent.Take();
+    }
+    case META_POLYPOLYGON: {
+      uint64_t points = 0;
+      for (uint64_t i = 0; i < words[0]; ++i) points += words[1 + i];
+      ExtentOf extent;
+      const uint64_t at = 1 + words[0];
+      for (uint64_t i = 0; i < points && words.Has(at + (i + 1) * kWordsPerPoint); ++i)
+        extent.Add(static_cast<int16_t>(words[at + i * kWordsPerPoint]),
+                   static_cast<int16_t>(words[at + i * kWordsPerPoint + 1]));
+      return extent.Take();
+    }
+    case META_RECTANGLE:
+    case META_ELLIPSE: return places(0, 2);
+    case META_ROUNDRECT: return places(2, 2);
+    case META_ARC:
+    case META_PIE:
+    case META_CHORD: return places(0, 4);
+    case META_LINETO:
+    case META_MOVETO:
+    case META_EXTTEXTOUT: return places(0, 1);
+    case META_SETPIXEL: return places(2, 1);
+    case META_TEXTOUT: return places(1 + WordsForBytes(words[0]), 1);
+    case META_PATBLT: return placed(2);
+    case META_BITBLT:
+    case META_DIBBITBLT: return placed(4 + unused);
+    case META_STRETCHBLT:
+    case META_DIBSTRETCHBLT: return placed(6 + unused);
+    case META_STRETCHDIB: return placed(7);
+    case META_SETDIBTODEV: return placed(5);
     default: return std::nullopt;
   }
+}
+
+FigureExtents EnhancedFigureExtents(ByteView bits) {
+  FigureExtents extents;
+  for (uint64_t at = 0; const auto record = ReadAt<EMR>(bits, at);) {
+    if (record->nSize < sizeof(EMR) || !FitsWithin(at, record->nSize, bits.size())) break;
+    extents.push_back(
+        EnhancedFigureExtent(bits.subspan(static_cast<size_t>(at), record->nSize), ExtentFor::Play));
+    at += record->nSize;
+  }
+  return extents;
+}
+
+FigureExtents WindowsFigureExtents(ByteView bits) {
+  constexpr uint64_t kParametersAt = offsetof(METARECORD, rdParm);
+  FigureExtents extents;
+  const std::optional<METAHEADER> header = ReadAt<METAHEADER>(bits, 0);
+  if (!header) return extents;
+  for (uint64_t at = uint64_t{header->mtHeaderSize} * sizeof(WORD);;) {
+    const std::optional<DWORD> words = ReadAt<DWORD>(bits, at);
+    const std::optional<WORD> function = ReadAt<WORD>(bits, at + sizeof(DWORD));
+    const uint64_t length = words.value_or(0) * uint64_t{sizeof(WORD)};
+    if (!function || length < kParametersAt || !FitsWithin(at, length, bits.size())) break;
+    const ByteView parameters =
+        bits.subspan(static_cast<size_t>(at + kParametersAt), static_cast<size_t>(length - kParametersAt));
+    extents.push_back(WindowsFigureExtent(*function, parameters));
+    at += length;
+  }
+  return extents;
+}
+
+namespace {
+
+// The header of an old bitmap, its type, width, height, bytes a line, planes and bits a pixel, and then its
+// lines from the top. Nothing for a bitmap that Windows does not make, or whose lines are shorter than its
+// pixels, which Windows would read beyond.
+std::optional<OldBitmap> ReadOldBitmap(const Words& words, uint64_t at, uint64_t gap = 0) {
+  constexpr uint64_t kHeaderWords = 5;
+  constexpr uint64_t kBitsPerByte = 8;
+  constexpr int kByteShift = 8;
+  constexpr WORD kByte = 0xFF;
+  if (!words.Has(at + kHeaderWords)) return std::nullopt;
+  const auto width = static_cast<int16_t>(words[at + 1]), height = static_cast<int16_t>(words[at + 2]);
+  const uint64_t lineBytes = words[at + 3];
+  const WORD planes = words[at + 4] & kByte, depth = static_cast<WORD>(words[at + 4] >> kByteShift);
+  constexpr WORD kDepths[] = {1, 4, 8, 16, 24, 32};
+  if (width <= 0 || height <= 0 || planes != 1 || std::ranges::count(kDepths, depth) == 0)
+    return std::nullopt;
+  const uint64_t pixelBytes =
+      (uint64_t{static_cast<uint16_t>(width)} * depth + kBitsPerByte - 1) / kBitsPerByte;
+  if (lineBytes < pixelBytes) return std::nullopt;
+  const ByteView afterHeader = words.From(at + kHeaderWords);
+  if (afterHeader.size() < gap) return std::nullopt;
+  const ByteView bits = afterHeader.subspan(static_cast<size_t>(gap));
+  const uint64_t stride = (pixelBytes + kBytesPerStrideUnit - 1) / kBytesPerStrideUnit * kBytesPerStrideUnit;
+  OldBitmap bitmap{width, height, depth, Bytes(static_cast<size_t>(stride * static_cast<uint64_t>(height)))};
+  for (uint64_t line = 0; line < static_cast<uint64_t>(height) && (line + 1) * lineBytes <= bits.size();
+       ++line)
+    std::memcpy(bitmap.Lines.data() + line * stride, bits.data() + line * lineBytes, pixelBytes);
+  return bitmap;
+}
+
+}  // namespace
+
+std::optional<OldBitmap> WindowsOldPattern(ByteView parameters) {
+  return ReadOldBitmap(Words{parameters}, 0, kPatternBrushGap);
+}
+
+std::optional<OldBitmapTransfer> WindowsOldBitmapTransfer(WORD function, ByteView parameters) {
+  if (function != META_BITBLT && function != META_STRETCHBLT) return std::nullopt;
+  const Words words{parameters};
+  const bool holds = HoldsBitmap(function, words);
+  // The raster operation, the source's size only where it stretches, where the source is, the form without a
+  // bitmap's unused word, and then the destination.
+  const bool stretches = function == META_STRETCHBLT;
+  constexpr uint64_t kRopWords = 2;
+  const uint64_t sourceAt = kRopWords + (stretches ? 2 : 0);
+  const uint64_t destinationAt = sourceAt + 2 + (holds ? 0 : 1);
+  const uint64_t bitmapAt = destinationAt + 4;
+  if (!words.Has(holds ? bitmapAt : destinationAt + 4)) return std::nullopt;
+  const auto number = [&](uint64_t at) { return int{static_cast<int16_t>(words[at])}; };
+  OldBitmapTransfer transfer{.XDest = number(destinationAt + 3),
+                             .YDest = number(destinationAt + 2),
+                             .WidthDest = number(destinationAt + 1),
+                             .HeightDest = number(destinationAt),
+                             .XSrc = number(sourceAt + 1),
+                             .YSrc = number(sourceAt),
+                             .WidthSrc = 0,
+                             .HeightSrc = 0,
+                             .Rop = words[0] | DWORD{words[1]} << 16,
+                             .HoldsBitmap = holds,
+                             .Bitmap = std::nullopt};
+  transfer.WidthSrc = stretches ? number(kRopWords + 1) : transfer.WidthDest;
+  transfer.HeightSrc = stretches ? number(kRopWords) : transfer.HeightDest;
+  if (holds) transfer.Bitmap = ReadOldBitmap(words, bitmapAt);
+  return transfer;
 }
 
 bool ChangesMapping(DWORD type) {

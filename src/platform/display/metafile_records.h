@@ -60,12 +60,47 @@ class SavedStates {
 // Windows draws no coordinate beyond 27 bits, and Wine's player wrote past its bitmap for figures as far.
 inline constexpr int64_t kFarthestCoordinate = (int64_t{1} << 27) - 1;
 
-// The smallest and largest coordinates of an enhanced record's figure in its own units, or where it moves the
-// pen; nothing for a record that draws none.
+// The smallest and largest coordinates of a record's figure in its own units, or where it moves the pen;
+// nothing for a record that draws none.
 struct FigureExtent {
   int64_t Left, Top, Right, Bottom;
 };
-std::optional<FigureExtent> EnhancedFigureExtent(ByteView record);
+// As a picture enters, its coordinates are checked against what Windows can draw at all: a rounded
+// rectangle's corners and a flood fill's start among them. As it plays, against where its mapping takes them:
+// where block transfers land among them.
+enum class ExtentFor { Entry, Play };
+std::optional<FigureExtent> EnhancedFigureExtent(ByteView record, ExtentFor use);
+// The same as a Windows record plays; `parameters` hold all that its counts say.
+std::optional<FigureExtent> WindowsFigureExtent(WORD function, ByteView parameters);
+
+// The extent as it plays of each record of a metafile's bits, in their order, the header's first; found once
+// as the picture enters, since a paint would otherwise walk every figure's points again.
+using FigureExtents = std::vector<std::optional<FigureExtent>>;
+FigureExtents EnhancedFigureExtents(ByteView bits);
+// Of bits that begin with a Windows metafile's header, which is no record.
+FigureExtents WindowsFigureExtents(ByteView bits);
+
+// An old device-dependent bitmap as the pixels of a device-independent one: lines from the top, each padded
+// to 32 bits.
+struct OldBitmap {
+  LONG Width, Height;
+  WORD BitsPerPixel;
+  Bytes Lines;
+};
+
+// The old bitmap of a Windows pattern brush's record; nothing where Windows cannot take it.
+std::optional<OldBitmap> WindowsOldPattern(ByteView parameters);
+
+// A Windows block transfer of an old bitmap, in the order that the calls take its numbers.
+struct OldBitmapTransfer {
+  int XDest, YDest, WidthDest, HeightDest, XSrc, YSrc, WidthSrc, HeightSrc;
+  DWORD Rop;
+  bool HoldsBitmap;
+  // Nothing where the record holds no bitmap, or one of planes, depths or lines that Windows cannot take.
+  std::optional<OldBitmap> Bitmap;
+};
+// Nothing for the other records.
+std::optional<OldBitmapTransfer> WindowsOldBitmapTransfer(WORD function, ByteView parameters);
 
 // Whether a record of this type changes how the picture's units map to the context's.
 bool ChangesMapping(DWORD type);
