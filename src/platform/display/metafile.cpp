@@ -44,14 +44,16 @@ Bytes BitsOf(HANDLE metafile, bool enhanced) {
 }
 
 // Plays a Windows metafile record by record; `placing` leaves the picture's own choice of where it goes in.
-// Extents that are not given are found as the records play.
-void PlayWindowsRecords(HDC dc, HMETAFILE metafile, const FigureExtents* extents, bool placing);
+// Extents that are not given are found as the records play. `area`, in device units, is where it plays, if
+// anywhere.
+void PlayWindowsRecords(HDC dc, HMETAFILE metafile, const FigureExtents* extents, bool placing,
+                        const RECT* area);
 
 // A Windows metafile that states no extent at all is as large as what it draws.
 void MeasureWindow(HMETAFILE metafile, AnnMetafileInfo& fields) {
   const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   if (!recorder) return;
-  PlayWindowsRecords(recorder, metafile, nullptr, true);
+  PlayWindowsRecords(recorder, metafile, nullptr, true, nullptr);
   const EnhMetafile recorded{CloseEnhMetaFile(recorder)};
   ENHMETAHEADER header{};
   if (!GetEnhMetaFileHeader(recorded.get(), sizeof header, &header)) return;
@@ -78,7 +80,7 @@ void PlayWindows(HDC dc, const AnnMetafileRecord& record, const RECT& area) {
   SetWindowExtEx(dc, info.WindowWidth, info.WindowHeight, nullptr);
   SetViewportOrgEx(dc, area.left, area.top, nullptr);
   SetViewportExtEx(dc, size.cx, size.cy, nullptr);
-  PlayWindowsRecords(dc, WindowsHandle(record), &record.Extents(), false);
+  PlayWindowsRecords(dc, WindowsHandle(record), &record.Extents(), false, &area);
 }
 
 bool HasWorldTransform(HDC dc) {
@@ -293,6 +295,44 @@ bool TransferBits(HDC dc, const ENHMETARECORD* record, LONG sourceWidth, LONG so
 // is drawn by nothing that shows. Wine's player wrote past its bitmap for a pie 28 million pixels tall, and
 // takes minutes over lesser ones.
 constexpr double kFarthestPlayed = 16.0 * kLargestPlayedSide;
+// Wine follows an ellipse over its whole outline, seen or not: one of a million pixels takes it twenty
+// seconds. A picture's figures lie within it, so one that reaches sixteen times the picture's side beyond
+// where it plays (or beyond a few thousand pixels, for a small picture) is drawn by nothing that shows
+// either.
+constexpr double kReachPerPlayedSide = 16;
+constexpr double kPlayedSideAlwaysReached = 4096;
+
+// Where a figure may reach, in device units.
+struct Reach {
+  double Left, Top, Right, Bottom;
+
+  bool Holds(double x, double y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
+};
+
+// Where nothing says where the picture plays, as when it is only measured.
+constexpr Reach kFarthestReach{-kFarthestPlayed, -kFarthestPlayed, kFarthestPlayed, kFarthestPlayed};
+
+// Of where a picture plays, in device units, in either order.
+Reach ReachAround(double left, double top, double right, double bottom) {
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  const double margin =
+      kReachPerPlayedSide * std::max({kPlayedSideAlwaysReached, right - left, bottom - top});
+  return {std::max(left - margin, kFarthestReach.Left), std::max(top - margin, kFarthestReach.Top),
+          std::min(right + margin, kFarthestReach.Right), std::min(bottom + margin, kFarthestReach.Bottom)};
+}
+
+// Of bounds in the context's own units, which its world transform may turn.
+Reach ReachAround(HDC dc, const RECT& bounds) {
+  POINT corners[] = {{bounds.left, bounds.top},
+                     {bounds.right, bounds.top},
+                     {bounds.left, bounds.bottom},
+                     {bounds.right, bounds.bottom}};
+  if (!LPtoDP(dc, corners, static_cast<int>(std::size(corners)))) return kFarthestReach;
+  const auto [left, right] = std::ranges::minmax(corners, {}, &POINT::x);
+  const auto [top, bottom] = std::ranges::minmax(corners, {}, &POINT::y);
+  return ReachAround(left.x, top.y, right.x, bottom.y);
+}
 // Wine renders each glyph tens of thousands of pixels tall for seconds. Glyphs four times the height of all
 // that the context shows are left out, and those of a few thousand pixels always drawn.
 constexpr double kTallTextPerShownSide = 4;
@@ -302,9 +342,8 @@ constexpr double kTallTextAlwaysDrawn = 4096;
 struct Mapping {
   double X, Y, XByX, XByY, YByX, YByY;
 
-  bool Reaches(double x, double y) const {
-    const auto within = [](double at) { return std::abs(at) <= kFarthestPlayed; };
-    return within(X + x * XByX + y * XByY) && within(Y + x * YByX + y * YByY);
+  bool Reaches(const Reach& reach, double x, double y) const {
+    return reach.Holds(X + x * XByX + y * XByY, Y + x * YByX + y * YByY);
   }
   double Height(double units) const { return units * std::hypot(XByY, YByY); }
 };
@@ -348,6 +387,7 @@ struct Playing {
   // Known until a record changes it.
   std::optional<Mapping> Current;
   double TallestText;
+  Reach Within = kFarthestReach;
   // The pen of the figures since the last record of another kind, and half its width.
   HGDIOBJ Pen = nullptr;
   double PenReach = 0;
@@ -419,8 +459,9 @@ bool LiesBeyondReach(HDC dc, const std::optional<FigureExtent>& extent, bool tex
                right = static_cast<double>(extent->Right) + pen;
   const double top = static_cast<double>(extent->Top) - pen,
                bottom = static_cast<double>(extent->Bottom) + pen;
-  return !mapping.Reaches(left, top) || !mapping.Reaches(right, top) || !mapping.Reaches(left, bottom) ||
-         !mapping.Reaches(right, bottom);
+  const Reach& reach = playing.Within;
+  return !mapping.Reaches(reach, left, top) || !mapping.Reaches(reach, right, top) ||
+         !mapping.Reaches(reach, left, bottom) || !mapping.Reaches(reach, right, bottom);
 }
 
 bool EnhancedLiesBeyondReach(HDC dc, const ENHMETARECORD* record, const std::optional<FigureExtent>& extent,
@@ -482,9 +523,13 @@ int CALLBACK PlayRecord(HDC dc, HANDLETABLE* objects, const ENHMETARECORD* recor
   return TRUE;
 }
 
+// A recorder shows nothing yet, and the host may play what it records at any size.
 void PlayEnhanced(HDC dc, const AnnMetafileRecord& record, const RECT& bounds) {
-  Playing playing{
-      .IntoRecorder = IsMetafileContext(dc), .TallestText = TallestTextFor(dc), .Extents = &record.Extents()};
+  const bool intoRecorder = IsMetafileContext(dc);
+  Playing playing{.IntoRecorder = intoRecorder,
+                  .TallestText = TallestTextFor(dc),
+                  .Within = intoRecorder ? kFarthestReach : ReachAround(dc, bounds),
+                  .Extents = &record.Extents()};
   // Its answer is no failure of ours: it is also false when a single record was not understood.
   EnumEnhMetaFile(dc, EnhancedHandle(record), PlayRecord, &playing, &bounds);
   for (const HGDIOBJ object : playing.Deleted) DeleteObject(object);
@@ -637,9 +682,14 @@ int CALLBACK PlayWindowsRecord(HDC dc, HANDLETABLE* objects, METARECORD* record,
   return TRUE;
 }
 
-void PlayWindowsRecords(HDC dc, HMETAFILE metafile, const FigureExtents* extents, bool placing) {
-  Playing playing{.IntoRecorder = IsMetafileContext(dc),
+void PlayWindowsRecords(HDC dc, HMETAFILE metafile, const FigureExtents* extents, bool placing,
+                        const RECT* area) {
+  const bool intoRecorder = IsMetafileContext(dc);
+  Playing playing{.IntoRecorder = intoRecorder,
                   .TallestText = TallestTextFor(dc),
+                  .Within = intoRecorder || !area
+                                ? kFarthestReach
+                                : ReachAround(area->left, area->top, area->right, area->bottom),
                   .Placing = placing,
                   .Extents = extents};
   EnumMetaFile(dc, metafile, PlayWindowsRecord, reinterpret_cast<LPARAM>(&playing));
