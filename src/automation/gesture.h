@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/gdi.h"
 #include "platform/kernel/status.h"
 #include "zkann/events.h"

@@ -6,7 +6,7 @@
 
 #include "geometry/finite.h"
 #include "model/events.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "model/texts.h"
 #include "model/walk.h"
 

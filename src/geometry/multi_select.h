@@ -6,7 +6,7 @@
 #include <array>
 
 #include "geometry/update.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/gdi.h"
 
 namespace zkann {

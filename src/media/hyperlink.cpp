@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/events.h"
+#include "model/object.h"
 #include "platform/kernel/gdi.h"
 
 namespace zkann {

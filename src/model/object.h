@@ -15,6 +15,7 @@
 #include "model/library.h"
 #include "model/lifetime.h"
 #include "model/menu_bits.h"
+#include "model/object_fwd.h"
 #include "model/shared_vector.h"
 #include "model/tree.h"
 #include "model/type_set.h"
@@ -22,10 +23,6 @@
 #include "platform/kernel/bitmap.h"
 #include "zkann/draw.h"
 #include "zkann/types.h"
-
-// Beside the C records themselves, where the standard algorithms find them.
-constexpr bool operator==(const AnnPointD& a, const AnnPointD& b) { return a.x == b.x && a.y == b.y; }
-constexpr bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
 namespace zkann {
 
@@ -35,9 +32,6 @@ inline constexpr uint32_t kRecordVersion = 14;
 // A new protractor's; the page shows them while the objects it edits have none of their own.
 inline constexpr uint32_t kDefaultAnglePrecision = 2;
 inline constexpr double kDefaultProtractorRadius = 30;
-
-// Top-left, bottom-left and bottom-right, so that a turned or sheared rectangle stays exact.
-using ThreePointRect = std::array<AnnPointD, 3>;
 
 struct NameFont {
   std::wstring Face = kDefaultFace;

@@ -1,6 +1,8 @@
 // One traversal behind all walks: a loop over siblings that recurses only into children.
 #include "model/walk.h"
 
+#include "model/object.h"
+
 namespace zkann {
 namespace {
 

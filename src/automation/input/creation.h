@@ -1,7 +1,7 @@
 // Making a new object with the current drawing tool.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "zkann/events.h"
 
 namespace zkann {

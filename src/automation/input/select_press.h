@@ -1,7 +1,7 @@
 // A press with the select tool: what it selects, and the drag that it begins.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "zkann/events.h"
 
 namespace zkann {

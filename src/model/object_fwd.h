@@ -1,0 +1,21 @@
+// The names of the object record and of its owners, for headers that only pass a record around.
+#pragma once
+
+#include <array>
+
+#include "model/lifetime.h"
+#include "zkann/types.h"
+
+// Beside the C records themselves, where the standard algorithms find them.
+constexpr bool operator==(const AnnPointD& a, const AnnPointD& b) { return a.x == b.x && a.y == b.y; }
+constexpr bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
+namespace zkann {
+
+// Top-left, bottom-left and bottom-right, so that a turned or sheared rectangle stays exact.
+using ThreePointRect = std::array<AnnPointD, 3>;
+
+struct ObjectValues;
+struct AnnObjectRecord;
+
+}  // namespace zkann
