@@ -58,8 +58,8 @@ int ZKANN_CALL K_AnnSetTag(AnnHandle handle, uint32_t tag, uint32_t flags) {
 int ZKANN_CALL K_AnnGetUserData(AnnHandle handle, void* buffer, uint32_t* length) {
   if (buffer && !length) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](AnnObjectRecord& object) {
-    StoreIfAsked(length, static_cast<uint32_t>(object.UserData.size()));
-    if (buffer) std::ranges::copy(object.UserData, static_cast<uint8_t*>(buffer));
+    StoreIfAsked(length, static_cast<uint32_t>(object.Rare().UserData.size()));
+    if (buffer) std::ranges::copy(object.Rare().UserData, static_cast<uint8_t*>(buffer));
   });
 }
 
@@ -344,7 +344,7 @@ int ZKANN_CALL K_AnnShowLockedIcon(AnnHandle handle, uint32_t show, uint32_t fla
 
 const wchar_t* ZKANN_CALL K_AnnGetUnlockKey(AnnHandle handle) {
   const AnnObjectRecord* object = FindObject(handle);
-  return object && object->IsLocked() ? object->LockKey.c_str() : nullptr;
+  return object && object->IsLocked() ? object->Rare().LockKey.c_str() : nullptr;
 }
 
 int ZKANN_CALL K_AnnSetUser(AnnHandle handle, const wchar_t* oldUser, const wchar_t* newUser,
@@ -355,7 +355,7 @@ int ZKANN_CALL K_AnnSetUser(AnnHandle handle, const wchar_t* oldUser, const wcha
 }
 
 int ZKANN_CALL K_AnnGetDotnetProperties(AnnHandle handle, AnnDotnetProperties* properties) {
-  return ReadObject(handle, properties, [](auto& object) { return object.ExtendedProperties; });
+  return ReadObject(handle, properties, [](auto& object) { return object.Rare().ExtendedProperties; });
 }
 
 int ZKANN_CALL K_AnnSetDotnetProperties(AnnHandle handle, const AnnDotnetProperties* properties,

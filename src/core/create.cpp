@@ -79,7 +79,9 @@ void InitTypeDefaults(AnnObjectRecord& object) {
 ObjectPtr NewObject(AnnObjectType type) {
   auto object = std::make_unique<AnnObjectRecord>();
   object->Type = type;
-  object->ExtendedProperties = AnnDotnetPropsDefaults(type);
+  // What the host chose for the library stands for every new object, and not for the record's members.
+  object->FontSize = object->NameFont.Size = Library().DefaultFontSize;
+  object->ShowRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
   if (kTypesWithFace.Has(type)) object->FontName = kDefaultFace;
   AnnInitTypeArea(*object);
   InitTypeDefaults(*object);
@@ -133,7 +135,9 @@ void AnnRecopyObject(AnnObjectRecord& copy, const AnnObjectRecord& source) {
 
 void AnnInitTypeArea(AnnObjectRecord& object) {
   if (object.IsContainer()) {
-    object.Area = ContainerArea();
+    ContainerArea area;
+    area.MultiSelectRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
+    object.Area = std::move(area);
   } else if (object.IsAutomation()) {
     object.Area = BoxedAutomationArea();
   } else if (kMeasuringTypes.Has(object.Type)) {
@@ -141,19 +145,6 @@ void AnnInitTypeArea(AnnObjectRecord& object) {
   } else {
     object.Area = std::monostate();
   }
-}
-
-AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type) {
-  constexpr uint32_t kOpaque = ANN_MAX_ALPHA;
-  constexpr uint32_t kPenUnit = 6;
-  const uint32_t align = type == ANNOBJECT_STAMP ? ANN_TEXTALIGN_CENTER : ANN_TEXTALIGN_LEFT;
-  return {.Size = sizeof(AnnDotnetProperties),
-          .Pen = {.UsePen = TRUE, .Width = 1, .Unit = kPenUnit, .PenColor = kRed, .PenAlpha = kOpaque},
-          .Brush = {.UseBrush = TRUE, .BackAlpha = kOpaque, .ForeAlpha = kOpaque},
-          .Name = {.ForeAlpha = kOpaque, .BackAlpha = kOpaque},
-          .Text = {.TextAlpha = kOpaque, .TextAlignHorizontal = align, .TextAlignVertical = align},
-          .Location = {.Transform = kIdentityMatrix},
-          .Angle = {.ShowAngle = TRUE}};
 }
 
 }  // namespace zkann

@@ -61,7 +61,7 @@ inline constexpr Property kVisible{kField<&AnnObjectRecord::Visible>,
                                    kNoMenuItem,
                                    ANN_EVENT_VISIBLE,
                                    {.Accompany = DeselectWhenHidden, .Conclude = TellHidden}};
-inline constexpr Property kUserData{kField<&AnnObjectRecord::UserData>, kAllTypes};
+inline constexpr Property kUserData{kField<&RareValues::UserData>, kAllTypes};
 inline constexpr Property kShowLockedIcon{kField<&AnnObjectRecord::ShowLockedIcon>, kAllTypes};
 inline constexpr Property kGrouping{kField<&AnnObjectRecord::Grouping>, {ANNOBJECT_CONTAINER}};
 inline constexpr Property kRestrictToContainer{kField<&AnnObjectRecord::RestrictToContainer>,

@@ -138,7 +138,7 @@ Status AnnLockObjects(AnnObjectRecord& start, const std::wstring& key, uint32_t 
   return WalkSetting(start, flags, ANN_TEXT_MENU_LOCK, kAllTypes, [&](AnnObjectRecord& object) {
     if (object.IsLocked()) return ANN_SUCCESS;
     return WithKeyEvent(object, ANN_EVENT_LOCK, key, [&] {
-      object.LockKey = key;
+      object.EditRare().LockKey = key;
       AnnDeselectSilently(object);
       AnnUpdateAndInvalidate(object, RedrawFor(flags));
       if (object.IsLocked()) AnnNotifyWindow(notify, ANN_NOTIFY_LOCKED, object.Handle);
@@ -151,9 +151,9 @@ Status AnnUnlockObjects(AnnObjectRecord& start, const std::wstring& key, uint32_
   WalkSetting(start, flags, ANN_TEXT_MENU_UNLOCK, kAllTypes, [&](AnnObjectRecord& object) {
     if (!object.IsLocked()) return ANN_SUCCESS;
     const Status status = WithKeyEvent(object, ANN_EVENT_UNLOCK, key, [&] {
-      keyRefused |= object.LockKey != key;
-      if (object.LockKey != key) return;
-      object.LockKey.clear();
+      keyRefused |= object.Rare().LockKey != key;
+      if (object.Rare().LockKey != key) return;
+      object.EditRare().LockKey.clear();
       AnnUpdateAndInvalidate(object, RedrawFor(flags));
       AnnNotifyWindow(notify, ANN_NOTIFY_UNLOCKED, object.Handle);
     });
@@ -168,8 +168,8 @@ Status AnnSetUser(AnnObjectRecord& start, const std::wstring& oldUser, const std
   bool anyChanged = false;
   bool anyLeft = false;
   AnnForEachObject(start, {flags & kPlainWalkFlags}, [&](AnnObjectRecord& object) {
-    const bool matches = object.UserNames == oldUser;
-    if (matches) object.UserNames = newUser;
+    const bool matches = object.Rare().UserNames == oldUser;
+    if (matches) object.EditRare().UserNames = newUser;
     (matches ? anyChanged : anyLeft) = true;
     return ANN_SUCCESS;
   });
@@ -179,7 +179,7 @@ Status AnnSetUser(AnnObjectRecord& start, const std::wstring& oldUser, const std
 
 Status AnnSetDotnetProperties(AnnObjectRecord& start, const AnnDotnetProperties& properties, uint32_t flags) {
   return AnnForEachObject(start, {flags & kPlainWalkFlags}, [&](AnnObjectRecord& object) {
-    MergeDotnetProperties(object.ExtendedProperties, properties);
+    MergeDotnetProperties(object.EditRare().ExtendedProperties, properties);
     return ANN_SUCCESS;
   });
 }
@@ -189,7 +189,13 @@ bool AnnIsMenuType(int32_t type) {
 }
 
 AnnMenuBits& AnnMenuBitsOf(AnnObjectRecord& object, int32_t type) {
-  return object.IsAutomation() && type != ANN_OWN_MENU ? object.Automation().TypeMenus[type] : object.Menu;
+  return object.IsAutomation() && type != ANN_OWN_MENU ? object.Automation().TypeMenus[type]
+                                                       : object.EditRare().Menu;
+}
+
+const AnnMenuBits& AnnMenuBitsOf(const AnnObjectRecord& object, int32_t type) {
+  return object.IsAutomation() && type != ANN_OWN_MENU ? object.Automation().TypeMenus[type]
+                                                       : object.Rare().Menu;
 }
 
 Status AnnSetMenuState(AnnObjectRecord& start, int32_t type, const uint8_t* state, const uint8_t* decided,

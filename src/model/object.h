@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -35,7 +36,7 @@ inline constexpr double kDefaultProtractorRadius = 30;
 
 struct NameFont {
   std::wstring Face = kDefaultFace;
-  double Size = Library().DefaultFontSize;
+  double Size = 0;  // The library's default, given at creation.
   bool Bold = false;
   bool Italic = false;
   bool StrikeThrough = false;
@@ -66,7 +67,7 @@ struct RulerCalibrationSample {
 
 // The multi-selection frame. Only a root container's is used.
 struct ContainerArea {
-  bool MultiSelectRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
+  bool MultiSelectRotateHandles = false;  // As the library's options were at creation.
   bool MultiSelectActive = false;
   AnnRectD MultiSelectBounds{};
   ThreePointRect MultiSelectFrame{};
@@ -117,12 +118,61 @@ class BoxedAutomationArea {
   std::unique_ptr<AnnAutomationArea> area_;
 };
 
+// A part of the record that is made when first written, from the defaults of the record's type; a copy copies
+// it.
+template <typename Part>
+class SidePart {
+ public:
+  SidePart() = default;
+  SidePart(const SidePart& other) : part_(other.part_ ? std::make_unique<Part>(*other.part_) : nullptr) {}
+  SidePart(SidePart&&) noexcept = default;
+  SidePart& operator=(const SidePart& other) {
+    if (this != &other) part_ = other.part_ ? std::make_unique<Part>(*other.part_) : nullptr;
+    return *this;
+  }
+  SidePart& operator=(SidePart&&) noexcept = default;
+
+  const Part* get() const { return part_.get(); }
+  // Made from `defaults` if it is not yet; a failure leaves the record without it.
+  Part& Make(const Part& defaults) {
+    if (!part_) part_ = std::make_unique<Part>(defaults);
+    return *part_;
+  }
+
+ private:
+  std::unique_ptr<Part> part_;
+};
+
+// What few objects are given: the host's and the files' extras, a lock and the overrides of menu items.
+struct RareValues {
+  AnnDotnetProperties ExtendedProperties{};
+  AnnMenuBits Menu;
+  SharedVector<uint8_t> UserData;
+  std::wstring LockKey;
+  std::wstring UserNames;  // One name, which ANN_FLAG_USER looks for in a call's list.
+  AnnWpfOptions TextWpfOptions;
+  AnnWpfOptions NameWpfOptions;
+};
+
+// What an object of the type has until a host or a file gives it more.
+const RareValues& DefaultRareValues(AnnObjectType type);
+AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
+
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
 // point lists are shared until they change. An empty string is an absent one.
 struct ObjectValues {
   bool IsContainer() const { return Type == ANNOBJECT_CONTAINER; }
   bool IsAutomation() const { return Type == ANNOBJECT_AUTOMATION; }
-  bool IsLocked() const { return !LockKey.empty(); }
+  bool IsLocked() const { return rare_.get() && !rare_.get()->LockKey.empty(); }
+
+  // Reading never makes the part; the first write does.
+  const RareValues& Rare() const { return rare_.get() ? *rare_.get() : DefaultRareValues(Type); }
+  RareValues& EditRare() { return rare_.Make(DefaultRareValues(Type)); }
+  // Keeps what the object reads as, where the new type's defaults differ from the old's.
+  void ChangeType(AnnObjectType type) {
+    if (&DefaultRareValues(type) != &DefaultRareValues(Type)) EditRare();
+    Type = type;
+  }
 
   // Each throws for an object of another type.
   ContainerArea& Container() { return std::get<ContainerArea>(Area); }
@@ -180,7 +230,7 @@ struct ObjectValues {
   OwnHandles Handles;
   AnnUserHandleList UserHandles;
   AnnUserHandleList RotateHandles;  // The centre, then the grip; or none.
-  bool ShowRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
+  bool ShowRotateHandles = false;   // As the library's options were at creation.
   bool RotateHandlesStale = false;
   bool ShowNodes = true;
   uint32_t NodeGap = 0;
@@ -204,7 +254,7 @@ struct ObjectValues {
 
   std::wstring Text;  // For audio and video: the file's name.
   std::wstring FontName;
-  double FontSize = Library().DefaultFontSize;
+  double FontSize = 0;  // The library's default, given at creation.
   bool FontBold = false;
   bool FontItalic = false;
   bool FontStrikeThrough = false;
@@ -281,17 +331,12 @@ struct ObjectValues {
   std::wstring HyperlinkText;
   bool HyperlinkMenuEnable = false;
 
-  std::wstring LockKey;
   bool ShowLockedIcon = true;
-  std::wstring UserNames;  // One name, which ANN_FLAG_USER looks for in a call's list.
-  AnnMenuBits Menu;
-
-  SharedVector<uint8_t> UserData;
-  AnnDotnetProperties ExtendedProperties{};
-  AnnWpfOptions TextWpfOptions;
-  AnnWpfOptions NameWpfOptions;
 
   std::variant<std::monostate, ContainerArea, MeasureArea, BoxedAutomationArea> Area;
+
+ private:
+  SidePart<RareValues> rare_;
 };
 
 // Copying a record copies one object.
@@ -302,5 +347,21 @@ struct AnnObjectRecord : TreeNode, ObjectValues {
 
   AttachmentList Attachments;
 };
+
+template <typename T, typename Class>
+Class MemberClass(T Class::*);
+
+// The field that a member pointer names, in whichever part of the record holds it: through a const record,
+// the defaults where the part is not made; else the part, made if need be.
+template <auto kMember, typename Record>
+auto& FieldOf(Record& object) {
+  if constexpr (!std::is_same_v<decltype(MemberClass(kMember)), RareValues>) {
+    return object.*kMember;
+  } else if constexpr (std::is_const_v<Record>) {
+    return object.Rare().*kMember;
+  } else {
+    return object.EditRare().*kMember;
+  }
+}
 
 }  // namespace zkann

@@ -15,6 +15,7 @@ namespace zkann {
 // Top-left, bottom-left and bottom-right, so that a turned or sheared rectangle stays exact.
 using ThreePointRect = std::array<AnnPointD, 3>;
 
+struct RareValues;
 struct ObjectValues;
 struct AnnObjectRecord;
 

@@ -51,7 +51,7 @@ bool Walk::Passes(const AnnObjectRecord& object) const {
   if (Has(ANN_FLAG_SELECTED) && !object.IsSelected()) return false;
   if (Has(ANN_FLAG_NO_CONTAINERS) && object.IsContainer()) return false;
   if (Has(ANN_FLAG_CHECK_MENU) && Item && !AnnIsMenuItemEnabled(object, *Item)) return false;
-  return !Has(ANN_FLAG_USER) || AnnUserListContains(object.UserNames, Users);
+  return !Has(ANN_FLAG_USER) || AnnUserListContains(object.Rare().UserNames, Users);
 }
 
 Status AnnForEachObject(AnnObjectRecord& start, const Walk& walk, Visitor visit) {

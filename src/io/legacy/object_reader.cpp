@@ -188,7 +188,7 @@ Status ReadMenu(KeyReader& in, Object& object) {
   if (count & kSignBit) return ANN_ERR_FILE_FORMAT;
   const size_t stored = (size_t{count} + 7) / 8;
   const size_t kept = (std::min<size_t>(count, ANN_MENU_ITEM_COUNT) + 7) / 8;
-  for (MenuBitSet* bits : {&object.Menu.MenuState, &object.Menu.MenuFlags}) {
+  for (MenuBitSet* bits : {&object.EditRare().Menu.MenuState, &object.EditRare().Menu.MenuFlags}) {
     Bytes bytes;
     ZKANN_TRY(in.ReadBytes(stored, bytes));
     std::copy_n(bytes.begin(), kept, bits->begin());
@@ -211,10 +211,10 @@ Status ReadRichText(KeyReader& in, Object& object) {
 Status ReadUserData(KeyReader& in, Object& object) {
   uint32_t length = 0;
   ZKANN_TRY(in.ReadUInt(length));
-  object.UserData = {};
+  object.EditRare().UserData = {};
   Bytes bytes;
   ZKANN_TRY(in.ReadBytes(length, bytes));
-  object.UserData = std::move(bytes);
+  object.EditRare().UserData = std::move(bytes);
   return ANN_SUCCESS;
 }
 
@@ -233,7 +233,7 @@ Status ReadAngle(KeyReader& in, Object& object) {
 
 Status ReadLock(KeyReader& in, const Key& key, Object& object) {
   const bool wasLocked = AnnHasScrambledRows(object);
-  ZKANN_TRY(in.ReadString(key.Size, true, object.LockKey));
+  ZKANN_TRY(in.ReadString(key.Size, true, object.EditRare().LockKey));
   if (!wasLocked && AnnHasScrambledRows(object) && !object.Bitmap.empty()) AnnUnscrambleRows(object.Bitmap);
   return ANN_SUCCESS;
 }
@@ -248,7 +248,7 @@ Status ReadValue(KeyReader& in, const Key& key, Object& object, Placement& place
     case key::kOffsetX: return Stored(in, object, kOffsetX);
     case key::kOffsetY: return Stored(in, object, kOffsetY);
     case key::kLock: return ReadLock(in, key, object);
-    case key::kUser: return in.ReadString(key.Size, true, object.UserNames);
+    case key::kUser: return in.ReadString(key.Size, true, object.EditRare().UserNames);
     case key::kHyperlink: return ReadHyperlink(in, object);
     case key::kHyperlinkText: return in.ReadString(key.Size, false, object.HyperlinkText);
     case key::kForeColor:

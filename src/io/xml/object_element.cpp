@@ -61,14 +61,14 @@ constexpr ObjectField ShowFlag(std::string_view name) {
 }
 
 void WriteShowAngle(Writer& out, const Object& object) {
-  out.Value(object.ExtendedProperties.Angle.ShowAngle != 0);
+  out.Value(object.Rare().ExtendedProperties.Angle.ShowAngle != 0);
 }
 
 bool ReadShowAngle(const Input& in, Object& object) {
   bool shown = false;
   if (!Read(in, shown)) return false;
-  object.ExtendedProperties.Angle.ShowAngle = shown;
-  object.ExtendedProperties.Mask |= ANN_DOTNET_ANGLE;
+  object.EditRare().ExtendedProperties.Angle.ShowAngle = shown;
+  object.EditRare().ExtendedProperties.Mask |= ANN_DOTNET_ANGLE;
   return true;
 }
 
@@ -190,8 +190,8 @@ const ObjectField kObjectFields[] = {
 // For readers that know only the extended pen and the text colour.
 void DerivePenFromPlainProperties(Object& object) {
   constexpr uint32_t kPlainPenUnit = 1;
-  AnnDotnetPen& pen = object.ExtendedProperties.Pen;
-  object.ExtendedProperties.Mask |= ANN_DOTNET_PEN;
+  AnnDotnetPen& pen = object.EditRare().ExtendedProperties.Pen;
+  object.EditRare().ExtendedProperties.Mask |= ANN_DOTNET_PEN;
   pen.UsePen = object.Type == ANNOBJECT_STAMP || object.Type == ANNOBJECT_NOTE;
   pen.Width = object.LineWidth;
   pen.Unit = kPlainPenUnit;
@@ -228,12 +228,12 @@ std::optional<AnnObjectType> AnnXmlReadObjectType(const Input& in) {
 
 void AnnXmlWriteObject(Writer& out, const AnnObjectRecord& object, bool keepExtended, uint32_t father) {
   const bool derivesPen = !HasOption(ANN_OPTION_TEXT_OPTIONS) && kForeColor.AppliesTo(object);
-  const bool dropsExtended = !keepExtended && object.ExtendedProperties.Mask != 0;
+  const bool dropsExtended = !keepExtended && object.Rare().ExtendedProperties.Mask != 0;
   if (!derivesPen && !dropsExtended) return WriteObjectElement(out, object, father);
   // A save leaves the page as the host sees it, so what the file shows otherwise is made on a copy.
   AnnObjectRecord written;
   static_cast<ObjectValues&>(written) = object;
-  if (dropsExtended) written.ExtendedProperties.Mask = 0;
+  if (dropsExtended) written.EditRare().ExtendedProperties.Mask = 0;
   if (derivesPen) DerivePenFromPlainProperties(written);
   WriteObjectElement(out, written, father);
 }
