@@ -137,11 +137,11 @@ void AnnInitTypeArea(AnnObjectRecord& object) {
   if (object.IsContainer()) {
     ContainerArea area;
     area.MultiSelectRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
-    object.Area = std::move(area);
+    object.Area = Boxed(std::move(area));
   } else if (object.IsAutomation()) {
-    object.Area = BoxedAutomationArea();
+    object.Area = Boxed<AnnAutomationArea>();
   } else if (kMeasuringTypes.Has(object.Type)) {
-    object.Area = MeasureArea();
+    object.Area = Boxed<MeasureArea>();
   } else {
     object.Area = std::monostate();
   }

@@ -99,23 +99,31 @@ struct MeasureArea {
   Distance Total;
 };
 
-// Keeps the automation's large area out of every other record.
-class BoxedAutomationArea {
+// Keeps an area that few types have out of every other record, as one pointer.
+template <typename Area>
+class Boxed {
  public:
-  BoxedAutomationArea() : area_(std::make_unique<AnnAutomationArea>()) {}
-  BoxedAutomationArea(const BoxedAutomationArea& other)
-      : area_(std::make_unique<AnnAutomationArea>(*other)) {}
-  BoxedAutomationArea(BoxedAutomationArea&&) = default;
-  BoxedAutomationArea& operator=(const BoxedAutomationArea& other) {
-    area_ = std::make_unique<AnnAutomationArea>(*other);
+  Boxed() : area_(std::make_unique<Area>()) {}
+  explicit Boxed(Area area) : area_(std::make_unique<Area>(std::move(area))) {}
+  Boxed(const Boxed& other) : area_(std::make_unique<Area>(*other)) {}
+  Boxed(Boxed&&) = default;
+  // In place where the area can be assigned, as a copy of a page onto its older copy wants.
+  Boxed& operator=(const Boxed& other) {
+    if constexpr (std::is_copy_assignable_v<Area>) {
+      if (area_) {
+        if (this != &other) *area_ = *other;
+        return *this;
+      }
+    }
+    area_ = std::make_unique<Area>(*other);
     return *this;
   }
-  BoxedAutomationArea& operator=(BoxedAutomationArea&&) = default;
+  Boxed& operator=(Boxed&&) = default;
 
-  AnnAutomationArea& operator*() const { return *area_; }
+  Area& operator*() const { return *area_; }
 
  private:
-  std::unique_ptr<AnnAutomationArea> area_;
+  std::unique_ptr<Area> area_;
 };
 
 // A part of the record that is made when first written, from the defaults of the record's type; a copy copies
@@ -175,18 +183,27 @@ struct ObjectValues {
   }
 
   // Each throws for an object of another type.
-  ContainerArea& Container() { return std::get<ContainerArea>(Area); }
-  const ContainerArea& Container() const { return std::get<ContainerArea>(Area); }
-  MeasureArea& Measure() { return std::get<MeasureArea>(Area); }
-  const MeasureArea& Measure() const { return std::get<MeasureArea>(Area); }
-  AnnAutomationArea& Automation() { return *std::get<BoxedAutomationArea>(Area); }
-  const AnnAutomationArea& Automation() const { return *std::get<BoxedAutomationArea>(Area); }
+  ContainerArea& Container() { return *std::get<Boxed<ContainerArea>>(Area); }
+  const ContainerArea& Container() const { return *std::get<Boxed<ContainerArea>>(Area); }
+  MeasureArea& Measure() { return *std::get<Boxed<MeasureArea>>(Area); }
+  const MeasureArea& Measure() const { return *std::get<Boxed<MeasureArea>>(Area); }
+  AnnAutomationArea& Automation() { return *std::get<Boxed<AnnAutomationArea>>(Area); }
+  const AnnAutomationArea& Automation() const { return *std::get<Boxed<AnnAutomationArea>>(Area); }
 
+  // What a click's hit test reads of every object, first and so beside the sibling links: a walk over a large
+  // page then reads one or two cache lines an object, not three lines kilobytes apart.
   AnnObjectType Type = ANNOBJECT_RECT;
+  bool Visible = false;
+  RECT DeviceBounds{};  // With the rotation handles too; in window coordinates, as the update leaves it.
+  RECT NameRect{};
+
+ private:
+  SidePart<RareValues> rare_;  // Null until a rare value is written.
+
+ public:
   HWND Window = nullptr;  // The same throughout a tree, as is UserMode.
   uint32_t UserMode = ANN_USER_DESIGN;
   uint32_t ActiveState = ANN_INACTIVE;
-  bool Visible = false;
   uint32_t Tag = 0;
   uint32_t ObjectNumber = 0;  // Matches an object with its copy in an undo snapshot.
   uint32_t Version = kRecordVersion;
@@ -217,10 +234,8 @@ struct ObjectValues {
   AnnMatrix ParentMatrix = kIdentityMatrix;
   RECT DeviceShape{};       // The shape alone.
   RECT DeviceUserBounds{};  // With the user handles.
-  RECT DeviceBounds{};      // With the rotation handles too.
   RECT InvalidRect{};       // With the name too, cut to the container's.
   RECT IconRect{};          // The shape and the name.
-  RECT NameRect{};
   POINT BrushOrigin{};
   double ArrowHeadWidth = 0;
   double ArrowHeadLength = 0;
@@ -333,10 +348,7 @@ struct ObjectValues {
 
   bool ShowLockedIcon = true;
 
-  std::variant<std::monostate, ContainerArea, MeasureArea, BoxedAutomationArea> Area;
-
- private:
-  SidePart<RareValues> rare_;
+  std::variant<std::monostate, Boxed<ContainerArea>, Boxed<MeasureArea>, Boxed<AnnAutomationArea>> Area;
 };
 
 // Copying a record copies one object.
