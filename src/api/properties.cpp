@@ -41,9 +41,9 @@ bool HasFiniteNumbers(const AnnDotnetProperties& properties) {
 
 Status GiveHyperlinkText(const AnnObjectRecord& object, wchar_t* text, uint32_t* size) {
   if (!size) return ANN_ERR_INVALID_PARAMETER;
-  if (!LinkHasText(object.HyperlinkType)) return ANN_ERR_NOT_SUPPORTED;
-  if (text) return CopyString(object.HyperlinkText, text, *size);
-  *size = static_cast<uint32_t>(object.HyperlinkText.size());
+  if (!LinkHasText(object.Rare().HyperlinkType)) return ANN_ERR_NOT_SUPPORTED;
+  if (text) return CopyString(object.Rare().HyperlinkText, text, *size);
+  *size = static_cast<uint32_t>(object.Rare().HyperlinkText.size());
   return ANN_SUCCESS;
 }
 
@@ -303,12 +303,12 @@ int ZKANN_CALL K_AnnGetHyperlink(AnnHandle handle, uint32_t* type, uint32_t* mes
                                  wchar_t* text, uint32_t* size) {
   if (!type) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](AnnObjectRecord& object) {
-    *type = object.HyperlinkType;
-    if (object.HyperlinkType == ANN_LINK_MESSAGE) {
-      StoreIfAsked(message, object.HyperlinkMessage);
-      StoreIfAsked(param, object.HyperlinkParam);
+    *type = object.Rare().HyperlinkType;
+    if (object.Rare().HyperlinkType == ANN_LINK_MESSAGE) {
+      StoreIfAsked(message, object.Rare().HyperlinkMessage);
+      StoreIfAsked(param, object.Rare().HyperlinkParam);
     }
-    return LinkHasText(object.HyperlinkType) ? GiveHyperlinkText(object, text, size) : ANN_SUCCESS;
+    return LinkHasText(object.Rare().HyperlinkType) ? GiveHyperlinkText(object, text, size) : ANN_SUCCESS;
   });
 }
 

@@ -28,8 +28,8 @@ auto Style(Object o) {
 
 auto Lettering(Object o) {
   return std::tie(o.Text, o.FontName, o.FontSize, o.FontBold, o.FontItalic, o.FontStrikeThrough,
-                  o.FontUnderline, o.TextColor, o.RtfTextColor, o.RtfBackColor, o.Rare().TextWpfOptions,
-                  o.ShowName, o.NameText, o.Rare().NameWpfOptions);
+                  o.FontUnderline, o.TextColor, o.Rtf().RtfTextColor, o.Rtf().RtfBackColor,
+                  o.Rare().TextWpfOptions, o.ShowName, o.NameText, o.Rare().NameWpfOptions);
 }
 
 auto Placement(Object o) {

@@ -17,6 +17,9 @@ namespace {
 constexpr TypeSet kTypesWithFace = kMeasuringTypes.With(
     {ANNOBJECT_BUTTON, ANNOBJECT_NOTE, ANNOBJECT_TEXT, ANNOBJECT_AUTOMATION, ANNOBJECT_PUSHPIN});
 
+// What carries rich text from its creation: the automation, for the colours of the rich text that it makes.
+constexpr TypeSet kTypesWithRtf{ANNOBJECT_RTF, ANNOBJECT_AUTOMATION};
+
 // Being active means holding a window or a device, which a copy does not.
 constexpr TypeSet kTypesActiveByResource{ANNOBJECT_AUTOMATION, ANNOBJECT_AUDIO, ANNOBJECT_VIDEO};
 
@@ -82,6 +85,7 @@ ObjectPtr NewObject(AnnObjectType type) {
   // What the host chose for the library stands for every new object, and not for the record's members.
   object->FontSize = object->NameFont.Size = Library().DefaultFontSize;
   object->ShowRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
+  if (kTypesWithRtf.Has(type)) object->EditRtf();
   if (kTypesWithFace.Has(type)) object->FontName = kDefaultFace;
   AnnInitTypeArea(*object);
   InitTypeDefaults(*object);

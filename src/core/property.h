@@ -46,6 +46,14 @@ struct SelectMember {
     }
   }
   template <typename Record, typename T>
+  static auto& Owner(Record& object, T RtfValues::*) {
+    if constexpr (std::is_const_v<Record>) {
+      return object.Rtf();
+    } else {
+      return object.EditRtf();
+    }
+  }
+  template <typename Record, typename T>
   static auto& Owner(Record& object, T NameFont::*) {
     return object.NameFont;
   }
@@ -58,7 +66,7 @@ struct SelectMember {
 template <typename T, typename Class>
 T MemberType(T Class::*);
 
-// For a member of the record, of its rare values, of its NameFont or of its automation area.
+// For a member of the record, of one of its parts, of its NameFont or of its automation area.
 template <auto kMember>
 inline constexpr FieldAccess<decltype(MemberType(kMember))> kField{SelectMember<kMember>{}};
 

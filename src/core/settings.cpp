@@ -20,10 +20,11 @@ Status WalkSetting(AnnObjectRecord& start, uint32_t flags, MenuItem item, TypeSe
 }
 
 Status StoreHyperlink(AnnObjectRecord& object, const Hyperlink& link) {
-  object.HyperlinkText = link.Text;
-  object.HyperlinkType = link.Type;
-  object.HyperlinkMessage = link.Message;
-  object.HyperlinkParam = link.Param;
+  RareValues& rare = object.EditRare();
+  rare.HyperlinkText = link.Text;
+  rare.HyperlinkType = link.Type;
+  rare.HyperlinkMessage = link.Message;
+  rare.HyperlinkParam = link.Param;
   return ANN_SUCCESS;
 }
 
@@ -84,7 +85,8 @@ void MergeDotnetProperties(AnnDotnetProperties& to, const AnnDotnetProperties& f
 }  // namespace
 
 Hyperlink HyperlinkOf(const AnnObjectRecord& object) {
-  return {object.HyperlinkType, object.HyperlinkMessage, object.HyperlinkParam, object.HyperlinkText};
+  return {object.Rare().HyperlinkType, object.Rare().HyperlinkMessage, object.Rare().HyperlinkParam,
+          object.Rare().HyperlinkText};
 }
 
 UnitSetting UnitOf(const AnnObjectRecord& object) {

@@ -28,7 +28,7 @@ inline constexpr Property kLoadedAnglePrecision{kField<&AnnObjectRecord::AnglePr
                                                 kNoMenuItem,
                                                 kNoEvent,
                                                 {.Accepts = IsAtMost<ANN_MAX_PRECISION>}};
-inline constexpr Property kLoadedHyperlinkType{kField<&AnnObjectRecord::HyperlinkType>,
+inline constexpr Property kLoadedHyperlinkType{kField<&RareValues::HyperlinkType>,
                                                kAllTypes,
                                                kNoMenuItem,
                                                kNoEvent,

@@ -1,4 +1,4 @@
-// The defaults that a record without its rare part reads as.
+// The defaults that a record reads as without the parts that it has not made.
 #include "model/object.h"
 
 namespace zkann {
@@ -31,6 +31,11 @@ const RareValues& DefaultRareValues(AnnObjectType type) {
   static const RareValues stamp = RareDefaultsOf(ANNOBJECT_STAMP);
   static const RareValues other = RareDefaultsOf(ANNOBJECT_RECT);
   return type == ANNOBJECT_STAMP ? stamp : other;
+}
+
+const RtfValues& DefaultRtfValues() {
+  static const RtfValues none;
+  return none;
 }
 
 }  // namespace zkann

@@ -151,7 +151,8 @@ class SidePart {
   std::unique_ptr<Part> part_;
 };
 
-// What few objects are given: the host's and the files' extras, a lock and the overrides of menu items.
+// What few objects are given: the host's and the files' extras, a lock, the overrides of menu items and a
+// hyperlink.
 struct RareValues {
   AnnDotnetProperties ExtendedProperties{};
   AnnMenuBits Menu;
@@ -160,11 +161,25 @@ struct RareValues {
   std::wstring UserNames;  // One name, which ANN_FLAG_USER looks for in a call's list.
   AnnWpfOptions TextWpfOptions;
   AnnWpfOptions NameWpfOptions;
+  uint32_t HyperlinkType = ANN_LINK_NONE;
+  uint32_t HyperlinkMessage = 0;
+  uint32_t HyperlinkParam = 0;
+  std::wstring HyperlinkText;
+};
+
+// What rich-text objects and the automation carry, from their creation.
+struct RtfValues {
+  std::string RtfData;
+  int32_t RtfScrollX = 0;
+  int32_t RtfScrollY = 0;
+  COLORREF RtfTextColor = CLR_INVALID;  // Of an automation: for new rich text, unless CLR_INVALID.
+  COLORREF RtfBackColor = CLR_INVALID;
 };
 
 // What an object of the type has until a host or a file gives it more.
 const RareValues& DefaultRareValues(AnnObjectType type);
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
+const RtfValues& DefaultRtfValues();
 
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
 // point lists are shared until they change. An empty string is an absent one.
@@ -176,6 +191,10 @@ struct ObjectValues {
   // Reading never makes the part; the first write does.
   const RareValues& Rare() const { return rare_.get() ? *rare_.get() : DefaultRareValues(Type); }
   RareValues& EditRare() { return rare_.Make(DefaultRareValues(Type)); }
+  // The same for the rich text, which an object of another type reads as empty.
+  const RtfValues& Rtf() const { return rtf_.get() ? *rtf_.get() : DefaultRtfValues(); }
+  RtfValues& EditRtf() { return rtf_.Make(DefaultRtfValues()); }
+
   // Keeps what the object reads as, where the new type's defaults differ from the old's.
   void ChangeType(AnnObjectType type) {
     if (&DefaultRareValues(type) != &DefaultRareValues(Type)) EditRare();
@@ -282,12 +301,6 @@ struct ObjectValues {
   bool TextExpandTokens = true;
   bool PointerFixed = true;
 
-  std::string RtfData;
-  int32_t RtfScrollX = 0;
-  int32_t RtfScrollY = 0;
-  COLORREF RtfTextColor = CLR_INVALID;  // Of an automation: for new rich text, unless CLR_INVALID.
-  COLORREF RtfBackColor = CLR_INVALID;
-
   zkann::Bitmap Bitmap;           // For a redaction: the pixels that it was burnt over.
   zkann::Bitmap SecondaryBitmap;  // A pushpin's.
   AnnMetafileRecord MetaBitmap;   // Empty on a hotspot or an encryptor: the library's default picture.
@@ -340,15 +353,14 @@ struct ObjectValues {
   bool ClearEncryptorKey = false;
   bool ClearDecryptorKey = true;
 
-  uint32_t HyperlinkType = ANN_LINK_NONE;
-  uint32_t HyperlinkMessage = 0;
-  uint32_t HyperlinkParam = 0;
-  std::wstring HyperlinkText;
   bool HyperlinkMenuEnable = false;
 
   bool ShowLockedIcon = true;
 
   std::variant<std::monostate, Boxed<ContainerArea>, Boxed<MeasureArea>, Boxed<AnnAutomationArea>> Area;
+
+ private:
+  SidePart<RtfValues> rtf_;
 };
 
 // Copying a record copies one object.
@@ -367,12 +379,19 @@ Class MemberClass(T Class::*);
 // the defaults where the part is not made; else the part, made if need be.
 template <auto kMember, typename Record>
 auto& FieldOf(Record& object) {
-  if constexpr (!std::is_same_v<decltype(MemberClass(kMember)), RareValues>) {
-    return object.*kMember;
-  } else if constexpr (std::is_const_v<Record>) {
-    return object.Rare().*kMember;
+  using Part = decltype(MemberClass(kMember));
+  if constexpr (std::is_same_v<Part, RareValues>) {
+    if constexpr (std::is_const_v<Record>)
+      return object.Rare().*kMember;
+    else
+      return object.EditRare().*kMember;
+  } else if constexpr (std::is_same_v<Part, RtfValues>) {
+    if constexpr (std::is_const_v<Record>)
+      return object.Rtf().*kMember;
+    else
+      return object.EditRtf().*kMember;
   } else {
-    return object.EditRare().*kMember;
+    return object.*kMember;
   }
 }
 

@@ -16,6 +16,7 @@ namespace zkann {
 using ThreePointRect = std::array<AnnPointD, 3>;
 
 struct RareValues;
+struct RtfValues;
 struct ObjectValues;
 struct AnnObjectRecord;
 

@@ -199,12 +199,12 @@ Status ReadMenu(KeyReader& in, Object& object) {
 Status ReadRichText(KeyReader& in, Object& object) {
   uint32_t length = 0;
   ZKANN_TRY(in.ReadUInt(length));
-  ZKANN_TRY(in.ReadInt(object.RtfScrollX));
-  ZKANN_TRY(in.ReadInt(object.RtfScrollY));
-  object.RtfData.clear();
+  ZKANN_TRY(in.ReadInt(object.EditRtf().RtfScrollX));
+  ZKANN_TRY(in.ReadInt(object.EditRtf().RtfScrollY));
+  object.EditRtf().RtfData.clear();
   Bytes bytes;
   ZKANN_TRY(in.ReadBytes(length, bytes));
-  object.RtfData.assign(bytes.begin(), bytes.end());
+  object.EditRtf().RtfData.assign(bytes.begin(), bytes.end());
   return ANN_SUCCESS;
 }
 
@@ -220,8 +220,8 @@ Status ReadUserData(KeyReader& in, Object& object) {
 
 Status ReadHyperlink(KeyReader& in, Object& object) {
   ZKANN_TRY(Stored(in, object, kLoadedHyperlinkType));
-  ZKANN_TRY(in.ReadUInt(object.HyperlinkMessage));
-  return in.ReadPointerValue(object.HyperlinkParam);
+  ZKANN_TRY(in.ReadUInt(object.EditRare().HyperlinkMessage));
+  return in.ReadPointerValue(object.EditRare().HyperlinkParam);
 }
 
 Status ReadAngle(KeyReader& in, Object& object) {
@@ -250,7 +250,7 @@ Status ReadValue(KeyReader& in, const Key& key, Object& object, Placement& place
     case key::kLock: return ReadLock(in, key, object);
     case key::kUser: return in.ReadString(key.Size, true, object.EditRare().UserNames);
     case key::kHyperlink: return ReadHyperlink(in, object);
-    case key::kHyperlinkText: return in.ReadString(key.Size, false, object.HyperlinkText);
+    case key::kHyperlinkText: return in.ReadString(key.Size, false, object.EditRare().HyperlinkText);
     case key::kForeColor:
       ZKANN_TRY(in.ReadColor(object.ForeColor));
       object.TextColor = object.ForeColor;

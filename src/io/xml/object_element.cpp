@@ -42,12 +42,12 @@ constexpr ObjectField Pair(std::string_view name) {
 
 constexpr ObjectField kHyperlinkFields[] = {
     Stored<kLoadedHyperlinkType>("Type"),
-    Member<&Object::HyperlinkMessage>("Msg"),
-    Member<&Object::HyperlinkParam>("Param"),
-    Member<&Object::HyperlinkText>("Text"),
+    Member<&RareValues::HyperlinkMessage>("Msg"),
+    Member<&RareValues::HyperlinkParam>("Param"),
+    Member<&RareValues::HyperlinkText>("Text"),
 };
 
-bool HasHyperlink(const Object& object) { return object.HyperlinkType != ANN_LINK_NONE; }
+bool HasHyperlink(const Object& object) { return object.Rare().HyperlinkType != ANN_LINK_NONE; }
 
 template <uint32_t kBit>
 constexpr ObjectField ShowFlag(std::string_view name) {

@@ -201,7 +201,7 @@ std::string RtfAsUtf8(std::string_view rtf) {
 }
 
 void WriteRtfData(Writer& out, const Object& object) {
-  const std::string text = RtfAsUtf8(UpToZero(object.RtfData));
+  const std::string text = RtfAsUtf8(UpToZero(object.Rtf().RtfData));
   out.Attribute("Length", static_cast<uint32_t>(text.empty() ? 0 : text.size() + 1));
   WriteVersionedText(out, FromUtf8(text));
 }
@@ -209,13 +209,14 @@ void WriteRtfData(Writer& out, const Object& object) {
 bool ReadRtfData(const Input& in, Object& object) {
   std::optional<std::string> text = ReadVersionedBytes(in);
   if (text && !text->empty()) {
-    object.RtfData =
+    object.EditRtf().RtfData =
         in.State.CodePage == CP_UTF8 ? std::move(*text) : ToNarrow(FromUtf8(*text), in.State.CodePage);
   }
   return text.has_value();
 }
 
-constexpr ObjectField kScrollFields[] = {Member<&Object::RtfScrollX>("X"), Member<&Object::RtfScrollY>("Y")};
+constexpr ObjectField kScrollFields[] = {Member<&RtfValues::RtfScrollX>("X"),
+                                         Member<&RtfValues::RtfScrollY>("Y")};
 constexpr ObjectField kRtfFields[] = {AttributeGroup<kScrollFields>("Scroll"),
                                       {"Data", WriteRtfData, ReadRtfData}};
 
