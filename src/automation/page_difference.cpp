@@ -22,8 +22,8 @@ auto State(Object o) {
 
 auto Style(Object o) {
   return std::tie(o.LineWidth, o.LineStyle, o.FillPattern, o.FillMode, o.Alpha, o.PolyFillMode, o.ForeColor,
-                  o.BackColor, o.Rop2, o.Transparent, o.TransparentColor, o.AutoPointTransparent,
-                  o.AutoPointTransparentColor);
+                  o.BackColor, o.Rop2, o.Transparent, o.TransparentColor, o.Point().AutoPointTransparent,
+                  o.Point().AutoPointTransparentColor);
 }
 
 auto Lettering(Object o) {

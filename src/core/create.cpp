@@ -19,6 +19,8 @@ constexpr TypeSet kTypesWithFace = kMeasuringTypes.With(
 
 // What carries rich text from its creation: the automation, for the colours of the rich text that it makes.
 constexpr TypeSet kTypesWithRtf{ANNOBJECT_RTF, ANNOBJECT_AUTOMATION};
+// And options for points: the automation's are for the points that it makes.
+constexpr TypeSet kTypesWithPointOptions{ANNOBJECT_POINT, ANNOBJECT_AUTOMATION};
 
 // Being active means holding a window or a device, which a copy does not.
 constexpr TypeSet kTypesActiveByResource{ANNOBJECT_AUTOMATION, ANNOBJECT_AUDIO, ANNOBJECT_VIDEO};
@@ -63,7 +65,7 @@ void InitTypeDefaults(AnnObjectRecord& object) {
     case ANNOBJECT_POINT:
       object.Bitmap = PredefinedBitmap();
       object.Transparent = true;
-      object.PointRadius = 1;
+      object.EditPoint().PointRadius = 1;
       break;
     case ANNOBJECT_RULER:
     case ANNOBJECT_CROSSPRODUCT:
@@ -86,6 +88,7 @@ ObjectPtr NewObject(AnnObjectType type) {
   object->FontSize = object->NameFont.Size = Library().DefaultFontSize;
   object->ShowRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
   if (kTypesWithRtf.Has(type)) object->EditRtf();
+  if (kTypesWithPointOptions.Has(type)) object->EditPoint();
   if (kTypesWithFace.Has(type)) object->FontName = kDefaultFace;
   AnnInitTypeArea(*object);
   InitTypeDefaults(*object);

@@ -222,24 +222,24 @@ inline constexpr Property kShowStampBorder{kField<&AnnObjectRecord::ShowStampBor
                                            ANN_TEXT_MENU_SHOW_STAMP_BORDER};
 
 // Points.
-inline constexpr Property kPointUseBitmap{kField<&AnnObjectRecord::PointUseBitmap>, kPointOptionTypes,
+inline constexpr Property kPointUseBitmap{kField<&PointValues::PointUseBitmap>, kPointOptionTypes,
                                           ANN_TEXT_MENU_POINT, ANN_EVENT_POINT_USE_BITMAP};
-inline constexpr Property kPointRadius{kField<&AnnObjectRecord::PointRadius>, kPointOptionTypes,
+inline constexpr Property kPointRadius{kField<&PointValues::PointRadius>, kPointOptionTypes,
                                        ANN_TEXT_MENU_POINT, ANN_EVENT_POINT_RADIUS};
-inline constexpr Property kPointBorderColor{kField<&AnnObjectRecord::PointBorderColor>, kPointOptionTypes,
+inline constexpr Property kPointBorderColor{kField<&PointValues::PointBorderColor>, kPointOptionTypes,
                                             ANN_TEXT_MENU_POINT, ANN_EVENT_POINT_BORDER_COLOR};
-inline constexpr Property kPointFillColor{kField<&AnnObjectRecord::PointFillColor>, kPointOptionTypes,
+inline constexpr Property kPointFillColor{kField<&PointValues::PointFillColor>, kPointOptionTypes,
                                           ANN_TEXT_MENU_POINT, ANN_EVENT_POINT_FILL_COLOR};
-inline constexpr Property kPointTransparentFill{kField<&AnnObjectRecord::PointTransparentFill>,
+inline constexpr Property kPointTransparentFill{kField<&PointValues::PointTransparentFill>,
                                                 kPointOptionTypes,
                                                 ANN_TEXT_MENU_POINT,
                                                 ANN_EVENT_POINT_TRANSPARENT_FILL,
                                                 {.EventKind = ANN_VALUE_COLOR}};
-inline constexpr Property kPointFixedSize{kField<&AnnObjectRecord::PointFixedSize>, kPointOptionTypes,
+inline constexpr Property kPointFixedSize{kField<&PointValues::PointFixedSize>, kPointOptionTypes,
                                           ANN_TEXT_MENU_POINT, ANN_EVENT_POINT_FIXED_SIZE};
-inline constexpr Property kAutoPointTransparent{kField<&AnnObjectRecord::AutoPointTransparent>,
-                                                kPointOptionTypes, ANN_TEXT_MENU_POINT};
-inline constexpr Property kAutoPointTransparentColor{kField<&AnnObjectRecord::AutoPointTransparentColor>,
+inline constexpr Property kAutoPointTransparent{kField<&PointValues::AutoPointTransparent>, kPointOptionTypes,
+                                                ANN_TEXT_MENU_POINT};
+inline constexpr Property kAutoPointTransparentColor{kField<&PointValues::AutoPointTransparentColor>,
                                                      kPointOptionTypes, ANN_TEXT_MENU_POINT};
 
 // The name label.

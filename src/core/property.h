@@ -37,20 +37,12 @@ struct SelectMember {
     return object;
   }
   // Reading never makes the part; writing does.
-  template <typename Record, typename T>
-  static auto& Owner(Record& object, T RareValues::*) {
+  template <typename Record, typename T, IsRecordPart Part>
+  static auto& Owner(Record& object, T Part::*) {
     if constexpr (std::is_const_v<Record>) {
-      return object.Rare();
+      return PartOf<Part>::Read(object);
     } else {
-      return object.EditRare();
-    }
-  }
-  template <typename Record, typename T>
-  static auto& Owner(Record& object, T RtfValues::*) {
-    if constexpr (std::is_const_v<Record>) {
-      return object.Rtf();
-    } else {
-      return object.EditRtf();
+      return PartOf<Part>::Edit(object);
     }
   }
   template <typename Record, typename T>

@@ -38,4 +38,9 @@ const RtfValues& DefaultRtfValues() {
   return none;
 }
 
+const PointValues& DefaultPointValues() {
+  static const PointValues none;
+  return none;
+}
+
 }  // namespace zkann

@@ -176,10 +176,23 @@ struct RtfValues {
   COLORREF RtfBackColor = CLR_INVALID;
 };
 
+// What points and the automation carry, from their creation.
+struct PointValues {
+  bool PointUseBitmap = true;
+  int32_t PointRadius = 9;
+  COLORREF PointBorderColor = kBlack;
+  COLORREF PointFillColor = kWhite;
+  bool PointTransparentFill = false;
+  bool PointFixedSize = false;
+  bool AutoPointTransparent = true;  // Of an automation: for new points.
+  COLORREF AutoPointTransparentColor = kWhite;
+};
+
 // What an object of the type has until a host or a file gives it more.
 const RareValues& DefaultRareValues(AnnObjectType type);
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
 const RtfValues& DefaultRtfValues();
+const PointValues& DefaultPointValues();
 
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
 // point lists are shared until they change. An empty string is an absent one.
@@ -191,9 +204,12 @@ struct ObjectValues {
   // Reading never makes the part; the first write does.
   const RareValues& Rare() const { return rare_.get() ? *rare_.get() : DefaultRareValues(Type); }
   RareValues& EditRare() { return rare_.Make(DefaultRareValues(Type)); }
-  // The same for the rich text, which an object of another type reads as empty.
+  // The same for the rich text and the point's options, which an object of another type reads as their
+  // defaults.
   const RtfValues& Rtf() const { return rtf_.get() ? *rtf_.get() : DefaultRtfValues(); }
   RtfValues& EditRtf() { return rtf_.Make(DefaultRtfValues()); }
+  const PointValues& Point() const { return point_.get() ? *point_.get() : DefaultPointValues(); }
+  PointValues& EditPoint() { return point_.Make(DefaultPointValues()); }
 
   // Keeps what the object reads as, where the new type's defaults differ from the old's.
   void ChangeType(AnnObjectType type) {
@@ -309,15 +325,6 @@ struct ObjectValues {
   COLORREF TransparentColor = kWhite;
   bool ShowStampBorder = false;
 
-  bool PointUseBitmap = true;
-  int32_t PointRadius = 9;
-  COLORREF PointBorderColor = kBlack;
-  COLORREF PointFillColor = kWhite;
-  bool PointTransparentFill = false;
-  bool PointFixedSize = false;
-  bool AutoPointTransparent = true;  // Of an automation: for new points.
-  COLORREF AutoPointTransparentColor = kWhite;
-
   std::wstring NameText;
   zkann::NameFont NameFont;
   AnnPointD NameOffset{};
@@ -361,6 +368,7 @@ struct ObjectValues {
 
  private:
   SidePart<RtfValues> rtf_;
+  SidePart<PointValues> point_;
 };
 
 // Copying a record copies one object.
@@ -372,6 +380,22 @@ struct AnnObjectRecord : TreeNode, ObjectValues {
   AttachmentList Attachments;
 };
 
+template <>
+struct PartOf<RareValues> {
+  static const RareValues& Read(const ObjectValues& object) { return object.Rare(); }
+  static RareValues& Edit(ObjectValues& object) { return object.EditRare(); }
+};
+template <>
+struct PartOf<RtfValues> {
+  static const RtfValues& Read(const ObjectValues& object) { return object.Rtf(); }
+  static RtfValues& Edit(ObjectValues& object) { return object.EditRtf(); }
+};
+template <>
+struct PartOf<PointValues> {
+  static const PointValues& Read(const ObjectValues& object) { return object.Point(); }
+  static PointValues& Edit(ObjectValues& object) { return object.EditPoint(); }
+};
+
 template <typename T, typename Class>
 Class MemberClass(T Class::*);
 
@@ -380,16 +404,11 @@ Class MemberClass(T Class::*);
 template <auto kMember, typename Record>
 auto& FieldOf(Record& object) {
   using Part = decltype(MemberClass(kMember));
-  if constexpr (std::is_same_v<Part, RareValues>) {
+  if constexpr (IsRecordPart<Part>) {
     if constexpr (std::is_const_v<Record>)
-      return object.Rare().*kMember;
+      return PartOf<Part>::Read(object).*kMember;
     else
-      return object.EditRare().*kMember;
-  } else if constexpr (std::is_same_v<Part, RtfValues>) {
-    if constexpr (std::is_const_v<Record>)
-      return object.Rtf().*kMember;
-    else
-      return object.EditRtf().*kMember;
+      return PartOf<Part>::Edit(object).*kMember;
   } else {
     return object.*kMember;
   }

@@ -17,7 +17,17 @@ using ThreePointRect = std::array<AnnPointD, 3>;
 
 struct RareValues;
 struct RtfValues;
+struct PointValues;
 struct ObjectValues;
 struct AnnObjectRecord;
+
+// How a part of the record is reached: Read never makes it, Edit makes it if need be. Only the parts have
+// one.
+template <typename Part>
+struct PartOf;
+template <typename Part>
+concept IsRecordPart = requires(const ObjectValues& object) {
+  PartOf<Part>::Read(object);
+};
 
 }  // namespace zkann

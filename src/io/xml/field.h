@@ -114,10 +114,8 @@ Owner OwnerOf(T Owner::*);
 // An object's values are read and written on its record, whichever part of it holds them.
 template <typename T>
 AnnObjectRecord OwnerOf(T ObjectValues::*);
-template <typename T>
-AnnObjectRecord OwnerOf(T RareValues::*);
-template <typename T>
-AnnObjectRecord OwnerOf(T RtfValues::*);
+template <typename T, IsRecordPart Part>
+AnnObjectRecord OwnerOf(T Part::*);
 
 // A plain member of any record.
 template <auto kMember, Form kForm = Form::ByType>
