@@ -134,8 +134,14 @@ class SidePart {
   SidePart() = default;
   SidePart(const SidePart& other) : part_(other.part_ ? std::make_unique<Part>(*other.part_) : nullptr) {}
   SidePart(SidePart&&) noexcept = default;
+  // In place where both have the part, as a copy of a page onto its older copy wants.
   SidePart& operator=(const SidePart& other) {
-    if (this != &other) part_ = other.part_ ? std::make_unique<Part>(*other.part_) : nullptr;
+    if (this == &other) return *this;
+    if (part_ && other.part_) {
+      *part_ = *other.part_;
+    } else {
+      part_ = other.part_ ? std::make_unique<Part>(*other.part_) : nullptr;
+    }
     return *this;
   }
   SidePart& operator=(SidePart&&) noexcept = default;
