@@ -248,8 +248,9 @@ double BytesOfUndoSteps() {
   return static_cast<double>(BytesInUse() - before);
 }
 
-// BytesOfUndoSteps() on the record that held every field of every type in one shape, measured before the
-// record was split into parts; a quarter of it is what the split set out to reach.
+// A fixed figure, not a second measure: what BytesOfUndoSteps() gave in one run (64 bits, under Wine) on the
+// record that held every field of every type in one shape, before the record was split into parts. A quarter
+// of it is what the split sets out to reach.
 constexpr double kUndoBytesOfWholeRecord = 472'836'032;
 const Benchmark kUndoMemory{"memory of 20 undo steps of 10,000 objects / of the whole record", 0.25, [] {
                               return Comparison{BytesOfUndoSteps(), kUndoBytesOfWholeRecord, "B"};
