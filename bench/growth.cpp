@@ -191,33 +191,70 @@ size_t BytesInUse() {
   return inUse;
 }
 
-void AddPlainObjects(AnnHandle page, int count) {
+void AddPlainObjects(AnnHandle page, AnnObjectType type, int count) {
   constexpr AnnRectD kRect{10, 20, 110, 70};
   for (int i = 0; i < count; ++i) {
     AnnHandle object = nullptr;
-    Require(K_AnnCreateItem(page, ANNOBJECT_RECT, TRUE, &object) == ANN_SUCCESS &&
+    Require(K_AnnCreateItem(page, type, TRUE, &object) == ANN_SUCCESS &&
                 K_AnnSetRect(object, &kRect) == ANN_SUCCESS,
             "an object is made");
   }
 }
 
-// Measured on a second page, since the first takes back the records that earlier work left for reuse (the
-// library keeps up to 48 MiB of them).
-double BytesPerPlainObject() {
-  constexpr int kMoreThanKept = 30'000;
+// The library keeps up to 48 MiB of freed records for reuse, which a measure would count as free. So many
+// records of 840 bytes or more take them all back.
+constexpr int kMoreThanKept = 60'000;
+
+// Measured on a second page, since the first takes back the records that earlier work left for reuse.
+double BytesPerPlainObject(AnnObjectType type) {
   constexpr int kMeasured = 20'000;
   Desk first;
-  AddPlainObjects(first.Page(), kMoreThanKept);
+  AddPlainObjects(first.Page(), ANNOBJECT_RECT, kMoreThanKept);
   const size_t before = BytesInUse();
   Desk second;
-  AddPlainObjects(second.Page(), kMeasured);
+  AddPlainObjects(second.Page(), type, kMeasured);
   return static_cast<double>(BytesInUse() - before) / kMeasured;
 }
 
-constexpr double kKilobyte = 1024;
-const Benchmark kPlainObject{"memory of a plain object / 3 KB", 1.0, [] {
-                               return Comparison{BytesPerPlainObject(), 3 * kKilobyte, "B"};
-                             }};
+constexpr double kMostForRectangle = 700;
+constexpr double kMostForLineOrText = 800;
+const Benchmark kPlainRectangle{
+    "memory of a plain rectangle / 700 B", 1.0, [] {
+      return Comparison{BytesPerPlainObject(ANNOBJECT_RECT), kMostForRectangle, "B"};
+    }};
+const Benchmark kPlainLine{"memory of a plain line / 800 B", 1.0, [] {
+                             return Comparison{BytesPerPlainObject(ANNOBJECT_LINE), kMostForLineOrText, "B"};
+                           }};
+const Benchmark kPlainText{"memory of a plain text / 800 B", 1.0, [] {
+                             return Comparison{BytesPerPlainObject(ANNOBJECT_TEXT), kMostForLineOrText, "B"};
+                           }};
+
+// What 20 steps of undo hold for a page of 10,000 marks, each step a copy of the page.
+double BytesOfUndoSteps() {
+  constexpr int kObjects = 10'000;
+  constexpr uint32_t kSteps = 20;
+  Desk drain;
+  AddPlainObjects(drain.Page(), ANNOBJECT_RECT, kMoreThanKept);
+  Desk desk;
+  desk.Fill(kObjects);
+  Require(K_AnnSetUndoDepth(desk.Automation(), kSteps) == ANN_SUCCESS, "the stack is deep enough");
+  const size_t before = BytesInUse();
+  for (uint32_t i = 0; i < kSteps; ++i) {
+    Require(K_AnnAddUndoNode(desk.Automation()) == ANN_SUCCESS, "a step is kept");
+  }
+  uint32_t used = 0;
+  K_AnnGetUndoDepth(desk.Automation(), &used, nullptr);
+  Require(used == kSteps, "every step is kept");
+  return static_cast<double>(BytesInUse() - before);
+}
+
+// A fixed figure, not a second measure: what BytesOfUndoSteps() gave in one run (64 bits, under Wine) on the
+// record that held every field of every type in one shape, before the record was split into parts. A quarter
+// of it is what the split sets out to reach.
+constexpr double kUndoBytesOfWholeRecord = 472'836'032;
+const Benchmark kUndoMemory{"memory of 20 undo steps of 10,000 objects / of the whole record", 0.25, [] {
+                              return Comparison{BytesOfUndoSteps(), kUndoBytesOfWholeRecord, "B"};
+                            }};
 
 }  // namespace
 }  // namespace zkann::bench

@@ -33,7 +33,7 @@ Status WithCursorOwner(AnnHandle automation, uint32_t index, Work&& work) {
 Status ReadMenuBits(AnnHandle handle, int32_t type, FunctionRef<void(const AnnMenuBits&)> read) {
   return WithObject(handle, [&](AnnObjectRecord& object) {
     if (object.IsAutomation() && !AnnIsMenuType(type)) return ANN_ERR_INVALID_PARAMETER;
-    read(AnnMenuBitsOf(object, type));
+    read(AnnMenuBitsOf(std::as_const(object), type));
     return ANN_SUCCESS;
   });
 }

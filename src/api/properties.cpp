@@ -41,9 +41,9 @@ bool HasFiniteNumbers(const AnnDotnetProperties& properties) {
 
 Status GiveHyperlinkText(const AnnObjectRecord& object, wchar_t* text, uint32_t* size) {
   if (!size) return ANN_ERR_INVALID_PARAMETER;
-  if (!LinkHasText(object.HyperlinkType)) return ANN_ERR_NOT_SUPPORTED;
-  if (text) return CopyString(object.HyperlinkText, text, *size);
-  *size = static_cast<uint32_t>(object.HyperlinkText.size());
+  if (!LinkHasText(object.Rare().HyperlinkType)) return ANN_ERR_NOT_SUPPORTED;
+  if (text) return CopyString(object.Rare().HyperlinkText, text, *size);
+  *size = static_cast<uint32_t>(object.Rare().HyperlinkText.size());
   return ANN_SUCCESS;
 }
 
@@ -52,8 +52,8 @@ Status GiveHyperlinkText(const AnnObjectRecord& object, wchar_t* text, uint32_t*
 int ZKANN_CALL K_AnnGetUserData(AnnHandle handle, void* buffer, uint32_t* length) {
   if (buffer && !length) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](AnnObjectRecord& object) {
-    StoreIfAsked(length, static_cast<uint32_t>(object.UserData.size()));
-    if (buffer) std::ranges::copy(object.UserData, static_cast<uint8_t*>(buffer));
+    StoreIfAsked(length, static_cast<uint32_t>(object.Rare().UserData.size()));
+    if (buffer) std::ranges::copy(object.Rare().UserData, static_cast<uint8_t*>(buffer));
   });
 }
 
@@ -192,12 +192,13 @@ int ZKANN_CALL K_AnnGetHyperlink(AnnHandle handle, uint32_t* type, uint32_t* mes
                                  wchar_t* text, uint32_t* size) {
   if (!type) return ANN_ERR_INVALID_PARAMETER;
   return WithObject(handle, [&](AnnObjectRecord& object) {
-    *type = object.HyperlinkType;
-    if (object.HyperlinkType == ANN_LINK_MESSAGE) {
-      StoreIfAsked(message, object.HyperlinkMessage);
-      StoreIfAsked(param, object.HyperlinkParam);
+    *type = object.Rare().HyperlinkType;
+    if (object.Rare().HyperlinkType == ANN_LINK_MESSAGE) {
+      StoreIfAsked(message, object.Rare().HyperlinkMessage);
+      StoreIfAsked(param, object.Rare().HyperlinkParam);
     }
-    return LinkHasText(object.HyperlinkType) ? GiveHyperlinkText(object, text, size) : Status{ANN_SUCCESS};
+    return LinkHasText(object.Rare().HyperlinkType) ? GiveHyperlinkText(object, text, size)
+                                                    : Status{ANN_SUCCESS};
   });
 }
 
@@ -235,7 +236,7 @@ const wchar_t* ZKANN_CALL K_AnnGetUnlockKey(AnnHandle handle) {
   const AnnObjectRecord* object = FindObject(handle);
   if (!object) return nullptr;
   return EnterLibrary(static_cast<const wchar_t*>(nullptr),
-                      [&] { return object->IsLocked() ? object->LockKey.c_str() : nullptr; });
+                      [&] { return object->IsLocked() ? object->Rare().LockKey.c_str() : nullptr; });
 }
 
 int ZKANN_CALL K_AnnSetUser(AnnHandle handle, const wchar_t* oldUser, const wchar_t* newUser,
@@ -246,7 +247,7 @@ int ZKANN_CALL K_AnnSetUser(AnnHandle handle, const wchar_t* oldUser, const wcha
 }
 
 int ZKANN_CALL K_AnnGetDotnetProperties(AnnHandle handle, AnnDotnetProperties* properties) {
-  return ReadObject(handle, properties, [](auto& object) { return object.ExtendedProperties; });
+  return ReadObject(handle, properties, [](auto& object) { return object.Rare().ExtendedProperties; });
 }
 
 int ZKANN_CALL K_AnnSetDotnetProperties(AnnHandle handle, const AnnDotnetProperties* properties,

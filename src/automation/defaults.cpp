@@ -53,8 +53,8 @@ void GiveLookDefaults(const AnnObjectRecord& automation, AnnObjectRecord& object
   if (defaults.Alive()) defaults.Take(AnnSetRop2(object, automation.Rop2, 0));
   if (!defaults.Alive()) return;
   if (object.Type == ANNOBJECT_POINT) {
-    defaults.Set(kTransparent, automation.AutoPointTransparent);
-    defaults.Set(kTransparentColor, automation.AutoPointTransparentColor);
+    defaults.Set(kTransparent, automation.Point().AutoPointTransparent);
+    defaults.Set(kTransparentColor, automation.Point().AutoPointTransparentColor);
   } else {
     defaults.Copy(kTransparent, kTransparentColor);
   }

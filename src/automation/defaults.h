@@ -1,7 +1,7 @@
 // What an automation gives the objects that it creates.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

@@ -16,20 +16,20 @@ namespace {
 using Object = const AnnObjectRecord&;
 
 auto State(Object o) {
-  return std::tie(o.Type, o.Visible, o.IsSelected(), o.Version, o.LockKey, o.ShowLockedIcon,
+  return std::tie(o.Type, o.Visible, o.IsSelected(), o.Version, o.Rare().LockKey, o.ShowLockedIcon,
                   o.ShowRotateHandles, o.RotateHandlesStale, o.ShowNodes, o.NodeGap, o.HyperlinkMenuEnable);
 }
 
 auto Style(Object o) {
   return std::tie(o.LineWidth, o.LineStyle, o.FillPattern, o.FillMode, o.Alpha, o.PolyFillMode, o.ForeColor,
-                  o.BackColor, o.Rop2, o.Transparent, o.TransparentColor, o.AutoPointTransparent,
-                  o.AutoPointTransparentColor);
+                  o.BackColor, o.Rop2, o.Transparent, o.TransparentColor, o.Point().AutoPointTransparent,
+                  o.Point().AutoPointTransparentColor);
 }
 
 auto Lettering(Object o) {
   return std::tie(o.Text, o.FontName, o.FontSize, o.FontBold, o.FontItalic, o.FontStrikeThrough,
-                  o.FontUnderline, o.TextColor, o.RtfTextColor, o.RtfBackColor, o.TextWpfOptions, o.ShowName,
-                  o.NameText, o.NameWpfOptions);
+                  o.FontUnderline, o.TextColor, o.Rtf().RtfTextColor, o.Rtf().RtfBackColor,
+                  o.Rare().TextWpfOptions, o.ShowName, o.NameText, o.Rare().NameWpfOptions);
 }
 
 auto Placement(Object o) {
@@ -56,7 +56,8 @@ bool SamePoints(Object a, Object b) {
 
 // The record is packed, and so has no padding.
 bool SameExtendedProperties(Object a, Object b) {
-  return std::memcmp(&a.ExtendedProperties, &b.ExtendedProperties, sizeof a.ExtendedProperties) == 0;
+  return std::memcmp(&a.Rare().ExtendedProperties, &b.Rare().ExtendedProperties,
+                     sizeof a.Rare().ExtendedProperties) == 0;
 }
 
 bool LookAlike(Object a, Object b) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

@@ -1,6 +1,7 @@
 // The window's own procedure is kept with the window, so that it outlasts the automation if it has to.
 #include "automation/subclass.h"
 
+#include "model/object.h"
 #include "platform/kernel/windows_version.h"
 
 namespace zkann {

@@ -1,7 +1,7 @@
 // The link between a host's window and the automation that has taken it over.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

@@ -1,7 +1,7 @@
 // An automation's undo stack: snapshots of its whole container, taken before each change by the user.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

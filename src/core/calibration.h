@@ -2,7 +2,7 @@
 #pragma once
 
 #include "geometry/units.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

@@ -17,6 +17,11 @@ namespace {
 constexpr TypeSet kTypesWithFace = kMeasuringTypes.With(
     {ANNOBJECT_BUTTON, ANNOBJECT_NOTE, ANNOBJECT_TEXT, ANNOBJECT_AUTOMATION, ANNOBJECT_PUSHPIN});
 
+// What carries rich text from its creation: the automation, for the colours of the rich text that it makes.
+constexpr TypeSet kTypesWithRtf{ANNOBJECT_RTF, ANNOBJECT_AUTOMATION};
+// And options for points: the automation's are for the points that it makes.
+constexpr TypeSet kTypesWithPointOptions{ANNOBJECT_POINT, ANNOBJECT_AUTOMATION};
+
 // Being active means holding a window or a device, which a copy does not.
 constexpr TypeSet kTypesActiveByResource{ANNOBJECT_AUTOMATION, ANNOBJECT_AUDIO, ANNOBJECT_VIDEO};
 
@@ -60,7 +65,7 @@ void InitTypeDefaults(AnnObjectRecord& object) {
     case ANNOBJECT_POINT:
       object.Bitmap = PredefinedBitmap();
       object.Transparent = true;
-      object.PointRadius = 1;
+      object.EditPoint().PointRadius = 1;
       break;
     case ANNOBJECT_RULER:
     case ANNOBJECT_CROSSPRODUCT:
@@ -79,7 +84,11 @@ void InitTypeDefaults(AnnObjectRecord& object) {
 ObjectPtr NewObject(AnnObjectType type) {
   auto object = std::make_unique<AnnObjectRecord>();
   object->Type = type;
-  object->ExtendedProperties = AnnDotnetPropsDefaults(type);
+  // What the host chose for the library stands for every new object, and not for the record's members.
+  object->FontSize = object->NameFont.Size = Library().DefaultFontSize;
+  object->ShowRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
+  if (kTypesWithRtf.Has(type)) object->EditRtf();
+  if (kTypesWithPointOptions.Has(type)) object->EditPoint();
   if (kTypesWithFace.Has(type)) object->FontName = kDefaultFace;
   AnnInitTypeArea(*object);
   InitTypeDefaults(*object);
@@ -135,27 +144,16 @@ void AnnRecopyObject(AnnObjectRecord& copy, const AnnObjectRecord& source) {
 
 void AnnInitTypeArea(AnnObjectRecord& object) {
   if (object.IsContainer()) {
-    object.Area = ContainerArea();
+    ContainerArea area;
+    area.MultiSelectRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
+    object.Area = Boxed(std::move(area));
   } else if (object.IsAutomation()) {
-    object.Area = BoxedAutomationArea();
+    object.Area = Boxed<AnnAutomationArea>();
   } else if (kMeasuringTypes.Has(object.Type)) {
-    object.Area = MeasureArea();
+    object.Area = Boxed<MeasureArea>();
   } else {
     object.Area = std::monostate();
   }
-}
-
-AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type) {
-  constexpr uint32_t kOpaque = ANN_MAX_ALPHA;
-  constexpr uint32_t kPenUnit = 6;
-  const uint32_t align = type == ANNOBJECT_STAMP ? ANN_TEXTALIGN_CENTER : ANN_TEXTALIGN_LEFT;
-  return {.Size = sizeof(AnnDotnetProperties),
-          .Pen = {.UsePen = TRUE, .Width = 1, .Unit = kPenUnit, .PenColor = kRed, .PenAlpha = kOpaque},
-          .Brush = {.UseBrush = TRUE, .BackAlpha = kOpaque, .ForeAlpha = kOpaque},
-          .Name = {.ForeAlpha = kOpaque, .BackAlpha = kOpaque},
-          .Text = {.TextAlpha = kOpaque, .TextAlignHorizontal = align, .TextAlignVertical = align},
-          .Location = {.Transform = kIdentityMatrix},
-          .Angle = {.ShowAngle = TRUE}};
 }
 
 }  // namespace zkann

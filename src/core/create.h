@@ -22,6 +22,4 @@ void AnnRecopyObject(AnnObjectRecord& copy, const AnnObjectRecord& source);
 // Gives the record the area that its Type needs, in place of the one it has.
 void AnnInitTypeArea(AnnObjectRecord& object);
 
-AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
-
 }  // namespace zkann

@@ -1,7 +1,7 @@
 // Applies encrypt objects to the host's image.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

@@ -1,7 +1,7 @@
 // Objects that keep their place and size in the window while the host zooms and scrolls.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

@@ -1,7 +1,7 @@
 // Moving objects into, out of and within containers.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

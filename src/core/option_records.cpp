@@ -58,15 +58,15 @@ Bitmap AnnPointBitmap(const AnnObjectRecord& object) {
 
 void AnnGetPointOptions(const AnnObjectRecord& object, AnnPointOptions& options) {
   const uint32_t wanted = options.Flags;
-  if (wanted & ANN_POINT_USE_BITMAP) options.UseBitmap = object.PointUseBitmap;
+  if (wanted & ANN_POINT_USE_BITMAP) options.UseBitmap = object.Point().PointUseBitmap;
   if (wanted & ANN_POINT_TRANSPARENT) options.Transparent = PointTransparentOf(object).Of(object);
   if (wanted & ANN_POINT_TRANSPARENT_COLOR)
     options.TransparentColor = PointTransparentColorOf(object).Of(object);
-  if (wanted & ANN_POINT_RADIUS) options.Radius = object.PointRadius;
-  if (wanted & ANN_POINT_BORDER_COLOR) options.BorderColor = object.PointBorderColor;
-  if (wanted & ANN_POINT_FILL_COLOR) options.FillColor = object.PointFillColor;
-  if (wanted & ANN_POINT_TRANSPARENT_FILL) options.TransparentFill = object.PointTransparentFill;
-  if (wanted & ANN_POINT_FIXED_SIZE) options.FixedSize = object.PointFixedSize;
+  if (wanted & ANN_POINT_RADIUS) options.Radius = object.Point().PointRadius;
+  if (wanted & ANN_POINT_BORDER_COLOR) options.BorderColor = object.Point().PointBorderColor;
+  if (wanted & ANN_POINT_FILL_COLOR) options.FillColor = object.Point().PointFillColor;
+  if (wanted & ANN_POINT_TRANSPARENT_FILL) options.TransparentFill = object.Point().PointTransparentFill;
+  if (wanted & ANN_POINT_FIXED_SIZE) options.FixedSize = object.Point().PointFixedSize;
 }
 
 Status AnnSetPointOptions(AnnObjectRecord& start, const AnnPointOptions& options, const Bitmap& bitmap,

@@ -6,7 +6,7 @@
 
 #include "geometry/finite.h"
 #include "model/events.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "model/texts.h"
 #include "model/walk.h"
 
@@ -36,6 +36,15 @@ struct SelectMember {
   static auto& Owner(Record& object, T ObjectValues::*) {
     return object;
   }
+  // Reading never makes the part; writing does.
+  template <typename Record, typename T, IsRecordPart Part>
+  static auto& Owner(Record& object, T Part::*) {
+    if constexpr (std::is_const_v<Record>) {
+      return PartOf<Part>::Read(object);
+    } else {
+      return PartOf<Part>::Edit(object);
+    }
+  }
   template <typename Record, typename T>
   static auto& Owner(Record& object, T NameFont::*) {
     return object.NameFont;
@@ -49,7 +58,7 @@ struct SelectMember {
 template <typename T, typename Class>
 T MemberType(T Class::*);
 
-// For a member of the record, of its NameFont or of its automation area.
+// For a member of the record, of one of its parts, of its NameFont or of its automation area.
 template <auto kMember>
 inline constexpr FieldAccess<decltype(MemberType(kMember))> kField{SelectMember<kMember>{}};
 

@@ -20,12 +20,12 @@ std::optional<std::string> ConvertForStore(uint32_t format, std::wstring_view te
 
 // A restyle that fails leaves the object as it was.
 void Restyle(AnnObjectRecord& object, FunctionRef<void(HWND)> apply) {
-  if (object.Type != ANNOBJECT_RTF || object.RtfData.empty()) return;
-  std::optional<Restyled> restyled = AnnRtfRestyle(object.RtfData, apply);
+  if (object.Type != ANNOBJECT_RTF || object.Rtf().RtfData.empty()) return;
+  std::optional<Restyled> restyled = AnnRtfRestyle(object.Rtf().RtfData, apply);
   if (!restyled) return;
-  object.RtfData = std::move(restyled->Rtf);
-  object.RtfScrollX = restyled->Scroll.x;
-  object.RtfScrollY = restyled->Scroll.y;
+  object.EditRtf().RtfData = std::move(restyled->Rtf);
+  object.EditRtf().RtfScrollX = restyled->Scroll.x;
+  object.EditRtf().RtfScrollY = restyled->Scroll.y;
 }
 
 LONG PointsOf(const AnnObjectRecord& object, double size) {
@@ -66,7 +66,7 @@ Status TakeAsRichText(AnnObjectRecord& object, std::wstring& text) {
   if (!AnnRichEditReady()) return ANN_ERR_NOT_SUPPORTED;
   std::optional<std::string> rtf = AnnRtfFromText(text);
   if (!rtf) return ANN_FAILURE;
-  object.RtfData = std::move(*rtf);
+  object.EditRtf().RtfData = std::move(*rtf);
   text.clear();
   return ANN_SUCCESS;
 }
@@ -104,8 +104,8 @@ Status AnnGetRtfText(const AnnObjectRecord& object, uint32_t format, void* buffe
   if (format != kRtfFormatText && format != kRtfFormatRtf) return ANN_ERR_INVALID_PARAMETER;
   if (!AnnRichEditReady()) return ANN_ERR_NOT_SUPPORTED;
   if (format == kRtfFormatRtf) {
-    if (buffer) std::memcpy(buffer, object.RtfData.data(), object.RtfData.size());
-    if (size) *size = static_cast<uint32_t>(object.RtfData.size());
+    if (buffer) std::memcpy(buffer, object.Rtf().RtfData.data(), object.Rtf().RtfData.size());
+    if (size) *size = static_cast<uint32_t>(object.Rtf().RtfData.size());
     return ANN_SUCCESS;
   }
   const std::optional<std::wstring> text = AnnRtfPlainText(object);
@@ -116,8 +116,9 @@ Status AnnGetRtfText(const AnnObjectRecord& object, uint32_t format, void* buffe
 }
 
 std::optional<std::wstring> AnnRtfPlainText(const AnnObjectRecord& object) {
-  if (object.Type != ANNOBJECT_RTF || object.RtfData.empty() || !AnnRichEditReady()) return std::nullopt;
-  return AnnRtfToText(object.RtfData);
+  if (object.Type != ANNOBJECT_RTF || object.Rtf().RtfData.empty() || !AnnRichEditReady())
+    return std::nullopt;
+  return AnnRtfToText(object.Rtf().RtfData);
 }
 
 Status AnnGiveRtfPlainText(const AnnObjectRecord& object, wchar_t* buffer, uint32_t* size) {
@@ -136,8 +137,8 @@ Status AnnSetRtfTextColor(AnnObjectRecord& start, const AnnTextOptions& options,
   constexpr uint32_t kTextColor = ANN_TEXTOPTION_RICH_TEXT | ANN_TEXTOPTION_COLOR;
   constexpr uint32_t kBackColor = ANN_TEXTOPTION_RICH_TEXT | ANN_TEXTOPTION_RICH_BACK_COLOR;
   if (start.IsAutomation()) {
-    if ((options.Flags & kTextColor) == kTextColor) start.RtfTextColor = options.TextColor;
-    if ((options.Flags & kBackColor) == kBackColor) start.RtfBackColor = options.RichBackColor;
+    if ((options.Flags & kTextColor) == kTextColor) start.EditRtf().RtfTextColor = options.TextColor;
+    if ((options.Flags & kBackColor) == kBackColor) start.EditRtf().RtfBackColor = options.RichBackColor;
     return ANN_SUCCESS;
   }
   if (start.Type == ANNOBJECT_RTF) return ApplyTextColor(start, options, flags);
@@ -157,10 +158,12 @@ void AnnGiveRtfDefaults(const AnnObjectRecord& automation, AnnObjectRecord& obje
   AnnRtfApplyFont(
       object, {automation.FontName, automation.FontBold, automation.FontItalic, automation.FontStrikeThrough,
                automation.FontUnderline, automation.FontSize, RtfFontChange::kWholeFont});
-  AnnTextOptions colors{
-      .Size = sizeof colors, .TextColor = automation.RtfTextColor, .RichBackColor = automation.RtfBackColor};
-  if (automation.RtfTextColor != CLR_INVALID) colors.Flags |= ANN_TEXTOPTION_RICH_TEXT | ANN_TEXTOPTION_COLOR;
-  if (automation.RtfBackColor != CLR_INVALID)
+  AnnTextOptions colors{.Size = sizeof colors,
+                        .TextColor = automation.Rtf().RtfTextColor,
+                        .RichBackColor = automation.Rtf().RtfBackColor};
+  if (automation.Rtf().RtfTextColor != CLR_INVALID)
+    colors.Flags |= ANN_TEXTOPTION_RICH_TEXT | ANN_TEXTOPTION_COLOR;
+  if (automation.Rtf().RtfBackColor != CLR_INVALID)
     colors.Flags |= ANN_TEXTOPTION_RICH_TEXT | ANN_TEXTOPTION_RICH_BACK_COLOR;
   if (colors.Flags)
     Ignore(ApplyTextColor(object, colors, 0),

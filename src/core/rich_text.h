@@ -13,7 +13,7 @@ inline constexpr uint32_t kRtfFormatText = 1;
 inline constexpr uint32_t kRtfFormatRtf = 2;
 
 // Stored without an event, and without a permission item: the content is the object's whole being.
-inline constexpr Property kRtfData{kField<&AnnObjectRecord::RtfData>, {ANNOBJECT_RTF}};
+inline constexpr Property kRtfData{kField<&RtfValues::RtfData>, {ANNOBJECT_RTF}};
 
 // Format 1 takes plain text, 2 RTF (one byte to a character). The RTF is made once and stored on every rich
 // text of the walk; an object keeps its content when the conversion fails.

@@ -1,7 +1,7 @@
 // Showing the rotation handles, and putting them back in their places.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 #include "zkann/transform.h"
 

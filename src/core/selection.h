@@ -1,7 +1,7 @@
 // Selecting and deselecting. The selection is nothing but each object's flag.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

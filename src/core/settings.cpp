@@ -21,10 +21,11 @@ Status WalkSetting(AnnObjectRecord& start, uint32_t flags, MenuItem item, TypeSe
 }
 
 Status StoreHyperlink(AnnObjectRecord& object, const Hyperlink& link) {
-  object.HyperlinkText = link.Text;
-  object.HyperlinkType = link.Type;
-  object.HyperlinkMessage = link.Message;
-  object.HyperlinkParam = link.Param;
+  RareValues& rare = object.EditRare();
+  rare.HyperlinkText = link.Text;
+  rare.HyperlinkType = link.Type;
+  rare.HyperlinkMessage = link.Message;
+  rare.HyperlinkParam = link.Param;
   return ANN_SUCCESS;
 }
 
@@ -85,7 +86,8 @@ void MergeDotnetProperties(AnnDotnetProperties& to, const AnnDotnetProperties& f
 }  // namespace
 
 Hyperlink HyperlinkOf(const AnnObjectRecord& object) {
-  return {object.HyperlinkType, object.HyperlinkMessage, object.HyperlinkParam, object.HyperlinkText};
+  return {object.Rare().HyperlinkType, object.Rare().HyperlinkMessage, object.Rare().HyperlinkParam,
+          object.Rare().HyperlinkText};
 }
 
 UnitSetting UnitOf(const AnnObjectRecord& object) {
@@ -139,7 +141,7 @@ Status AnnLockObjects(AnnObjectRecord& start, const std::wstring& key, uint32_t 
   return WalkSetting(start, flags, ANN_TEXT_MENU_LOCK, kAllTypes, [&](AnnObjectRecord& object) -> Status {
     if (object.IsLocked()) return ANN_SUCCESS;
     return WithKeyEvent(object, ANN_EVENT_LOCK, key, [&] {
-      object.LockKey = key;
+      object.EditRare().LockKey = key;
       AnnDeselectSilently(object);
       AnnUpdateAndInvalidate(object, RedrawFor(flags));
       if (object.IsLocked()) AnnNotifyWindow(notify, ANN_NOTIFY_LOCKED, object.Handle);
@@ -153,9 +155,9 @@ Status AnnUnlockObjects(AnnObjectRecord& start, const std::wstring& key, uint32_
                      [&](AnnObjectRecord& object) -> Status {
                        if (!object.IsLocked()) return ANN_SUCCESS;
                        const Status status = WithKeyEvent(object, ANN_EVENT_UNLOCK, key, [&] {
-                         keyRefused |= object.LockKey != key;
-                         if (object.LockKey != key) return;
-                         object.LockKey.clear();
+                         keyRefused |= object.Rare().LockKey != key;
+                         if (object.Rare().LockKey != key) return;
+                         object.EditRare().LockKey.clear();
                          AnnUpdateAndInvalidate(object, RedrawFor(flags));
                          AnnNotifyWindow(notify, ANN_NOTIFY_UNLOCKED, object.Handle);
                        });
@@ -172,8 +174,8 @@ Status AnnSetUser(AnnObjectRecord& start, const std::wstring& oldUser, const std
   bool anyLeft = false;
   Ignore(AnnForEachObject(start, {flags & kPlainWalkFlags},
                           [&](AnnObjectRecord& object) {
-                            const bool matches = object.UserNames == oldUser;
-                            if (matches) object.UserNames = newUser;
+                            const bool matches = object.Rare().UserNames == oldUser;
+                            if (matches) object.EditRare().UserNames = newUser;
                             (matches ? anyChanged : anyLeft) = true;
                             return ANN_SUCCESS;
                           }),
@@ -184,7 +186,7 @@ Status AnnSetUser(AnnObjectRecord& start, const std::wstring& oldUser, const std
 
 Status AnnSetDotnetProperties(AnnObjectRecord& start, const AnnDotnetProperties& properties, uint32_t flags) {
   return AnnForEachObject(start, {flags & kPlainWalkFlags}, [&](AnnObjectRecord& object) {
-    MergeDotnetProperties(object.ExtendedProperties, properties);
+    MergeDotnetProperties(object.EditRare().ExtendedProperties, properties);
     return ANN_SUCCESS;
   });
 }
@@ -194,7 +196,13 @@ bool AnnIsMenuType(int32_t type) {
 }
 
 AnnMenuBits& AnnMenuBitsOf(AnnObjectRecord& object, int32_t type) {
-  return object.IsAutomation() && type != ANN_OWN_MENU ? object.Automation().TypeMenus[type] : object.Menu;
+  return object.IsAutomation() && type != ANN_OWN_MENU ? object.Automation().TypeMenus[type]
+                                                       : object.EditRare().Menu;
+}
+
+const AnnMenuBits& AnnMenuBitsOf(const AnnObjectRecord& object, int32_t type) {
+  return object.IsAutomation() && type != ANN_OWN_MENU ? object.Automation().TypeMenus[type]
+                                                       : object.Rare().Menu;
 }
 
 Status AnnSetMenuState(AnnObjectRecord& start, int32_t type, const uint8_t* state, const uint8_t* decided,

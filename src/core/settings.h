@@ -60,6 +60,8 @@ Status AnnSetDotnetProperties(AnnObjectRecord& start, const AnnDotnetProperties&
 // An automation's row of permissions for `type`, else (ANN_OWN_MENU, or any other object) the object's own.
 bool AnnIsMenuType(int32_t type);
 AnnMenuBits& AnnMenuBitsOf(AnnObjectRecord& object, int32_t type);
+// The same for reading, which gives an object's part no need to be made.
+const AnnMenuBits& AnnMenuBitsOf(const AnnObjectRecord& object, int32_t type);
 // Copies the first `count` items of both bit sets into the pair that `type` chooses in each object walked.
 Status AnnSetMenuState(AnnObjectRecord& start, int32_t type, const uint8_t* state, const uint8_t* decided,
                        uint32_t count, uint32_t flags);

@@ -1,7 +1,7 @@
 // The host's own handles on an object, and the enumeration of every handle that an object has.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/function_ref.h"
 #include "platform/kernel/status.h"
 #include "zkann/handles.h"

@@ -70,9 +70,9 @@ bool OnEllipse(const AnnObjectRecord& object, bool hollow, POINT point) {
 
 bool OnPointObject(const AnnObjectRecord& object, POINT point) {
   const RECT place = AnnGetPointObjectRect(object.ObjectToClient, object);
-  if (object.PointUseBitmap) return Contains(place, point);
-  if (!object.PointFixedSize) return OnEllipse(object, object.PointTransparentFill, point);
-  return OnUprightEllipse(place, Truncate(object.LineWidth), object.PointTransparentFill, point);
+  if (object.Point().PointUseBitmap) return Contains(place, point);
+  if (!object.Point().PointFixedSize) return OnEllipse(object, object.Point().PointTransparentFill, point);
+  return OnUprightEllipse(place, Truncate(object.LineWidth), object.Point().PointTransparentFill, point);
 }
 
 bool AnnHitTestArrow(const AnnObjectRecord& pointer, POINT point) {

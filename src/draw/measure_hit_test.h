@@ -1,7 +1,7 @@
 // Whether a window point lies on a ruler, cross-product, protractor or polyruler.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

@@ -21,12 +21,13 @@ struct Look {
 
 Look LookOf(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const bool isPoint = object.Type == ANNOBJECT_POINT;
-  const double width = isPoint && object.PointFixedSize
+  const double width = isPoint && object.Point().PointFixedSize
                            ? object.LineWidth
                            : AnnScaleLineWidth(object, object.LineWidth, toDevice);
-  if (!isPoint || object.PointUseBitmap) return {object.ForeColor, object.BackColor, object.FillMode, width};
-  return {object.PointBorderColor, object.PointFillColor,
-          object.PointTransparentFill ? ANN_FILLMODE_TRANSPARENT : ANN_FILLMODE_OPAQUE, width};
+  if (!isPoint || object.Point().PointUseBitmap)
+    return {object.ForeColor, object.BackColor, object.FillMode, width};
+  return {object.Point().PointBorderColor, object.Point().PointFillColor,
+          object.Point().PointTransparentFill ? ANN_FILLMODE_TRANSPARENT : ANN_FILLMODE_OPAQUE, width};
 }
 
 // An alpha fill is not the brush's work.

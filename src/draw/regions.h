@@ -1,7 +1,7 @@
 // The inside of an object as a Windows region, and the number of pixels in it.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/gdi.h"
 #include "zkann/hit_test.h"
 

@@ -30,14 +30,14 @@ void DrawText(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) 
   // A view that has no width has no text, and would divide by zero.
   if (toDevice.m11 == 0 || dpiX <= 0) return;
   const double zoom = toDevice.m11 * kZoomPercent / dpiX;
-  AnnRenderRtf(dc, object.RtfData, TextRect(object, toDevice), zoom);
+  AnnRenderRtf(dc, object.Rtf().RtfData, TextRect(object, toDevice), zoom);
 }
 
 }  // namespace
 
 bool AnnDrawRichText(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
   if (!AnnRichEditReady()) return AnnDrawRtfPlaceholder(dc, clip, object, toDevice);
-  if (object.RtfData.empty()) return false;
+  if (object.Rtf().RtfData.empty()) return false;
   const ObjectDC prepared{dc, clip, object, toDevice};
   if (object.TextShowText) DrawText(dc, object, toDevice);
   if (object.TextShowBorder) AnnDrawRectShape(dc, toDevice, object.RectPoints);

@@ -1,7 +1,7 @@
 // Draws trees of objects as their window shows them: with handles, lock icons and the selection frame.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

@@ -38,9 +38,9 @@ void DrawPointPicture(HDC dc, const AnnMatrix& toDevice, AnnObjectRecord& point,
 
 void DrawPointCircle(HDC dc, const AnnMatrix& toDevice, const AnnObjectRecord& point,
                      const ShapeOptions& options) {
-  const auto radius = static_cast<double>(point.PointRadius);
+  const auto radius = static_cast<double>(point.Point().PointRadius);
   const AnnPointD radii =
-      TransformVector(point.PointFixedSize ? kIdentityMatrix : toDevice, {radius, radius});
+      TransformVector(point.Point().PointFixedSize ? kIdentityMatrix : toDevice, {radius, radius});
   const int64_t across = Truncate(radii.x);
   const int64_t down = Truncate(radii.y);
   const POINT center = ToDevice(toDevice, point.Points.front());
@@ -119,7 +119,7 @@ bool AnnDrawArrowHead(HDC dc, std::span<const POINT, 6> arrow, const ShapeOption
 void AnnDrawPointObject(HDC dc, const AnnMatrix& toDevice, AnnObjectRecord& point, uint32_t rop2,
                         const ShapeOptions& options) {
   if (point.Bitmap.empty() || point.Points.empty()) return;
-  if (point.PointUseBitmap) {
+  if (point.Point().PointUseBitmap) {
     DrawPointPicture(dc, toDevice, point, rop2, options);
   } else {
     DrawPointCircle(dc, toDevice, point, options);

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "geometry/fonts.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/gdi.h"
 
 namespace zkann {

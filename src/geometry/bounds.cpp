@@ -124,18 +124,19 @@ ArrowPoints AnnPointerArrowPoints(const AnnMatrix& toDevice, const std::array<An
 }
 
 bool IsFixedSizeCircle(const AnnObjectRecord& object) {
-  return object.Type == ANNOBJECT_POINT && !object.PointUseBitmap && object.PointFixedSize;
+  return object.Type == ANNOBJECT_POINT && !object.Point().PointUseBitmap && object.Point().PointFixedSize;
 }
 
 RECT AnnGetPointObjectRect(const AnnMatrix& toDevice, const AnnObjectRecord& point) {
   if (point.Points.empty()) return {};
-  const double radius = point.PointRadius;
+  const double radius = point.Point().PointRadius;
   if (IsFixedSizeCircle(point)) {
     const auto [x, y] = Transform(toDevice, point.Points[0]);
     return {Truncate(x - radius), Truncate(y - radius), Truncate(x + radius + 1.5),
             Truncate(y + radius + 1.5)};
   }
-  const AnnPointD size = point.PointUseBitmap ? BitmapSize(point) : AnnPointD{2 * radius + 1, 2 * radius + 1};
+  const AnnPointD size =
+      point.Point().PointUseBitmap ? BitmapSize(point) : AnnPointD{2 * radius + 1, 2 * radius + 1};
   const AnnRectD box = AnnRectFromCentreSize(toDevice, point.Points[0], size);
   return {Truncate(box.left), Truncate(box.top), Truncate(box.right + 0.5), Truncate(box.bottom + 0.5)};
 }

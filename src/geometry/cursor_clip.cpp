@@ -2,6 +2,7 @@
 #include "geometry/cursor_clip.h"
 
 #include "geometry/pixels.h"
+#include "model/object.h"
 
 namespace zkann {
 namespace {

@@ -1,7 +1,7 @@
 // Keeps the mouse cursor over an object.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "geometry/pixels.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "geometry/vectors.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 constexpr bool operator==(const AnnMatrix& a, const AnnMatrix& b) {
   return a.m11 == b.m11 && a.m12 == b.m12 && a.m21 == b.m21 && a.m22 == b.m22 && a.dx == b.dx && a.dy == b.dy;

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "geometry/units.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

@@ -1,6 +1,8 @@
 // Lists of points and three-point rectangles under a matrix, and their bounds.
 #include "geometry/points.h"
 
+#include "model/object.h"
+
 namespace zkann {
 
 void AnnTransformPoints(const AnnMatrix& matrix, std::span<AnnPointD> points) {

@@ -2,6 +2,7 @@
 #include "geometry/selection.h"
 
 #include "geometry/pixels.h"
+#include "model/object.h"
 
 namespace zkann {
 namespace {

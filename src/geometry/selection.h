@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/function_ref.h"
 
 namespace zkann {

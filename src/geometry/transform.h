@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "geometry/update.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

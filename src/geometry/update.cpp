@@ -51,8 +51,8 @@ RECT UpdateShape(AnnObjectRecord& object) {
     object.ArrowHeadLength = object.ArrowHeadWidth = AnnPointerArrowSize(object, object.ObjectToClient);
   } else if (object.Type == ANNOBJECT_POINT && HasEnoughPoints(object)) {
     const auto [x, y] = object.Points[0];
-    object.RectPoints =
-        AnnRectToParallelogram(AnnInflateRectD({x, y, x, y}, object.PointRadius, object.PointRadius));
+    object.RectPoints = AnnRectToParallelogram(
+        AnnInflateRectD({x, y, x, y}, object.Point().PointRadius, object.Point().PointRadius));
   } else if (kCurveTypes.Has(object.Type)) {
     object.BezierPoints = CurveBezierPoints(object, object.ObjectToClient);
   } else if (kMeasuringTypes.Has(object.Type)) {

@@ -21,7 +21,7 @@ namespace {
 bool CanBeKept(const AnnObjectRecord& top) {
   if (HeightOf(top) > kMaxNesting) return false;
   for (const AnnObjectRecord* object = &top; object; object = NextInSubtree(*object, top)) {
-    if (object->Type == ANNOBJECT_RTF && !AnnRtfNestsWithinLimit(object->RtfData)) return false;
+    if (object->Type == ANNOBJECT_RTF && !AnnRtfNestsWithinLimit(object->Rtf().RtfData)) return false;
   }
   return true;
 }

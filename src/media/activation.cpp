@@ -5,6 +5,7 @@
 #include "media/audio.h"
 #include "media/player_dialog.h"
 #include "model/events.h"
+#include "model/object.h"
 #include "model/texts.h"
 #include "model/tree.h"
 #include "platform/multimedia/availability.h"

@@ -1,7 +1,7 @@
 // What being active means for each type: a button held down, a pushpin open, a sound or a video playing.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

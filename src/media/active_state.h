@@ -1,7 +1,7 @@
 // Changes the active state of an object that shows it.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

@@ -4,6 +4,7 @@
 #include <mmsystem.h>
 
 #include "media/active_state.h"
+#include "model/object.h"
 #include "platform/multimedia/wave_device.h"
 
 namespace zkann {

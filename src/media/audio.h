@@ -1,7 +1,7 @@
 // Plays the sounds of audio objects, one at a time in each tree.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/events.h"
+#include "model/object.h"
 #include "platform/kernel/gdi.h"
 
 namespace zkann {
@@ -70,7 +71,7 @@ void OpenWebPage(const std::wstring& address) {
 
 void SendLinkMessage(HWND window, const AnnObjectRecord& object) {
   const HostCall call;
-  SendMessageW(window, object.HyperlinkMessage, object.HyperlinkParam,
+  SendMessageW(window, object.Rare().HyperlinkMessage, object.Rare().HyperlinkParam,
                reinterpret_cast<LPARAM>(object.Handle));
 }
 
@@ -78,11 +79,11 @@ void SendLinkMessage(HWND window, const AnnObjectRecord& object) {
 
 void AnnRunHyperlink(HWND window, const AnnObjectRecord& object) {
   if (!object.IsAlive()) return;
-  switch (object.HyperlinkType) {
+  switch (object.Rare().HyperlinkType) {
     case ANN_LINK_NOTIFY: return AnnNotifyWindow(window, ANN_NOTIFY_HYPERLINK, object.Handle);
     case ANN_LINK_MESSAGE: return SendLinkMessage(window, object);
-    case ANN_LINK_RUN: return StartProgram(object.HyperlinkText);
-    case ANN_LINK_WEBPAGE: return OpenWebPage(object.HyperlinkText);
+    case ANN_LINK_RUN: return StartProgram(object.Rare().HyperlinkText);
+    case ANN_LINK_WEBPAGE: return OpenWebPage(object.Rare().HyperlinkText);
   }
 }
 

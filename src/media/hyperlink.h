@@ -1,7 +1,7 @@
 // Runs an object's hyperlink.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

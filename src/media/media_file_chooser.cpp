@@ -1,6 +1,7 @@
 // The automation's choice of a sound or a clip for an audio or video object.
 #include "media/media_file_chooser.h"
 
+#include "model/object.h"
 #include "model/texts.h"
 #include "ui/file_chooser.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

@@ -1,6 +1,7 @@
 // Finds the receiver of a notification or an event, fills the record and sends it.
 #include "model/events.h"
 
+#include "model/object.h"
 #include "model/walk.h"
 
 namespace zkann {

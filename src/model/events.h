@@ -1,7 +1,7 @@
 // Tells the host what happens. Whatever is called from here may destroy any object: see lifetime.h.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/function_ref.h"
 #include "platform/kernel/status.h"
 #include "zkann/events.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "model/library.h"
 #include "model/lifetime.h"
 #include "model/menu_bits.h"
+#include "model/object_fwd.h"
 #include "model/shared_vector.h"
 #include "model/tree.h"
 #include "model/type_set.h"
@@ -22,10 +24,6 @@
 #include "platform/kernel/bitmap.h"
 #include "zkann/draw.h"
 #include "zkann/types.h"
-
-// Beside the C records themselves, where the standard algorithms find them.
-constexpr bool operator==(const AnnPointD& a, const AnnPointD& b) { return a.x == b.x && a.y == b.y; }
-constexpr bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
 namespace zkann {
 
@@ -36,12 +34,9 @@ inline constexpr uint32_t kRecordVersion = 14;
 inline constexpr uint32_t kDefaultAnglePrecision = 2;
 inline constexpr double kDefaultProtractorRadius = 30;
 
-// Top-left, bottom-left and bottom-right, so that a turned or sheared rectangle stays exact.
-using ThreePointRect = std::array<AnnPointD, 3>;
-
 struct NameFont {
   std::wstring Face = kDefaultFace;
-  double Size = Library().DefaultFontSize;
+  double Size = 0;  // The library's default, given at creation.
   bool Bold = false;
   bool Italic = false;
   bool StrikeThrough = false;
@@ -72,7 +67,7 @@ struct RulerCalibrationSample {
 
 // The multi-selection frame. Only a root container's is used.
 struct ContainerArea {
-  bool MultiSelectRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
+  bool MultiSelectRotateHandles = false;  // As the library's options were at creation.
   bool MultiSelectActive = false;
   AnnRectD MultiSelectBounds{};
   ThreePointRect MultiSelectFrame{};
@@ -104,45 +99,152 @@ struct MeasureArea {
   Distance Total;
 };
 
-// Keeps the automation's large area out of every other record.
-class BoxedAutomationArea {
+// Keeps an area that few types have out of every other record, as one pointer.
+template <typename Area>
+class Boxed {
  public:
-  BoxedAutomationArea() : area_(std::make_unique<AnnAutomationArea>()) {}
-  BoxedAutomationArea(const BoxedAutomationArea& other)
-      : area_(std::make_unique<AnnAutomationArea>(*other)) {}
-  BoxedAutomationArea(BoxedAutomationArea&&) = default;
-  BoxedAutomationArea& operator=(const BoxedAutomationArea& other) {
-    area_ = std::make_unique<AnnAutomationArea>(*other);
+  Boxed() : area_(std::make_unique<Area>()) {}
+  explicit Boxed(Area area) : area_(std::make_unique<Area>(std::move(area))) {}
+  Boxed(const Boxed& other) : area_(std::make_unique<Area>(*other)) {}
+  Boxed(Boxed&&) = default;
+  // In place where the area can be assigned, as a copy of a page onto its older copy wants.
+  Boxed& operator=(const Boxed& other) {
+    if constexpr (std::is_copy_assignable_v<Area>) {
+      if (area_) {
+        if (this != &other) *area_ = *other;
+        return *this;
+      }
+    }
+    area_ = std::make_unique<Area>(*other);
     return *this;
   }
-  BoxedAutomationArea& operator=(BoxedAutomationArea&&) = default;
+  Boxed& operator=(Boxed&&) = default;
 
-  AnnAutomationArea& operator*() const { return *area_; }
+  Area& operator*() const { return *area_; }
 
  private:
-  std::unique_ptr<AnnAutomationArea> area_;
+  std::unique_ptr<Area> area_;
 };
+
+// A part of the record that is made when first written, from the defaults of the record's type; a copy copies
+// it.
+template <typename Part>
+class SidePart {
+ public:
+  SidePart() = default;
+  SidePart(const SidePart& other) : part_(other.part_ ? std::make_unique<Part>(*other.part_) : nullptr) {}
+  SidePart(SidePart&&) noexcept = default;
+  // In place where both have the part, as a copy of a page onto its older copy wants.
+  SidePart& operator=(const SidePart& other) {
+    if (this == &other) return *this;
+    if (part_ && other.part_) {
+      *part_ = *other.part_;
+    } else {
+      part_ = other.part_ ? std::make_unique<Part>(*other.part_) : nullptr;
+    }
+    return *this;
+  }
+  SidePart& operator=(SidePart&&) noexcept = default;
+
+  const Part* get() const { return part_.get(); }
+  // Made from `defaults` if it is not yet; a failure leaves the record without it.
+  Part& Make(const Part& defaults) {
+    if (!part_) part_ = std::make_unique<Part>(defaults);
+    return *part_;
+  }
+
+ private:
+  std::unique_ptr<Part> part_;
+};
+
+// What few objects are given: the host's and the files' extras, a lock, the overrides of menu items and a
+// hyperlink.
+struct RareValues {
+  AnnDotnetProperties ExtendedProperties{};
+  AnnMenuBits Menu;
+  SharedVector<uint8_t> UserData;
+  std::wstring LockKey;
+  std::wstring UserNames;  // One name, which ANN_FLAG_USER looks for in a call's list.
+  AnnWpfOptions TextWpfOptions;
+  AnnWpfOptions NameWpfOptions;
+  uint32_t HyperlinkType = ANN_LINK_NONE;
+  uint32_t HyperlinkMessage = 0;
+  uint32_t HyperlinkParam = 0;
+  std::wstring HyperlinkText;
+};
+
+// What rich-text objects and the automation carry, from their creation.
+struct RtfValues {
+  std::string RtfData;
+  int32_t RtfScrollX = 0;
+  int32_t RtfScrollY = 0;
+  COLORREF RtfTextColor = CLR_INVALID;  // Of an automation: for new rich text, unless CLR_INVALID.
+  COLORREF RtfBackColor = CLR_INVALID;
+};
+
+// What points and the automation carry, from their creation.
+struct PointValues {
+  bool PointUseBitmap = true;
+  int32_t PointRadius = 9;
+  COLORREF PointBorderColor = kBlack;
+  COLORREF PointFillColor = kWhite;
+  bool PointTransparentFill = false;
+  bool PointFixedSize = false;
+  bool AutoPointTransparent = true;  // Of an automation: for new points.
+  COLORREF AutoPointTransparentColor = kWhite;
+};
+
+// What an object of the type has until a host or a file gives it more.
+const RareValues& DefaultRareValues(AnnObjectType type);
+AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
+const RtfValues& DefaultRtfValues();
+const PointValues& DefaultPointValues();
 
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
 // point lists are shared until they change. An empty string is an absent one.
 struct ObjectValues {
   bool IsContainer() const { return Type == ANNOBJECT_CONTAINER; }
   bool IsAutomation() const { return Type == ANNOBJECT_AUTOMATION; }
-  bool IsLocked() const { return !LockKey.empty(); }
+  bool IsLocked() const { return rare_.get() && !rare_.get()->LockKey.empty(); }
+
+  // Reading never makes the part; the first write does.
+  const RareValues& Rare() const { return rare_.get() ? *rare_.get() : DefaultRareValues(Type); }
+  RareValues& EditRare() { return rare_.Make(DefaultRareValues(Type)); }
+  // The same for the rich text and the point's options, which an object of another type reads as their
+  // defaults.
+  const RtfValues& Rtf() const { return rtf_.get() ? *rtf_.get() : DefaultRtfValues(); }
+  RtfValues& EditRtf() { return rtf_.Make(DefaultRtfValues()); }
+  const PointValues& Point() const { return point_.get() ? *point_.get() : DefaultPointValues(); }
+  PointValues& EditPoint() { return point_.Make(DefaultPointValues()); }
+
+  // Keeps what the object reads as, where the new type's defaults differ from the old's.
+  void ChangeType(AnnObjectType type) {
+    if (&DefaultRareValues(type) != &DefaultRareValues(Type)) EditRare();
+    Type = type;
+  }
 
   // Each throws for an object of another type.
-  ContainerArea& Container() { return std::get<ContainerArea>(Area); }
-  const ContainerArea& Container() const { return std::get<ContainerArea>(Area); }
-  MeasureArea& Measure() { return std::get<MeasureArea>(Area); }
-  const MeasureArea& Measure() const { return std::get<MeasureArea>(Area); }
-  AnnAutomationArea& Automation() { return *std::get<BoxedAutomationArea>(Area); }
-  const AnnAutomationArea& Automation() const { return *std::get<BoxedAutomationArea>(Area); }
+  ContainerArea& Container() { return *std::get<Boxed<ContainerArea>>(Area); }
+  const ContainerArea& Container() const { return *std::get<Boxed<ContainerArea>>(Area); }
+  MeasureArea& Measure() { return *std::get<Boxed<MeasureArea>>(Area); }
+  const MeasureArea& Measure() const { return *std::get<Boxed<MeasureArea>>(Area); }
+  AnnAutomationArea& Automation() { return *std::get<Boxed<AnnAutomationArea>>(Area); }
+  const AnnAutomationArea& Automation() const { return *std::get<Boxed<AnnAutomationArea>>(Area); }
 
+  // What a click's hit test reads of every object, first and so beside the sibling links: a walk over a large
+  // page then reads one or two cache lines an object, not three lines kilobytes apart.
   AnnObjectType Type = ANNOBJECT_RECT;
+  bool Visible = false;
+  RECT DeviceBounds{};  // With the rotation handles too; in window coordinates, as the update leaves it.
+  RECT NameRect{};
+
+ private:
+  SidePart<RareValues> rare_;  // Null until a rare value is written.
+
+ public:
   HWND Window = nullptr;  // The same throughout a tree, as is UserMode.
   uint32_t UserMode = ANN_USER_DESIGN;
   uint32_t ActiveState = ANN_INACTIVE;
-  bool Visible = false;
   uint32_t Tag = 0;
   uint32_t ObjectNumber = 0;  // Matches an object with its copy in an undo snapshot.
   uint32_t Version = kRecordVersion;
@@ -173,10 +275,8 @@ struct ObjectValues {
   AnnMatrix ParentMatrix = kIdentityMatrix;
   RECT DeviceShape{};       // The shape alone.
   RECT DeviceUserBounds{};  // With the user handles.
-  RECT DeviceBounds{};      // With the rotation handles too.
   RECT InvalidRect{};       // With the name too, cut to the container's.
   RECT IconRect{};          // The shape and the name.
-  RECT NameRect{};
   POINT BrushOrigin{};
   double ArrowHeadWidth = 0;
   double ArrowHeadLength = 0;
@@ -186,7 +286,7 @@ struct ObjectValues {
   OwnHandles Handles;
   AnnUserHandleList UserHandles;
   AnnUserHandleList RotateHandles;  // The centre, then the grip; or none.
-  bool ShowRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
+  bool ShowRotateHandles = false;   // As the library's options were at creation.
   bool RotateHandlesStale = false;
   bool ShowNodes = true;
   uint32_t NodeGap = 0;
@@ -210,7 +310,7 @@ struct ObjectValues {
 
   std::wstring Text;  // For audio and video: the file's name.
   std::wstring FontName;
-  double FontSize = Library().DefaultFontSize;
+  double FontSize = 0;  // The library's default, given at creation.
   bool FontBold = false;
   bool FontItalic = false;
   bool FontStrikeThrough = false;
@@ -223,12 +323,6 @@ struct ObjectValues {
   bool TextExpandTokens = true;
   bool PointerFixed = true;
 
-  std::string RtfData;
-  int32_t RtfScrollX = 0;
-  int32_t RtfScrollY = 0;
-  COLORREF RtfTextColor = CLR_INVALID;  // Of an automation: for new rich text, unless CLR_INVALID.
-  COLORREF RtfBackColor = CLR_INVALID;
-
   zkann::Bitmap Bitmap;           // For a redaction: the pixels that it was burnt over.
   zkann::Bitmap SecondaryBitmap;  // A pushpin's.
   AnnMetafileRecord MetaBitmap;   // Empty on a hotspot or an encryptor: the library's default picture.
@@ -236,15 +330,6 @@ struct ObjectValues {
   bool Transparent = false;
   COLORREF TransparentColor = kWhite;
   bool ShowStampBorder = false;
-
-  bool PointUseBitmap = true;
-  int32_t PointRadius = 9;
-  COLORREF PointBorderColor = kBlack;
-  COLORREF PointFillColor = kWhite;
-  bool PointTransparentFill = false;
-  bool PointFixedSize = false;
-  bool AutoPointTransparent = true;  // Of an automation: for new points.
-  COLORREF AutoPointTransparentColor = kWhite;
 
   std::wstring NameText;
   zkann::NameFont NameFont;
@@ -281,23 +366,15 @@ struct ObjectValues {
   bool ClearEncryptorKey = false;
   bool ClearDecryptorKey = true;
 
-  uint32_t HyperlinkType = ANN_LINK_NONE;
-  uint32_t HyperlinkMessage = 0;
-  uint32_t HyperlinkParam = 0;
-  std::wstring HyperlinkText;
   bool HyperlinkMenuEnable = false;
 
-  std::wstring LockKey;
   bool ShowLockedIcon = true;
-  std::wstring UserNames;  // One name, which ANN_FLAG_USER looks for in a call's list.
-  AnnMenuBits Menu;
 
-  SharedVector<uint8_t> UserData;
-  AnnDotnetProperties ExtendedProperties{};
-  AnnWpfOptions TextWpfOptions;
-  AnnWpfOptions NameWpfOptions;
+  std::variant<std::monostate, Boxed<ContainerArea>, Boxed<MeasureArea>, Boxed<AnnAutomationArea>> Area;
 
-  std::variant<std::monostate, ContainerArea, MeasureArea, BoxedAutomationArea> Area;
+ private:
+  SidePart<RtfValues> rtf_;
+  SidePart<PointValues> point_;
 };
 
 // Copying a record copies one object.
@@ -308,5 +385,39 @@ struct AnnObjectRecord : TreeNode, ObjectValues {
 
   AttachmentList Attachments;
 };
+
+template <>
+struct PartOf<RareValues> {
+  static const RareValues& Read(const ObjectValues& object) { return object.Rare(); }
+  static RareValues& Edit(ObjectValues& object) { return object.EditRare(); }
+};
+template <>
+struct PartOf<RtfValues> {
+  static const RtfValues& Read(const ObjectValues& object) { return object.Rtf(); }
+  static RtfValues& Edit(ObjectValues& object) { return object.EditRtf(); }
+};
+template <>
+struct PartOf<PointValues> {
+  static const PointValues& Read(const ObjectValues& object) { return object.Point(); }
+  static PointValues& Edit(ObjectValues& object) { return object.EditPoint(); }
+};
+
+template <typename T, typename Class>
+Class MemberClass(T Class::*);
+
+// The field that a member pointer names, in whichever part of the record holds it: through a const record,
+// the defaults where the part is not made; else the part, made if need be.
+template <auto kMember, typename Record>
+auto& FieldOf(Record& object) {
+  using Part = decltype(MemberClass(kMember));
+  if constexpr (IsRecordPart<Part>) {
+    if constexpr (std::is_const_v<Record>)
+      return PartOf<Part>::Read(object).*kMember;
+    else
+      return PartOf<Part>::Edit(object).*kMember;
+  } else {
+    return object.*kMember;
+  }
+}
 
 }  // namespace zkann

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/events.h"
+#include "model/object.h"
 #include "model/texts.h"
 
 namespace zkann {

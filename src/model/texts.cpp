@@ -45,15 +45,15 @@ void AnnSetAutoText(AnnObjectRecord* automation, AnnTextId id, const wchar_t* te
 
 const wchar_t* AnnGetMenuItemText(const AnnObjectRecord& automation, const AnnObjectRecord& object,
                                   AnnTextId item) {
-  uint32_t state = object.Menu.Get(item);
+  uint32_t state = object.Rare().Menu.Get(item);
   if (state == ANN_MENU_STATE_NOT_SET) state = automation.Automation().TypeMenus[object.Type].Get(item);
-  if (state == ANN_MENU_STATE_NOT_SET) state = automation.Menu.Get(item);
+  if (state == ANN_MENU_STATE_NOT_SET) state = automation.Rare().Menu.Get(item);
   const wchar_t* text = AnnAutoText(&automation, item);
   return *text && state != ANN_MENU_STATE_DISABLED ? text : nullptr;
 }
 
 bool AnnIsMenuItemEnabled(const AnnObjectRecord& object, AnnTextId item) {
-  const uint32_t state = object.Menu.Get(item);
+  const uint32_t state = object.Rare().Menu.Get(item);
   if (state != ANN_MENU_STATE_NOT_SET) return state == ANN_MENU_STATE_ENABLED;
   const AnnObjectRecord* automation = AnnGetRoot(object).AutomationHandle.get();
   return !automation || AnnGetMenuItemText(*automation, object, item);

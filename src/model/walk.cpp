@@ -1,6 +1,8 @@
 // One traversal behind all walks: a loop over siblings that recurses only into children.
 #include "model/walk.h"
 
+#include "model/object.h"
+
 namespace zkann {
 namespace {
 
@@ -49,7 +51,7 @@ bool Walk::Passes(const AnnObjectRecord& object) const {
   if (Has(ANN_FLAG_SELECTED) && !object.IsSelected()) return false;
   if (Has(ANN_FLAG_NO_CONTAINERS) && object.IsContainer()) return false;
   if (Has(ANN_FLAG_CHECK_MENU) && Item && !AnnIsMenuItemEnabled(object, *Item)) return false;
-  return !Has(ANN_FLAG_USER) || AnnUserListContains(object.UserNames, Users);
+  return !Has(ANN_FLAG_USER) || AnnUserListContains(object.Rare().UserNames, Users);
 }
 
 Status AnnForEachObject(AnnObjectRecord& start, const Walk& walk, Visitor visit) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "model/texts.h"
 #include "platform/kernel/function_ref.h"
 #include "platform/kernel/status.h"

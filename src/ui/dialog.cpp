@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "model/ctl3d.h"
+#include "model/object.h"
 #include "platform/kernel/strings.h"
 #include "ui/dialog_template.h"
 #include "ui/work_area.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "model/texts.h"
 #include "platform/kernel/gdi.h"
 

@@ -212,6 +212,28 @@ int ZKANN_CALL CountAndRenumber(AnnHandle, AnnEnumHandleRecord* record, void* gr
   return ANN_ENUM_CHANGE;
 }
 
+// A stamp centres its text and every other type starts on the left, before any extended property is given; a
+// group given later leaves the others as they were, and a copy has them all.
+TEST_F(Options, ExtendedPropertiesStartAsTheTypesAndCopiesKeepWhatWasGiven) {
+  const AnnHandle stamp = AddBox(page, ANNOBJECT_STAMP), rect = AddBox(page, ANNOBJECT_RECT);
+  EXPECT_EQ(Get(K_AnnGetDotnetProperties, stamp).Text.TextAlignHorizontal, ANN_TEXTALIGN_CENTER);
+  EXPECT_EQ(Get(K_AnnGetDotnetProperties, rect).Text.TextAlignHorizontal, ANN_TEXTALIGN_LEFT);
+  constexpr double kWidth = 3;
+  const AnnDotnetProperties pen{
+      .Size = sizeof pen, .Mask = ANN_DOTNET_PEN, .Pen = {.UsePen = TRUE, .Width = kWidth, .PenAlpha = 9}};
+  ASSERT_EQ(K_AnnSetDotnetProperties(stamp, &pen, 0), ANN_SUCCESS);
+  AnnHandle copy = nullptr;
+  ASSERT_EQ(K_AnnCopy(stamp, &copy), ANN_SUCCESS);
+  for (const AnnHandle object : {stamp, copy}) {
+    const AnnDotnetProperties got = Get(K_AnnGetDotnetProperties, object);
+    EXPECT_EQ(got.Text.TextAlignVertical, ANN_TEXTALIGN_CENTER);
+    EXPECT_EQ(got.Pen.Width, kWidth);
+    EXPECT_EQ(got.Pen.PenAlpha, 9u);
+  }
+  EXPECT_EQ(Get(K_AnnGetDotnetProperties, rect).Pen.Width, 1);
+  K_AnnDestroy(copy, ANN_FLAG_NO_NOTIFY);
+}
+
 TEST_F(Options, UserHandlesFollowTheObjectAndAreEnumeratedWithItsOwn) {
   const AnnHandle rect = AddBox(page, ANNOBJECT_RECT);
   K_AnnSetScalarX(page, 2, 0);

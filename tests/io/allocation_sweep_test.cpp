@@ -82,7 +82,8 @@ TEST_F(AllocationSweep, CopyingGivesAWholeCopyOrNothing) {
 }
 
 // Each kind of property, on an object that has it. Setters that only store a number take no memory, and
-// neither does a bitmap, which is shared until it changes.
+// neither does a bitmap, which is shared until it changes; but a value that few objects have is kept in a
+// part of the record that its first setter makes.
 TEST(AllocationSweeps, SettingAPropertyChangesItOrNothing) {
   HANDLE metafile = nullptr;
   uint32_t enhanced = 0;
@@ -95,10 +96,14 @@ TEST(AllocationSweeps, SettingAPropertyChangesItOrNothing) {
   const AnnNameOptions nameFont{.Size = sizeof nameFont,
                                 .Flags = ANN_NAME_FONT_FACE,
                                 .Font = {sizeof(AnnFontRecord), L"Times New Roman"}};
+  const AnnDotnetProperties extended{.Size = sizeof extended,
+                                     .Mask = ANN_DOTNET_PEN,
+                                     .Pen = {.UsePen = TRUE, .Width = 3, .PenColor = RGB(0, 0, 255)}};
   struct Row {
     const char* name;
     AnnObjectType type;
     std::function<int(AnnHandle)> set;
+    uint32_t annotationFlags = 0;  // Of the save that shows the change.
   };
   const Row rows[] = {
       {"a ruler's line width", ANNOBJECT_RULER, [](AnnHandle o) { return K_AnnSetLineWidth(o, 4, 0); }},
@@ -131,19 +136,29 @@ TEST(AllocationSweeps, SettingAPropertyChangesItOrNothing) {
        [&](AnnHandle o) { return K_AnnSetMetafile(o, metafile, ANN_METAFILE_PRIMARY, 0); }},
       {"a lock", ANNOBJECT_REDACT,
        [](AnnHandle o) { return K_AnnLock(o, L"a key too long to be kept in place", 0); }},
+      {"a menu item's permission", ANNOBJECT_STAMP,
+       [](AnnHandle o) {
+         return K_AnnSetAutoMenuItemEnable(o, ANN_OWN_MENU, ANN_TEXT_MENU_CUT, ANN_MENU_STATE_DISABLED, 0,
+                                           nullptr);
+       }},
+      {"extended properties", ANNOBJECT_STAMP,
+       [&](AnnHandle o) { return K_AnnSetDotnetProperties(o, &extended, 0); }, ANN_SAVE_EXTENDED_PROPERTIES},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const Owned page = CreateContainer(kPageRect);
     const AnnHandle object = AddSample(page, row.type);
-    const std::string before = Saved(page);
+    FileLibSaveOptions options = SavingPage(0, 1);
+    options.AnnotationFlags = row.annotationFlags;
+    const auto saved = [&] { return Saved(page, ANN_FORMAT_XML, 0, &options); };
+    const std::string before = saved();
     SweepAllocations([&] { return row.set(object); },
                      [&](int status, bool failed) {
                        EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
                        if (failed) {
-                         EXPECT_EQ(Saved(page), before);
+                         EXPECT_EQ(saved(), before);
                        } else {
-                         EXPECT_NE(Saved(page), before);
+                         EXPECT_NE(saved(), before);
                        }
                        ExpectUsable(page);
                      });

@@ -43,7 +43,7 @@ constexpr TypeSet kRotateHandleTypes{ANNOBJECT_CONTAINER,   ANNOBJECT_POINTER,  
 // A stamp without a picture and a point drawn as a circle have no colour to make transparent.
 bool HasTransparency(const AnnObjectRecord& object) {
   if (object.Type == ANNOBJECT_STAMP) return !object.Bitmap.empty();
-  if (object.Type == ANNOBJECT_POINT) return object.PointUseBitmap;
+  if (object.Type == ANNOBJECT_POINT) return object.Point().PointUseBitmap;
   return true;
 }
 

@@ -1,7 +1,7 @@
 // Cut, copy, paste and delete, from the context menu and from the keyboard.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

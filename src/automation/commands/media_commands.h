@@ -1,7 +1,7 @@
 // The menu's commands that give an audio or video object its file: a chosen one, or a clip recorded now.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

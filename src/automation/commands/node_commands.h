@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

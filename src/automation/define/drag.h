@@ -3,7 +3,7 @@
 
 #include "automation/define/feedback.h"
 #include "automation/define/motion.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

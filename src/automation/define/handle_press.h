@@ -1,7 +1,7 @@
 // The press on a resize handle, and the line to which that handle then keeps.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

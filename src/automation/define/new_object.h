@@ -1,7 +1,7 @@
 // Giving a new object its points with the pointer.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

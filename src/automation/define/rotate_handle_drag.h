@@ -3,7 +3,7 @@
 // The mouse handlers still send the Append and End steps, and own the capture.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

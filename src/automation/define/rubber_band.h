@@ -1,7 +1,7 @@
 // Selecting what lies in a rectangle, and the band that the user draws for it on a root.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

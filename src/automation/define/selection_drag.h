@@ -1,7 +1,7 @@
 // Dragging all selected objects of a tree together, and their frame with them.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

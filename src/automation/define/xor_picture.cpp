@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/events.h"
+#include "model/object.h"
 #include "platform/display/invalidation.h"
 
 namespace zkann {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

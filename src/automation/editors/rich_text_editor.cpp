@@ -47,10 +47,10 @@ void CloseBoth(const RtfEditContext& context, HWND popup) {
 void WriteBack(const RtfEditContext& context) {
   std::optional<std::string> rtf = AnnRichEditStreamOut(context.Child, kStreamRtf);
   if (!rtf) return;
-  context.Object->RtfData = std::move(*rtf);
+  context.Object->EditRtf().RtfData = std::move(*rtf);
   const POINT scroll = AnnRichEditGetScrollPos(context.Child);
-  context.Object->RtfScrollX = scroll.x;
-  context.Object->RtfScrollY = scroll.y;
+  context.Object->EditRtf().RtfScrollX = scroll.x;
+  context.Object->EditRtf().RtfScrollY = scroll.y;
 }
 
 // The automation's own text cursor over the text, and its arrow over the scroll bar.
@@ -144,12 +144,12 @@ HWND CreateChild(HWND popup) {
 void LoadChild(HWND child, const AnnObjectRecord& object) {
   AnnRichEditLiftLimit(child);
   SetDefaultFormat(child);
-  if (!object.RtfData.empty()) AnnRichEditStreamIn(child, kStreamRtf, object.RtfData);
+  if (!object.Rtf().RtfData.empty()) AnnRichEditStreamIn(child, kStreamRtf, object.Rtf().RtfData);
   SendMessageW(child, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
   AnnRichEditSelectAll(child);
   const auto [numerator, denominator] = ZoomRatio(object.ObjectToClient.m11);
   SendMessageW(child, EM_SETZOOM, numerator, denominator);
-  AnnRichEditSetScrollPos(child, {object.RtfScrollX, object.RtfScrollY});
+  AnnRichEditSetScrollPos(child, {object.Rtf().RtfScrollX, object.Rtf().RtfScrollY});
 }
 
 // A second object of the same automation: the first editor writes its text back and goes.

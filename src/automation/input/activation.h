@@ -1,7 +1,7 @@
 // Has an automation take over its container's window, and give it back.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {

@@ -96,7 +96,8 @@ std::optional<HCURSOR> ChooseCursor(const AnnObjectRecord& automation, HWND wind
   const Hit hit = AnnHitTest(*container, AnnCursorIn(window));
   if (!hit.Object) return std::nullopt;
   if (container->UserMode == ANN_USER_RUN) {
-    const bool active = kActiveTypes.Has(hit.Object->Type) || hit.Object->HyperlinkType != ANN_LINK_NONE;
+    const bool active =
+        kActiveTypes.Has(hit.Object->Type) || hit.Object->Rare().HyperlinkType != ANN_LINK_NONE;
     return active ? std::optional{AnnLookUpCursor(&automation, ANN_CURSOR_ACTIVE)} : std::nullopt;
   }
   // The open menu shows its own cursor.

@@ -1,7 +1,7 @@
 // What the mouse does to a page in run mode: it presses buttons and follows hyperlinks.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

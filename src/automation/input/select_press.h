@@ -3,6 +3,7 @@
 
 #include "automation/mouse_input.h"
 #include "model/object.h"
+#include "zkann/events.h"
 
 namespace zkann {
 

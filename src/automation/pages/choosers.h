@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "automation/command_ids.h"
-#include "model/object.h"
+#include "model/object_fwd.h"
 
 namespace zkann {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/bitmap.h"
 
 namespace zkann {

@@ -1,7 +1,7 @@
 // The choice of a bitmap's transparent colour: one of its palette's entries, or any colour without one.
 #pragma once
 
-#include "model/object.h"
+#include "model/object_fwd.h"
 #include "platform/kernel/bitmap.h"
 
 namespace zkann {

@@ -245,7 +245,7 @@ Status ReadMenu(KeyReader& in, const Key&, Object& object, Placement&) {
   if (count & kSignBit) return ANN_ERR_FILE_FORMAT;
   const size_t stored = (size_t{count} + 7) / 8;
   const size_t kept = (std::min<size_t>(count, ANN_MENU_ITEM_COUNT) + 7) / 8;
-  for (MenuBitSet* bits : {&object.Menu.MenuState, &object.Menu.MenuFlags}) {
+  for (MenuBitSet* bits : {&object.EditRare().Menu.MenuState, &object.EditRare().Menu.MenuFlags}) {
     Bytes bytes;
     ZKANN_TRY(in.ReadBytes(stored, bytes));
     std::copy_n(bytes.begin(), kept, bits->begin());
@@ -256,29 +256,29 @@ Status ReadMenu(KeyReader& in, const Key&, Object& object, Placement&) {
 Status ReadRichText(KeyReader& in, const Key&, Object& object, Placement&) {
   uint32_t length = 0;
   ZKANN_TRY(in.ReadUInt(length));
-  ZKANN_TRY(in.ReadInt(object.RtfScrollX));
-  ZKANN_TRY(in.ReadInt(object.RtfScrollY));
-  object.RtfData.clear();
+  ZKANN_TRY(in.ReadInt(object.EditRtf().RtfScrollX));
+  ZKANN_TRY(in.ReadInt(object.EditRtf().RtfScrollY));
+  object.EditRtf().RtfData.clear();
   Bytes bytes;
   ZKANN_TRY(in.ReadBytes(length, bytes));
-  object.RtfData.assign(bytes.begin(), bytes.end());
+  object.EditRtf().RtfData.assign(bytes.begin(), bytes.end());
   return ANN_SUCCESS;
 }
 
 Status ReadUserData(KeyReader& in, const Key&, Object& object, Placement&) {
   uint32_t length = 0;
   ZKANN_TRY(in.ReadUInt(length));
-  object.UserData = {};
+  object.EditRare().UserData = {};
   Bytes bytes;
   ZKANN_TRY(in.ReadBytes(length, bytes));
-  object.UserData = std::move(bytes);
+  object.EditRare().UserData = std::move(bytes);
   return ANN_SUCCESS;
 }
 
 Status ReadHyperlink(KeyReader& in, const Key&, Object& object, Placement&) {
   ZKANN_TRY(Stored(in, object, kLoadedHyperlinkType));
-  ZKANN_TRY(in.ReadUInt(object.HyperlinkMessage));
-  return in.ReadPointerValue(object.HyperlinkParam);
+  ZKANN_TRY(in.ReadUInt(object.EditRare().HyperlinkMessage));
+  return in.ReadPointerValue(object.EditRare().HyperlinkParam);
 }
 
 Status ReadAngle(KeyReader& in, const Key&, Object& object, Placement&) {
@@ -290,7 +290,7 @@ Status ReadAngle(KeyReader& in, const Key&, Object& object, Placement&) {
 
 Status ReadLock(KeyReader& in, const Key& key, Object& object, Placement&) {
   const bool wasLocked = AnnHasScrambledRows(object);
-  ZKANN_TRY(in.ReadString(key.Size, true, object.LockKey));
+  ZKANN_TRY(in.ReadString(key.Size, true, object.EditRare().LockKey));
   if (!wasLocked && AnnHasScrambledRows(object) && !object.Bitmap.empty()) AnnUnscrambleRows(object.Bitmap);
   return ANN_SUCCESS;
 }
@@ -337,9 +337,9 @@ constexpr KeyRow kKeyRows[] = {
 #undef ZKANN_LEGACY_KEY
     {key::kFather, ReadFather},
     {key::kLock, ReadLock},
-    {key::kUser, TextInto<&Object::UserNames, true>},
+    {key::kUser, TextInto<&RareValues::UserNames, true>},
     {key::kHyperlink, ReadHyperlink},
-    {key::kHyperlinkText, TextInto<&Object::HyperlinkText>},
+    {key::kHyperlinkText, TextInto<&RareValues::HyperlinkText>},
     {key::kForeColor, ReadForeColor},
     {key::kFontName, FaceInto<kFontName>},
     {key::kFillMode, ReadFillMode},

@@ -259,7 +259,7 @@ void AnchorTextPointer(Object& object) {
 
 // A new type gets the area that it needs; the fields that the mark gave stay.
 void ChangeType(Object& object, AnnObjectType type) {
-  object.Type = type;
+  object.ChangeType(type);
   AnnInitTypeArea(object);
   legacy::AnnFixObjectAfterTypeRead(object);
 }

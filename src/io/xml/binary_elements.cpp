@@ -54,8 +54,9 @@ bool ReadScrambledText(const Input& in, std::wstring& text) {
 
 template <auto kText>
 constexpr ObjectField ScrambledText(std::string_view name) {
-  return {name, [](Writer& out, const Object& object) { WriteScrambledText(out, object.*kText); },
-          [](const Input& in, Object& object) { return ReadScrambledText(in, object.*kText); }, Holds<kText>};
+  return {name, [](Writer& out, const Object& object) { WriteScrambledText(out, FieldOf<kText>(object)); },
+          [](const Input& in, Object& object) { return ReadScrambledText(in, FieldOf<kText>(object)); },
+          Holds<kText>};
 }
 
 // User data.
@@ -63,13 +64,13 @@ constexpr ObjectField ScrambledText(std::string_view name) {
 constexpr std::string_view kLength = "Length";
 
 void WriteUserData(Writer& out, const Object& object) {
-  out.Attribute(kLength, static_cast<uint32_t>(object.UserData.size()));
-  out.Base64({object.UserData.data(), object.UserData.size()});
+  out.Attribute(kLength, static_cast<uint32_t>(object.Rare().UserData.size()));
+  out.Base64({object.Rare().UserData.data(), object.Rare().UserData.size()});
 }
 
 bool ReadUserData(const Input& in, Object& object) {
   uint32_t statedLength = 0;
-  object.UserData = Base64Decode(in.Text);
+  object.EditRare().UserData = Base64Decode(in.Text);
   return ReadAttribute(in, kLength, statedLength);
 }
 
@@ -83,7 +84,7 @@ constexpr std::pair<std::string_view, MenuBitSet AnnMenuBits::*> kMenuParts[] = 
 
 void WriteMenu(Writer& out, const Object& object) {
   out.Attribute(kMenuSize, ANN_MENU_ITEM_COUNT);
-  for (const auto& [name, part] : kMenuParts) WriteBytesElement(out, name, object.Menu.*part);
+  for (const auto& [name, part] : kMenuParts) WriteBytesElement(out, name, object.Rare().Menu.*part);
 }
 
 bool ReadMenu(const Input& in, Object& object) {
@@ -92,7 +93,7 @@ bool ReadMenu(const Input& in, Object& object) {
   const size_t size = (std::min(bits, ANN_MENU_ITEM_COUNT) + CHAR_BIT - 1) / CHAR_BIT;
   for (const auto& [name, part] : kMenuParts) {
     const Bytes bytes = ReadBytesElement(in, name).value_or(Bytes{});
-    std::copy_n(bytes.begin(), std::min(size, bytes.size()), (object.Menu.*part).begin());
+    std::copy_n(bytes.begin(), std::min(size, bytes.size()), (object.EditRare().Menu.*part).begin());
   }
   return true;
 }
@@ -202,11 +203,11 @@ constexpr ObjectField Metafile(std::string_view name, TypeSet types) {
 
 }  // namespace
 
-constexpr ObjectField kLockElement = ScrambledText<&Object::LockKey>("Lock");
-constexpr ObjectField kUserElement = ScrambledText<&Object::UserNames>("User");
-constexpr ObjectField kUserDataElement{"UserData", WriteUserData, ReadUserData, Holds<&Object::UserData>};
+constexpr ObjectField kLockElement = ScrambledText<&RareValues::LockKey>("Lock");
+constexpr ObjectField kUserElement = ScrambledText<&RareValues::UserNames>("User");
+constexpr ObjectField kUserDataElement{"UserData", WriteUserData, ReadUserData, Holds<&RareValues::UserData>};
 constexpr ObjectField kMenuElement{"Menu", WriteMenu, ReadMenu,
-                                   [](const Object& object) { return object.Menu != AnnMenuBits{}; }};
+                                   [](const Object& object) { return object.Rare().Menu != AnnMenuBits{}; }};
 
 constexpr ObjectField kBitmapElement{"Bitmap", WriteFirstBitmap, ReadFirstBitmap, Holds<&Object::Bitmap>,
                                      kBitmapTypes};

@@ -39,12 +39,12 @@ extern const ObjectField kDefaultHandlesElement;
 
 template <auto kMember>
 bool Holds(const AnnObjectRecord& object) {
-  return !(object.*kMember).empty();
+  return !FieldOf<kMember>(object).empty();
 }
 
 template <uint32_t kGroup>
 bool HasExtended(const AnnObjectRecord& object) {
-  return (object.ExtendedProperties.Mask & kGroup) != 0;
+  return (object.Rare().ExtendedProperties.Mask & kGroup) != 0;
 }
 
 // A colour's alpha is written only while its group of extended properties is in force.

@@ -43,11 +43,11 @@ constexpr Field<AnnDotnetPen> kPenFields[] = {
 };
 
 bool ReadPen(const Input& in, Object& object) {
-  object.ExtendedProperties.Mask |= ANN_DOTNET_PEN;
+  object.EditRare().ExtendedProperties.Mask |= ANN_DOTNET_PEN;
   if (FindChild(in.Node, kPenWidth.Name)) in.State.PenHasWidth = true;
   if (FindChild(in.Node, kPenColor.Name)) in.State.PenHasColor = true;
   if (FindChild(in.Node, kDashStyle.Name)) in.State.PenHasDashStyle = true;
-  return ReadElements(in, kPenFields, object.ExtendedProperties.Pen);
+  return ReadElements(in, kPenFields, object.EditRare().ExtendedProperties.Pen);
 }
 
 bool IsHatched(const AnnDotnetBrush& brush) { return !brush.Solid; }
@@ -61,21 +61,21 @@ constexpr Field<AnnDotnetBrush> kBrushFields[] = {
 };
 
 bool ReadBrush(const Input& in, Object& object) {
-  object.ExtendedProperties.Mask |= ANN_DOTNET_BRUSH;
-  return ReadElements(in, kBrushFields, object.ExtendedProperties.Brush);
+  object.EditRare().ExtendedProperties.Mask |= ANN_DOTNET_BRUSH;
+  return ReadElements(in, kBrushFields, object.EditRare().ExtendedProperties.Brush);
 }
 
 // Without text options the pen is only a copy of the plain properties, which have no alpha.
 void WriteForeColor(Writer& out, const Object& object) {
   const Color color =
-      ExtendedColor<ANN_DOTNET_PEN>(object, object.ForeColor, object.ExtendedProperties.Pen.PenAlpha);
+      ExtendedColor<ANN_DOTNET_PEN>(object, object.ForeColor, object.Rare().ExtendedProperties.Pen.PenAlpha);
   WriteColor(out, HasOption(ANN_OPTION_TEXT_OPTIONS) ? color : Color{color.Value});
 }
 
 bool ReadForeColor(const Input& in, Object& object) {
   const std::optional<Color> color = ReadColor(in);
   if (!color) return false;
-  AnnDotnetProperties& extended = object.ExtendedProperties;
+  AnnDotnetProperties& extended = object.EditRare().ExtendedProperties;
   object.ForeColor = color->Value;
   extended.Mask |= ANN_DOTNET_PEN;
   extended.Pen.PenAlpha = color->Alpha.value_or(ANN_MAX_ALPHA);
@@ -85,7 +85,7 @@ bool ReadForeColor(const Input& in, Object& object) {
 
 void WriteBackColor(Writer& out, const Object& object) {
   WriteColor(out, ExtendedColor<ANN_DOTNET_BRUSH>(object, object.BackColor,
-                                                  object.ExtendedProperties.Brush.ForeAlpha));
+                                                  object.Rare().ExtendedProperties.Brush.ForeAlpha));
 }
 
 bool ReadBackColor(const Input& in, Object& object) {
@@ -93,7 +93,7 @@ bool ReadBackColor(const Input& in, Object& object) {
   if (!color) return false;
   object.BackColor = color->Value;
   if (color->Alpha) {
-    AnnDotnetProperties& extended = object.ExtendedProperties;
+    AnnDotnetProperties& extended = object.EditRare().ExtendedProperties;
     extended.Mask |= ANN_DOTNET_BRUSH;
     extended.Brush.Solid = TRUE;
     extended.Brush.ForeColor = color->Value;
@@ -104,13 +104,13 @@ bool ReadBackColor(const Input& in, Object& object) {
 
 bool ReadLineWidth(const Input& in, Object& object) {
   if (!ReadProperty(in, object, kLineWidth)) return false;
-  if (!in.State.PenHasWidth) object.ExtendedProperties.Pen.Width = object.LineWidth;
+  if (!in.State.PenHasWidth) object.EditRare().ExtendedProperties.Pen.Width = object.LineWidth;
   return true;
 }
 
 bool ReadLineStyle(const Input& in, Object& object) {
   if (!ReadProperty(in, object, kLineStyle)) return false;
-  if (!in.State.PenHasDashStyle) object.ExtendedProperties.Pen.DashStyle = object.LineStyle;
+  if (!in.State.PenHasDashStyle) object.EditRare().ExtendedProperties.Pen.DashStyle = object.LineStyle;
   return true;
 }
 
@@ -128,7 +128,7 @@ constexpr Field<AnnMatrix> kTransformFields[] = {
 
 // Keeps what it could read, and never fails the object.
 bool ReadLocation(const Input& in, Object& object) {
-  AnnDotnetLocation& location = object.ExtendedProperties.Location;
+  AnnDotnetLocation& location = object.EditRare().ExtendedProperties.Location;
   AnnRectD rectangle = location.Rectangle;
   AnnMatrix transform = location.Transform;
   if (ReadAttributes(ElementInput(FindChild(in.Node, "Rectangle"), in.State), kRectangleFields, rectangle)) {
@@ -136,7 +136,7 @@ bool ReadLocation(const Input& in, Object& object) {
   }
   location.Rectangle = rectangle;
   location.Transform = transform;
-  object.ExtendedProperties.Mask |= ANN_DOTNET_LOCATION;
+  object.EditRare().ExtendedProperties.Mask |= ANN_DOTNET_LOCATION;
   return true;
 }
 
@@ -149,14 +149,16 @@ constexpr ObjectField kBackColorElement =
 constexpr ObjectField kLineWidthElement = ElementOf<kLineWidth>().ReadBy(ReadLineWidth);
 constexpr ObjectField kLineStyleElement = ElementOf<kLineStyle>().ReadBy(ReadLineStyle);
 
-constexpr ObjectField kPenElement{
-    "Pen",
-    [](Writer& out, const Object& object) { WriteElements(out, kPenFields, object.ExtendedProperties.Pen); },
-    ReadPen, HasExtended<ANN_DOTNET_PEN>};
+constexpr ObjectField kPenElement{"Pen",
+                                  [](Writer& out, const Object& object) {
+                                    WriteElements(out, kPenFields, object.Rare().ExtendedProperties.Pen);
+                                  },
+                                  ReadPen, HasExtended<ANN_DOTNET_PEN>};
 
 constexpr ObjectField kBrushElement{"Brush",
                                     [](Writer& out, const Object& object) {
-                                      WriteElements(out, kBrushFields, object.ExtendedProperties.Brush);
+                                      WriteElements(out, kBrushFields,
+                                                    object.Rare().ExtendedProperties.Brush);
                                     },
                                     ReadBrush, HasExtended<ANN_DOTNET_BRUSH>};
 

@@ -111,18 +111,22 @@ void WriteAs(Writer& out, const T& value) {
 
 template <typename T, typename Owner>
 Owner OwnerOf(T Owner::*);
-// An object's values are read and written on its record.
+// An object's values are read and written on its record, whichever part of it holds them.
 template <typename T>
 AnnObjectRecord OwnerOf(T ObjectValues::*);
+template <typename T, IsRecordPart Part>
+AnnObjectRecord OwnerOf(T Part::*);
 
 // A plain member of any record.
 template <auto kMember, Form kForm = Form::ByType>
 constexpr auto Member(std::string_view name) {
   using Owner = decltype(OwnerOf(kMember));
-  return Field<Owner>{name, [](Writer& out, const Owner& owner) { WriteAs<kForm>(out, owner.*kMember); },
+  return Field<Owner>{name,
+                      [](Writer& out, const Owner& owner) { WriteAs<kForm>(out, FieldOf<kMember>(owner)); },
                       [](const Input& in, Owner& owner) {
-                        if (!Read(in, owner.*kMember)) return false;
-                        if constexpr (kForm == Form::Flag) owner.*kMember = owner.*kMember != 0;
+                        auto& field = FieldOf<kMember>(owner);
+                        if (!Read(in, field)) return false;
+                        if constexpr (kForm == Form::Flag) field = field != 0;
                         return true;
                       }};
 }

@@ -42,12 +42,12 @@ constexpr ObjectField Pair(std::string_view name) {
 
 constexpr ObjectField kHyperlinkFields[] = {
     ElementOf<kLoadedHyperlinkType>(),
-    Member<&Object::HyperlinkMessage>("Msg"),
-    Member<&Object::HyperlinkParam>("Param"),
-    Member<&Object::HyperlinkText>("Text"),
+    Member<&RareValues::HyperlinkMessage>("Msg"),
+    Member<&RareValues::HyperlinkParam>("Param"),
+    Member<&RareValues::HyperlinkText>("Text"),
 };
 
-bool HasHyperlink(const Object& object) { return object.HyperlinkType != ANN_LINK_NONE; }
+bool HasHyperlink(const Object& object) { return object.Rare().HyperlinkType != ANN_LINK_NONE; }
 
 template <uint32_t kBit>
 constexpr ObjectField ShowFlag(std::string_view name) {
@@ -61,14 +61,14 @@ constexpr ObjectField ShowFlag(std::string_view name) {
 }
 
 void WriteShowAngle(Writer& out, const Object& object) {
-  out.Value(object.ExtendedProperties.Angle.ShowAngle != 0);
+  out.Value(object.Rare().ExtendedProperties.Angle.ShowAngle != 0);
 }
 
 bool ReadShowAngle(const Input& in, Object& object) {
   bool shown = false;
   if (!Read(in, shown)) return false;
-  object.ExtendedProperties.Angle.ShowAngle = shown;
-  object.ExtendedProperties.Mask |= ANN_DOTNET_ANGLE;
+  object.EditRare().ExtendedProperties.Angle.ShowAngle = shown;
+  object.EditRare().ExtendedProperties.Mask |= ANN_DOTNET_ANGLE;
   return true;
 }
 
@@ -184,8 +184,8 @@ const ObjectField kObjectFields[] = {
 // For readers that know only the extended pen and the text colour.
 void DerivePenFromPlainProperties(Object& object) {
   constexpr uint32_t kPlainPenUnit = 1;
-  AnnDotnetPen& pen = object.ExtendedProperties.Pen;
-  object.ExtendedProperties.Mask |= ANN_DOTNET_PEN;
+  AnnDotnetPen& pen = object.EditRare().ExtendedProperties.Pen;
+  object.EditRare().ExtendedProperties.Mask |= ANN_DOTNET_PEN;
   pen.UsePen = object.Type == ANNOBJECT_STAMP || object.Type == ANNOBJECT_NOTE;
   pen.Width = object.LineWidth;
   pen.Unit = kPlainPenUnit;
@@ -222,12 +222,12 @@ std::optional<AnnObjectType> AnnXmlReadObjectType(const Input& in) {
 
 void AnnXmlWriteObject(Writer& out, const AnnObjectRecord& object, bool keepExtended, uint32_t father) {
   const bool derivesPen = !HasOption(ANN_OPTION_TEXT_OPTIONS) && kForeColor.AppliesTo(object);
-  const bool dropsExtended = !keepExtended && object.ExtendedProperties.Mask != 0;
+  const bool dropsExtended = !keepExtended && object.Rare().ExtendedProperties.Mask != 0;
   if (!derivesPen && !dropsExtended) return WriteObjectElement(out, object, father);
   // A save leaves the page as the host sees it, so what the file shows otherwise is made on a copy.
   AnnObjectRecord written;
   static_cast<ObjectValues&>(written) = object;
-  if (dropsExtended) written.ExtendedProperties.Mask = 0;
+  if (dropsExtended) written.EditRare().ExtendedProperties.Mask = 0;
   if (derivesPen) DerivePenFromPlainProperties(written);
   WriteObjectElement(out, written, father);
 }

@@ -71,9 +71,10 @@ constexpr Field<AnnWpfOptions> kWpfFields[] = {
 
 template <auto kOptions>
 constexpr ObjectField kWpfOptions{
-    "WpfOptions", [](Writer& out, const Object& object) { WriteElements(out, kWpfFields, object.*kOptions); },
-    [](const Input& in, Object& object) { return ReadElements(in, kWpfFields, object.*kOptions); },
-    [](const Object& object) { return (object.*kOptions).Mask != 0; }};
+    "WpfOptions",
+    [](Writer& out, const Object& object) { WriteElements(out, kWpfFields, FieldOf<kOptions>(object)); },
+    [](const Input& in, Object& object) { return ReadElements(in, kWpfFields, FieldOf<kOptions>(object)); },
+    [](const Object& object) { return FieldOf<kOptions>(object).Mask != 0; }};
 
 // What the name and the text share.
 
@@ -91,16 +92,16 @@ template <auto kColor, uint32_t kGroup, auto kPart, auto kAlpha>
 constexpr ObjectField TextColor(std::string_view name) {
   return {name,
           [](Writer& out, const Object& object) {
-            WriteColor(
-                out, ExtendedColor<kGroup>(object, object.*kColor, object.ExtendedProperties.*kPart.*kAlpha));
+            WriteColor(out, ExtendedColor<kGroup>(object, object.*kColor,
+                                                  object.Rare().ExtendedProperties.*kPart.*kAlpha));
           },
           [](const Input& in, Object& object) {
             const std::optional<Color> color = ReadColor(in);
             if (!color) return false;
             object.*kColor = color->Value;
             if (color->Alpha) {
-              object.ExtendedProperties.*kPart.*kAlpha = *color->Alpha;
-              object.ExtendedProperties.Mask |= kGroup;
+              object.EditRare().ExtendedProperties.*kPart.*kAlpha = *color->Alpha;
+              object.EditRare().ExtendedProperties.Mask |= kGroup;
             }
             return true;
           }};
@@ -124,7 +125,7 @@ constexpr ObjectField kNameFields[] = {
     ElementOf<kNameBackTransparent>(),
     {"Font", [](Writer& out, const Object& object) { WriteFont(out, object.NameFont); },
      [](const Input& in, Object& object) { return ReadFont(in, object.NameFont); }},
-    kWpfOptions<&Object::NameWpfOptions>,
+    kWpfOptions<&RareValues::NameWpfOptions>,
 };
 
 // Text options.
@@ -132,22 +133,25 @@ constexpr ObjectField kNameFields[] = {
 constexpr auto kHasExtendedText = HasExtended<ANN_DOTNET_TEXT>;
 
 AnnDotnetText& EditExtendedText(Object& object) {
-  object.ExtendedProperties.Mask |= ANN_DOTNET_TEXT;
-  return object.ExtendedProperties.Text;
+  AnnDotnetProperties& extended = object.EditRare().ExtendedProperties;
+  extended.Mask |= ANN_DOTNET_TEXT;
+  return extended.Text;
 }
 
 template <auto kMember>
 constexpr ObjectField ExtendedText(std::string_view name) {
-  return {name, [](Writer& out, const Object& object) { out.Value(object.ExtendedProperties.Text.*kMember); },
-          [](const Input& in, Object& object) { return Read(in, EditExtendedText(object).*kMember); },
-          kHasExtendedText};
+  return {
+      name,
+      [](Writer& out, const Object& object) { out.Value(object.Rare().ExtendedProperties.Text.*kMember); },
+      [](const Input& in, Object& object) { return Read(in, EditExtendedText(object).*kMember); },
+      kHasExtendedText};
 }
 
 constexpr std::string_view kMarginUnit = "Unit";
 
 void WriteEdgeMargin(Writer& out, const Object& object) {
-  out.Attribute(kMarginUnit, object.ExtendedProperties.Text.EdgeMarginUnit);
-  out.Value(object.ExtendedProperties.Text.EdgeMargin);
+  out.Attribute(kMarginUnit, object.Rare().ExtendedProperties.Text.EdgeMarginUnit);
+  out.Value(object.Rare().ExtendedProperties.Text.EdgeMargin);
 }
 
 bool ReadEdgeMargin(const Input& in, Object& object) {
@@ -159,7 +163,7 @@ bool ReadEdgeMargin(const Input& in, Object& object) {
 }
 
 void WriteTextRotate(Writer& out, const Object& object) {
-  out.Value(kHasExtendedText(object) ? object.ExtendedProperties.Text.TextRotate : object.TextRotate);
+  out.Value(kHasExtendedText(object) ? object.Rare().ExtendedProperties.Text.TextRotate : object.TextRotate);
 }
 
 bool ReadTextRotate(const Input& in, Object& object) {
@@ -197,7 +201,7 @@ std::string RtfAsUtf8(std::string_view rtf) {
 }
 
 void WriteRtfData(Writer& out, const Object& object) {
-  const std::string text = RtfAsUtf8(UpToZero(object.RtfData));
+  const std::string text = RtfAsUtf8(UpToZero(object.Rtf().RtfData));
   out.Attribute("Length", static_cast<uint32_t>(text.empty() ? 0 : text.size() + 1));
   WriteVersionedText(out, FromUtf8(text));
 }
@@ -205,13 +209,14 @@ void WriteRtfData(Writer& out, const Object& object) {
 bool ReadRtfData(const Input& in, Object& object) {
   std::optional<std::string> text = ReadVersionedBytes(in);
   if (text && !text->empty()) {
-    object.RtfData =
+    object.EditRtf().RtfData =
         in.State.CodePage == CP_UTF8 ? std::move(*text) : ToNarrow(FromUtf8(*text), in.State.CodePage);
   }
   return text.has_value();
 }
 
-constexpr ObjectField kScrollFields[] = {Member<&Object::RtfScrollX>("X"), Member<&Object::RtfScrollY>("Y")};
+constexpr ObjectField kScrollFields[] = {Member<&RtfValues::RtfScrollX>("X"),
+                                         Member<&RtfValues::RtfScrollY>("Y")};
 constexpr ObjectField kRtfFields[] = {AttributeGroup<kScrollFields>("Scroll"),
                                       {"Data", WriteRtfData, ReadRtfData}};
 
@@ -222,7 +227,7 @@ constexpr ObjectField kFontElement{
 constexpr ObjectField kNameElement = ElementGroup<kNameFields>("Name").For(kAllButContainer);
 constexpr ObjectField kTextOptionsElement =
     ElementGroup<kTextOptionFields>("TextOptions").For(kTextColorTypes);
-constexpr ObjectField kWpfOptionsElement = kWpfOptions<&Object::TextWpfOptions>;
+constexpr ObjectField kWpfOptionsElement = kWpfOptions<&RareValues::TextWpfOptions>;
 constexpr ObjectField kRtfOptionsElement = ElementGroup<kRtfFields>("RtfOptions").For(kRichTextOptionTypes);
 
 }  // namespace zkann::xml
