@@ -76,14 +76,14 @@ void InitTypeDefaults(AnnObjectRecord& object) {
 
 }  // namespace
 
-ObjectPtr NewObject(AnnObjectType type) {
+ObjectPtr NewObject(AnnObjectType type, RotateHandles handles) {
   auto object = std::make_unique<AnnObjectRecord>();
   object->Type = type;
   object->ExtendedProperties = AnnDotnetPropsDefaults(type);
   if (kTypesWithFace.Has(type)) object->FontName = kDefaultFace;
   AnnInitTypeArea(*object);
   InitTypeDefaults(*object);
-  AnnCreateRotateHandles(*object);
+  if (handles == RotateHandles::Made) AnnCreateRotateHandles(*object);
   return RegisterObject(std::move(object));
 }
 

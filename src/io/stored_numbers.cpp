@@ -1,6 +1,8 @@
 // Numbers in stored text.
 #include "io/stored_numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,9 +30,57 @@ int TakeRadixPrefix(std::string_view& text, int radix) {
   return text.starts_with('0') ? kOctal : kDecimal;
 }
 
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the text is one to `most` decimal digits and nothing else.
+bool IsPlainDigits(std::string_view text, size_t most) {
+  return !text.empty() && text.size() <= most && std::ranges::all_of(text, IsDigit);
+}
+
+uint64_t PlainValue(std::string_view text) {
+  uint64_t value = 0;
+  for (const char digit : text) value = value * kDecimal + static_cast<uint64_t>(digit - '0');
+  return value;
+}
+
+// Nearly every number that stored data holds is a few plain digits, with perhaps a minus and a few decimals,
+// which need none of the general reading. Below 10^15 and over at most 10^22 both are exact doubles, so their
+// quotient is the correctly rounded number, as from_chars gives it.
+constexpr size_t kPlainUnsignedDigits = 9;  // Below 2^32.
+constexpr size_t kExactDigits = 15;
+constexpr std::array<double, kExactDigits + 1> kExactPowersOfTen = [] {
+  std::array<double, kExactDigits + 1> powers{};
+  double power = 1;
+  for (double& each : powers) {
+    each = power;
+    power *= kDecimal;
+  }
+  return powers;
+}();
+
+std::optional<double> PlainReal(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view decimals = point == text.npos ? std::string_view{} : text.substr(point + 1);
+  if (!IsPlainDigits(whole, kExactDigits) || (point != text.npos && !IsPlainDigits(decimals, kExactDigits)) ||
+      whole.size() + decimals.size() > kExactDigits) {
+    return std::nullopt;
+  }
+  const double value =
+      static_cast<double>(PlainValue(whole) * static_cast<uint64_t>(kExactPowersOfTen[decimals.size()]) +
+                          PlainValue(decimals)) /
+      kExactPowersOfTen[decimals.size()];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<uint32_t> ParseUnsigned(std::string_view text, int radix) {
+  if (radix == kDecimal && IsPlainDigits(text, kPlainUnsignedDigits)) {
+    return static_cast<uint32_t>(PlainValue(text));
+  }
   const bool negative = TakeSign(text);
   radix = TakeRadixPrefix(text, radix);
   uint32_t value = 0;
@@ -41,6 +91,7 @@ std::optional<uint32_t> ParseUnsigned(std::string_view text, int radix) {
 }
 
 std::optional<double> ParseReal(std::string_view text) {
+  if (const std::optional<double> plain = PlainReal(text)) return plain;
   const bool negative = TakeSign(text);
   if (text.empty() || text.starts_with('-')) return std::nullopt;
   double value = 0;
