@@ -199,6 +199,30 @@ void DerivePenFromPlainProperties(Object& object) {
   pen.PenAlpha = ANN_MAX_ALPHA;
 }
 
+// What a file shows of an object in place of its own extended properties and text colour, while the object is
+// written: a save leaves the page as the host sees it, and a copy of the whole record for each object would
+// take longer than writing it. Nothing that is written reaches the host, which cannot see the change.
+class ShownInFile {
+ public:
+  explicit ShownInFile(const Object& object)
+      : object_{const_cast<Object&>(object)},
+        extended_{object.ExtendedProperties},
+        textColor_{object.TextColor} {}
+  ~ShownInFile() {
+    object_.ExtendedProperties = extended_;
+    object_.TextColor = textColor_;
+  }
+  ShownInFile(const ShownInFile&) = delete;
+  ShownInFile& operator=(const ShownInFile&) = delete;
+
+  Object& operator*() const { return object_; }
+
+ private:
+  Object& object_;
+  AnnDotnetProperties extended_;
+  COLORREF textColor_;
+};
+
 void WriteObjectElement(Writer& out, const Object& object, uint32_t father) {
   out.Open(kObjectName);
   out.Line({kTypePrefix, kTypeNames[object.Type]});
@@ -230,12 +254,10 @@ void AnnXmlWriteObject(Writer& out, const AnnObjectRecord& object, bool keepExte
   const bool derivesPen = !HasOption(ANN_OPTION_TEXT_OPTIONS) && kForeColor.AppliesTo(object);
   const bool dropsExtended = !keepExtended && object.ExtendedProperties.Mask != 0;
   if (!derivesPen && !dropsExtended) return WriteObjectElement(out, object, father);
-  // A save leaves the page as the host sees it, so what the file shows otherwise is made on a copy.
-  AnnObjectRecord written;
-  static_cast<ObjectValues&>(written) = object;
-  if (dropsExtended) written.ExtendedProperties.Mask = 0;
-  if (derivesPen) DerivePenFromPlainProperties(written);
-  WriteObjectElement(out, written, father);
+  const ShownInFile shown{object};
+  if (dropsExtended) (*shown).ExtendedProperties.Mask = 0;
+  if (derivesPen) DerivePenFromPlainProperties(*shown);
+  WriteObjectElement(out, *shown, father);
 }
 
 Status AnnXmlCreateObject(pugi::xml_node element, UINT codePage, bool inBlock, ObjectPtr& object) {

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "io/stored_numbers.h"
 #include "io/stored_text.h"
@@ -140,6 +141,15 @@ void Writer::Grow(size_t more) {
     data_ = bytes_.data();
   }
   capacity_ = capacity;
+}
+
+void Writer::Reserve(size_t more) {
+  if (into_ != Into::Block || more <= capacity_ - size_) return;
+  try {
+    Grow(more);
+  } catch (const std::bad_alloc&) {
+    // Growing as the bytes come may still find room.
+  }
 }
 
 void Writer::BreakLine() { Put({kLineEndAndIndent.data(), kLineEnd.size() + std::min(depth_, kMaxIndent)}); }

@@ -46,6 +46,11 @@ class Writer {
     CloseAttribute();
   }
 
+  // Room for about this many bytes more in a block, so that a large document is not copied as it grows. Only
+  // a hint: memory of the library's own would be set first, and a block too large for the addresses left is
+  // not asked for again.
+  void Reserve(size_t more);
+
   // For what could not be read back. The writer goes on, and Finish reports it.
   void Fail() { failed_ = true; }
   // Each for the writer of its kind.
