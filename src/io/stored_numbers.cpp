@@ -44,8 +44,8 @@ uint64_t PlainValue(std::string_view text) {
 }
 
 // Nearly every number that stored data holds is a few plain digits, with perhaps a minus and a few decimals,
-// which need none of the general reading. Below 10^15 and over at most 10^22 both are exact doubles, so their
-// quotient is the correctly rounded number, as from_chars gives it.
+// which need none of the general reading. An integer below 10^15 and a power of ten up to 10^15 are both
+// exact doubles, so their quotient is the correctly rounded number, as from_chars gives it.
 constexpr size_t kPlainUnsignedDigits = 9;  // Below 2^32.
 constexpr size_t kExactDigits = 15;
 constexpr std::array<double, kExactDigits + 1> kExactPowersOfTen = [] {

@@ -67,8 +67,8 @@ constexpr uint32_t kMillionOverPowerOfTwo = 15625;  // A millionth is this over 
 constexpr int kMillionTwos = 6;
 constexpr int kFractionBits = 52;
 constexpr int kExponentBits = 11;
-constexpr int kExponentBias =
-    1075;  // With the fraction's bits: a number is its mantissa over 2^(bias - exponent).
+// A number is its mantissa over 2^(kExponentBias - exponent), the fraction's bits counted in.
+constexpr int kExponentBias = 1075;
 constexpr int kWordBits = 64;
 constexpr int kHalfWordBits = 32;
 constexpr uint64_t kHalfWordMask = 0xFFFFFFFF;
