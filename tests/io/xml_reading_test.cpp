@@ -63,7 +63,10 @@ TEST(XmlReading, TakesNumbersInEveryForm) {
                                                   {"1234567890123456", 1234567890123456.0},
                                                   {"9007199254.740993", 9007199254.740993},
                                                   {"0.30000000000000004", 0.30000000000000004},
-                                                  {"3.0e2", 300}};
+                                                  {"3.0e2", 300},
+                                                  {"0.3", 0.3},
+                                                  {"4.35", 4.35},
+                                                  {"2.675", 2.675}};
   for (const auto& [text, value] : reals) {
     EXPECT_EQ(Get(K_AnnGetLineWidth, One(ANNOBJECT_RECT, "<LineWidth>" + text + "</LineWidth>")), value)
         << text;
