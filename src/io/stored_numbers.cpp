@@ -43,6 +43,29 @@ uint64_t PlainValue(std::string_view text) {
   return value;
 }
 
+constexpr int kNoHexDigit = -1;
+constexpr int kFirstLetterDigit = 10;
+
+constexpr int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  const char lower = static_cast<char>(c | ('a' - 'A'));
+  return lower >= 'a' && lower <= 'f' ? lower - 'a' + kFirstLetterDigit : kNoHexDigit;
+}
+
+// Colours: one to eight hexadecimal digits and nothing else, which cannot overflow.
+std::optional<uint32_t> PlainHexadecimal(std::string_view text) {
+  constexpr size_t kMostDigits = 8;
+  constexpr int kDigitBits = 4;
+  if (text.empty() || text.size() > kMostDigits) return std::nullopt;
+  uint32_t value = 0;
+  for (const char c : text) {
+    const int digit = HexDigitValue(c);
+    if (digit == kNoHexDigit) return std::nullopt;
+    value = value << kDigitBits | static_cast<uint32_t>(digit);
+  }
+  return value;
+}
+
 // Nearly every number that stored data holds is a few plain digits, with perhaps a minus and a few decimals,
 // which need none of the general reading. An integer below 10^15 and a power of ten up to 10^15 are both
 // exact doubles, so their quotient is the correctly rounded number, as from_chars gives it.
@@ -80,6 +103,9 @@ std::optional<double> PlainReal(std::string_view text) {
 std::optional<uint32_t> ParseUnsigned(std::string_view text, int radix) {
   if (radix == kDecimal && IsPlainDigits(text, kPlainUnsignedDigits)) {
     return static_cast<uint32_t>(PlainValue(text));
+  }
+  if (radix == kHexadecimal) {
+    if (const std::optional<uint32_t> plain = PlainHexadecimal(text)) return plain;
   }
   const bool negative = TakeSign(text);
   radix = TakeRadixPrefix(text, radix);

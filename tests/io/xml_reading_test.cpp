@@ -43,6 +43,10 @@ TEST(XmlReading, TakesNumbersInEveryForm) {
                                                     {"123456789", 123456789},
                                                     {"4294967295", 0xFFFFFFFF},
                                                     {"4294967296", 0xFFFFFFFF},
+                                                    {"xFFFFFFFF", 0xFFFFFFFF},
+                                                    {"x123456789", 0xFFFFFFFF},
+                                                    {"x0000000aB", 0xAB},
+                                                    {"x 1", 1},
                                                     {"1234567890", 1234567890}};
   for (const auto& [text, value] : whole) {
     EXPECT_EQ(Get(K_AnnGetTag, One(ANNOBJECT_RECT, "<tAG>" + text + "</tAG>")), value) << text;
@@ -83,6 +87,7 @@ TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {
         "<Tag/>",
         "<Tag>x</Tag>",
         "<Tag>--1</Tag>",
+        "<Tag>xg</Tag>",
         "<Visible>yes</Visible>",
         "<LineWidth>inf</LineWidth>",
         "<LineWidth>nan</LineWidth>",
