@@ -1,8 +1,10 @@
-// Loading and saving 10,000 objects, against what the XML library alone needs for the same document.
+// Loading and saving 10,000 objects, against what the XML library alone needs for the same document: parsing
+// the same bytes with the library's own options, and writing the same document in the same layout.
 #include <pugixml.hpp>
 #include <string>
 
 #include "harness.h"
+#include "io/xml/parsed_text.h"
 #include "zkann/zkann.h"
 
 namespace zkann::bench {
@@ -47,7 +49,7 @@ class SavedPage {
   const std::string& Text() const { return text_; }
 
   void Parse(pugi::xml_document& document) const {
-    Require(document.load_buffer(text_.data(), text_.size(), pugi::parse_minimal | pugi::parse_trim_pcdata),
+    Require(document.load_buffer(text_.data(), text_.size(), xml::kParseOptions, pugi::encoding_utf8),
             "parsing");
   }
 
@@ -86,13 +88,14 @@ Comparison SaveToWrite() {
   const double save = Seconds([&] { GlobalFree(page.Save()); });
   const double write = Seconds([&] {
     StringWriter writer;
-    document.save(writer, "\t", pugi::format_indent | pugi::format_no_escapes);
+    // Values are still escaped as they were read, so they are written as they are.
+    document.save(writer, "\t", pugi::format_indent | pugi::format_write_bom | pugi::format_no_escapes);
   });
   return {save, write};
 }
 
-const Benchmark kLoad{"XML load / bare parse", 4, LoadToParse};
-const Benchmark kSave{"XML save / bare write", 4, SaveToWrite};
+const Benchmark kLoad{"XML load of 10,000 objects / pugixml parsing the same bytes", 1.5, LoadToParse};
+const Benchmark kSave{"XML save of 10,000 objects / pugixml writing the same document", 1.5, SaveToWrite};
 
 }  // namespace
 }  // namespace zkann::bench

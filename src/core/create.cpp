@@ -81,7 +81,7 @@ void InitTypeDefaults(AnnObjectRecord& object) {
 
 }  // namespace
 
-ObjectPtr NewObject(AnnObjectType type) {
+ObjectPtr NewObject(AnnObjectType type, RotateHandles handles) {
   auto object = std::make_unique<AnnObjectRecord>();
   object->Type = type;
   // What the host chose for the library stands for every new object, and not for the record's members.
@@ -92,7 +92,7 @@ ObjectPtr NewObject(AnnObjectType type) {
   if (kTypesWithFace.Has(type)) object->FontName = kDefaultFace;
   AnnInitTypeArea(*object);
   InitTypeDefaults(*object);
-  AnnCreateRotateHandles(*object);
+  if (handles == RotateHandles::Made) AnnCreateRotateHandles(*object);
   return RegisterObject(std::move(object));
 }
 

@@ -8,8 +8,10 @@ namespace zkann {
 
 // Hidden, without window or container, with the defaults of its type.
 Status AnnCreateObject(AnnObjectType type, ObjectPtr& object);
-// The same for loading, which must not lose an object because this machine could not play or edit it.
-ObjectPtr NewObject(AnnObjectType type);
+// The same for loading, which must not lose an object because this machine could not play or edit it. A
+// reader that places the rotation handles once it has read the object's geometry has none made before.
+enum class RotateHandles { Made, Later };
+ObjectPtr NewObject(AnnObjectType type, RotateHandles handles = RotateHandles::Made);
 
 ObjectPtr AnnCreateContainer(HWND window, const AnnRectD* rect, bool visible);
 

@@ -61,11 +61,13 @@ Status HandOver(UINT format, Data data) {
 }
 
 Status PutDocument(AnnObjectRecord& object, const SaveFilter& filter) {
-  Bytes document;
-  if (const Status status = AnnSaveStream(object, {ANN_FORMAT_XML, filter}, {}, document); Failed(status)) {
+  GlobalBlock document;
+  size_t size = 0;
+  if (const Status status = AnnSaveToNewBlock(object, {ANN_FORMAT_XML, filter}, document, size);
+      Failed(status)) {
     return status;
   }
-  return HandOver(Library().ClipboardFormats.front(), NewBlock(document));
+  return HandOver(Library().ClipboardFormats.front(), std::move(document));
 }
 
 Status AnnPutEmfOnClipboard(AnnObjectRecord& object, const SaveFilter& filter) {

@@ -17,11 +17,19 @@ namespace {
 
 // Every format comes through here, so this is where what the library could not survive is refused: a tree
 // deeper than its walks go, and rich text nested deeper than Rich Edit reads. A page that quietly lacked it
-// would be saved over the file that had it.
+// would be saved over the file that had it. One walk sees to both, since the records of a large page lie far
+// apart and reaching each costs more than what is done there.
 bool CanBeKept(const AnnObjectRecord& top) {
-  if (HeightOf(top) > kMaxNesting) return false;
-  for (const AnnObjectRecord* object = &top; object; object = NextInSubtree(*object, top)) {
+  size_t depth = 0;
+  for (const AnnObjectRecord* object = &top; object;) {
     if (object->Type == ANNOBJECT_RTF && !AnnRtfNestsWithinLimit(object->Rtf().RtfData)) return false;
+    if (object->FirstChild) {
+      if (++depth > kMaxNesting) return false;
+      object = object->FirstChild;
+      continue;
+    }
+    for (; object != &top && !object->NextSibling; --depth) object = object->Parent;
+    object = object == &top ? nullptr : object->NextSibling;
   }
   return true;
 }

@@ -1,6 +1,8 @@
 // Chooses the writer of a format, and takes its result to a file, a block or a TIFF tag.
 #include "io/save.h"
 
+#include <new>
+
 #include "io/metafile_export.h"
 #include "io/storage.h"
 #include "io/stored_document.h"
@@ -14,6 +16,23 @@ namespace {
 
 bool EditsPages(const SaveRequest& request) {
   return request.Format == ANN_FORMAT_XML && request.PageFlags != 0;
+}
+
+// A new document is written straight into the memory that is handed out or written to the file, rather than
+// built elsewhere and copied there.
+bool WritesNewDocument(const SaveRequest& request) {
+  return request.Format == ANN_FORMAT_XML && request.PageFlags == 0;
+}
+
+// Hands the bytes to `store`.
+template <typename Store>
+Status SaveNewDocument(AnnObjectRecord& object, const SaveRequest& request, Store&& store) {
+  GlobalBlock block;
+  size_t size = 0;
+  if (const Status status = xml::WriteDocument(object, request, block, size); Failed(status)) return status;
+  const LockedBlock written{block.get()};
+  if (!written) throw std::bad_alloc();
+  return store(ByteView{written.data(), size});
 }
 
 // Wang data belongs in a TIFF tag, not in a file of its own.
@@ -61,6 +80,9 @@ Status AnnSaveStream(AnnObjectRecord& object, const SaveRequest& request, ByteVi
 
 Status AnnSaveToFile(AnnObjectRecord& object, const SaveRequest& request, const wchar_t* name) {
   if (IsOnlyForTags(request.Format)) return ANN_ERR_INVALID_PARAMETER;
+  if (WritesNewDocument(request)) {
+    return SaveNewDocument(object, request, [&](ByteView data) { return WriteWholeFile(name, data); });
+  }
   Bytes existing;
   if (EditsPages(request) && !IsAbsent(name)) {
     if (const Status status = ReadWholeFile(name, existing); Failed(status)) return status;
@@ -74,6 +96,12 @@ Status AnnSaveToFile(AnnObjectRecord& object, const SaveRequest& request, const 
 Status AnnSaveToRegion(AnnObjectRecord& object, const SaveRequest& request, int descriptor, uint32_t offset,
                        size_t& size) {
   if (IsOnlyForTags(request.Format)) return ANN_ERR_INVALID_PARAMETER;
+  if (WritesNewDocument(request)) {
+    return SaveNewDocument(object, request, [&](ByteView data) {
+      size = data.size();
+      return WriteRegion(descriptor, offset, data, FileTail::Cut);
+    });
+  }
   Bytes existing;
   if (EditsPages(request)) {
     if (const Status status = ReadRegion(descriptor, offset, kToEndOfFile, existing); Failed(status)) {
@@ -88,7 +116,23 @@ Status AnnSaveToRegion(AnnObjectRecord& object, const SaveRequest& request, int 
                      request.Format == ANN_FORMAT_XML ? FileTail::Cut : FileTail::Keep);
 }
 
+Status AnnSaveToNewBlock(AnnObjectRecord& object, const SaveRequest& request, GlobalBlock& block,
+                         size_t& size) {
+  if (WritesNewDocument(request)) return xml::WriteDocument(object, request, block, size);
+  Bytes data;
+  if (const Status status = AnnSaveStream(object, request, {}, data); Failed(status)) return status;
+  size = data.size();
+  if (!data.empty()) block = NewBlock(data);
+  return ANN_SUCCESS;
+}
+
 Status AnnSaveToMemory(AnnObjectRecord& object, const SaveRequest& request, HGLOBAL& block, size_t& size) {
+  if (!block) {
+    GlobalBlock saved;
+    const Status status = AnnSaveToNewBlock(object, request, saved, size);
+    block = saved.release();
+    return status;
+  }
   Bytes data;
   {
     const LockedBlock existing{block};
@@ -98,9 +142,7 @@ Status AnnSaveToMemory(AnnObjectRecord& object, const SaveRequest& request, HGLO
   }
   size = data.size();
   if (data.empty()) return ANN_SUCCESS;
-  if (block) return StoreInBlock(block, data, BlockHandle::MayChange);
-  block = NewBlock(data).release();
-  return ANN_SUCCESS;
+  return StoreInBlock(block, data, BlockHandle::MayChange);
 }
 
 Status AnnSaveToTag(AnnObjectRecord& object, const SaveRequest& request) {

@@ -3,6 +3,7 @@
 
 #include "io/save_request.h"
 #include "platform/kernel/bytes.h"
+#include "platform/kernel/gdi.h"
 #include "platform/kernel/status.h"
 
 namespace zkann {
@@ -13,6 +14,9 @@ Status AnnSaveStream(AnnObjectRecord& object, const SaveRequest& request, ByteVi
 Status AnnSaveToFile(AnnObjectRecord& object, const SaveRequest& request, const wchar_t* name);
 Status AnnSaveToRegion(AnnObjectRecord& object, const SaveRequest& request, int descriptor, uint32_t offset,
                        size_t& size);
+// With nothing to write, `block` stays empty and `size` is 0.
+Status AnnSaveToNewBlock(AnnObjectRecord& object, const SaveRequest& request, GlobalBlock& block,
+                         size_t& size);
 // Into the host's block, or a new one when `block` is null. With nothing to write, `size` is 0 and the block
 // stays as it was.
 Status AnnSaveToMemory(AnnObjectRecord& object, const SaveRequest& request, HGLOBAL& block, size_t& size);

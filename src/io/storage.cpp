@@ -2,7 +2,10 @@
 #include "io/storage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <tuple>
+#include <utility>
 
 #include "platform/kernel/descriptor.h"
 
@@ -55,6 +58,42 @@ GlobalBlock NewBlock(ByteView bytes) {
   GlobalBlock block{GlobalAlloc(GMEM_MOVEABLE, bytes.size())};
   if (!Fill(block.get(), bytes)) throw std::bad_alloc();
   return block;
+}
+
+void GrowingBlock::Lock() {
+  data_ = static_cast<uint8_t*>(GlobalLock(block_.get()));
+  if (!data_) throw std::bad_alloc();
+}
+
+void GrowingBlock::Unlock() noexcept {
+  if (std::exchange(data_, nullptr)) GlobalUnlock(block_.get());
+}
+
+// A new block rather than GlobalReAlloc, whose copy under Wine takes several times as long as memcpy.
+uint8_t* GrowingBlock::Resize(size_t used, size_t capacity) {
+  GrowingBlock grown;
+  grown.block_.reset(GlobalAlloc(GMEM_MOVEABLE, capacity));
+  if (!grown.block_) throw std::bad_alloc();
+  grown.Lock();
+  if (used > 0) std::memcpy(grown.data_, data_, used);
+  Unlock();
+  block_ = std::move(grown.block_);
+  data_ = std::exchange(grown.data_, nullptr);
+  return data_;
+}
+
+GlobalBlock GrowingBlock::Release(size_t used) {
+  Unlock();
+  // A movable block of no bytes would be discarded, which no host expects of a saved document.
+  const SIZE_T kept = std::max<size_t>(used, 1);
+  if (const HGLOBAL cut = GlobalReAlloc(block_.get(), kept, GMEM_MOVEABLE); cut && cut != block_.get()) {
+    std::ignore = block_.release();
+    block_.reset(cut);
+  }
+  if (const LockedBlock locked{block_.get()}; locked && locked.size() > used) {
+    std::fill(locked.data() + used, locked.data() + locked.size(), uint8_t{0});
+  }
+  return std::move(block_);
 }
 
 Status StoreInBlock(HGLOBAL& block, ByteView bytes, BlockHandle handle) {

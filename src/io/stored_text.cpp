@@ -2,6 +2,8 @@
 #include "io/stored_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace zkann {
 namespace {
@@ -12,6 +14,20 @@ constexpr size_t kMaxUtf8CharacterSize = 4;
 bool IsControl(char c) { return static_cast<uint8_t>(c) < ' '; }
 
 }  // namespace
+
+std::string_view UpToZero(std::string_view text) {
+  constexpr size_t kWord = sizeof(uint64_t);
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  size_t end = 0;
+  for (; end + kWord <= text.size(); end += kWord) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + end, kWord);
+    // Not zero exactly when one of the bytes is.
+    if (((word - kOnes) & ~word & kHighBits) != 0) break;
+  }
+  while (end < text.size() && text[end] != '\0') ++end;
+  return text.substr(0, end);
+}
 
 std::string_view AnnStreamReadToken(std::string_view& rest) {
   const std::string_view line = rest.substr(0, kMaxTokenSize);

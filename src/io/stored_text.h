@@ -19,7 +19,8 @@ inline ByteView AsBytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-inline std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
+// Documents run to megabytes, which Wine's memchr looks at one byte at a time; this takes eight.
+std::string_view UpToZero(std::string_view text);
 
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
 

@@ -1,4 +1,6 @@
 // What a load makes of documents that others wrote.
+#include <cmath>
+
 #include "io/samples.h"
 #include "support/nested_rtf.h"
 
@@ -25,18 +27,58 @@ std::vector<uint32_t> TypesIn(AnnHandle container) {
 }
 
 TEST(XmlReading, TakesNumbersInEveryForm) {
-  const std::pair<std::string, uint32_t> whole[] = {
-      {"o17", 15}, {"Xff", 255}, {"x0x10", 16},      {"d0x10", 16},        {"D010", 8},
-      {"d10", 10}, {"010", 10},  {"-1", 0xFFFFFFFF}, {"\r\n\t+7\x01 ", 7}, {"99999999999", 0xFFFFFFFF}};
+  const std::pair<std::string, uint32_t> whole[] = {{"o17", 15},
+                                                    {"Xff", 255},
+                                                    {"x0x10", 16},
+                                                    {"d0x10", 16},
+                                                    {"D010", 8},
+                                                    {"d10", 10},
+                                                    {"010", 10},
+                                                    {"-1", 0xFFFFFFFF},
+                                                    {"\r\n\t+7\x01 ", 7},
+                                                    {"99999999999", 0xFFFFFFFF},
+                                                    {"0", 0},
+                                                    {"-0", 0},
+                                                    {"000000001", 1},
+                                                    {"123456789", 123456789},
+                                                    {"4294967295", 0xFFFFFFFF},
+                                                    {"4294967296", 0xFFFFFFFF},
+                                                    {"xFFFFFFFF", 0xFFFFFFFF},
+                                                    {"x123456789", 0xFFFFFFFF},
+                                                    {"x0000000aB", 0xAB},
+                                                    {"x 1", 1},
+                                                    {"1234567890", 1234567890}};
   for (const auto& [text, value] : whole) {
     EXPECT_EQ(Get(K_AnnGetTag, One(ANNOBJECT_RECT, "<tAG>" + text + "</tAG>")), value) << text;
   }
-  const std::pair<std::string, double> reals[] = {
-      {"1E+10", 1e10}, {"1E+010", 1e10}, {"+.5", 0.5}, {"1e-999", 0}};
+  // Each as the compiler reads it: correctly rounded, as the plain decimals that nearly all files hold are
+  // too.
+  const std::pair<std::string, double> reals[] = {{"1E+10", 1e10},
+                                                  {"1E+010", 1e10},
+                                                  {"+.5", 0.5},
+                                                  {"1e-999", 0},
+                                                  {"0.1", 0.1},
+                                                  {"40.370000", 40.37},
+                                                  {"13.333333", 13.333333},
+                                                  {"5.", 5},
+                                                  {" 7.25", 7.25},
+                                                  {"0.000000000000001", 1e-15},
+                                                  {"123456789012345", 123456789012345.0},
+                                                  {"1234567890123456", 1234567890123456.0},
+                                                  {"9007199254.740993", 9007199254.740993},
+                                                  {"0.30000000000000004", 0.30000000000000004},
+                                                  {"3.0e2", 300},
+                                                  {"0.3", 0.3},
+                                                  {"4.35", 4.35},
+                                                  {"2.675", 2.675}};
   for (const auto& [text, value] : reals) {
     EXPECT_EQ(Get(K_AnnGetLineWidth, One(ANNOBJECT_RECT, "<LineWidth>" + text + "</LineWidth>")), value)
         << text;
+    // An attribute is not cut, and its number is read the same way.
+    EXPECT_EQ(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='" + text + "'/>")), value) << text;
   }
+  EXPECT_EQ(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-40.370000'/>")), -40.37);
+  EXPECT_TRUE(std::signbit(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-0.000000'/>"))));
 }
 
 TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {
@@ -45,11 +87,16 @@ TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {
         "<Tag/>",
         "<Tag>x</Tag>",
         "<Tag>--1</Tag>",
+        "<Tag>xg</Tag>",
         "<Visible>yes</Visible>",
         "<LineWidth>inf</LineWidth>",
         "<LineWidth>nan</LineWidth>",
         "<LineWidth>1e999</LineWidth>",
         "<LineWidth>1,5</LineWidth>",
+        "<LineWidth>-</LineWidth>",
+        "<LineWidth>1.2.3</LineWidth>",
+        "<LineWidth>0x10</LineWidth>",
+        "<LineWidth>1.5-</LineWidth>",
         "<Scalar X=''/>",
         "<ForeColor Alpha='a'>0</ForeColor>",
         "<Font Size='9'/>",
@@ -59,6 +106,9 @@ TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {
         "<Points>1<Point/><Point/></Points>",
         "<Points>4294967295</Points>",
         "<UserHandles>1</UserHandles>",
+        "<RotateHandles>1</RotateHandles>",
+        "<RotateHandles>1<Handle X='a'/></RotateHandles>",
+        "<DefaultHandles>1<Handle N='0' ID='1' Y='-'/></DefaultHandles>",
         "<Bitmap BitsPerPixel='24' Width='65535' Height='65535'><Data>AAAA</Data></Bitmap>",
         "<Bitmap BitsPerPixel='24' Width='20000' Height='20000'><Data>AAAA</Data></Bitmap>",
         "<Bitmap BitsPerPixel='24' Width='1' Height='1'/>",

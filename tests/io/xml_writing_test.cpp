@@ -1,4 +1,5 @@
 // The bytes that a save writes, and which objects it takes.
+#include <charconv>
 #include <clocale>
 #include <pugixml.hpp>
 
@@ -120,6 +121,63 @@ TEST_F(XmlWriting, WritesEachFormOfValueWhateverTheLocale) {
   EXPECT_EQ(parameter, 0xFFFFFFFF);
   EXPECT_EQ(TextOf(ChildrenOf(reloaded).at(0)), L"a<&\u00E9>'\"");
   EXPECT_EQ(Get(K_AnnGetFontSize, ChildrenOf(reloaded).at(0)), 12.5);
+}
+
+TEST_F(XmlWriting, WritesDecimalsAsTheStandardConversionRoundsThem) {
+  // Halves that are exact in binary round to even; the last two lie beyond the fast conversion's range.
+  const double numbers[][2] = {{0.0078125, -0.0234375},
+                               {0.0000005, -0.0000004},
+                               {40.37, 30.91},
+                               {123456.1234565, 1e-300},
+                               {-0.0, 2.5e-7},
+                               {0.1, 13.333333333},
+                               {4294967295.9999995, -4294967295.25},
+                               {4294967296.5, -1e15}};
+  for (const auto [x, y] : numbers) {
+    const AnnHandle box = AddBox(page, ANNOBJECT_RECT);
+    ASSERT_EQ(K_AnnSetOffsetX(box, x, 0), ANN_SUCCESS);
+    ASSERT_EQ(K_AnnSetOffsetY(box, y, 0), ANN_SUCCESS);
+    const auto decimals = [](double number) {
+      char text[400];
+      return std::string(text, std::to_chars(text, std::end(text), number, std::chars_format::fixed, 6).ptr);
+    };
+    EXPECT_THAT(Saved(box), HasSubstr("<Offset X=\"" + decimals(x) + "\" Y=\"" + decimals(y) + "\"/>"));
+  }
+}
+
+// FNV-1a, which any changed byte changes.
+uint64_t Fingerprint(std::string_view bytes) {
+  uint64_t hash = 0xCBF29CE484222325;
+  for (const char c : bytes) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001B3;
+  return hash;
+}
+
+// A page of every type with every property changed, and a container in it, as the library has always written
+// it: whichever way the document leaves, none of its bytes may change.
+TEST_F(XmlWriting, WritesTheSameBytesWhereverTheyGo) {
+  for (uint32_t type = 0; type < ANNOBJECT_COUNT; ++type) {
+    if (type != ANNOBJECT_AUTOMATION) ChangeEverything(AddSample(page, static_cast<AnnObjectType>(type)));
+  }
+  ChangeEverything(AddSample(AddBox(page, ANNOBJECT_CONTAINER), ANNOBJECT_ELLIPSE));
+  const std::string saved = Saved(page);
+  EXPECT_EQ(saved.size(), 76264u);
+  EXPECT_EQ(Fingerprint(saved), 0x6207D2BF2CC37416u);
+
+  // The host's block was larger, and keeps no byte of what it held.
+  Block block{std::string(2 * saved.size(), '<')};
+  uint32_t size = 0;
+  ASSERT_EQ(K_AnnSaveMemory(page, ANN_FORMAT_XML, 0, &block.Handle, &size, nullptr), ANN_SUCCESS);
+  const std::string contents = block.Contents();
+  EXPECT_EQ(contents.substr(0, size), saved);
+  EXPECT_EQ(contents.find_first_not_of('\0', size), contents.npos);
+
+  ASSERT_EQ(K_AnnSave(L"saved.xml", page, ANN_FORMAT_XML, 0, nullptr), ANN_SUCCESS);
+  EXPECT_EQ(FileContents(L"saved.xml"), saved);
+  SetFileContents(L"region.xml", std::string(3 * saved.size(), '<'));
+  ASSERT_EQ(K_AnnSaveOffset(OpenFile(L"region.xml"), 10, &size, page, ANN_FORMAT_XML, 0, nullptr),
+            ANN_SUCCESS);
+  EXPECT_EQ(size, saved.size());
+  EXPECT_EQ(FileContents(L"region.xml"), std::string(10, '<') + saved);
 }
 
 TEST_F(XmlWriting, BreaksBase64AfterEveryFullLine) {

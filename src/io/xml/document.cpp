@@ -111,6 +111,15 @@ class Document final : public StoredDocument {
   std::vector<pugi::xml_node> pages_;
 };
 
+void WriteNewDocument(Writer& out, AnnObjectRecord& object, const SaveRequest& request) {
+  out.Line({kDeclaration});
+  out.Line({kComment});
+  out.Open(kRootName);
+  WriteAttribute(out, kVersion);
+  AnnXmlWritePage(out, object, request);
+  out.Close(kRootName);
+}
+
 }  // namespace
 
 bool IsDocument(ByteView data) {
@@ -130,13 +139,14 @@ Status Open(ByteView data, DocumentPtr& document) {
 
 Status WriteDocument(AnnObjectRecord& object, const SaveRequest& request, Bytes& result) {
   Writer out;
-  out.Line({kDeclaration});
-  out.Line({kComment});
-  out.Open(kRootName);
-  WriteAttribute(out, kVersion);
-  AnnXmlWritePage(out, object, request);
-  out.Close(kRootName);
+  WriteNewDocument(out, object, request);
   return out.Finish(result);
+}
+
+Status WriteDocument(AnnObjectRecord& object, const SaveRequest& request, GlobalBlock& result, size_t& size) {
+  Writer out{Into::Block};
+  WriteNewDocument(out, object, request);
+  return out.Finish(result, size);
 }
 
 }  // namespace zkann::xml

@@ -16,5 +16,7 @@ Status Open(ByteView data, DocumentPtr& document);
 
 // A new document of one page.
 Status WriteDocument(AnnObjectRecord& object, const SaveRequest& request, Bytes& result);
+// The same, straight into the block that is handed out, of which the first `size` bytes are the document.
+Status WriteDocument(AnnObjectRecord& object, const SaveRequest& request, GlobalBlock& result, size_t& size);
 
 }  // namespace zkann::xml

@@ -32,7 +32,11 @@ struct Input {
 };
 
 inline Input ElementInput(pugi::xml_node element, ReadState& state) {
-  return {element, Trimmed(element.child_value()), state};
+  return {element, Trimmed(ViewOf(element.child_value())), state};
+}
+
+inline Input AttributeInput(pugi::xml_attribute attribute, ReadState& state) {
+  return {{}, Trimmed(ViewOf(attribute.value())), state};
 }
 
 // Each answers false, and leaves the value alone, when the text does not parse.
@@ -59,7 +63,7 @@ template <typename T>
 bool ReadAttribute(const Input& in, std::string_view name, T& value) {
   for (pugi::xml_attribute attribute = in.Node.first_attribute(); attribute;
        attribute = attribute.next_attribute()) {
-    if (EqualCaseless(attribute.name(), name)) return Read({{}, Trimmed(attribute.value()), in.State}, value);
+    if (EqualCaseless(attribute.name(), name)) return Read(AttributeInput(attribute, in.State), value);
   }
   return true;
 }
@@ -192,7 +196,7 @@ class FieldFinder {
  public:
   explicit FieldFinder(Fields<Owner> fields) : fields_{fields} {}
 
-  const Field<Owner>* Find(std::string_view name) {
+  const Field<Owner>* Find(const char* name) {
     for (size_t left = fields_.size(); left > 0; --left) {
       const Field<Owner>& field = fields_[next_];
       if (++next_ == fields_.size()) next_ = 0;
@@ -224,7 +228,7 @@ bool ReadAttributes(const Input& in, Fields<Owner> fields, Owner& owner) {
   for (pugi::xml_attribute attribute = in.Node.first_attribute(); attribute;
        attribute = attribute.next_attribute()) {
     const Field<Owner>* field = finder.Find(attribute.name());
-    if (field && !field->Read({{}, Trimmed(attribute.value()), in.State}, owner)) return false;
+    if (field && !field->Read(AttributeInput(attribute, in.State), owner)) return false;
   }
   return true;
 }

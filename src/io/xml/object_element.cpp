@@ -237,7 +237,7 @@ Status AnnXmlCreateObject(pugi::xml_node element, UINT codePage, bool inBlock, O
   const Input in = ElementInput(element, state);
   const std::optional<AnnObjectType> type = AnnXmlReadObjectType(in);
   if (!type) return ANN_ERR_UNKNOWN_TYPE;
-  object = NewObject(*type);
+  object = NewObject(*type, RotateHandles::Later);
   object->Grouping = inBlock;
   if (!ReadElements(in, kObjectFields, *object)) return ANN_ERR_INVALID_PARAMETER;
   AnnCreateRotateHandles(*object);

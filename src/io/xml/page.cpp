@@ -64,7 +64,17 @@ bool AnnTreeHasObjects(const AnnObjectRecord& top, bool selectedOnly) {
   return false;
 }
 
+// Each object's element takes a kilobyte or two, and growing a block of megabytes takes new memory and a copy
+// each time. What is reserved beyond what is written costs no more than its addresses.
+void ReserveForObjects(Writer& out, const AnnObjectRecord& top) {
+  constexpr size_t kBytesPerObject = 2048;
+  size_t count = 0;
+  for (const AnnObjectRecord* object = &top; object; object = NextInSubtree(*object, top)) ++count;
+  out.Reserve(count * kBytesPerObject);
+}
+
 void AnnXmlWritePage(Writer& out, const AnnObjectRecord& object, const SaveRequest& request) {
+  ReserveForObjects(out, object);
   // A single object needs its container to be placed by.
   const bool inItsContainer = object.Parent && !object.IsContainer();
   out.Open(kPageName);

@@ -16,8 +16,6 @@ namespace {
 constexpr std::string_view kRootEnd = "</ZKANN>";
 constexpr std::string_view kBlanks = " \t\r\n";
 constexpr std::string_view kQuotes = "\"'";
-constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_comments | pugi::parse_declaration |
-                                   pugi::parse_doctype | pugi::parse_pi | pugi::parse_embed_pcdata;
 
 // From where `text` has `start` to the end of that tag.
 std::string_view TagAt(std::string_view text, std::string_view start) {

@@ -14,6 +14,10 @@ inline constexpr std::string_view kRootName = "ZKANN";
 inline constexpr std::string_view kRootStart = "<ZKANN";
 inline constexpr std::string_view kDeclarationStart = "<?xml";
 inline constexpr std::string_view kUtf8Name = "UTF-8";
+// Entities and line ends stay as the bytes have them, for the readers to see to; everything that an edit must
+// copy is kept.
+inline constexpr unsigned kParseOptions = pugi::parse_cdata | pugi::parse_comments | pugi::parse_declaration |
+                                          pugi::parse_doctype | pugi::parse_pi | pugi::parse_embed_pcdata;
 
 class ParsedText {
  public:

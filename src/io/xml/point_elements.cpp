@@ -80,9 +80,28 @@ void WriteHandle(Writer& out, const AnnUserHandle& handle, std::optional<uint32_
   out.Close(kHandle);
 }
 
+// What a handle's attributes are read by: its place and its fields in one pass, since handles come by the
+// thousand.
+template <double AnnPointD::*kAxis>
+bool ReadHandleAxis(const Input& in, AnnUserHandle& handle) {
+  return Read(in, handle.ObjectPoint.*kAxis);
+}
+
+constexpr Field<AnnUserHandle> kHandleReadFields[] = {
+    Field<AnnUserHandle>{"X", nullptr, ReadHandleAxis<&AnnPointD::x>},
+    Field<AnnUserHandle>{"Y", nullptr, ReadHandleAxis<&AnnPointD::y>},
+    kHandleFields[0],
+    kHandleFields[1],
+    kHandleFields[2],
+    kHandleFields[3],
+    kHandleFields[4],
+    kHandleFields[5],
+};
+static_assert(std::size(kHandleReadFields) == std::size(kHandleFields) + 2);
+
 bool ReadHandle(const Input& in, AnnUserHandle& handle) {
   handle.ObjectPoint = {};
-  return ReadPair(in, handle.ObjectPoint) && ReadAttributes(in, kHandleFields, handle);
+  return ReadAttributes(in, kHandleReadFields, handle);
 }
 
 void WriteHandleList(Writer& out, const AnnUserHandleList& list) {
@@ -100,6 +119,13 @@ bool ReadHandleList(const Input& in, AnnUserHandleList& list) {
     list.emplace_back(handle).Flags = ANN_HANDLE_FLAG_OBJECT_COORDS;
     return true;
   });
+}
+
+// Every reader places the rotation handles anew from the object's geometry once it has read it, so the file's
+// are only read for what they may get wrong, and not kept.
+bool CheckRotateHandles(const Input& in, Object&) {
+  AnnUserHandle handle{.Size = sizeof(AnnUserHandle)};
+  return ReadList(in, kHandle, [&](const Input& item) { return ReadHandle(item, handle); });
 }
 
 template <auto kList>
@@ -136,7 +162,7 @@ constexpr ObjectField kPointsElement{"Points", WritePoints, ReadPoints,
                                      kAllTypes.Without(kAutomationOnly)};
 constexpr ObjectField kUserHandlesElement = HandleList<&Object::UserHandles>("UserHandles", kAllButContainer);
 constexpr ObjectField kRotateHandlesElement =
-    HandleList<&Object::RotateHandles>("RotateHandles", kRotateOptionTypes);
+    HandleList<&Object::RotateHandles>("RotateHandles", kRotateOptionTypes).ReadBy(CheckRotateHandles);
 constexpr ObjectField kDefaultHandlesElement =
     ObjectField{"DefaultHandles", WriteOwnHandles, ReadOwnHandles}.For(kAllButContainer);
 

@@ -183,8 +183,12 @@ std::optional<uint32_t> AnnXmlParseUInt(std::string_view text) {
 std::string AnnXmlEscape(std::wstring_view text) { return Escaped(text, true); }
 
 // Only a reference can stand for a lone surrogate, which has no UTF-8; without one, the text is converted in
-// one go rather than run by run between its entities.
+// one go rather than run by run between its entities. Most texts are names and faces in plain ASCII, whose
+// code units are their bytes.
 std::wstring AnnXmlUnescape(std::string_view text, uint32_t version) {
+  if (std::ranges::all_of(text, [](char c) { return c != '&' && static_cast<uint8_t>(c) < kFirstOfTwo; })) {
+    return {text.begin(), text.end()};
+  }
   if (!Contains(text, kReferenceStart.substr(0, 2))) return FromUtf8(Unescaped<std::string>(text, version));
   return Unescaped<std::wstring>(text, version);
 }

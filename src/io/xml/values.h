@@ -26,6 +26,25 @@ constexpr bool EqualCaseless(std::string_view a, std::string_view b) {
   return a.size() == b.size() && StartsWithCaseless(a, b);
 }
 
+// The same for a zero-ended text, which it need not measure first: a document holds a name for every value.
+constexpr bool EqualCaseless(const char* text, std::string_view name) {
+  for (const char c : name) {
+    if (*text != c && LowerCase(*text) != LowerCase(c)) return false;
+    ++text;
+  }
+  return *text == '\0';
+}
+
+// A zero-ended text as a view. Nearly all of a document's are a few bytes long, which this loop measures in
+// less time than a call to strlen takes.
+inline std::string_view ViewOf(const char* text) {
+  constexpr size_t kShort = 32;
+  size_t size = 0;
+  while (size < kShort && text[size] != '\0') ++size;
+  if (size == kShort) size += std::char_traits<char>::length(text + size);
+  return {text, size};
+}
+
 // Without the blanks and control characters at either end.
 constexpr std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && static_cast<uint8_t>(text.front()) <= ' ') text.remove_prefix(1);

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "io/stored_numbers.h"
 #include "io/stored_text.h"
@@ -51,11 +53,104 @@ class NumberText {
   char* end_;
 };
 
+// The six decimals of attributes, for numbers below 2^32: nearly every number in a document is one, and the
+// general conversion takes several times as long. Exact, and rounded half to even as std::to_chars rounds.
+struct Wide {
+  uint64_t High;
+  uint64_t Low;
+
+  auto operator<=>(const Wide&) const = default;
+};
+
+constexpr uint64_t kMillion = 1000000;
+constexpr uint32_t kMillionOverPowerOfTwo = 15625;  // A millionth is this over 2^6.
+constexpr int kMillionTwos = 6;
+constexpr int kFractionBits = 52;
+constexpr int kExponentBits = 11;
+// A number is its mantissa over 2^(kExponentBias - exponent), the fraction's bits counted in.
+constexpr int kExponentBias = 1075;
+constexpr int kWordBits = 64;
+constexpr int kHalfWordBits = 32;
+constexpr uint64_t kHalfWordMask = 0xFFFFFFFF;
+// Past this, the mantissa times 15625 (below 2^67) is less than half of the divisor.
+constexpr int kShiftToNothing = 70;
+constexpr double kFastFixedLimit = 4294967296.0;
+
+constexpr uint64_t LowBits(int count) { return (uint64_t{1} << count) - 1; }
+
+Wide MultiplyBySmall(uint64_t value, uint32_t factor) {
+  const uint64_t low = (value & kHalfWordMask) * factor;
+  const uint64_t high = (value >> kHalfWordBits) * factor + (low >> kHalfWordBits);
+  return {high >> kHalfWordBits, high << kHalfWordBits | (low & kHalfWordMask)};
+}
+
+// `value` over 2^shift, rounded half to even; 15 <= shift < kShiftToNothing.
+uint64_t RoundedQuotient(Wide value, int shift) {
+  uint64_t quotient = 0;
+  Wide rest{};
+  Wide half{};
+  if (shift < kWordBits) {
+    quotient = value.Low >> shift | value.High << (kWordBits - shift);
+    rest = {0, value.Low & LowBits(shift)};
+    half = {0, uint64_t{1} << (shift - 1)};
+  } else {
+    quotient = value.High >> (shift - kWordBits);
+    rest = {value.High & LowBits(shift - kWordBits), value.Low};
+    half = shift > kWordBits ? Wide{uint64_t{1} << (shift - kWordBits - 1), 0}
+                             : Wide{0, uint64_t{1} << (kWordBits - 1)};
+  }
+  return rest > half || (rest == half && (quotient & 1)) ? quotient + 1 : quotient;
+}
+
+// The number times a million, rounded; the number is finite and below kFastFixedLimit in magnitude.
+uint64_t Millionths(double number) {
+  const auto bits = std::bit_cast<uint64_t>(number);
+  const auto exponent = static_cast<int>(bits >> kFractionBits & LowBits(kExponentBits));
+  const uint64_t fraction = bits & LowBits(kFractionBits);
+  const uint64_t mantissa = exponent ? fraction | uint64_t{1} << kFractionBits : fraction;
+  const int shift = kExponentBias - std::max(exponent, 1) - kMillionTwos;
+  if (shift >= kShiftToNothing) return 0;
+  return RoundedQuotient(MultiplyBySmall(mantissa, kMillionOverPowerOfTwo), shift);
+}
+
+char* WriteFixed(char* out, char* last, double number) {
+  if (!(std::abs(number) < kFastFixedLimit)) {
+    return std::to_chars(out, last, number, std::chars_format::fixed, kAttributeDecimals).ptr;
+  }
+  uint64_t millionths = Millionths(number);
+  if (std::signbit(number)) *out++ = '-';
+  out = std::to_chars(out, last, millionths / kMillion).ptr;
+  *out++ = '.';
+  millionths %= kMillion;
+  for (int digit = kAttributeDecimals - 1; digit >= 0; --digit, millionths /= kDecimal) {
+    out[digit] = static_cast<char>('0' + millionths % kDecimal);
+  }
+  return out + kAttributeDecimals;
+}
+
 }  // namespace
 
-Writer::Writer() : buffer_(kFirstCapacity) { Put(kUtf8Bom); }
+Writer::Writer(Into into) : into_{into} { Put(kUtf8Bom); }
 
-void Writer::Grow(size_t more) { buffer_.resize(buffer_.size() + std::max(buffer_.size(), more)); }
+void Writer::Grow(size_t more) {
+  const size_t capacity = std::max(kFirstCapacity, capacity_ + std::max(capacity_, more));
+  if (into_ == Into::Block) {
+    data_ = block_.Resize(size_, capacity);
+  } else {
+    bytes_.resize(capacity);
+    data_ = bytes_.data();
+  }
+  capacity_ = capacity;
+}
+
+void Writer::Reserve(size_t more) {
+  if (into_ != Into::Block || more <= capacity_ - size_) return;
+  try {
+    Grow(more);
+  } catch (const std::bad_alloc&) {
+    // Growing as the bytes come may still find room.
+  }
+}
 
 void Writer::BreakLine() { Put({kLineEndAndIndent.data(), kLineEnd.size() + std::min(depth_, kMaxIndent)}); }
 
@@ -122,7 +217,8 @@ void Writer::Value(uint32_t number) {
 void Writer::Value(double number) {
   if (!std::isfinite(number)) return Fail();
   if (place_ == Place::Attribute) {
-    Verbatim(NumberText{number, std::chars_format::fixed, kAttributeDecimals}.View());
+    char digits[std::numeric_limits<double>::max_exponent10 + kAttributeDecimals + sizeof "-0."];
+    Verbatim({digits, WriteFixed(digits, std::end(digits), number)});
   } else {
     Verbatim(NumberText{number, std::chars_format::general, kElementDigits}.InCapitals());
   }
@@ -141,8 +237,21 @@ Status Writer::Finish(Bytes& result) {
   if (failed_) return ANN_ERR_INVALID_PARAMETER;
   Put(kLineEnd);
   Put(kLineEnd);
-  buffer_.resize(size_);
-  result = std::move(buffer_);
+  if (into_ == Into::Block) {
+    result.assign(data_, data_ + size_);
+    return ANN_SUCCESS;
+  }
+  bytes_.resize(size_);
+  result = std::move(bytes_);
+  return ANN_SUCCESS;
+}
+
+Status Writer::Finish(GlobalBlock& result, size_t& size) {
+  if (failed_) return ANN_ERR_INVALID_PARAMETER;
+  Put(kLineEnd);
+  Put(kLineEnd);
+  size = size_;
+  result = block_.Release(size_);
   return ANN_SUCCESS;
 }
 
