@@ -138,8 +138,13 @@ ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, cons
   Select(dc, OBJ_PEN, pen ? pen : GetStockObject(NULL_PEN), inSession);
   Select(dc, OBJ_BRUSH, brush ? brush : GetStockObject(NULL_BRUSH), inSession);
   if (inSession && !pen_ && !brush_) saved_.LeaveSessionSelections();
-  SetTextColor(dc, ObjectTextColor(object));
-  SetBkColor(dc, look.BackColor);
+  if (inSession) {
+    AnnSetTextColor(dc, ObjectTextColor(object));
+    AnnSetBkColor(dc, look.BackColor);
+  } else {
+    SetTextColor(dc, ObjectTextColor(object));
+    SetBkColor(dc, look.BackColor);
+  }
   if (look.FillMode <= ANN_FILLMODE_ALPHA) SetBkMode(dc, LeavesGround(look.FillMode) ? TRANSPARENT : OPAQUE);
   AnnSetObjectROP2(dc, object);
   SetPolyFillMode(dc, object.PolyFillMode == ANN_POLYFILL_WINDING ? WINDING : ALTERNATE);

@@ -43,15 +43,26 @@ void HostState::PutBack(HDC dc, bool selections) const {
     SelectObject(dc, Pen);
     SelectObject(dc, Brush);
   }
-  SetTextColor(dc, TextColor);
-  SetBkColor(dc, BackColor);
+  AnnSetTextColor(dc, TextColor);
+  AnnSetBkColor(dc, BackColor);
   SetBkMode(dc, BackMode);
   SetROP2(dc, Rop2);
   SetPolyFillMode(dc, PolyFillMode);
   SetTextAlign(dc, TextAlign);
   SetBrushOrgEx(dc, BrushOrigin.x, BrushOrigin.y, nullptr);
-  MoveToEx(dc, Position.x, Position.y, nullptr);
+  POINT position;
+  if (!GetCurrentPositionEx(dc, &position) || position.x != Position.x || position.y != Position.y)
+    MoveToEx(dc, Position.x, Position.y, nullptr);
   SelectClipRgn(dc, Clip.get());
+}
+
+// Reading a colour costs nothing beside setting one, which goes to the driver even when it is unchanged.
+void AnnSetTextColor(HDC dc, COLORREF color) {
+  if (GetTextColor(dc) != color) SetTextColor(dc, color);
+}
+
+void AnnSetBkColor(HDC dc, COLORREF color) {
+  if (GetBkColor(dc) != color) SetBkColor(dc, color);
 }
 
 PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} { innermost = this; }

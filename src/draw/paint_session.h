@@ -33,6 +33,11 @@ struct HostState {
   Region Clip;  // Empty when the context had no clip.
 };
 
+// Set a colour of a screen or memory context, only where it differs. Never for a metafile context, whose
+// records must stay as they were.
+void AnnSetTextColor(HDC dc, COLORREF color);
+void AnnSetBkColor(HDC dc, COLORREF color);
+
 // Lives for one call that draws a tree onto a context, and frees all it made at the end. Painters find it by
 // their context; outside such a call (a drag's feedback, a hit test) they find none and make their own. A
 // metafile context gets none, so that what it records stays as it was, object for object.
