@@ -43,4 +43,9 @@ const PointValues& DefaultPointValues() {
   return none;
 }
 
+const TextValues& DefaultTextValues() {
+  static const TextValues none;
+  return none;
+}
+
 }  // namespace zkann

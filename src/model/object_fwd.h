@@ -18,6 +18,7 @@ using ThreePointRect = std::array<AnnPointD, 3>;
 struct RareValues;
 struct RtfValues;
 struct PointValues;
+struct TextValues;
 struct ObjectValues;
 struct AnnObjectRecord;
 

@@ -113,7 +113,7 @@ Status ReadGrouping(KeyReader& in, const Key&, Object& object, Placement& placem
 // The text takes the colour of the outline, as it had no colour of its own in these forms.
 Status ReadForeColor(KeyReader& in, const Key&, Object& object, Placement&) {
   ZKANN_TRY(in.ReadColor(object.ForeColor));
-  object.TextColor = object.ForeColor;
+  object.EditTextPart().TextColor = object.ForeColor;
   return ANN_SUCCESS;
 }
 
@@ -384,7 +384,7 @@ Status ReadValue(KeyReader& in, const Key& key, Object& object, Placement& place
 }
 
 void Complete(Object& object) {
-  if (object.Type == ANNOBJECT_TEXT) object.TextShowBorder = false;
+  if (object.Type == ANNOBJECT_TEXT) object.EditTextPart().TextShowBorder = false;
   AnnCreateRotateHandles(object);
 }
 

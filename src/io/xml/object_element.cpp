@@ -189,7 +189,7 @@ void DerivePenFromPlainProperties(Object& object) {
   pen.UsePen = object.Type == ANNOBJECT_STAMP || object.Type == ANNOBJECT_NOTE;
   pen.Width = object.LineWidth;
   pen.Unit = kPlainPenUnit;
-  pen.PenColor = object.TextColor = object.ForeColor;
+  pen.PenColor = object.EditTextPart().TextColor = object.ForeColor;
   pen.PenAlpha = ANN_MAX_ALPHA;
 }
 
