@@ -108,7 +108,7 @@ void GiveTextDefaults(const AnnObjectRecord& automation, AnnObjectRecord& object
   defaults.Copy(kTextFixedSize, kLineFixedWidth, kShowStampBorder);
   if (defaults.Alive()) {
     defaults.Set(kShowFlags, object.Type == ANNOBJECT_PROTRACTOR ? automation.Automation().ProtractorShowFlags
-                                                                 : automation.ShowFlags);
+                                                                 : automation.MeasureOptions().ShowFlags);
   }
 }
 

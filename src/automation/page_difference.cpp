@@ -38,7 +38,8 @@ auto Placement(Object o) {
 }
 
 auto Scale(Object o) {
-  return std::tie(o.BitmapDpiX, o.BitmapDpiY, o.GaugeLength, o.TicMarkLength, o.ShowFlags);
+  return std::tie(o.BitmapDpiX, o.BitmapDpiY, o.MeasureOptions().GaugeLength,
+                  o.MeasureOptions().TicMarkLength, o.MeasureOptions().ShowFlags);
 }
 
 auto PictureSize(Object o) {

@@ -48,4 +48,9 @@ const TextValues& DefaultTextValues() {
   return none;
 }
 
+const MeasureOptionValues& DefaultMeasureOptionValues() {
+  static const MeasureOptionValues none;
+  return none;
+}
+
 }  // namespace zkann

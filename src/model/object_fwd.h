@@ -19,6 +19,7 @@ struct RareValues;
 struct RtfValues;
 struct PointValues;
 struct TextValues;
+struct MeasureOptionValues;
 struct ObjectValues;
 struct AnnObjectRecord;
 
