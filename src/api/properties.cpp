@@ -143,15 +143,15 @@ int ZKANN_CALL K_AnnGetUnit(AnnHandle handle, uint32_t* unit, wchar_t* abbreviat
                             uint32_t* precision) {
   return WithObject(handle, [&](AnnObjectRecord& object) -> Status {
     if (!kRulerOptionTypes.Has(object.Type)) return ANN_ERR_NOT_SUPPORTED;
-    StoreIfAsked(unit, object.Unit);
-    StoreIfAsked(precision, object.Precision);
-    return size ? GiveString(object.UnitAbbrev, abbreviation, size) : Status{ANN_SUCCESS};
+    StoreIfAsked(unit, object.MeasureOptions().Unit);
+    StoreIfAsked(precision, object.MeasureOptions().Precision);
+    return size ? GiveString(object.MeasureOptions().UnitAbbrev, abbreviation, size) : Status{ANN_SUCCESS};
   });
 }
 
 int ZKANN_CALL K_AnnGetUnitLen(AnnHandle handle, uint32_t* size) {
   return ReadObjectOf(kRulerOptionTypes, handle, size,
-                      [](auto& object) { return StringSize(object.UnitAbbrev); });
+                      [](auto& object) { return StringSize(object.MeasureOptions().UnitAbbrev); });
 }
 
 int ZKANN_CALL K_AnnSetUnit(AnnHandle handle, uint32_t unit, const wchar_t* abbreviation, uint32_t precision,
@@ -165,12 +165,14 @@ int ZKANN_CALL K_AnnGetProtractorOptions(AnnHandle handle, uint32_t* acute, uint
                                          uint32_t* size, wchar_t* abbreviation, uint32_t* precision,
                                          double* radius) {
   return WithObjectOf(kProtractorOptionTypes, handle, [&](AnnObjectRecord& object) {
-    StoreIfAsked(acute, object.ProtractorAcute);
-    StoreIfAsked(angleUnit, object.AngleUnit);
-    StoreIfAsked(precision, object.AnglePrecision);
-    StoreIfAsked(radius, object.ProtractorRadius);
-    const uint32_t capacity = size ? std::exchange(*size, StringSize(object.AngleAbbrev)) : 0;
-    return abbreviation ? CopyString(object.AngleAbbrev, abbreviation, capacity) : Status{ANN_SUCCESS};
+    StoreIfAsked(acute, object.MeasureOptions().ProtractorAcute);
+    StoreIfAsked(angleUnit, object.MeasureOptions().AngleUnit);
+    StoreIfAsked(precision, object.MeasureOptions().AnglePrecision);
+    StoreIfAsked(radius, object.MeasureOptions().ProtractorRadius);
+    const uint32_t capacity =
+        size ? std::exchange(*size, StringSize(object.MeasureOptions().AngleAbbrev)) : 0;
+    return abbreviation ? CopyString(object.MeasureOptions().AngleAbbrev, abbreviation, capacity)
+                        : Status{ANN_SUCCESS};
   });
 }
 

@@ -21,7 +21,8 @@ Status GiveText(const AnnObjectRecord& object, wchar_t* buffer, uint32_t* size) 
   if (!size) return ANN_ERR_INVALID_PARAMETER;
   if (object.Type == ANNOBJECT_RTF) return AnnGiveRtfPlainText(object, buffer, size);
   if (!kReadableTextTypes.Has(object.Type)) return ANN_ERR_NOT_SUPPORTED;
-  return GiveString(object.Type == ANNOBJECT_RULER ? object.Measure().Arm1.Label : object.Text, buffer, size);
+  return GiveString(object.Type == ANNOBJECT_RULER ? object.Measure().Arm1.Label : object.TextPart().Text,
+                    buffer, size);
 }
 
 Status GiveNameText(const AnnObjectRecord& object, AnnNameOptions& options) {
@@ -52,11 +53,12 @@ int ZKANN_CALL K_AnnSetText(AnnHandle handle, const wchar_t* text, uint32_t flag
 }
 
 int ZKANN_CALL K_AnnGetFontName(AnnHandle handle, wchar_t* buffer, uint32_t* size) {
-  return WithObject(handle, [&](auto& object) { return GiveString(object.FontName, buffer, size); });
+  return WithObject(handle,
+                    [&](auto& object) { return GiveString(object.TextPart().FontName, buffer, size); });
 }
 
 int ZKANN_CALL K_AnnGetFontNameLen(AnnHandle handle, uint32_t* size) {
-  return ReadObject(handle, size, [](auto& object) { return StringSize(object.FontName); });
+  return ReadObject(handle, size, [](auto& object) { return StringSize(object.TextPart().FontName); });
 }
 
 int ZKANN_CALL K_AnnSetFontName(AnnHandle handle, const wchar_t* face, uint32_t flags) {

@@ -46,7 +46,7 @@ void GiveLookDefaults(const AnnObjectRecord& automation, AnnObjectRecord& object
   defaults.Copy(kFillPattern, kFontBold, kFontItalic);
   if (!defaults.Alive()) return;
   defaults.Set(kFontName, object.Type == ANNOBJECT_BUTTON ? automation.Automation().ButtonFontName
-                                                          : automation.FontName);
+                                                          : automation.TextPart().FontName);
   defaults.Copy(kFontSize, kFontStrikeThrough, kFontUnderline, kForeColor);
   if (defaults.Alive() && !object.IsContainer()) defaults.Copy(kLineStyle, kLineWidth);
   defaults.Copy(kPolyFillMode);
@@ -108,7 +108,7 @@ void GiveTextDefaults(const AnnObjectRecord& automation, AnnObjectRecord& object
   defaults.Copy(kTextFixedSize, kLineFixedWidth, kShowStampBorder);
   if (defaults.Alive()) {
     defaults.Set(kShowFlags, object.Type == ANNOBJECT_PROTRACTOR ? automation.Automation().ProtractorShowFlags
-                                                                 : automation.ShowFlags);
+                                                                 : automation.MeasureOptions().ShowFlags);
   }
 }
 

@@ -27,9 +27,10 @@ auto Style(Object o) {
 }
 
 auto Lettering(Object o) {
-  return std::tie(o.Text, o.FontName, o.FontSize, o.FontBold, o.FontItalic, o.FontStrikeThrough,
-                  o.FontUnderline, o.TextColor, o.Rtf().RtfTextColor, o.Rtf().RtfBackColor,
-                  o.Rare().TextWpfOptions, o.ShowName, o.NameText, o.Rare().NameWpfOptions);
+  return std::tie(o.TextPart().Text, o.TextPart().FontName, o.FontSize, o.TextPart().FontBold,
+                  o.TextPart().FontItalic, o.TextPart().FontStrikeThrough, o.TextPart().FontUnderline,
+                  o.TextPart().TextColor, o.Rtf().RtfTextColor, o.Rtf().RtfBackColor, o.Rare().TextWpfOptions,
+                  o.ShowName, o.NameText, o.Rare().NameWpfOptions);
 }
 
 auto Placement(Object o) {
@@ -37,7 +38,8 @@ auto Placement(Object o) {
 }
 
 auto Scale(Object o) {
-  return std::tie(o.BitmapDpiX, o.BitmapDpiY, o.GaugeLength, o.TicMarkLength, o.ShowFlags);
+  return std::tie(o.BitmapDpiX, o.BitmapDpiY, o.MeasureOptions().GaugeLength,
+                  o.MeasureOptions().TicMarkLength, o.MeasureOptions().ShowFlags);
 }
 
 auto PictureSize(Object o) {

@@ -60,7 +60,7 @@ Resolution SolveTogether(const Sample& a, const Sample& b) {
 Resolution SolveSuccessive(const AnnObjectRecord& ruler, const Sample& sample) {
   if (!SpansY(sample)) return {PixelsPerInch(sample), AnnResolutionOf(ruler).Y};
   if (!SpansX(sample)) return {AnnResolutionOf(ruler).X, PixelsPerInch(sample)};
-  return SolveTogether(ruler.CalibrationSample, sample);
+  return SolveTogether(ruler.MeasureOptions().CalibrationSample, sample);
 }
 
 // Without a ratio to fall back on, two measurements that leave the resolutions open are refused.
@@ -82,7 +82,9 @@ Status CalibrateSuccessively(AnnObjectRecord& ruler, TrueLength length, std::opt
 
 bool AnnIsCalibrationRatioValid(double ratio) { return ratio >= kLeastRatio && ratio <= kGreatestRatio; }
 
-bool AnnRulerHasNoSample(const AnnObjectRecord& ruler) { return ruler.CalibrationSample == Sample{}; }
+bool AnnRulerHasNoSample(const AnnObjectRecord& ruler) {
+  return ruler.MeasureOptions().CalibrationSample == Sample{};
+}
 
 Status AnnCalibrateRulerDpi(AnnObjectRecord& ruler, TrueLength length, double ratio, Resolution& dpi) {
   if (!AnnIsCalibrationRatioValid(ratio)) return ANN_ERR_INVALID_PARAMETER;
@@ -90,7 +92,7 @@ Status AnnCalibrateRulerDpi(AnnObjectRecord& ruler, TrueLength length, double ra
   if (const Status status = TakeSample(ruler, length, sample); Failed(status)) return status;
   const Resolution solved = SolveWithRatio(sample, ratio);
   if (!IsUsable(solved)) return ANN_ERR_INVALID_PARAMETER;
-  ruler.CalibrationSample = sample;
+  ruler.EditMeasureOptions().CalibrationSample = sample;
   dpi = solved;
   return ANN_SUCCESS;
 }

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "core/properties.h"
 #include "core/shape.h"
 #include "geometry/rotate_handles.h"
 #include "geometry/update.h"
@@ -21,6 +22,12 @@ constexpr TypeSet kTypesWithFace = kMeasuringTypes.With(
 constexpr TypeSet kTypesWithRtf{ANNOBJECT_RTF, ANNOBJECT_AUTOMATION};
 // And options for points: the automation's are for the points that it makes.
 constexpr TypeSet kTypesWithPointOptions{ANNOBJECT_POINT, ANNOBJECT_AUTOMATION};
+// And text: every type that shows some, which are also those that colour it.
+constexpr TypeSet kTypesWithText = kTextColorTypes;
+static_assert(kTypesWithText.With(kTypesWithFace) == kTypesWithText,
+              "a type with a face of its own shows text");
+// And how to measure: the automation's are for the measuring objects that it makes.
+constexpr TypeSet kTypesWithMeasureOptions = kMeasuringTypes.With({ANNOBJECT_AUTOMATION});
 
 // Being active means holding a window or a device, which a copy does not.
 constexpr TypeSet kTypesActiveByResource{ANNOBJECT_AUTOMATION, ANNOBJECT_AUDIO, ANNOBJECT_VIDEO};
@@ -70,7 +77,7 @@ void InitTypeDefaults(AnnObjectRecord& object) {
     case ANNOBJECT_RULER:
     case ANNOBJECT_CROSSPRODUCT:
     case ANNOBJECT_POLYRULER: object.BitmapDpiX = object.BitmapDpiY = kDefaultDpi; break;
-    case ANNOBJECT_PROTRACTOR: object.ShowFlags = 0; break;
+    case ANNOBJECT_PROTRACTOR: object.EditMeasureOptions().ShowFlags = 0; break;
     case ANNOBJECT_BUTTON: object.BackColor = GetSysColor(COLOR_BTNFACE); break;
     case ANNOBJECT_NOTE: FillWithoutOutline(object, kYellow, ANN_FILLMODE_OPAQUE); break;
     case ANNOBJECT_PUSHPIN: InitPushpin(object); break;
@@ -89,7 +96,9 @@ ObjectPtr NewObject(AnnObjectType type, RotateHandles handles) {
   object->ShowRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
   if (kTypesWithRtf.Has(type)) object->EditRtf();
   if (kTypesWithPointOptions.Has(type)) object->EditPoint();
-  if (kTypesWithFace.Has(type)) object->FontName = kDefaultFace;
+  if (kTypesWithText.Has(type)) object->EditTextPart();
+  if (kTypesWithMeasureOptions.Has(type)) object->EditMeasureOptions();
+  if (kTypesWithFace.Has(type)) object->EditTextPart().FontName = kDefaultFace;
   AnnInitTypeArea(*object);
   InitTypeDefaults(*object);
   if (handles == RotateHandles::Made) AnnCreateRotateHandles(*object);

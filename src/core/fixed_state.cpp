@@ -34,8 +34,10 @@ std::vector<double*> SizesOf(AnnObjectRecord& object) { return {&object.FontSize
 // Lengths scale as the pen does.
 std::vector<double*> LengthsOf(AnnObjectRecord& object) {
   std::vector<double*> lengths{&object.LineWidth, &object.NameOffset.x, &object.NameOffset.y};
-  if (kMeasuringTypes.Has(object.Type))
-    lengths.insert(lengths.end(), {&object.GaugeLength, &object.TicMarkLength, &object.ProtractorRadius});
+  if (kMeasuringTypes.Has(object.Type)) {
+    MeasureOptionValues& options = object.EditMeasureOptions();
+    lengths.insert(lengths.end(), {&options.GaugeLength, &options.TicMarkLength, &options.ProtractorRadius});
+  }
   return lengths;
 }
 

@@ -113,9 +113,9 @@ Status AnnSetNameOptions(AnnObjectRecord& start, const AnnNameOptions& options, 
 }
 
 void AnnGetTextOptions(const AnnObjectRecord& object, AnnTextOptions& options) {
-  if (options.Flags & ANN_TEXTOPTION_SHOW_TEXT) options.ShowText = object.TextShowText;
-  if (options.Flags & ANN_TEXTOPTION_SHOW_BORDER) options.ShowBorder = object.TextShowBorder;
-  if (options.Flags & ANN_TEXTOPTION_COLOR) options.TextColor = object.TextColor;
+  if (options.Flags & ANN_TEXTOPTION_SHOW_TEXT) options.ShowText = object.TextPart().TextShowText;
+  if (options.Flags & ANN_TEXTOPTION_SHOW_BORDER) options.ShowBorder = object.TextPart().TextShowBorder;
+  if (options.Flags & ANN_TEXTOPTION_COLOR) options.TextColor = object.TextPart().TextColor;
 }
 
 Status AnnSetTextOptions(AnnObjectRecord& start, const AnnTextOptions& options, uint32_t flags) {

@@ -12,7 +12,7 @@ namespace {
 // The default picture is not stored, so that files do not carry it.
 Status ReplacePictureByMetafile(AnnObjectRecord& object, AnnMetafileRecord& metafile, bool secondary) {
   if (metafile.Handle() == DefaultMetafile(object.Type, secondary).Handle()) metafile = {};
-  if (object.Type == ANNOBJECT_STAMP) object.Text.clear();
+  if (object.Type == ANNOBJECT_STAMP) object.EditTextPart().Text.clear();
   object.Bitmap = {};
   return ANN_SUCCESS;
 }
@@ -79,7 +79,7 @@ Status MakeRoomForText(AnnObjectRecord& object, std::wstring&) {
 }
 
 Status MakeRoomForBitmap(AnnObjectRecord& object, Bitmap&) {
-  if (object.Type == ANNOBJECT_STAMP) object.Text.clear();
+  if (object.Type == ANNOBJECT_STAMP) object.EditTextPart().Text.clear();
   object.MetaBitmap = {};
   return ANN_SUCCESS;
 }

@@ -155,9 +155,10 @@ void AnnRtfApplyFont(AnnObjectRecord& object, const RtfFontChange& change) {
 }
 
 void AnnGiveRtfDefaults(const AnnObjectRecord& automation, AnnObjectRecord& object) {
-  AnnRtfApplyFont(
-      object, {automation.FontName, automation.FontBold, automation.FontItalic, automation.FontStrikeThrough,
-               automation.FontUnderline, automation.FontSize, RtfFontChange::kWholeFont});
+  AnnRtfApplyFont(object,
+                  {automation.TextPart().FontName, automation.TextPart().FontBold,
+                   automation.TextPart().FontItalic, automation.TextPart().FontStrikeThrough,
+                   automation.TextPart().FontUnderline, automation.FontSize, RtfFontChange::kWholeFont});
   AnnTextOptions colors{.Size = sizeof colors,
                         .TextColor = automation.Rtf().RtfTextColor,
                         .RichBackColor = automation.Rtf().RtfBackColor};

@@ -30,9 +30,9 @@ Status StoreHyperlink(AnnObjectRecord& object, const Hyperlink& link) {
 }
 
 void WriteUnit(AnnObjectRecord& object, UnitSetting unit) {
-  object.UnitAbbrev = std::move(unit.Abbreviation);
-  object.Unit = unit.Unit;
-  object.Precision = unit.Precision;
+  object.EditMeasureOptions().UnitAbbrev = std::move(unit.Abbreviation);
+  object.EditMeasureOptions().Unit = unit.Unit;
+  object.EditMeasureOptions().Precision = unit.Precision;
 }
 
 Status StoreUnit(AnnObjectRecord& object, const UnitSetting& unit, Redraw redraw) {
@@ -43,11 +43,11 @@ Status StoreUnit(AnnObjectRecord& object, const UnitSetting& unit, Redraw redraw
 }
 
 void WriteProtractor(AnnObjectRecord& object, ProtractorSetting setting) {
-  object.AngleAbbrev = std::move(setting.Abbreviation);
-  object.ProtractorAcute = setting.Acute;
-  object.AngleUnit = setting.AngleUnit;
-  object.AnglePrecision = setting.Precision;
-  object.ProtractorRadius = setting.Radius;
+  object.EditMeasureOptions().AngleAbbrev = std::move(setting.Abbreviation);
+  object.EditMeasureOptions().ProtractorAcute = setting.Acute;
+  object.EditMeasureOptions().AngleUnit = setting.AngleUnit;
+  object.EditMeasureOptions().AnglePrecision = setting.Precision;
+  object.EditMeasureOptions().ProtractorRadius = setting.Radius;
 }
 
 Status StoreProtractor(AnnObjectRecord& object, const ProtractorSetting& setting) {
@@ -91,12 +91,14 @@ Hyperlink HyperlinkOf(const AnnObjectRecord& object) {
 }
 
 UnitSetting UnitOf(const AnnObjectRecord& object) {
-  return {object.Unit, object.UnitAbbrev, object.Precision};
+  return {object.MeasureOptions().Unit, object.MeasureOptions().UnitAbbrev,
+          object.MeasureOptions().Precision};
 }
 
 ProtractorSetting ProtractorOf(const AnnObjectRecord& object) {
-  return {object.ProtractorAcute, object.AngleUnit, object.AngleAbbrev, object.AnglePrecision,
-          object.ProtractorRadius};
+  return {object.MeasureOptions().ProtractorAcute, object.MeasureOptions().AngleUnit,
+          object.MeasureOptions().AngleAbbrev, object.MeasureOptions().AnglePrecision,
+          object.MeasureOptions().ProtractorRadius};
 }
 
 Status AnnSetHyperlink(AnnObjectRecord& start, Hyperlink link, uint32_t flags) {

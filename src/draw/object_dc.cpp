@@ -151,7 +151,7 @@ ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, cons
 }
 
 COLORREF ObjectTextColor(const AnnObjectRecord& object) {
-  return HasOption(ANN_OPTION_TEXT_OPTIONS) ? object.TextColor : object.ForeColor;
+  return HasOption(ANN_OPTION_TEXT_OPTIONS) ? object.TextPart().TextColor : object.ForeColor;
 }
 
 void AnnSetObjectROP2(HDC dc, const AnnObjectRecord& object) {

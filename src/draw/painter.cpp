@@ -108,8 +108,10 @@ void AnnDrawObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnM
 }
 
 std::wstring ShownText(const AnnObjectRecord& object) {
-  if (HasOption(ANN_OPTION_TEXT_OPTIONS) && !object.TextShowText) return {};
-  return object.TextExpandTokens ? AnnExpandObjectText(object, object.Text).value_or(L"") : object.Text;
+  if (HasOption(ANN_OPTION_TEXT_OPTIONS) && !object.TextPart().TextShowText) return {};
+  return object.TextPart().TextExpandTokens
+             ? AnnExpandObjectText(object, object.TextPart().Text).value_or(L"")
+             : object.TextPart().Text;
 }
 
 }  // namespace zkann

@@ -20,8 +20,8 @@ constexpr double kZoomPercent = 100.0;
 RECT TextRect(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const RECT shape = AnnRectToDeviceRect(toDevice, object.RectPoints)
                          .value_or(UprightDeviceRect(toDevice, object.RectPoints));
-  const int inset =
-      object.TextShowBorder ? DeviceLineWidth(object, toDevice) / 2 + kBorderInset : kBorderlessInset;
+  const int inset = object.TextPart().TextShowBorder ? DeviceLineWidth(object, toDevice) / 2 + kBorderInset
+                                                     : kBorderlessInset;
   return Inflate(shape, -int64_t{inset});
 }
 
@@ -39,8 +39,8 @@ bool AnnDrawRichText(HDC dc, const RECT& clip, AnnObjectRecord& object, const An
   if (!AnnRichEditReady()) return AnnDrawRtfPlaceholder(dc, clip, object, toDevice);
   if (object.Rtf().RtfData.empty()) return false;
   const ObjectDC prepared{dc, clip, object, toDevice};
-  if (object.TextShowText) DrawText(dc, object, toDevice);
-  if (object.TextShowBorder) AnnDrawRectShape(dc, toDevice, object.RectPoints);
+  if (object.TextPart().TextShowText) DrawText(dc, object, toDevice);
+  if (object.TextPart().TextShowBorder) AnnDrawRectShape(dc, toDevice, object.RectPoints);
   return true;
 }
 

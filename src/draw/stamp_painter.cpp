@@ -342,7 +342,7 @@ std::vector<std::wstring_view> StampLines(std::wstring_view text) {
 }
 
 void DrawTextStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
-  if (!HasOption(ANN_OPTION_TEXT_OPTIONS) || stamp.TextShowBorder)
+  if (!HasOption(ANN_OPTION_TEXT_OPTIONS) || stamp.TextPart().TextShowBorder)
     AnnDrawRectShape(dc, toDevice, stamp.RectPoints);
   const std::wstring text = ShownText(stamp);
   if (text.empty()) return;

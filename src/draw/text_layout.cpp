@@ -230,7 +230,7 @@ void AnnDrawRectText(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toD
     while (at < end) {
       const size_t lineEnd = AnnBreakTextLine(measure, paragraph, at, width);
       const std::wstring_view line = paragraph.substr(at, lineEnd - at);
-      const int offset = AlignmentOffset(object.TextAlign, width, measure.RunWidth(line));
+      const int offset = AlignmentOffset(object.TextPart().TextAlign, width, measure.RunWidth(line));
       DrawLine(dc,
                {AnnRound(pen.x - std::sin(turned.Left) * offset),
                 AnnRound(pen.y + std::cos(turned.Left) * offset)},

@@ -22,7 +22,7 @@ constexpr int kTextMargin = 5;
 constexpr int kTextInsetOfBorder = 5;
 
 bool ShowsBorder(const AnnObjectRecord& object) {
-  return HasOption(ANN_OPTION_TEXT_OPTIONS) && object.TextShowBorder;
+  return HasOption(ANN_OPTION_TEXT_OPTIONS) && object.TextPart().TextShowBorder;
 }
 
 // Keeps the clip that the painter narrows for its text apart from the one it draws the rest in. Within a
@@ -74,14 +74,14 @@ void DrawShadowedBox(HDC dc, const RECT& rect) {
 void DrawLinesIn(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice, const RECT& box,
                  std::wstring_view text) {
   if (text.empty() || IsEmpty(box)) return;
-  const SharedFont font =
-      AnnCreateObjectFont(toDevice, object, static_cast<int>(object.TextRotate) * kTenthsPerDegree);
+  const SharedFont font = AnnCreateObjectFont(
+      toDevice, object, static_cast<int>(object.TextPart().TextRotate) * kTenthsPerDegree);
   const TextFont inUse{dc, font};
   const ClipGuard clip{dc};
   ClipTo(dc, box);
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
-  AnnDrawTextLines(dc, font, text, box, object.TextAlign, object.TextRotate);
+  AnnDrawTextLines(dc, font, text, box, object.TextPart().TextAlign, object.TextPart().TextRotate);
 }
 
 // The size of a picture of the pushpin under the matrix's turn and scale.
@@ -102,9 +102,10 @@ void DrawPushpinText(HDC dc, const AnnObjectRecord& pin, const AnnMatrix& toDevi
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   const RECT beside{picture.right, inner.top, inner.right, picture.bottom};
   LaidOutText first{0, inner.top};
-  if (!IsEmpty(beside)) first = AnnDrawTextLines(dc, font, text, beside, pin.TextAlign, 0);
+  if (!IsEmpty(beside)) first = AnnDrawTextLines(dc, font, text, beside, pin.TextPart().TextAlign, 0);
   const RECT below{inner.left, std::max<LONG>(first.PenY, inner.top), inner.right, inner.bottom};
-  AnnDrawTextLines(dc, font, std::wstring_view{text}.substr(first.Consumed), below, pin.TextAlign, 0);
+  AnnDrawTextLines(dc, font, std::wstring_view{text}.substr(first.Consumed), below, pin.TextPart().TextAlign,
+                   0);
 }
 
 }  // namespace

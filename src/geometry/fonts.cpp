@@ -99,8 +99,9 @@ SIZE SharedFont::Extent(std::wstring_view text) const {
 
 SharedFont AnnCreateObjectFont(const AnnMatrix& toDevice, const AnnObjectRecord& object, int escapement) {
   const double height = object.TextFixedSize ? object.FontSize : AnnScaleLength(object.FontSize, toDevice);
-  return FindFont(object.FontName, height, escapement,
-                  {object.FontBold, object.FontItalic, object.FontUnderline, object.FontStrikeThrough});
+  return FindFont(object.TextPart().FontName, height, escapement,
+                  {object.TextPart().FontBold, object.TextPart().FontItalic, object.TextPart().FontUnderline,
+                   object.TextPart().FontStrikeThrough});
 }
 
 SharedFont AnnCreateNameFont(const AnnMatrix& toDevice, const AnnObjectRecord& object, int escapement) {

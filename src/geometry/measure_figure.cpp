@@ -48,9 +48,9 @@ ArmFigure MeasureFigure::Arm(size_t index) const {
   const ArmEnds ends = FindArm(object_.Type, points_, index).value();
   ArmFigure arm{ToStroke(toDevice_, ends), std::nullopt,
                 RulerTicks{object_, OutwardEnds(index), measured_.Segments[index], toDevice_}};
-  if ((object_.ShowFlags & ANN_SHOW_GAUGE) && object_.GaugeLength >= 1) {
+  if ((object_.MeasureOptions().ShowFlags & ANN_SHOW_GAUGE) && object_.MeasureOptions().GaugeLength >= 1) {
     const ArmEnds drawn{Transform(toDevice_, ends.From), Transform(toDevice_, ends.To)};
-    const int length = AnnRound(DeviceLength(object_.GaugeLength));
+    const int length = AnnRound(DeviceLength(object_.MeasureOptions().GaugeLength));
     arm.Gauges = {StrokeAcross(drawn, drawn.From, length), StrokeAcross(drawn, drawn.To, length)};
   }
   return arm;
@@ -58,16 +58,17 @@ ArmFigure MeasureFigure::Arm(size_t index) const {
 
 std::optional<ProtractorArc> MeasureFigure::Arc() const {
   if (!IsProtractor() || points_.size() < kProtractorPoints) return std::nullopt;
-  return FindProtractorArc(AnglePoints(), DeviceLength(object_.ProtractorRadius), object_.ProtractorAcute);
+  return FindProtractorArc(AnglePoints(), DeviceLength(object_.MeasureOptions().ProtractorRadius),
+                           object_.MeasureOptions().ProtractorAcute);
 }
 
-bool MeasureFigure::IsBareAngle() const { return IsProtractor() && object_.ShowFlags == 0; }
+bool MeasureFigure::IsBareAngle() const { return IsProtractor() && object_.MeasureOptions().ShowFlags == 0; }
 
 std::wstring_view MeasureFigure::LabelText(MeasureLabel label) const {
   // An update that ran out of memory leaves the labels of other points.
   if (ArmCount() < (label == MeasureLabel::FirstLength ? 1 : 2)) return {};
   if (label == MeasureLabel::Angle) return measured_.AngleLabel;
-  if (!(object_.ShowFlags & ANN_SHOW_LENGTH)) return {};
+  if (!(object_.MeasureOptions().ShowFlags & ANN_SHOW_LENGTH)) return {};
   return label == MeasureLabel::FirstLength ? measured_.Arm1.Label : measured_.Arm2.Label;
 }
 
@@ -115,7 +116,9 @@ Stroke MeasureFigure::LabelledLine(MeasureLabel label) const {
 RECT MeasureFigure::PlaceFreely(MeasureLabel label, SIZE size) const {
   const int lineWidth = DeviceLineWidth(object_, toDevice_);
   if (label != MeasureLabel::Angle) return PlaceLengthLabel(LabelledLine(label), size, lineWidth);
-  const int clearance = object_.ProtractorAcute ? 0 : AnnRound(DeviceLength(object_.ProtractorRadius));
+  const int clearance = object_.MeasureOptions().ProtractorAcute
+                            ? 0
+                            : AnnRound(DeviceLength(object_.MeasureOptions().ProtractorRadius));
   return PlaceAngleLabel(AnglePoints(), size, lineWidth, clearance);
 }
 

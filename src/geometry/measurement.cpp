@@ -18,7 +18,8 @@ size_t ArmCount(AnnObjectType type, size_t pointCount) {
 }
 
 double LengthOf(const AnnObjectRecord& object, const ArmEnds& arm) {
-  return AnnPixelsToLength(AnnImageOffset(object, arm.From, arm.To), AnnResolutionOf(object), object.Unit);
+  return AnnPixelsToLength(AnnImageOffset(object, arm.From, arm.To), AnnResolutionOf(object),
+                           object.MeasureOptions().Unit);
 }
 
 // An arm without length points up.
@@ -32,8 +33,9 @@ double AngleOf(const AnnObjectRecord& protractor, std::span<const AnnPointD> poi
   };
   double angle = std::abs(direction(points[0]) - direction(points[2]));
   if (angle > kPi) angle = 2 * kPi - angle;
-  if (!protractor.ProtractorAcute) angle = 2 * kPi - angle;
-  return protractor.AngleUnit == ANN_ANGLE_DEGREES ? angle / kPi * kDegreesPerHalfTurn : angle;
+  if (!protractor.MeasureOptions().ProtractorAcute) angle = 2 * kPi - angle;
+  return protractor.MeasureOptions().AngleUnit == ANN_ANGLE_DEGREES ? angle / kPi * kDegreesPerHalfTurn
+                                                                    : angle;
 }
 
 void MeasureLengths(const AnnObjectRecord& object, std::span<const AnnPointD> points, MeasureArea& measured) {
@@ -43,13 +45,13 @@ void MeasureLengths(const AnnObjectRecord& object, std::span<const AnnPointD> po
   for (size_t i = 0; i < lengths.size(); ++i) {
     const std::optional<ArmEnds> arm = FindArm(object.Type, points, i);
     const double length = arm ? LengthOf(object, *arm) : 0;
-    lengths[i] = AnnLengthToDistance(length, object.Unit);
+    lengths[i] = AnnLengthToDistance(length, object.MeasureOptions().Unit);
     total += length;
     if (arm && !labelsTotal) (i == 0 ? measured.Arm1 : measured.Arm2).Label = AnnFormatLength(object, length);
   }
   if (labelsTotal && !lengths.empty()) measured.Arm1.Label = AnnFormatLength(object, total);
   measured.Segments = std::move(lengths);
-  measured.Total = AnnLengthToDistance(total, object.Unit);
+  measured.Total = AnnLengthToDistance(total, object.MeasureOptions().Unit);
 }
 
 }  // namespace

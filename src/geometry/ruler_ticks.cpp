@@ -86,7 +86,9 @@ Stroke StrokeAcross(const ArmEnds& arm, AnnPointD at, double length) {
 
 RulerTicks::RulerTicks(const AnnObjectRecord& object, const ArmEnds& arm, const Distance& length,
                        const AnnMatrix& toDevice) {
-  if (!(object.ShowFlags & ANN_SHOW_TICMARKS) || !(object.TicMarkLength >= 1) || !(length.Value > 0)) return;
+  if (!(object.MeasureOptions().ShowFlags & ANN_SHOW_TICMARKS) ||
+      !(object.MeasureOptions().TicMarkLength >= 1) || !(length.Value > 0))
+    return;
   const double unit =
       AnnScaleLineWidth(object, VecLength(arm.To - arm.From) / length.Value, object.ObjectToClient);
   if (!std::isfinite(unit) || unit <= 0) return;
@@ -95,12 +97,12 @@ RulerTicks::RulerTicks(const AnnObjectRecord& object, const ArmEnds& arm, const 
   arm_ = {Transform(toDevice, arm.From), Transform(toDevice, arm.To)};
   scheme_ = spacing.Scheme;
   intervals_ = length.Value * spacing.Subdivisions / spacing.Grouping;
-  longest_ = AnnScaleLineWidth(object, object.TicMarkLength, toDevice);
+  longest_ = AnnScaleLineWidth(object, object.MeasureOptions().TicMarkLength, toDevice);
   const double pixelsApart = VecLength(arm_.To - arm_.From) / intervals_;
   if (!(std::isfinite(pixelsApart) && pixelsApart >= 1 && intervals_ < kMostTicks)) return;
 
   // A gauge takes the place of the first tick, and the far end never has one.
-  first_ = object.ShowFlags & ANN_SHOW_GAUGE ? 1 : 0;
+  first_ = object.MeasureOptions().ShowFlags & ANN_SHOW_GAUGE ? 1 : 0;
   last_ = static_cast<int64_t>(std::ceil(intervals_ - kRoundingSlack)) - 1;
 }
 

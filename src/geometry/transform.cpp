@@ -76,7 +76,7 @@ void SetBox(AnnObjectRecord& object, const ThreePointRect& box, const AnnMatrix&
 void TransformBox(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOptions options) {
   const ThreePointRect box =
       options.KeepShape ? ResizedBox(matrix, object) : Transform(matrix, object.RectPoints);
-  SetBox(object, box, options.TipFollows || !object.PointerFixed ? matrix : kIdentityMatrix);
+  SetBox(object, box, options.TipFollows || !object.TextPart().PointerFixed ? matrix : kIdentityMatrix);
 }
 
 void TransformPointList(const AnnMatrix& matrix, AnnObjectRecord& object) {

@@ -110,16 +110,18 @@ std::optional<double> AnnUnitToInches(double length, uint32_t unit) {
 
 std::wstring AnnFormatLength(const AnnObjectRecord& object, double length) {
   if (!std::isfinite(length)) return {};
-  if (object.Unit == ANNUNIT_SMART_ENGLISH) return FormatYardsFeetInches(length, object.Precision);
-  if (object.Unit != ANNUNIT_SMART_METRIC)
-    return FormatValue(length, object.Precision, L" ", object.UnitAbbrev);
-  const Distance shown = AnnLengthToDistance(length, object.Unit);
-  return FormatInUnit(shown.Value, object.Precision, shown.DisplayUnit);
+  if (object.MeasureOptions().Unit == ANNUNIT_SMART_ENGLISH)
+    return FormatYardsFeetInches(length, object.MeasureOptions().Precision);
+  if (object.MeasureOptions().Unit != ANNUNIT_SMART_METRIC)
+    return FormatValue(length, object.MeasureOptions().Precision, L" ", object.MeasureOptions().UnitAbbrev);
+  const Distance shown = AnnLengthToDistance(length, object.MeasureOptions().Unit);
+  return FormatInUnit(shown.Value, object.MeasureOptions().Precision, shown.DisplayUnit);
 }
 
 std::wstring AnnFormatAngle(const AnnObjectRecord& protractor, double angle) {
   if (!std::isfinite(angle)) return {};
-  return FormatValue(angle, protractor.AnglePrecision, L"", protractor.AngleAbbrev);
+  return FormatValue(angle, protractor.MeasureOptions().AnglePrecision, L"",
+                     protractor.MeasureOptions().AngleAbbrev);
 }
 
 }  // namespace zkann

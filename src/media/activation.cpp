@@ -25,10 +25,10 @@ Status AnnSetVideoActive(AnnObjectRecord& video, uint32_t state) {
     return ChangeState(video, state, Repaint::Later);
   }
   if (state != ANN_ACTIVE) return ANN_ERR_INVALID_PARAMETER;
-  if (video.Text.empty()) return ANN_ERR_AUDIO;
+  if (video.TextPart().Text.empty()) return ANN_ERR_AUDIO;
   if (!IsMultimediaAvailable()) return ANN_ERR_NOT_SUPPORTED;
   // Copies, since the host may destroy the video or its tree while the dialog is open.
-  const std::wstring file = video.Text;
+  const std::wstring file = video.TextPart().Text;
   const ObjectRef automation{AnnGetRoot(video).AutomationHandle};
   ShowActiveState(video, ANN_ACTIVE, Repaint::Now);
   if (!video.IsAlive()) return ANN_FAILURE;

@@ -72,7 +72,7 @@ bool MakeWayFor(AnnObjectRecord& audio) {
 Status Play(AnnObjectRecord& audio) {
   LastSound& last = AnnGetRoot(audio).Attachments.Get<LastSound>();
   WaveDevice& device = audio.Attachments.Get<Sound>().Device;
-  const WaveDevice::OpenResult result = device.Open(audio.Text);
+  const WaveDevice::OpenResult result = device.Open(audio.TextPart().Text);
   if (result == WaveDevice::OpenResult::Failed) return ANN_ERR_AUDIO;
   if (result == WaveDevice::OpenResult::Unplayable) {
     ShowActiveState(audio, ANN_INACTIVE);
@@ -87,7 +87,7 @@ Status Play(AnnObjectRecord& audio) {
 }  // namespace
 
 Status AnnActivateAudio(AnnObjectRecord& audio) {
-  if (audio.Text.empty()) return ANN_ERR_AUDIO;
+  if (audio.TextPart().Text.empty()) return ANN_ERR_AUDIO;
   ShowActiveState(audio, ANN_ACTIVE, Repaint::Now);
   return audio.IsAlive() && MakeWayFor(audio) ? Play(audio) : Status{ANN_SUCCESS};
 }

@@ -43,4 +43,14 @@ const PointValues& DefaultPointValues() {
   return none;
 }
 
+const TextValues& DefaultTextValues() {
+  static const TextValues none;
+  return none;
+}
+
+const MeasureOptionValues& DefaultMeasureOptionValues() {
+  static const MeasureOptionValues none;
+  return none;
+}
+
 }  // namespace zkann

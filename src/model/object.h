@@ -194,11 +194,47 @@ struct PointValues {
   COLORREF AutoPointTransparentColor = kWhite;
 };
 
+// Text and its font, which the types that show text and the automation carry from their creation.
+struct TextValues {
+  std::wstring Text;  // For audio and video: the file's name.
+  std::wstring FontName;
+  bool FontBold = false;
+  bool FontItalic = false;
+  bool FontStrikeThrough = false;
+  bool FontUnderline = false;
+  uint32_t TextAlign = ANN_TEXTALIGN_LEFT;
+  uint32_t TextRotate = 0;
+  COLORREF TextColor = kRed;
+  bool TextShowText = true;
+  bool TextShowBorder = true;
+  bool TextExpandTokens = true;
+  bool PointerFixed = true;
+};
+
+// How a measuring object measures and shows it, which the measuring types and the automation carry from their
+// creation.
+struct MeasureOptionValues {
+  uint32_t Unit = ANNUNIT_SMART_ENGLISH;
+  std::wstring UnitAbbrev;
+  uint32_t Precision = 2;
+  double GaugeLength = 30;
+  double TicMarkLength = 30;
+  uint32_t ShowFlags = ANN_SHOW_LENGTH | ANN_SHOW_TICMARKS;
+  bool ProtractorAcute = true;
+  uint32_t AngleUnit = ANN_ANGLE_DEGREES;
+  std::wstring AngleAbbrev = L"\u00B0";
+  uint32_t AnglePrecision = kDefaultAnglePrecision;
+  double ProtractorRadius = kDefaultProtractorRadius;
+  RulerCalibrationSample CalibrationSample;
+};
+
 // What an object of the type has until a host or a file gives it more.
 const RareValues& DefaultRareValues(AnnObjectType type);
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
 const RtfValues& DefaultRtfValues();
 const PointValues& DefaultPointValues();
+const TextValues& DefaultTextValues();
+const MeasureOptionValues& DefaultMeasureOptionValues();
 
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
 // point lists are shared until they change. An empty string is an absent one.
@@ -210,12 +246,18 @@ struct ObjectValues {
   // Reading never makes the part; the first write does.
   const RareValues& Rare() const { return rare_.get() ? *rare_.get() : DefaultRareValues(Type); }
   RareValues& EditRare() { return rare_.Make(DefaultRareValues(Type)); }
-  // The same for the rich text and the point's options, which an object of another type reads as their
-  // defaults.
+  // The same for the rich text, the point's options, the text and the measuring options, which an object of
+  // another type reads as their defaults.
   const RtfValues& Rtf() const { return rtf_.get() ? *rtf_.get() : DefaultRtfValues(); }
   RtfValues& EditRtf() { return rtf_.Make(DefaultRtfValues()); }
   const PointValues& Point() const { return point_.get() ? *point_.get() : DefaultPointValues(); }
   PointValues& EditPoint() { return point_.Make(DefaultPointValues()); }
+  const TextValues& TextPart() const { return text_.get() ? *text_.get() : DefaultTextValues(); }
+  TextValues& EditTextPart() { return text_.Make(DefaultTextValues()); }
+  const MeasureOptionValues& MeasureOptions() const {
+    return measureOptions_.get() ? *measureOptions_.get() : DefaultMeasureOptionValues();
+  }
+  MeasureOptionValues& EditMeasureOptions() { return measureOptions_.Make(DefaultMeasureOptionValues()); }
 
   // Keeps what the object reads as, where the new type's defaults differ from the old's.
   void ChangeType(AnnObjectType type) {
@@ -308,20 +350,8 @@ struct ObjectValues {
   uint32_t ArrowFactor = 0;
   uint32_t ArrowAddend = 0;
 
-  std::wstring Text;  // For audio and video: the file's name.
-  std::wstring FontName;
+  // In the record, not with the rest of the font: every type takes the library's size of the moment.
   double FontSize = 0;  // The library's default, given at creation.
-  bool FontBold = false;
-  bool FontItalic = false;
-  bool FontStrikeThrough = false;
-  bool FontUnderline = false;
-  uint32_t TextAlign = ANN_TEXTALIGN_LEFT;
-  uint32_t TextRotate = 0;
-  COLORREF TextColor = kRed;
-  bool TextShowText = true;
-  bool TextShowBorder = true;
-  bool TextExpandTokens = true;
-  bool PointerFixed = true;
 
   zkann::Bitmap Bitmap;           // For a redaction: the pixels that it was burnt over.
   zkann::Bitmap SecondaryBitmap;  // A pushpin's.
@@ -342,18 +372,6 @@ struct ObjectValues {
 
   double BitmapDpiX = 0;  // 0 counts as kDefaultDpi.
   double BitmapDpiY = 0;
-  uint32_t Unit = ANNUNIT_SMART_ENGLISH;
-  std::wstring UnitAbbrev;
-  uint32_t Precision = 2;
-  double GaugeLength = 30;
-  double TicMarkLength = 30;
-  uint32_t ShowFlags = ANN_SHOW_LENGTH | ANN_SHOW_TICMARKS;
-  bool ProtractorAcute = true;
-  uint32_t AngleUnit = ANN_ANGLE_DEGREES;
-  std::wstring AngleAbbrev = L"\u00B0";
-  uint32_t AnglePrecision = kDefaultAnglePrecision;
-  double ProtractorRadius = kDefaultProtractorRadius;
-  RulerCalibrationSample CalibrationSample;
 
   AnnBitmapRecord* EncryptBitmap = nullptr;  // The host's image; not owned, never saved.
   uint32_t EncryptKey = 0;
@@ -375,6 +393,8 @@ struct ObjectValues {
  private:
   SidePart<RtfValues> rtf_;
   SidePart<PointValues> point_;
+  SidePart<TextValues> text_;
+  SidePart<MeasureOptionValues> measureOptions_;
 };
 
 // Copying a record copies one object.
@@ -400,6 +420,18 @@ template <>
 struct PartOf<PointValues> {
   static const PointValues& Read(const ObjectValues& object) { return object.Point(); }
   static PointValues& Edit(ObjectValues& object) { return object.EditPoint(); }
+};
+
+template <>
+struct PartOf<TextValues> {
+  static const TextValues& Read(const ObjectValues& object) { return object.TextPart(); }
+  static TextValues& Edit(ObjectValues& object) { return object.EditTextPart(); }
+};
+
+template <>
+struct PartOf<MeasureOptionValues> {
+  static const MeasureOptionValues& Read(const ObjectValues& object) { return object.MeasureOptions(); }
+  static MeasureOptionValues& Edit(ObjectValues& object) { return object.EditMeasureOptions(); }
 };
 
 template <typename T, typename Class>

@@ -18,6 +18,8 @@ using ThreePointRect = std::array<AnnPointD, 3>;
 struct RareValues;
 struct RtfValues;
 struct PointValues;
+struct TextValues;
+struct MeasureOptionValues;
 struct ObjectValues;
 struct AnnObjectRecord;
 

@@ -154,6 +154,32 @@ TEST_F(Property, AStringThatDoesNotFitIsNotCut) {
   EXPECT_STREQ(buffer, L"Arial");
 }
 
+std::wstring FaceOf(AnnHandle object) {
+  wchar_t face[LF_FACESIZE] = L"?";
+  uint32_t size = LF_FACESIZE;
+  EXPECT_EQ(K_AnnGetFontName(object, face, &size), ANN_SUCCESS);
+  return face;
+}
+
+// A rectangle shows no text, yet answers for a font as it always has: no face until given one, and what it is
+// given stays its own through a copy, leaving the defaults of every other object as they were.
+TEST_F(Property, ATypeWithoutTextHasAFontOfItsOwnOnceGivenOne) {
+  const Owned rect = Create(ANNOBJECT_RECT), text = Create(ANNOBJECT_TEXT);
+  EXPECT_EQ(FaceOf(rect), L"");
+  EXPECT_EQ(FaceOf(text), L"Arial");
+  ASSERT_EQ(K_AnnSetFontName(rect, L"Arial", 0), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnSetFontBold(rect, 1, 0), ANN_SUCCESS);
+  AnnHandle copy = nullptr;
+  ASSERT_EQ(K_AnnCopy(rect, &copy), ANN_SUCCESS);
+  const Owned copied{copy};
+  for (const AnnHandle object : {AnnHandle{rect}, copy}) {
+    EXPECT_EQ(FaceOf(object), L"Arial");
+    EXPECT_EQ(Get(K_AnnGetFontBold, object), 1u);
+  }
+  EXPECT_EQ(Get(K_AnnGetFontBold, text), 0u);
+  EXPECT_EQ(FaceOf(Create(ANNOBJECT_LINE)), L"");
+}
+
 // Two pixels, black then white.
 AnnBitmapRecord TwoPixels() {
   AnnBitmapRecord bitmap{};

@@ -91,7 +91,7 @@ class Sketch {
     if (object_.Type == ANNOBJECT_POINT) return Point(pending);
     if (kPointListTypes.Has(object_.Type)) return PointList(MovedPoints(pending));
     if (object_.Type == ANNOBJECT_TEXTPOINTER && HasEnoughPoints(object_)) {
-      return TextPointer(AnnTextPointerCorners(object_, pending, !object_.PointerFixed));
+      return TextPointer(AnnTextPointerCorners(object_, pending, !object_.TextPart().PointerFixed));
     }
     Box(resized ? ResizedBox(pending, object_) : Transform(pending, object_.RectPoints));
   }

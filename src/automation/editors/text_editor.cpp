@@ -90,7 +90,7 @@ void Store(const ObjectRef& automation, const ObjectRef& edited, std::wstring te
   Ignore(AnnPushUndo(*automation), kUndoStepOptional);
   AnnObjectRecord* object = edited.get();
   if (!object) return;
-  object->Text = std::move(text);
+  object->EditTextPart().Text = std::move(text);
   AnnUpdateAndInvalidate(*object, Redraw::Object);
   AnnNotifyObjectsChanged(*object, 0);
 }
@@ -215,7 +215,7 @@ RECT EditorRect(const AnnObjectRecord& object) {
 
 HWND CreateControl(const AnnObjectRecord& object, HWND window) {
   const RECT rect = EditorRect(object);
-  return CreateWindowExW(0, L"EDIT", object.Text.c_str(), kEditStyle, rect.left, rect.top,
+  return CreateWindowExW(0, L"EDIT", object.TextPart().Text.c_str(), kEditStyle, rect.left, rect.top,
                          rect.right - rect.left, std::abs(rect.bottom - rect.top), window, nullptr,
                          LibraryModule(), nullptr);
 }

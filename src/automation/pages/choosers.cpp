@@ -28,7 +28,7 @@ COLORREF ColorOf(const AnnObjectRecord& object, ColorPart part) {
   switch (part) {
     case ColorPart::Fore: return object.ForeColor;
     case ColorPart::Back: return object.BackColor;
-    case ColorPart::Text: return object.TextColor;
+    case ColorPart::Text: return object.TextPart().TextColor;
   }
   return 0;
 }
@@ -67,8 +67,12 @@ void SetFont(AnnObjectRecord& target, const ChosenFont& font, bool textColor, ui
 }
 
 AnnFontChoice FontOf(const AnnObjectRecord& object, const std::wstring* faceSlot) {
-  return {object.FontSize,          object.FontBold,      object.FontItalic,
-          object.FontStrikeThrough, object.FontUnderline, faceSlot ? *faceSlot : object.FontName};
+  return {object.FontSize,
+          object.TextPart().FontBold,
+          object.TextPart().FontItalic,
+          object.TextPart().FontStrikeThrough,
+          object.TextPart().FontUnderline,
+          faceSlot ? *faceSlot : object.TextPart().FontName};
 }
 
 }  // namespace
@@ -167,7 +171,7 @@ bool AnnAutoChooseFont(AnnObjectRecord& automation, HWND owner, std::wstring* fa
       .hwndOwner = owner,
       .lpLogFont = &font,
       .Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_SCALABLEONLY | CF_ENABLEHOOK,
-      .rgbColors = textColor ? current->TextColor : current->ForeColor,
+      .rgbColors = textColor ? current->TextPart().TextColor : current->ForeColor,
       .lCustData = reinterpret_cast<LPARAM>(&shown),
       .lpfnHook = AnnNoteShownFontHook,
       .hInstance = LibraryModule(),

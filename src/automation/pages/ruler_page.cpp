@@ -222,13 +222,15 @@ class RulerPage final : public PropertyPage {
     SelectEntry(IDC_RULER_UNIT, static_cast<int>(unit.Unit));
     SetText(IDC_RULER_ABBREVIATION, unit.Abbreviation);
     SetUnsigned(IDC_RULER_PRECISION, unit.Precision);
-    SetUnsigned(IDC_RULER_GAUGE, static_cast<uint32_t>(std::lround(std::max(current.GaugeLength, 0.0))));
-    Keep(IDC_RULER_GAUGE, current.GaugeLength);
-    SetUnsigned(IDC_RULER_TIC_MARK, static_cast<uint32_t>(std::lround(std::max(current.TicMarkLength, 0.0))));
-    Keep(IDC_RULER_TIC_MARK, current.TicMarkLength);
-    Check(IDC_RULER_SHOW_LENGTH, current.ShowFlags & ANN_SHOW_LENGTH);
-    Check(IDC_RULER_SHOW_GAUGE, current.ShowFlags & ANN_SHOW_GAUGE);
-    Check(IDC_RULER_SHOW_TIC_MARKS, current.ShowFlags & ANN_SHOW_TICMARKS);
+    SetUnsigned(IDC_RULER_GAUGE,
+                static_cast<uint32_t>(std::lround(std::max(current.MeasureOptions().GaugeLength, 0.0))));
+    Keep(IDC_RULER_GAUGE, current.MeasureOptions().GaugeLength);
+    SetUnsigned(IDC_RULER_TIC_MARK,
+                static_cast<uint32_t>(std::lround(std::max(current.MeasureOptions().TicMarkLength, 0.0))));
+    Keep(IDC_RULER_TIC_MARK, current.MeasureOptions().TicMarkLength);
+    Check(IDC_RULER_SHOW_LENGTH, current.MeasureOptions().ShowFlags & ANN_SHOW_LENGTH);
+    Check(IDC_RULER_SHOW_GAUGE, current.MeasureOptions().ShowFlags & ANN_SHOW_GAUGE);
+    Check(IDC_RULER_SHOW_TIC_MARKS, current.MeasureOptions().ShowFlags & ANN_SHOW_TICMARKS);
     EnableLength();
     EnableAbbreviation();
     EnableBox(IDC_RULER_SHOW_GAUGE, {IDC_RULER_GAUGE_LABEL, IDC_RULER_GAUGE});
@@ -283,7 +285,8 @@ class RulerPage final : public PropertyPage {
     kept.Length = kDefaultTrueLength;
     const AnnPointD offset = AnnImageOffset(ruler, ruler.Points[0], ruler.Points[1]);
     const Distance measured =
-        AnnLengthToDistance(AnnPixelsToLength(offset, AnnResolutionOf(ruler), ruler.Unit), ruler.Unit);
+        AnnLengthToDistance(AnnPixelsToLength(offset, AnnResolutionOf(ruler), ruler.MeasureOptions().Unit),
+                            ruler.MeasureOptions().Unit);
     if (measured.DisplayUnit < std::size(kLengthUnits) && std::isfinite(measured.Value)) {
       kept.Unit = measured.DisplayUnit;
       kept.Length = measured.Value;
@@ -374,18 +377,19 @@ class RulerPage final : public PropertyPage {
     AnnObjectRecord* current = Current();
     if (!current) return;
     Ignore(AnnSetResolution(*current, dpi, 0), kUnansweredEdit);
-    const RulerCalibrationSample sample = current->CalibrationSample;
+    const RulerCalibrationSample sample = current->MeasureOptions().CalibrationSample;
     const Calibration& kept = Kept();
     if (kept.ApplyToNew && Automation().IsAlive()) {
       Ignore(AnnSetResolution(Automation(), dpi, 0), kUnansweredEdit);
-      Automation().CalibrationSample = sample;
+      Automation().EditMeasureOptions().CalibrationSample = sample;
     }
     AnnObjectRecord* container = AnnContainerOf(Automation());
     if (!kept.ApplyToExisting || !container) return;
     Ignore(AnnSetResolution(*container, dpi, ANN_FLAG_RECURSE), kUnansweredEdit);
     Ignore(AnnForEachObject(*container, Walk{ANN_FLAG_RECURSE},
                             [&](AnnObjectRecord& object) {
-                              if (kRulerOptionTypes.Has(object.Type)) object.CalibrationSample = sample;
+                              if (kRulerOptionTypes.Has(object.Type))
+                                object.EditMeasureOptions().CalibrationSample = sample;
                               return ANN_SUCCESS;
                             }),
            kVisitorNeverFails);
@@ -407,7 +411,8 @@ class RulerPage final : public PropertyPage {
     if (!(current = Current()) || !Automation().IsAlive()) return;
     const bool protractor = current->Type == ANNOBJECT_PROTRACTOR;
     WriteLengthsAndUnit(Automation(), 0, true);
-    (protractor ? Automation().Automation().ProtractorShowFlags : Automation().ShowFlags) = show_;
+    (protractor ? Automation().Automation().ProtractorShowFlags
+                : Automation().EditMeasureOptions().ShowFlags) = show_;
   }
 
   void Applied() override { calibrate_ = false; }

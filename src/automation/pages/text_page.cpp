@@ -54,21 +54,21 @@ struct Gathered {
 
   void Add(const AnnObjectRecord& object) {
     Seen = Seen.With({static_cast<AnnObjectType>(object.Type)});
-    if (kColoredTextTypes.Has(object.Type)) Color = object.TextColor;
+    if (kColoredTextTypes.Has(object.Type)) Color = object.TextPart().TextColor;
     if (kTokenOptionTypes.Has(object.Type)) {
-      FixedPointer.Add(object.PointerFixed);
-      ExpandTokens.Add(object.TextExpandTokens);
+      FixedPointer.Add(object.TextPart().PointerFixed);
+      ExpandTokens.Add(object.TextPart().TextExpandTokens);
     }
     if (kShowOptionTypes.Has(object.Type)) {
-      ShowText.Add(object.TextShowText);
-      ShowBorder.Add(object.TextShowBorder);
+      ShowText.Add(object.TextPart().TextShowText);
+      ShowBorder.Add(object.TextPart().TextShowBorder);
     }
   }
   bool SawAny(TypeSet types) const { return Seen.Intersects(types); }
 };
 
 std::wstring TextOf(const AnnObjectRecord& object) {
-  if (object.Type != ANNOBJECT_RTF) return object.Text;
+  if (object.Type != ANNOBJECT_RTF) return object.TextPart().Text;
   uint32_t size = 0;
   Ignore(AnnGiveRtfPlainText(object, nullptr, &size),
          "only the size is asked, and an object without rich text has none");
@@ -124,7 +124,7 @@ class TextPage final : public PropertyPage {
     if (count_ == 0) {
       gathered.Add(current);
       gathered.Seen = gathered.Seen.With(kTextLikeTypes).With({ANNOBJECT_RTF});
-      gathered.Color = current.TextColor;
+      gathered.Color = current.TextPart().TextColor;
       return gathered;
     }
     if (AnnObjectRecord* container = AnnContainerOf(Automation())) {
@@ -162,12 +162,12 @@ class TextPage final : public PropertyPage {
       Show(IDC_TEXT_COLOR_LABEL, textLike);
       Show(IDC_TEXT_COLOR, textLike);
     }
-    const uint32_t align = current.TextAlign;
+    const uint32_t align = current.TextPart().TextAlign;
     Check(align == ANN_TEXTALIGN_CENTER  ? IDC_TEXT_CENTER
           : align == ANN_TEXTALIGN_RIGHT ? IDC_TEXT_RIGHT
                                          : IDC_TEXT_LEFT,
           true);
-    const auto rotation = std::ranges::find(kRotations, current.TextRotate, &Rotation::Degrees);
+    const auto rotation = std::ranges::find(kRotations, current.TextPart().TextRotate, &Rotation::Degrees);
     Check(rotation == std::end(kRotations) ? IDC_TEXT_ROTATE_0 : rotation->Id, true);
     const UINT states[]{gathered.FixedPointer.State(), gathered.ExpandTokens.State(),
                         gathered.ShowText.State(), gathered.ShowBorder.State()};
@@ -203,11 +203,11 @@ class TextPage final : public PropertyPage {
     if (id == IDC_TEXT_COLOR) return PickSwatch(id, color_), void();
     if (code != BN_CLICKED) return;
     if (std::ranges::find(kAlignments, id) != std::end(kAlignments)) {
-      if (Alignment() != current->TextAlign) MarkEdited();
+      if (Alignment() != current->TextPart().TextAlign) MarkEdited();
       return;
     }
     if (std::ranges::find(kRotations, id, &Rotation::Id) != std::end(kRotations)) {
-      if (RotationChosen() != current->TextRotate) MarkEdited();
+      if (RotationChosen() != current->TextPart().TextRotate) MarkEdited();
       return;
     }
     if (std::ranges::find(kTriStates, id) != std::end(kTriStates)) {

@@ -113,7 +113,7 @@ Status ReadGrouping(KeyReader& in, const Key&, Object& object, Placement& placem
 // The text takes the colour of the outline, as it had no colour of its own in these forms.
 Status ReadForeColor(KeyReader& in, const Key&, Object& object, Placement&) {
   ZKANN_TRY(in.ReadColor(object.ForeColor));
-  object.TextColor = object.ForeColor;
+  object.EditTextPart().TextColor = object.ForeColor;
   return ANN_SUCCESS;
 }
 
@@ -282,10 +282,10 @@ Status ReadHyperlink(KeyReader& in, const Key&, Object& object, Placement&) {
 }
 
 Status ReadAngle(KeyReader& in, const Key&, Object& object, Placement&) {
-  ZKANN_TRY(in.ReadBool(object.ProtractorAcute));
+  ZKANN_TRY(in.ReadBool(object.EditMeasureOptions().ProtractorAcute));
   ZKANN_TRY(Stored(in, object, kLoadedAngleUnit));
   ZKANN_TRY(Stored(in, object, kLoadedAnglePrecision));
-  return in.ReadDouble(object.ProtractorRadius);
+  return in.ReadDouble(object.EditMeasureOptions().ProtractorRadius);
 }
 
 Status ReadLock(KeyReader& in, const Key& key, Object& object, Placement&) {
@@ -320,7 +320,7 @@ Status ReadNodes(KeyReader& in, const Key&, Object& object, Placement&) {
 Status ReadShowRuler(KeyReader& in, const Key&, Object& object, Placement&) {
   bool shown = false;
   ZKANN_TRY(in.ReadBool(shown));
-  object.ShowFlags = shown ? kOldRulerFlags : 0;
+  object.EditMeasureOptions().ShowFlags = shown ? kOldRulerFlags : 0;
   return ANN_SUCCESS;
 }
 
@@ -344,12 +344,12 @@ constexpr KeyRow kKeyRows[] = {
     {key::kFontName, FaceInto<kFontName>},
     {key::kFillMode, ReadFillMode},
     {key::kBitmap, ReadBitmap},
-    {key::kAbbrev, TextInto<&Object::UnitAbbrev>},
+    {key::kAbbrev, TextInto<&MeasureOptionValues::UnitAbbrev>},
     {key::kHandles, ReadNodes},
     {key::kDefaultHandleProps, ReadOwnHandles},
     {key::kUserHandles, ReadUserHandles},
     {key::kAngle, ReadAngle},
-    {key::kAngleAbbrev, TextInto<&Object::AngleAbbrev>},
+    {key::kAngleAbbrev, TextInto<&MeasureOptionValues::AngleAbbrev>},
     {key::kNameFontName, FaceInto<kNameFontFace>},
     {key::kShowRuler, ReadShowRuler},
     {key::kMetaBitmap, MetafileInto<&Object::MetaBitmap>},
@@ -384,7 +384,7 @@ Status ReadValue(KeyReader& in, const Key& key, Object& object, Placement& place
 }
 
 void Complete(Object& object) {
-  if (object.Type == ANNOBJECT_TEXT) object.TextShowBorder = false;
+  if (object.Type == ANNOBJECT_TEXT) object.EditTextPart().TextShowBorder = false;
   AnnCreateRotateHandles(object);
 }
 

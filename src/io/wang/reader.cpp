@@ -105,25 +105,25 @@ ObjectPtr AnnWangCreateObject(const MarkAttributes& mark, double resolution, UIN
   const std::optional<AnnObjectType> type = ObjectTypeOf(mark.Type, mark.Highlighting != 0);
   if (!type) return nullptr;
   ObjectPtr object = NewObject(*type);
-  if (*type == ANNOBJECT_TEXT) object->TextShowBorder = false;
+  if (*type == ANNOBJECT_TEXT) object->EditTextPart().TextShowBorder = false;
   if (mark.Type == kHollowRectangle) object->FillMode = ANN_FILLMODE_TRANSPARENT;
   if (mark.Type == kFilledRectangle)
     object->FillMode = mark.Highlighting ? ANN_FILLMODE_TRANSLUCENT : ANN_FILLMODE_OPAQUE;
   const bool backFirst = mark.Type == kFilledRectangle || mark.Type == kAttachANote;
   object->ForeColor = ColorOf(backFirst ? mark.Color2 : mark.Color1);
   object->BackColor = ColorOf(backFirst ? mark.Color1 : mark.Color2);
-  object->TextColor = object->ForeColor;
+  object->EditTextPart().TextColor = object->ForeColor;
   object->Rop2 = mark.Highlighting ? ANN_ROP2_MASK : ANN_ROP2_COPY;
   object->Transparent = mark.Transparent != 0;
   object->TransparentColor = kWhite;
 
   StoredFont font = mark.Font;
   AnnWangDefaultFont(font);
-  object->FontName = FaceOf(font, codePage);
-  object->FontItalic = font.Italic;
-  object->FontUnderline = font.Underline;
-  object->FontStrikeThrough = font.StrikeOut;
-  object->FontBold = font.Weight > kHeaviestNormalWeight;
+  object->EditTextPart().FontName = FaceOf(font, codePage);
+  object->EditTextPart().FontItalic = font.Italic;
+  object->EditTextPart().FontUnderline = font.Underline;
+  object->EditTextPart().FontStrikeThrough = font.StrikeOut;
+  object->EditTextPart().FontBold = font.Weight > kHeaviestNormalWeight;
   LoadValue(*object, kFontSize, AnnFontHeightToSize(font.Height, resolution));
 
   const ThreePointRect box =
@@ -220,10 +220,10 @@ Status ReadText(ByteView data, uint32_t declared, const Layout& layout, UINT cod
   FieldReader in{data};
   int32_t orientation = 0;
   if (!GetSignedWord(in, layout, orientation) || !in.Skip(3 * layout.Word())) return ANN_ERR_FILE_FORMAT;
-  object.Text.clear();
+  object.EditTextPart().Text.clear();
   const size_t length = declared - header;
   if (in.Remaining() < length) return ANN_ERR_NO_MEMORY;
-  object.Text = ToWide(UpToZero(AsText(in.Rest().first(length))), codePage);
+  object.EditTextPart().Text = ToWide(UpToZero(AsText(in.Rest().first(length))), codePage);
   if (orientation == 0) return ANN_SUCCESS;
   AnnUpdateObject(object);
   const AnnRectD before = object.LogicalBounds;
@@ -295,7 +295,8 @@ Status ReadPrivateBlock(ByteView data, legacy::Form form, UINT codePage, Entry& 
 void Complete(Entry& entry, bool first) {
   Object& object = *entry.Object;
   if (!kBitmapTypes.Has(object.Type)) object.Bitmap = {};
-  if (object.Type == ANNOBJECT_STAMP && !object.Text.empty() && !object.Bitmap.empty()) object.Text.clear();
+  if (object.Type == ANNOBJECT_STAMP && !object.TextPart().Text.empty() && !object.Bitmap.empty())
+    object.EditTextPart().Text.clear();
   if (object.Type == ANNOBJECT_POINTER) {
     constexpr uint32_t kArrowFactor = 3;
     constexpr uint32_t kArrowAddend = 2;

@@ -118,7 +118,7 @@ std::vector<POINT> MarkPoints(const Object& object) {
 // A mark carries the words of rich text without their formatting; rich text without content has none.
 std::wstring MarkText(const Object& object) {
   if (object.Type == ANNOBJECT_RTF) return AnnRtfPlainText(object).value_or(std::wstring{});
-  return object.Text;
+  return object.TextPart().Text;
 }
 
 StoredColor StoredColorOf(COLORREF color) {
@@ -134,14 +134,14 @@ void SetColors(const Object& object, uint32_t markType, MarkAttributes& mark) {
     second = object.ForeColor;
     if (object.Type == ANNOBJECT_BUTTON) {
       first = GetSysColor(COLOR_BTNFACE);
-      second = textOptions ? object.TextColor : object.ForeColor;
+      second = textOptions ? object.TextPart().TextColor : object.ForeColor;
     }
     if (object.Type == ANNOBJECT_REDACT) second = object.BackColor;
     if (textOptions && (object.Type == ANNOBJECT_NOTE || object.Type == ANNOBJECT_PUSHPIN))
-      second = object.TextColor;
+      second = object.TextPart().TextColor;
   } else if (textOptions && (object.Type == ANNOBJECT_STAMP || object.Type == ANNOBJECT_TEXT ||
                              object.Type == ANNOBJECT_TEXTPOINTER)) {
-    first = object.TextColor;
+    first = object.TextPart().TextColor;
   }
   mark.Color1 = StoredColorOf(first);
   mark.Color2 = StoredColorOf(second);
@@ -152,14 +152,14 @@ int32_t AnnFontSizeToHeight(double size, double resolution) {
 }
 
 void SetFont(const Object& object, double resolution, UINT codePage, StoredFont& font) {
-  if (object.IsContainer() || object.FontName.empty()) return;
+  if (object.IsContainer() || object.TextPart().FontName.empty()) return;
   font.Height = AnnFontSizeToHeight(object.FontSize, resolution);
-  font.Weight = object.FontBold ? kWrittenBoldWeight : kWrittenNormalWeight;
-  font.Italic = object.FontItalic;
-  font.Underline = object.FontUnderline;
-  font.StrikeOut = object.FontStrikeThrough;
+  font.Weight = object.TextPart().FontBold ? kWrittenBoldWeight : kWrittenNormalWeight;
+  font.Italic = object.TextPart().FontItalic;
+  font.Underline = object.TextPart().FontUnderline;
+  font.StrikeOut = object.TextPart().FontStrikeThrough;
   font.CharSet = kOldCharSet;
-  const std::string face = ToNarrow(object.FontName, codePage);
+  const std::string face = ToNarrow(object.TextPart().FontName, codePage);
   std::copy_n(face.begin(), std::min(face.size(), kFaceSize - 1), font.Face.begin());
 }
 

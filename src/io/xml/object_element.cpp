@@ -51,13 +51,16 @@ bool HasHyperlink(const Object& object) { return object.Rare().HyperlinkType != 
 
 template <uint32_t kBit>
 constexpr ObjectField ShowFlag(std::string_view name) {
-  return {name, [](Writer& out, const Object& object) { out.Value((object.ShowFlags & kBit) != 0); },
-          [](const Input& in, Object& object) {
-            bool shown = false;
-            if (!Read(in, shown)) return false;
-            object.ShowFlags = shown ? object.ShowFlags | kBit : object.ShowFlags & ~kBit;
-            return true;
-          }};
+  return {
+      name,
+      [](Writer& out, const Object& object) { out.Value((object.MeasureOptions().ShowFlags & kBit) != 0); },
+      [](const Input& in, Object& object) {
+        bool shown = false;
+        if (!Read(in, shown)) return false;
+        object.EditMeasureOptions().ShowFlags =
+            shown ? object.MeasureOptions().ShowFlags | kBit : object.MeasureOptions().ShowFlags & ~kBit;
+        return true;
+      }};
 }
 
 void WriteShowAngle(Writer& out, const Object& object) {
@@ -74,7 +77,7 @@ bool ReadShowAngle(const Input& in, Object& object) {
 
 constexpr ObjectField kRulerFields[] = {
     ElementOf<kLoadedUnit>(),
-    Member<&Object::UnitAbbrev>("UnitAbbrev"),
+    Member<&MeasureOptionValues::UnitAbbrev>("UnitAbbrev"),
     ElementOf<kLoadedPrecision>(),
     ElementOf<kGaugeLength>(),
     ElementOf<kTicMarkLength>(),
@@ -85,9 +88,11 @@ constexpr ObjectField kRulerFields[] = {
 };
 
 constexpr ObjectField kProtractorFields[] = {
-    Member<&Object::ProtractorAcute>("Acute"), ElementOf<kLoadedAngleUnit>(),
-    ElementOf<kLoadedAnglePrecision>(),        Member<&Object::ProtractorRadius>("Radius"),
-    Member<&Object::AngleAbbrev>("Abbrev"),
+    Member<&MeasureOptionValues::ProtractorAcute>("Acute"),
+    ElementOf<kLoadedAngleUnit>(),
+    ElementOf<kLoadedAnglePrecision>(),
+    Member<&MeasureOptionValues::ProtractorRadius>("Radius"),
+    Member<&MeasureOptionValues::AngleAbbrev>("Abbrev"),
 };
 
 constexpr ObjectField kNodeFields[] = {ElementOf<kShowNodes>(), ElementOf<kNodeGap>()};
@@ -189,7 +194,7 @@ void DerivePenFromPlainProperties(Object& object) {
   pen.UsePen = object.Type == ANNOBJECT_STAMP || object.Type == ANNOBJECT_NOTE;
   pen.Width = object.LineWidth;
   pen.Unit = kPlainPenUnit;
-  pen.PenColor = object.TextColor = object.ForeColor;
+  pen.PenColor = object.EditTextPart().TextColor = object.ForeColor;
   pen.PenAlpha = ANN_MAX_ALPHA;
 }
 

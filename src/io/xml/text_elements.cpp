@@ -33,19 +33,20 @@ bool ReadFont(const Input& in, NameFont& font) {
 }
 
 NameFont FontOf(const Object& object) {
-  return {object.FontName,   object.FontSize,          object.FontBold,
-          object.FontItalic, object.FontStrikeThrough, object.FontUnderline};
+  return {object.TextPart().FontName,          object.FontSize,
+          object.TextPart().FontBold,          object.TextPart().FontItalic,
+          object.TextPart().FontStrikeThrough, object.TextPart().FontUnderline};
 }
 
 bool ReadObjectFont(const Input& in, Object& object) {
   NameFont font = FontOf(object);
   if (!ReadFont(in, font)) return false;
-  object.FontName = std::move(font.Face);
+  object.EditTextPart().FontName = std::move(font.Face);
   LoadValue(object, kFontSize, font.Size);
-  object.FontBold = font.Bold;
-  object.FontItalic = font.Italic;
-  object.FontStrikeThrough = font.StrikeThrough;
-  object.FontUnderline = font.Underline;
+  object.EditTextPart().FontBold = font.Bold;
+  object.EditTextPart().FontItalic = font.Italic;
+  object.EditTextPart().FontStrikeThrough = font.StrikeThrough;
+  object.EditTextPart().FontUnderline = font.Underline;
   return true;
 }
 
@@ -80,10 +81,10 @@ constexpr ObjectField kWpfOptions{
 
 template <auto kText>
 constexpr ObjectField kTextOf{
-    "Text", [](Writer& out, const Object& object) { WriteVersionedText(out, object.*kText); },
+    "Text", [](Writer& out, const Object& object) { WriteVersionedText(out, FieldOf<kText>(object)); },
     [](const Input& in, Object& object) {
       std::optional<std::wstring> text = ReadVersionedText(in);
-      if (text) object.*kText = std::move(*text);
+      if (text) FieldOf<kText>(object) = std::move(*text);
       return text.has_value();
     }};
 
@@ -92,13 +93,13 @@ template <auto kColor, uint32_t kGroup, auto kPart, auto kAlpha>
 constexpr ObjectField TextColor(std::string_view name) {
   return {name,
           [](Writer& out, const Object& object) {
-            WriteColor(out, ExtendedColor<kGroup>(object, object.*kColor,
+            WriteColor(out, ExtendedColor<kGroup>(object, FieldOf<kColor>(object),
                                                   object.Rare().ExtendedProperties.*kPart.*kAlpha));
           },
           [](const Input& in, Object& object) {
             const std::optional<Color> color = ReadColor(in);
             if (!color) return false;
-            object.*kColor = color->Value;
+            FieldOf<kColor>(object) = color->Value;
             if (color->Alpha) {
               object.EditRare().ExtendedProperties.*kPart.*kAlpha = *color->Alpha;
               object.EditRare().ExtendedProperties.Mask |= kGroup;
@@ -163,7 +164,8 @@ bool ReadEdgeMargin(const Input& in, Object& object) {
 }
 
 void WriteTextRotate(Writer& out, const Object& object) {
-  out.Value(kHasExtendedText(object) ? object.Rare().ExtendedProperties.Text.TextRotate : object.TextRotate);
+  out.Value(kHasExtendedText(object) ? object.Rare().ExtendedProperties.Text.TextRotate
+                                     : object.TextPart().TextRotate);
 }
 
 bool ReadTextRotate(const Input& in, Object& object) {
@@ -171,7 +173,7 @@ bool ReadTextRotate(const Input& in, Object& object) {
 }
 
 constexpr ObjectField kTextOptionFields[] = {
-    kTextOf<&Object::Text>,
+    kTextOf<&TextValues::Text>,
     ElementOf<kTextAlign>(),
     ExtendedText<&AnnDotnetText::TextAlignVertical>("TextAlignVertical"),
     ExtendedText<&AnnDotnetText::TextAlignHorizontal>("TextAlignHorizontal"),
@@ -180,7 +182,7 @@ constexpr ObjectField kTextOptionFields[] = {
     ElementOf<kTextExpandTokens>(),
     ElementOf<kTextShowText>(),
     ElementOf<kTextShowBorder>(),
-    TextColor<&Object::TextColor, ANN_DOTNET_TEXT, &AnnDotnetProperties::Text, &AnnDotnetText::TextAlpha>(
+    TextColor<&TextValues::TextColor, ANN_DOTNET_TEXT, &AnnDotnetProperties::Text, &AnnDotnetText::TextAlpha>(
         "TextColor"),
 };
 
