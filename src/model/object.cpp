@@ -33,24 +33,4 @@ const RareValues& DefaultRareValues(AnnObjectType type) {
   return type == ANNOBJECT_STAMP ? stamp : other;
 }
 
-const RtfValues& DefaultRtfValues() {
-  static const RtfValues none;
-  return none;
-}
-
-const PointValues& DefaultPointValues() {
-  static const PointValues none;
-  return none;
-}
-
-const TextValues& DefaultTextValues() {
-  static const TextValues none;
-  return none;
-}
-
-const MeasureOptionValues& DefaultMeasureOptionValues() {
-  static const MeasureOptionValues none;
-  return none;
-}
-
 }  // namespace zkann

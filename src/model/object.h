@@ -231,10 +231,12 @@ struct MeasureOptionValues {
 // What an object of the type has until a host or a file gives it more.
 const RareValues& DefaultRareValues(AnnObjectType type);
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
-const RtfValues& DefaultRtfValues();
-const PointValues& DefaultPointValues();
-const TextValues& DefaultTextValues();
-const MeasureOptionValues& DefaultMeasureOptionValues();
+// Of a part whose defaults are the same for every type that reads it.
+template <typename Part>
+const Part& DefaultsOf() {
+  static const Part defaults;
+  return defaults;
+}
 
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
 // point lists are shared until they change. An empty string is an absent one.
@@ -248,16 +250,18 @@ struct ObjectValues {
   RareValues& EditRare() { return rare_.Make(DefaultRareValues(Type)); }
   // The same for the rich text, the point's options, the text and the measuring options, which an object of
   // another type reads as their defaults.
-  const RtfValues& Rtf() const { return rtf_.get() ? *rtf_.get() : DefaultRtfValues(); }
-  RtfValues& EditRtf() { return rtf_.Make(DefaultRtfValues()); }
-  const PointValues& Point() const { return point_.get() ? *point_.get() : DefaultPointValues(); }
-  PointValues& EditPoint() { return point_.Make(DefaultPointValues()); }
-  const TextValues& TextPart() const { return text_.get() ? *text_.get() : DefaultTextValues(); }
-  TextValues& EditTextPart() { return text_.Make(DefaultTextValues()); }
+  const RtfValues& Rtf() const { return rtf_.get() ? *rtf_.get() : DefaultsOf<RtfValues>(); }
+  RtfValues& EditRtf() { return rtf_.Make(DefaultsOf<RtfValues>()); }
+  const PointValues& Point() const { return point_.get() ? *point_.get() : DefaultsOf<PointValues>(); }
+  PointValues& EditPoint() { return point_.Make(DefaultsOf<PointValues>()); }
+  const TextValues& TextPart() const { return text_.get() ? *text_.get() : DefaultsOf<TextValues>(); }
+  TextValues& EditTextPart() { return text_.Make(DefaultsOf<TextValues>()); }
   const MeasureOptionValues& MeasureOptions() const {
-    return measureOptions_.get() ? *measureOptions_.get() : DefaultMeasureOptionValues();
+    return measureOptions_.get() ? *measureOptions_.get() : DefaultsOf<MeasureOptionValues>();
   }
-  MeasureOptionValues& EditMeasureOptions() { return measureOptions_.Make(DefaultMeasureOptionValues()); }
+  MeasureOptionValues& EditMeasureOptions() {
+    return measureOptions_.Make(DefaultsOf<MeasureOptionValues>());
+  }
 
   // Keeps what the object reads as, where the new type's defaults differ from the old's.
   void ChangeType(AnnObjectType type) {
