@@ -25,11 +25,7 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | E
 LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct PopupClass {
-  WindowClass Class{{.style = CS_HREDRAW | CS_VREDRAW,
-                     .lpfnWndProc = PopupProc,
-                     .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-                     .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
-                     .lpszClassName = kPopupClass}};
+  WindowClass Class{AnnRtfWindowClass(PopupProc, kPopupClass)};
 };
 
 void PostClose(HWND window) {
@@ -269,5 +265,13 @@ bool AnnRtfBeginEdit(HWND host, AnnObjectRecord& automation) {
 }
 
 POINT AnnClampPopupPosition(HWND window, POINT position) { return AnnPlaceInWorkArea(window, position); }
+
+WNDCLASSW AnnRtfWindowClass(WNDPROC procedure, const wchar_t* name) {
+  return {.style = CS_HREDRAW | CS_VREDRAW,
+          .lpfnWndProc = procedure,
+          .hCursor = LoadCursorW(nullptr, IDC_ARROW),
+          .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
+          .lpszClassName = name};
+}
 
 }  // namespace zkann

@@ -107,4 +107,8 @@ void AnnRtfCmdFont(HWND menuWindow);
 // Keeps a window of its size on the screen.
 POINT AnnClampPopupPosition(HWND window, POINT position);
 
+// The class of the editor's own windows, the parent of its control and its menu window: grey, and drawn
+// again whole when their size changes.
+WNDCLASSW AnnRtfWindowClass(WNDPROC procedure, const wchar_t* name);
+
 }  // namespace zkann

@@ -122,11 +122,7 @@ constexpr MenuRow kFormatMenu[] = {{kFont, ANN_TEXT_RICH_FONT},
 LRESULT CALLBACK MenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct MenuClass {
-  WindowClass Class{{.style = CS_HREDRAW | CS_VREDRAW,
-                     .lpfnWndProc = MenuProc,
-                     .hCursor = LoadCursorW(nullptr, IDC_ARROW),
-                     .hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)),
-                     .lpszClassName = kMenuClass}};
+  WindowClass Class{AnnRtfWindowClass(MenuProc, kMenuClass)};
 };
 
 HMENU BuildMenu(const AnnObjectRecord& automation, std::span<const MenuRow> rows) {
