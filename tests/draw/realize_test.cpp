@@ -136,6 +136,28 @@ TEST_F(Realize, ThePaddingOfATurnedRedactionIsNotPainted) {
   EXPECT_EQ(canvas.Count(kInk, {350, 250, 450, 350}), 0) << "its middle";
 }
 
+// A highlighter masks the colours beneath it, so it shows whether the bitmap's own are what it was drawn over.
+TEST_F(Realize, AHighlighterMasksTheColoursOfEveryOrderAndDepth) {
+  K_AnnDestroy(redaction, ANN_FLAG_NO_NOTIFY);
+  ASSERT_EQ(K_AnnSetBackColor(AddBox(page, ANNOBJECT_HILITE, {0, 0, 400, 300}), RGB(255, 255, 0), 0),
+            ANN_SUCCESS);
+  const std::pair<int, uint32_t> formats[] = {
+      {24, ANN_ORDER_BGR}, {24, ANN_ORDER_RGB}, {32, ANN_ORDER_BGR}, {32, ANN_ORDER_RGB}};
+  for (const auto& [bits, order] : formats) {
+    SCOPED_TRACE(testing::Message() << bits << " bits, order " << order);
+    Noise image{bits, ANN_VIEW_BOTTOM_LEFT, order};
+    constexpr POINT kPoints[] = {{0, 0}, {150, 120}, {799, 599}, {400, 3}};
+    std::vector<COLORREF> before;
+    for (const POINT point : kPoints) K_BitmapGetPixel(image, point.x, point.y, &before.emplace_back());
+    ASSERT_EQ(K_AnnRealize(image, nullptr, page, FALSE), ANN_SUCCESS);
+    for (size_t i = 0; i < std::size(kPoints); ++i) {
+      COLORREF after = 0;
+      K_BitmapGetPixel(image, kPoints[i].x, kPoints[i].y, &after);
+      EXPECT_EQ(after, before[i] & RGB(255, 255, 0));
+    }
+  }
+}
+
 TEST_F(Realize, AFullBurnKeepsNothingAndLeavesEncryptorsOut) {
   AddBox(page, ANNOBJECT_ENCRYPT, {200, 150, 390, 290});
   Fill(AddBox(page, ANNOBJECT_RECT, {120, 20, 150, 60}), kRedInk);

@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/kernel/bitmap_transform.h"
 #include "platform/kernel/modules.h"
@@ -159,6 +160,48 @@ LONG PerMetre(LONG perInch) {
 // A black redaction must not spare black text that only the alpha channel tells from its ground.
 uint32_t UntouchedPixel(COLORREF color) { return SwapRedAndBlue(color) | kOpaque; }
 
+// Most images that annotations are burnt into are 24 or 32 bits a pixel, stored upright or upside down. A row
+// at a time, their pixels cross to and from the drawing surface in a fraction of the time that the general way
+// through colours takes, with the same values.
+class PlainRows {
+ public:
+  static std::optional<PlainRows> Of(const Bitmap& bitmap) {
+    const int bits = bitmap.BitsPerPixel();
+    if ((bits != 24 && bits != 32) || bitmap.Order() == ANN_ORDER_GRAY) return std::nullopt;
+    const Orientation orientation{bitmap.Format()};
+    if (!orientation.KeepsRowsWhole()) return std::nullopt;
+    return PlainRows{bitmap, orientation};
+  }
+
+  // Where the upright row `y` starts among the stored pixels.
+  size_t RowOffset(int y) const noexcept { return orientation_.ToStored(0, y).y * stride_; }
+  size_t BytesPerPixel() const noexcept { return bytesPerPixel_; }
+
+  // The DIB pixel of the colour that a stored pixel stands for, as UntouchedPixel gives it.
+  uint32_t Untouched(const uint8_t* pixel) const noexcept {
+    const uint32_t value = pixel[0] | pixel[1] << 8 | pixel[2] << 16;
+    return (bgr_ ? value : SwapRedAndBlue(value)) | kOpaque;
+  }
+
+  // Stores a drawn DIB pixel as the opaque value of its colour, alpha then cut to `kept`.
+  void Store(uint8_t* pixel, uint32_t drawn, uint32_t kept) const noexcept {
+    const uint32_t value = (((bgr_ ? drawn : SwapRedAndBlue(drawn)) & kRgbBits) | kOpaque) & kept;
+    std::memcpy(pixel, &value, bytesPerPixel_);
+  }
+
+ private:
+  PlainRows(const Bitmap& bitmap, Orientation orientation)
+      : orientation_{orientation},
+        stride_{bitmap.BytesPerLine()},
+        bytesPerPixel_{static_cast<size_t>(bitmap.BitsPerPixel() / 8)},
+        bgr_{bitmap.Order() == ANN_ORDER_BGR} {}
+
+  Orientation orientation_;
+  size_t stride_;
+  size_t bytesPerPixel_;
+  bool bgr_;
+};
+
 }  // namespace
 
 Status KernelBitmapFromDib(ByteView dib, Bitmap& bitmap) {
@@ -229,11 +272,18 @@ BitmapDC::BitmapDC(const Bitmap& bitmap) {
   if (palette_) SelectPalette(dc_.get(), palette_.get(), TRUE);
 
   pixels_ = static_cast<uint32_t*>(pixels);
+  size_ = size;
+  uint32_t* next = pixels_;
+  if (const std::optional<PlainRows> rows = PlainRows::Of(bitmap)) {
+    for (int y = 0; y < size.cy; ++y) {
+      const uint8_t* pixel = bitmap.Pixels().data() + rows->RowOffset(y);
+      for (int x = 0; x < size.cx; ++x, pixel += rows->BytesPerPixel()) *next++ = rows->Untouched(pixel);
+    }
+    return;
+  }
   const PixelReader source{bitmap};
   const ColorDecoder colorOf{bitmap};
-  uint32_t* next = pixels_;
   ForEachPoint(RectOfSize(size), [&](int x, int y) { *next++ = UntouchedPixel(colorOf(source.Get(x, y))); });
-  size_ = size;
 }
 
 void BitmapDC::Commit(Bitmap& bitmap) const {
@@ -243,7 +293,19 @@ void BitmapDC::Commit(Bitmap& bitmap) const {
   ColorEncoder valueOf{bitmap};
   // One opaque pixel would turn an unused alpha channel into a transparent picture.
   const uint32_t kept = KernelBitmapUsesAlpha(bitmap) ? UINT32_MAX : ~kOpaque;
-  ForEachPoint(CutToBitmap(bitmap, RectOfSize(size_)), [&](int x, int y) {
+  const RECT drawnPart = CutToBitmap(bitmap, RectOfSize(size_));
+  if (const std::optional<PlainRows> rows = PlainRows::Of(bitmap)) {
+    uint8_t* const stored = bitmap.MutablePixels().data();
+    for (int y = drawnPart.top; y < drawnPart.bottom; ++y) {
+      uint8_t* pixel = stored + rows->RowOffset(y) + drawnPart.left * rows->BytesPerPixel();
+      const uint32_t* drawn = pixels_ + static_cast<size_t>(y) * size_.cx;
+      for (int x = drawnPart.left; x < drawnPart.right; ++x, pixel += rows->BytesPerPixel()) {
+        if (drawn[x] != rows->Untouched(pixel)) rows->Store(pixel, drawn[x], kept);
+      }
+    }
+    return;
+  }
+  ForEachPoint(drawnPart, [&](int x, int y) {
     const uint32_t drawn = pixels_[static_cast<size_t>(y) * size_.cx + x];
     if (drawn == UntouchedPixel(colorOf(target.Get(x, y)))) return;
     target.Set(x, y, valueOf(SwapRedAndBlue(drawn) & kRgbBits) & kept);

@@ -37,6 +37,8 @@ class Orientation {
 
   bool Transposed() const noexcept { return transposed_; }
   bool IsUpright() const noexcept { return !transposed_ && !columnsReversed_ && !rowsReversed_; }
+  // Whether each upright row is one stored row, left to right.
+  bool KeepsRowsWhole() const noexcept { return !transposed_ && !columnsReversed_; }
 
   POINT ToStored(int x, int y) const noexcept {
     const int column = transposed_ ? y : x;
