@@ -678,7 +678,7 @@ std::vector<BYTE> WithTwoStrings(std::vector<BYTE> metafile) {
 }
 
 // Windows' player trusts the counts and offsets inside each record, and crashed on one that lied about them.
-TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefused) {
+TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsOrReadingPastTheirBitmapsIsRefused) {
   const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   const POINT points[] = {{0, 0}, {50, 0}, {0, 50}, {60, 60}, {90, 60}, {60, 90}};
   const INT figures[] = {3, 3};
@@ -722,6 +722,9 @@ TEST_F(StampPictures, AnEnhancedMetafileWithRecordsShorterThanTheirCountsIsRefus
       {"bitmap header's place", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, offBmiSrc), 50'000'000},
       {"image size that the bitmap's header claims", EMR_STRETCHDIBITS,
        sizeof(EMRSTRETCHDIBITS) + offsetof(BITMAPINFOHEADER, biSizeImage), 0x80000000},
+      {"source's width far beyond the bitmap", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, cxSrc),
+       1'577'058'314},
+      {"source's top below the bitmap", EMR_STRETCHDIBITS, offsetof(EMRSTRETCHDIBITS, ySrc), 1},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.What);

@@ -93,6 +93,7 @@ bool RegionFits(const Words& words) {
 // as are played; none when the header itself is short or makes no sense.
 struct BitmapSizes {
   uint64_t Header, Pixels;
+  int64_t Width, Height;
 };
 
 std::optional<BitmapSizes> BitmapNeeds(ByteView dib, WORD usage, std::optional<uint64_t> linesPlayed) {
@@ -132,7 +133,7 @@ std::optional<BitmapSizes> BitmapNeeds(ByteView dib, WORD usage, std::optional<u
   } else if (imageSize == 0) {
     return std::nullopt;
   }
-  return BitmapSizes{colorsAt + colors * entrySize, pixels};
+  return BitmapSizes{colorsAt + colors * entrySize, pixels, width, height};
 }
 
 // A device-independent bitmap: its header, its colours and its pixels, one after the other.
@@ -309,6 +310,28 @@ bool EnhancedSourceFits(ByteView record, std::optional<uint64_t> linesPlayed = s
       record,
       {&Record::offBmiSrc, &Record::cbBmiSrc, &Record::offBitsSrc, &Record::cbBitsSrc, &Record::iUsageSrc},
       linesPlayed);
+}
+
+// Wine maps a stretched transfer between its source and its destination with products of 32 bits, so a
+// source rectangle that reaches far beyond its bitmap made its player write outside the pixels it had.
+// Windows draws nothing of a source outside the bitmap, so where a transform leaves the source as it is, the
+// rectangle must lie on the bitmap.
+template <typename Record>
+bool EnhancedStretchSourceFits(ByteView record) {
+  if (!EnhancedSourceFits<Record>(record)) return false;
+  const Record read = *ReadAt<Record>(record, 0);
+  if (read.cbBmiSrc == 0) return true;
+  if constexpr (requires { read.xformSrc; }) {
+    const XFORM& m = read.xformSrc;
+    if (m.eM11 != 1 || m.eM12 != 0 || m.eM21 != 0 || m.eM22 != 1 || m.eDx != 0 || m.eDy != 0) return true;
+  }
+  const std::optional<BitmapSizes> bitmap = BitmapNeeds(record.subspan(read.offBmiSrc, read.cbBmiSrc),
+                                                        static_cast<WORD>(read.iUsageSrc), std::nullopt);
+  const auto liesOn = [](int64_t start, int64_t extent, int64_t side) {
+    return std::min(start, start + extent) >= 0 && std::max(start, start + extent) <= side;
+  };
+  return bitmap && liesOn(read.xSrc, read.cxSrc, bitmap->Width) &&
+         liesOn(read.ySrc, read.cySrc, bitmap->Height);
 }
 
 template <typename Record>
@@ -509,14 +532,14 @@ bool EnhancedRecordHoldsItsCounts(ByteView record) {
     case EMR_POLYTEXTOUTW: return EnhancedTextsFit(record, sizeof(WCHAR));
     case EMR_POLYTEXTOUTA: return EnhancedTextsFit(record, sizeof(char));
     case EMR_BITBLT: return EnhancedSourceFits<EMRBITBLT>(record);
-    case EMR_STRETCHBLT: return EnhancedSourceFits<EMRSTRETCHBLT>(record);
+    case EMR_STRETCHBLT: return EnhancedStretchSourceFits<EMRSTRETCHBLT>(record);
     case EMR_SETDIBITSTODEVICE: {
       const auto read = ReadAt<EMRSETDIBITSTODEVICE>(record, 0);
       return read && EnhancedSourceFits<EMRSETDIBITSTODEVICE>(record, read->cScans);
     }
-    case EMR_STRETCHDIBITS: return EnhancedSourceFits<EMRSTRETCHDIBITS>(record);
-    case EMR_ALPHABLEND: return EnhancedSourceFits<EMRALPHABLEND>(record);
-    case EMR_TRANSPARENTBLT: return EnhancedSourceFits<EMRTRANSPARENTBLT>(record);
+    case EMR_STRETCHDIBITS: return EnhancedStretchSourceFits<EMRSTRETCHDIBITS>(record);
+    case EMR_ALPHABLEND: return EnhancedStretchSourceFits<EMRALPHABLEND>(record);
+    case EMR_TRANSPARENTBLT: return EnhancedStretchSourceFits<EMRTRANSPARENTBLT>(record);
     case EMR_MASKBLT: return EnhancedMaskFits<EMRMASKBLT>(record);
     case EMR_PLGBLT: return EnhancedMaskFits<EMRPLGBLT>(record);
     case EMR_CREATEDIBPATTERNBRUSHPT: return EnhancedBrushFits<EMRCREATEDIBPATTERNBRUSHPT>(record);
