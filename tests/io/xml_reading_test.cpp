@@ -47,6 +47,8 @@ TEST(XmlReading, TakesNumbersInEveryForm) {
                                                     {"x123456789", 0xFFFFFFFF},
                                                     {"x0000000aB", 0xAB},
                                                     {"x 1", 1},
+                                                    {"7 ", 7},
+                                                    {"x1f\n", 31},
                                                     {"1234567890", 1234567890}};
   for (const auto& [text, value] : whole) {
     EXPECT_EQ(Get(K_AnnGetTag, One(ANNOBJECT_RECT, "<tAG>" + text + "</tAG>")), value) << text;
@@ -70,7 +72,9 @@ TEST(XmlReading, TakesNumbersInEveryForm) {
                                                   {"3.0e2", 300},
                                                   {"0.3", 0.3},
                                                   {"4.35", 4.35},
-                                                  {"2.675", 2.675}};
+                                                  {"2.675", 2.675},
+                                                  {".25", 0.25},
+                                                  {"2.5 ", 2.5}};
   for (const auto& [text, value] : reals) {
     EXPECT_EQ(Get(K_AnnGetLineWidth, One(ANNOBJECT_RECT, "<LineWidth>" + text + "</LineWidth>")), value)
         << text;
@@ -78,6 +82,7 @@ TEST(XmlReading, TakesNumbersInEveryForm) {
     EXPECT_EQ(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='" + text + "'/>")), value) << text;
   }
   EXPECT_EQ(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-40.370000'/>")), -40.37);
+  EXPECT_EQ(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-.5'/>")), -0.5);
   EXPECT_TRUE(std::signbit(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-0.000000'/>"))));
 }
 
@@ -88,6 +93,9 @@ TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {
         "<Tag>x</Tag>",
         "<Tag>--1</Tag>",
         "<Tag>xg</Tag>",
+        "<Tag>x1g</Tag>",
+        "<Tag>1 2</Tag>",
+        "<Tag>12-</Tag>",
         "<Visible>yes</Visible>",
         "<LineWidth>inf</LineWidth>",
         "<LineWidth>nan</LineWidth>",
@@ -97,6 +105,8 @@ TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {
         "<LineWidth>1.2.3</LineWidth>",
         "<LineWidth>0x10</LineWidth>",
         "<LineWidth>1.5-</LineWidth>",
+        "<LineWidth>-.</LineWidth>",
+        "<Offset X='1.5 2'/>",
         "<Scalar X=''/>",
         "<ForeColor Alpha='a'>0</ForeColor>",
         "<Font Size='9'/>",

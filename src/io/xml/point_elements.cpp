@@ -23,7 +23,7 @@ bool ReadList(const Input& in, std::string_view itemName, FunctionRef<bool(const
   uint32_t left = 0;
   if (!Read(in, left)) return false;
   for (pugi::xml_node child = in.Node.first_child(); child; child = child.next_sibling()) {
-    if (IsElement(child, itemName) && (left-- == 0 || !readItem({child, {}, in.State}))) return false;
+    if (IsElement(child, itemName) && (left-- == 0 || !readItem({child, "", in.State}))) return false;
   }
   return left == 0;
 }
