@@ -234,6 +234,19 @@ TEST(XmlReading, RefusesAPageThatNestsDeeperThanTheLibraryGoes) {
   EXPECT_EQ(LoadStatus(DocumentWith(deepest + "<Object>12</Object>")), ANN_ERR_FILE_FORMAT);
 }
 
+// Names in any case; a missing coordinate is 0, and another number of points leaves the box as it was.
+TEST(XmlReading, ABoxTakesItsCornersFromExactlyThreePoints) {
+  const auto boxOf = [](const std::string& points) { return RectOf(One(ANNOBJECT_RECT, points)); };
+  const std::string three = "<Point x='10' Y='20'/><pOINT X='10' y='70' Z='5'/><Point X='50' Y='70'/>";
+  const AnnRectD none = boxOf("");
+  EXPECT_EQ(boxOf("<Points>3" + three + "</Points>"), (AnnRectD{10, 20, 50, 70}));
+  EXPECT_EQ(boxOf("<Points>3<Point Y='20'/><Point Y='70'/><Point X='50' Y='70'/></Points>"),
+            (AnnRectD{0, 20, 50, 70}));
+  EXPECT_EQ(boxOf("<Points>2<Point X='10' Y='20'/><Point X='50' Y='70'/></Points>"), none);
+  EXPECT_EQ(boxOf("<Points>4" + three + "<Point X='90' Y='90'/></Points>"), none);
+  EXPECT_EQ(boxOf("<Points>3" + three + "</Points><Points>0</Points>"), (AnnRectD{10, 20, 50, 70}));
+}
+
 TEST(XmlReading, SetsUprightWhatCannotTurn) {
   const std::string turned =
       "<Points>3<Point X='100' Y='100'/><Point X='75' Y='143.30127'/><Point X='161.60254' "

@@ -116,7 +116,18 @@ pugi::xml_node FindChild(pugi::xml_node parent, std::string_view name) {
 
 void WritePair(Writer& out, const AnnPointD& pair) { WriteAttributes(out, kPairFields, pair); }
 
-bool ReadPair(const Input& in, AnnPointD& pair) { return ReadAttributes(in, kPairFields, pair); }
+// Pairs come by the thousand, so their two attributes are told apart here rather than through the table.
+bool ReadPair(const Input& in, AnnPointD& pair) {
+  for (pugi::xml_attribute attribute = in.Node.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    double* axis = EqualCaseless(name, kPairFields[0].Name)   ? &pair.x
+                   : EqualCaseless(name, kPairFields[1].Name) ? &pair.y
+                                                              : nullptr;
+    if (axis && !Read(AttributeInput(attribute, in.State), *axis)) return false;
+  }
+  return true;
+}
 
 void WriteColor(Writer& out, const Color& color) {
   if (color.Alpha) out.Attribute(kAlphaName, *color.Alpha);
