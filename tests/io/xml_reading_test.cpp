@@ -150,6 +150,8 @@ TEST(XmlReading, DecodesTextByItsVersion) {
   };
   EXPECT_EQ(textOf("<Text Version='16'> &AMP;lt;&lt &#65;\n</Text>"), L"&lt;&lt &#65;");
   EXPECT_EQ(textOf("<Text>&AMP;x&lt&quot</Text>"), L"&;x<\"");
+  EXPECT_EQ(textOf("<Text Version='16'>a&#xF0001;&amp;&#xF0041;&#xf001f;</Text>"),
+            L"a\x0001&&#xF0041;\x001F");
   EXPECT_EQ(Get(K_AnnGetFontNameLen, One(ANNOBJECT_TEXT, "<Font>" + std::string(200, 'a') + "</Font>")), 32u);
 }
 
