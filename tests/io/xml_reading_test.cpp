@@ -47,6 +47,8 @@ TEST(XmlReading, TakesNumbersInEveryForm) {
                                                     {"x123456789", 0xFFFFFFFF},
                                                     {"x0000000aB", 0xAB},
                                                     {"x 1", 1},
+                                                    {"7 ", 7},
+                                                    {"x1f\n", 31},
                                                     {"1234567890", 1234567890}};
   for (const auto& [text, value] : whole) {
     EXPECT_EQ(Get(K_AnnGetTag, One(ANNOBJECT_RECT, "<tAG>" + text + "</tAG>")), value) << text;
@@ -70,7 +72,9 @@ TEST(XmlReading, TakesNumbersInEveryForm) {
                                                   {"3.0e2", 300},
                                                   {"0.3", 0.3},
                                                   {"4.35", 4.35},
-                                                  {"2.675", 2.675}};
+                                                  {"2.675", 2.675},
+                                                  {".25", 0.25},
+                                                  {"2.5 ", 2.5}};
   for (const auto& [text, value] : reals) {
     EXPECT_EQ(Get(K_AnnGetLineWidth, One(ANNOBJECT_RECT, "<LineWidth>" + text + "</LineWidth>")), value)
         << text;
@@ -78,6 +82,7 @@ TEST(XmlReading, TakesNumbersInEveryForm) {
     EXPECT_EQ(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='" + text + "'/>")), value) << text;
   }
   EXPECT_EQ(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-40.370000'/>")), -40.37);
+  EXPECT_EQ(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-.5'/>")), -0.5);
   EXPECT_TRUE(std::signbit(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-0.000000'/>"))));
 }
 
@@ -88,6 +93,9 @@ TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {
         "<Tag>x</Tag>",
         "<Tag>--1</Tag>",
         "<Tag>xg</Tag>",
+        "<Tag>x1g</Tag>",
+        "<Tag>1 2</Tag>",
+        "<Tag>12-</Tag>",
         "<Visible>yes</Visible>",
         "<LineWidth>inf</LineWidth>",
         "<LineWidth>nan</LineWidth>",
@@ -97,6 +105,8 @@ TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {
         "<LineWidth>1.2.3</LineWidth>",
         "<LineWidth>0x10</LineWidth>",
         "<LineWidth>1.5-</LineWidth>",
+        "<LineWidth>-.</LineWidth>",
+        "<Offset X='1.5 2'/>",
         "<Scalar X=''/>",
         "<ForeColor Alpha='a'>0</ForeColor>",
         "<Font Size='9'/>",
@@ -140,6 +150,8 @@ TEST(XmlReading, DecodesTextByItsVersion) {
   };
   EXPECT_EQ(textOf("<Text Version='16'> &AMP;lt;&lt &#65;\n</Text>"), L"&lt;&lt &#65;");
   EXPECT_EQ(textOf("<Text>&AMP;x&lt&quot</Text>"), L"&;x<\"");
+  EXPECT_EQ(textOf("<Text Version='16'>a&#xF0001;&amp;&#xF0041;&#xf001f;</Text>"),
+            L"a\x0001&&#xF0041;\x001F");
   EXPECT_EQ(Get(K_AnnGetFontNameLen, One(ANNOBJECT_TEXT, "<Font>" + std::string(200, 'a') + "</Font>")), 32u);
 }
 
@@ -222,6 +234,19 @@ TEST(XmlReading, RefusesAPageThatNestsDeeperThanTheLibraryGoes) {
   const std::string deepest = opening + "<Object>12</Object>" + closing;
   EXPECT_EQ(LoadStatus(DocumentWith(deepest)), ANN_SUCCESS);
   EXPECT_EQ(LoadStatus(DocumentWith(deepest + "<Object>12</Object>")), ANN_ERR_FILE_FORMAT);
+}
+
+// Names in any case; a missing coordinate is 0, and another number of points leaves the box as it was.
+TEST(XmlReading, ABoxTakesItsCornersFromExactlyThreePoints) {
+  const auto boxOf = [](const std::string& points) { return RectOf(One(ANNOBJECT_RECT, points)); };
+  const std::string three = "<Point x='10' Y='20'/><pOINT X='10' y='70' Z='5'/><Point X='50' Y='70'/>";
+  const AnnRectD none = boxOf("");
+  EXPECT_EQ(boxOf("<Points>3" + three + "</Points>"), (AnnRectD{10, 20, 50, 70}));
+  EXPECT_EQ(boxOf("<Points>3<Point Y='20'/><Point Y='70'/><Point X='50' Y='70'/></Points>"),
+            (AnnRectD{0, 20, 50, 70}));
+  EXPECT_EQ(boxOf("<Points>2<Point X='10' Y='20'/><Point X='50' Y='70'/></Points>"), none);
+  EXPECT_EQ(boxOf("<Points>4" + three + "<Point X='90' Y='90'/></Points>"), none);
+  EXPECT_EQ(boxOf("<Points>3" + three + "</Points><Points>0</Points>"), (AnnRectD{10, 20, 50, 70}));
 }
 
 TEST(XmlReading, SetsUprightWhatCannotTurn) {

@@ -40,7 +40,7 @@ void WriteScrambledText(Writer& out, std::wstring_view text) {
 
 // Editing a page turns an 8-bit document into UTF-8, but cannot reach the bytes inside these elements.
 bool ReadScrambledText(const Input& in, std::wstring& text) {
-  Bytes bytes = Base64Decode(in.Text);
+  Bytes bytes = Base64Decode(in.Text());
   AnnUnscrambleBytes(bytes);
   const std::string_view narrow = UpToZero(AsText(bytes));
   std::wstring locale;
@@ -70,7 +70,7 @@ void WriteUserData(Writer& out, const Object& object) {
 
 bool ReadUserData(const Input& in, Object& object) {
   uint32_t statedLength = 0;
-  object.EditRare().UserData = Base64Decode(in.Text);
+  object.EditRare().UserData = Base64Decode(in.Text());
   return ReadAttribute(in, kLength, statedLength);
 }
 

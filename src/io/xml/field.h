@@ -26,17 +26,20 @@ struct ReadState {
 
 // An element, or without a node an attribute.
 struct Input {
+  // Measured only when asked for: most values are numbers, which are read from the zero-ended value itself.
+  std::string_view Text() const { return Trimmed(ViewOf(Value)); }
+
   pugi::xml_node Node;
-  std::string_view Text;
+  const char* Value;  // Zero-ended, as the document holds it.
   ReadState& State;
 };
 
 inline Input ElementInput(pugi::xml_node element, ReadState& state) {
-  return {element, Trimmed(ViewOf(element.child_value())), state};
+  return {element, element.child_value(), state};
 }
 
 inline Input AttributeInput(pugi::xml_attribute attribute, ReadState& state) {
-  return {{}, Trimmed(ViewOf(attribute.value())), state};
+  return {{}, attribute.value(), state};
 }
 
 // Each answers false, and leaves the value alone, when the text does not parse.

@@ -212,8 +212,9 @@ void WriteObjectElement(Writer& out, const Object& object, uint32_t father) {
 
 std::optional<AnnObjectType> AnnXmlReadObjectType(const Input& in) {
   uint32_t type = ANNOBJECT_COUNT;
-  if (StartsWithCaseless(in.Text, kTypePrefix)) {
-    const std::string_view name = in.Text.substr(kTypePrefix.size());
+  const std::string_view text = in.Text();
+  if (StartsWithCaseless(text, kTypePrefix)) {
+    const std::string_view name = text.substr(kTypePrefix.size());
     const auto isName = [name](std::string_view candidate) { return EqualCaseless(candidate, name); };
     type = static_cast<uint32_t>(std::ranges::find_if(kTypeNames, isName) - kTypeNames.begin());
   } else {

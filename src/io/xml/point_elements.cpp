@@ -23,7 +23,7 @@ bool ReadList(const Input& in, std::string_view itemName, FunctionRef<bool(const
   uint32_t left = 0;
   if (!Read(in, left)) return false;
   for (pugi::xml_node child = in.Node.first_child(); child; child = child.next_sibling()) {
-    if (IsElement(child, itemName) && (left-- == 0 || !readItem({child, {}, in.State}))) return false;
+    if (IsElement(child, itemName) && (left-- == 0 || !readItem({child, "", in.State}))) return false;
   }
   return left == 0;
 }
@@ -46,7 +46,26 @@ void WritePoints(Writer& out, const Object& object) {
   }
 }
 
+// A box keeps its corners in the record itself, so that its points need no list of their own: this does for
+// a box what LoadPoints does, without one.
+bool ReadBoxPoints(const Input& in, Object& object) {
+  ThreePointRect corners{};
+  size_t count = 0;
+  const bool read = ReadList(in, kPoint, [&](const Input& item) {
+    AnnPointD point{};
+    if (!ReadPair(item, point)) return false;
+    if (count < corners.size()) corners[count] = point;
+    ++count;
+    return true;
+  });
+  if (!read) return false;
+  object.Handles = {};
+  if (count == corners.size()) object.RectPoints = corners;
+  return true;
+}
+
 bool ReadPoints(const Input& in, Object& object) {
+  if (kBoxTypes.Has(object.Type)) return ReadBoxPoints(in, object);
   std::vector<AnnPointD> points;
   points.reserve(object.RectPoints.size());
   if (!ReadList(in, kPoint, [&](const Input& item) { return ReadPair(item, points.emplace_back()); }))

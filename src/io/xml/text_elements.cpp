@@ -27,7 +27,7 @@ void WriteFont(Writer& out, const NameFont& font) {
 }
 
 bool ReadFont(const Input& in, NameFont& font) {
-  if (in.Text.empty() || !Read(in, font.Face)) return false;
+  if (in.Text().empty() || !Read(in, font.Face)) return false;
   if (font.Face.size() > kMaxStoredFaceLength) font.Face.resize(kMaxStoredFaceLength);
   return ReadAttributes(in, kFontFields, font);
 }

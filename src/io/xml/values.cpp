@@ -145,10 +145,21 @@ wchar_t TakeEscaped(std::string_view& text, uint32_t version) {
   return L'&';
 }
 
+// Text in ASCII, whose bytes are its code units: what it unescapes to needs no conversion.
+struct AsciiText {
+  std::wstring Text;
+};
+
 void AppendRun(std::wstring& plain, std::string_view run) { plain += FromUtf8(run); }
 void AppendRun(std::string& plain, std::string_view run) { plain += run; }
+void AppendRun(AsciiText& plain, std::string_view run) { plain.Text.append(run.begin(), run.end()); }
 void AppendUnit(std::wstring& plain, wchar_t unit) { plain += unit; }
 void AppendUnit(std::string& plain, wchar_t unit) { AppendUtf8(plain, unit); }
+void AppendUnit(AsciiText& plain, wchar_t unit) { plain.Text += unit; }
+
+bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<uint8_t>(c) < kFirstOfTwo; });
+}
 
 template <typename Plain>
 Plain Unescaped(std::string_view text, uint32_t version) {
@@ -184,11 +195,12 @@ std::string AnnXmlEscape(std::wstring_view text) { return Escaped(text, true); }
 
 // Only a reference can stand for a lone surrogate, which has no UTF-8; without one, the text is converted in
 // one go rather than run by run between its entities. Most texts are names and faces in plain ASCII, whose
-// code units are their bytes.
+// code units are their bytes, and ASCII with entities needs no conversion either.
 std::wstring AnnXmlUnescape(std::string_view text, uint32_t version) {
   if (std::ranges::all_of(text, [](char c) { return c != '&' && static_cast<uint8_t>(c) < kFirstOfTwo; })) {
     return {text.begin(), text.end()};
   }
+  if (IsAscii(text)) return Unescaped<AsciiText>(text, version).Text;
   if (!Contains(text, kReferenceStart.substr(0, 2))) return FromUtf8(Unescaped<std::string>(text, version));
   return Unescaped<std::wstring>(text, version);
 }
