@@ -126,35 +126,35 @@ class Boxed {
   std::unique_ptr<Area> area_;
 };
 
-// A part of the record that is made when first written, from the defaults of the record's type; a copy copies
-// it.
+// A part of the record that is made when first written, from the defaults of the record's type. Copies share
+// it until one of them writes to it, so that an undo snapshot of an unchanged page costs the core records
+// only.
 template <typename Part>
 class SidePart {
  public:
-  SidePart() = default;
-  SidePart(const SidePart& other) : part_(other.part_ ? std::make_unique<Part>(*other.part_) : nullptr) {}
-  SidePart(SidePart&&) noexcept = default;
-  // In place where both have the part, as a copy of a page onto its older copy wants.
-  SidePart& operator=(const SidePart& other) {
-    if (this == &other) return *this;
-    if (part_ && other.part_) {
-      *part_ = *other.part_;
-    } else {
-      part_ = other.part_ ? std::make_unique<Part>(*other.part_) : nullptr;
-    }
-    return *this;
-  }
-  SidePart& operator=(SidePart&&) noexcept = default;
-
   const Part* get() const { return part_.get(); }
-  // Made from `defaults` if it is not yet; a failure leaves the record without it.
+  // Made from `defaults` if it is not yet, and the record's own if a copy shares it; a failure leaves the
+  // record as it was. Do not keep the reference across a copy of the record: writes through it would reach
+  // the copy too.
   Part& Make(const Part& defaults) {
-    if (!part_) part_ = std::make_unique<Part>(defaults);
+    if (!part_) {
+      part_ = std::make_shared<Part>(defaults);
+    } else if (part_.use_count() != 1) {
+      part_ = std::make_shared<Part>(*part_);
+    }
     return *part_;
   }
 
+  // What a change that might leave the part as it was takes first: `KeepIfSame` then shares it again.
+  std::shared_ptr<const Part> Share() const { return part_; }
+  void KeepIfSame(std::shared_ptr<const Part> earlier) {
+    if (earlier && part_ && earlier != part_ && earlier->SameAs(*part_)) {
+      part_ = std::const_pointer_cast<Part>(std::move(earlier));
+    }
+  }
+
  private:
-  std::unique_ptr<Part> part_;
+  std::shared_ptr<Part> part_;
 };
 
 // What few objects are given: the host's and the files' extras, a lock, the overrides of menu items and a
@@ -228,6 +228,28 @@ struct MeasureOptionValues {
   RulerCalibrationSample CalibrationSample;
 };
 
+// What the geometry update derives from the stored geometry and the container's last update, and nothing
+// else writes. The rectangles are in window coordinates.
+struct DerivedValues {
+  AnnRectD LogicalBounds{};
+  AnnPointD RotateCenter{};
+  AnnMatrix ObjectToClient = kIdentityMatrix;
+  AnnMatrix ClientToObject = kIdentityMatrix;
+  AnnMatrix ParentMatrix = kIdentityMatrix;
+  RECT DeviceShape{};       // The shape alone.
+  RECT DeviceUserBounds{};  // With the user handles.
+  RECT InvalidRect{};       // With the name too, cut to the container's.
+  RECT IconRect{};          // The shape and the name.
+  POINT BrushOrigin{};
+  double ArrowHeadWidth = 0;
+  double ArrowHeadLength = 0;
+  std::vector<POINT> DevicePoints;   // One for each own handle.
+  SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient, which drawing shares.
+
+  // Byte for byte: an update that gives the same bytes leaves the part shared, and any other is a change.
+  bool SameAs(const DerivedValues& other) const;
+};
+
 // What an object of the type has until a host or a file gives it more.
 const RareValues& DefaultRareValues(AnnObjectType type);
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
@@ -262,6 +284,13 @@ struct ObjectValues {
   MeasureOptionValues& EditMeasureOptions() {
     return measureOptions_.Make(DefaultsOf<MeasureOptionValues>());
   }
+
+  // What the geometry update derived, or the defaults before the first update. Only the update writes it.
+  const DerivedValues& Derived() const {
+    return derived_.get() ? *derived_.get() : DefaultsOf<DerivedValues>();
+  }
+  DerivedValues& EditDerived() { return derived_.Make(DefaultsOf<DerivedValues>()); }
+  SidePart<DerivedValues>& DerivedPart() { return derived_; }
 
   // Keeps what the object reads as, where the new type's defaults differ from the old's.
   void ChangeType(AnnObjectType type) {
@@ -312,22 +341,6 @@ struct ObjectValues {
   bool LineFixedWidth = false;
   bool TextFixedSize = false;
   std::vector<bool> FixedStack;
-
-  // Derived by the geometry update. The rectangles are in window coordinates.
-  AnnRectD LogicalBounds{};
-  AnnPointD RotateCenter{};
-  AnnMatrix ObjectToClient = kIdentityMatrix;
-  AnnMatrix ClientToObject = kIdentityMatrix;
-  AnnMatrix ParentMatrix = kIdentityMatrix;
-  RECT DeviceShape{};       // The shape alone.
-  RECT DeviceUserBounds{};  // With the user handles.
-  RECT InvalidRect{};       // With the name too, cut to the container's.
-  RECT IconRect{};          // The shape and the name.
-  POINT BrushOrigin{};
-  double ArrowHeadWidth = 0;
-  double ArrowHeadLength = 0;
-  SharedVector<POINT> DevicePoints;  // One for each own handle.
-  SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient.
 
   OwnHandles Handles;
   AnnUserHandleList UserHandles;
@@ -399,6 +412,7 @@ struct ObjectValues {
   SidePart<PointValues> point_;
   SidePart<TextValues> text_;
   SidePart<MeasureOptionValues> measureOptions_;
+  SidePart<DerivedValues> derived_;  // Null until the first update.
 };
 
 // Copying a record copies one object.
