@@ -2,7 +2,6 @@
 #include "geometry/update.h"
 
 #include <array>
-#include <memory>
 #include <span>
 #include <utility>
 
@@ -129,7 +128,7 @@ void Invalidate(const AnnObjectRecord& object, Redraw redraw) {
 
 void UpdateWithoutChildren(AnnObjectRecord& object) {
   // An object that comes out as it was keeps sharing with its copies, as an undo snapshot's objects do.
-  std::shared_ptr<const DerivedValues> earlier = object.DerivedPart().Share();
+  SidePart<DerivedValues> earlier = object.DerivedPart();
   object.EditDerived().LogicalBounds = AnnGetLogicalBounds(object);
   object.EditDerived().RotateCenter = RotateCenterOf(object);
   UpdateMatrices(object);

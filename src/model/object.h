@@ -2,10 +2,13 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -128,33 +131,58 @@ class Boxed {
 
 // A part of the record that is made when first written, from the defaults of the record's type. Copies share
 // it until one of them writes to it, so that an undo snapshot of an unchanged page costs the core records
-// only.
+// only. One pointer wide, since every record holds several.
 template <typename Part>
 class SidePart {
  public:
-  const Part* get() const { return part_.get(); }
+  SidePart() = default;
+  SidePart(const SidePart& other) noexcept : block_(other.block_) {
+    if (block_) block_->Count.fetch_add(1, std::memory_order_relaxed);
+  }
+  SidePart(SidePart&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+  SidePart& operator=(SidePart other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+  }
+  ~SidePart() { Release(); }
+
+  const Part* get() const { return block_ ? &block_->Value : nullptr; }
   // Made from `defaults` if it is not yet, and the record's own if a copy shares it; a failure leaves the
   // record as it was. Do not keep the reference across a copy of the record: writes through it would reach
   // the copy too.
   Part& Make(const Part& defaults) {
-    if (!part_) {
-      part_ = std::make_shared<Part>(defaults);
-    } else if (part_.use_count() != 1) {
-      part_ = std::make_shared<Part>(*part_);
+    if (!block_) {
+      block_ = new Block{defaults};
+    } else if (block_->Count.load(std::memory_order_acquire) != 1) {
+      Block* own = new Block{block_->Value};
+      Release();
+      block_ = own;
     }
-    return *part_;
+    return block_->Value;
   }
 
-  // What a change that might leave the part as it was takes first: `KeepIfSame` then shares it again.
-  std::shared_ptr<const Part> Share() const { return part_; }
-  void KeepIfSame(std::shared_ptr<const Part> earlier) {
-    if (earlier && part_ && earlier != part_ && earlier->SameAs(*part_)) {
-      part_ = std::const_pointer_cast<Part>(std::move(earlier));
+  // Before a change that may leave the part as it was; `earlier` is then shared again, and the record's own
+  // freed.
+  void KeepIfSame(SidePart earlier) noexcept {
+    if (earlier.block_ && block_ && earlier.block_ != block_ && earlier.block_->Value.SameAs(block_->Value)) {
+      std::swap(block_, earlier.block_);
     }
   }
 
  private:
-  std::shared_ptr<Part> part_;
+  // One allocation for the part and its count. The count is atomic although the library's calls come one at
+  // a time, so that a copy freed elsewhere never has to be thought of.
+  struct Block {
+    Part Value;
+    std::atomic<uint32_t> Count{1};
+  };
+
+  void Release() noexcept {
+    if (block_ && block_->Count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block_;
+    block_ = nullptr;
+  }
+
+  Block* block_ = nullptr;
 };
 
 // What few objects are given: the host's and the files' extras, a lock, the overrides of menu items and a
