@@ -8,7 +8,7 @@
 namespace zkann {
 namespace {
 
-// Leaves a list that is already right alone.
+// Leaves a list that is already right alone, since copies share it.
 template <typename PlaceOf>
 void SetDevicePoints(AnnObjectRecord& object, size_t count, const PlaceOf& placeOf) {
   size_t same = 0;
@@ -69,7 +69,7 @@ RECT AnnUnionHandleBoxes(RECT bounds, std::span<const AnnUserHandle> handles) {
 void PlaceOwnHandles(AnnObjectRecord& object) {
   if (kNodeTypes.With({ANNOBJECT_LINE}).Has(object.Type)) {
     return object.ShowNodes ? PlaceOnPoints(object, object.Points, object.NodeGap)
-                            : object.EditDerived().DevicePoints.clear();
+                            : SetDevicePoints(object, 0, [](size_t) { return POINT{}; });
   }
   switch (object.Type) {
     case ANNOBJECT_AUTOMATION: return;

@@ -1,8 +1,11 @@
 // Derives from an object's stored geometry all that the screen needs: matrices, bounds and handle places.
 #include "geometry/update.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "geometry/bounds.h"
@@ -18,6 +21,22 @@ namespace zkann {
 namespace {
 
 constexpr RECT kLargestWindow{0, 0, 8000, 8000};
+
+// Writes only what changed, byte for byte: an object that comes out of its update as it was then goes on
+// sharing its part with its copies, as an undo step's objects do, and its update needs no memory.
+template <typename T>
+bool SameBytes(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+bool SameBytes(const SharedVector<POINT>& a, const SharedVector<POINT>& b) {
+  return std::ranges::equal(a, b);
+}
+
+template <typename T>
+void Store(AnnObjectRecord& object, T DerivedValues::*field, T value) {
+  if (!SameBytes(object.Derived().*field, value)) object.EditDerived().*field = std::move(value);
+}
 
 AnnPointD RotateCenterOf(const AnnObjectRecord& object) {
   if (object.Type == ANNOBJECT_CROSSPRODUCT && object.Points.size() > kCrossingPoint) {
@@ -35,28 +54,29 @@ void UpdateMatrices(AnnObjectRecord& object) {
   if (object.ScalarX != 1) matrix.dx += object.Derived().LogicalBounds.left * (1 - object.ScalarX);
   if (object.ScalarY != 1) matrix.dy += object.Derived().LogicalBounds.top * (1 - object.ScalarY);
   const AnnObjectRecord* container = object.Parent;
-  object.EditDerived().ParentMatrix =
-      container && !object.Fixed ? container->Derived().ObjectToClient : kIdentityMatrix;
+  Store(object, &DerivedValues::ParentMatrix,
+        container && !object.Fixed ? container->Derived().ObjectToClient : kIdentityMatrix);
   if (container) {
     matrix.dx += container->Derived().LogicalBounds.left;
     matrix.dy += container->Derived().LogicalBounds.top;
     matrix = AnnMatrixMultiply(matrix, object.Derived().ParentMatrix);
   }
-  object.EditDerived().ObjectToClient = matrix;
-  object.EditDerived().ClientToObject = AnnMatrixInvert(matrix);
+  Store(object, &DerivedValues::ObjectToClient, matrix);
+  Store(object, &DerivedValues::ClientToObject, AnnMatrixInvert(matrix));
 }
 
 // Refreshes what only some types derive, and answers the bounds without the pen.
 RECT UpdateShape(AnnObjectRecord& object) {
   if (object.Type == ANNOBJECT_POINTER) {
-    object.EditDerived().ArrowHeadLength = object.EditDerived().ArrowHeadWidth =
-        AnnPointerArrowSize(object, object.Derived().ObjectToClient);
+    const double arrowHead = AnnPointerArrowSize(object, object.Derived().ObjectToClient);
+    Store(object, &DerivedValues::ArrowHeadLength, arrowHead);
+    Store(object, &DerivedValues::ArrowHeadWidth, arrowHead);
   } else if (object.Type == ANNOBJECT_POINT && HasEnoughPoints(object)) {
     const auto [x, y] = object.Points[0];
     object.RectPoints = AnnRectToParallelogram(
         AnnInflateRectD({x, y, x, y}, object.Point().PointRadius, object.Point().PointRadius));
   } else if (kCurveTypes.Has(object.Type)) {
-    object.EditDerived().BezierPoints = CurveBezierPoints(object, object.Derived().ObjectToClient);
+    Store(object, &DerivedValues::BezierPoints, CurveBezierPoints(object, object.Derived().ObjectToClient));
   } else if (kMeasuringTypes.Has(object.Type)) {
     UpdateMeasurements(object);
   }
@@ -70,20 +90,21 @@ int64_t ScreenMargin(const AnnObjectRecord& object) {
 }
 
 void UpdateDeviceRects(AnnObjectRecord& object, const RECT& shape) {
-  object.EditDerived().BrushOrigin = {shape.left, shape.top};
-  object.EditDerived().DeviceShape = HasEnoughPoints(object) ? Inflate(shape, ScreenMargin(object)) : RECT{};
+  Store(object, &DerivedValues::BrushOrigin, POINT{shape.left, shape.top});
+  Store(object, &DerivedValues::DeviceShape,
+        HasEnoughPoints(object) ? Inflate(shape, ScreenMargin(object)) : RECT{});
   UpdateNameRect(object);
-  object.EditDerived().DeviceUserBounds =
-      AnnUnionHandleBoxes(object.Derived().DeviceShape, object.UserHandles);
+  Store(object, &DerivedValues::DeviceUserBounds,
+        AnnUnionHandleBoxes(object.Derived().DeviceShape, object.UserHandles));
   object.DeviceBounds = HasOption(ANN_OPTION_ROTATE_HANDLES) && HasEnoughPoints(object)
                             ? AnnUnionHandleBoxes(object.Derived().DeviceUserBounds, object.RotateHandles)
                             : object.Derived().DeviceUserBounds;
-  object.EditDerived().IconRect = Union(object.Derived().DeviceShape, object.NameRect);
+  Store(object, &DerivedValues::IconRect, Union(object.Derived().DeviceShape, object.NameRect));
   RECT painted = Union(object.DeviceBounds, object.NameRect);
   // NameRect makes way for the handles, but the label is drawn where it was.
   if (object.IsSelected()) painted = Union(painted, NameLabelRect(object, object.Derived().ObjectToClient));
-  object.EditDerived().InvalidRect =
-      Intersection(painted, object.Parent ? object.Parent->Derived().InvalidRect : kLargestWindow);
+  Store(object, &DerivedValues::InvalidRect,
+        Intersection(painted, object.Parent ? object.Parent->Derived().InvalidRect : kLargestWindow));
 }
 
 bool IsOnScreen(const AnnObjectRecord& object) { return object.Window && object.Visible; }
@@ -127,16 +148,13 @@ void Invalidate(const AnnObjectRecord& object, Redraw redraw) {
 }  // namespace
 
 void UpdateWithoutChildren(AnnObjectRecord& object) {
-  // An object that comes out as it was keeps sharing with its copies, as an undo snapshot's objects do.
-  SidePart<DerivedValues> earlier = object.DerivedPart();
-  object.EditDerived().LogicalBounds = AnnGetLogicalBounds(object);
-  object.EditDerived().RotateCenter = RotateCenterOf(object);
+  Store(object, &DerivedValues::LogicalBounds, AnnGetLogicalBounds(object));
+  Store(object, &DerivedValues::RotateCenter, RotateCenterOf(object));
   UpdateMatrices(object);
   PlaceOwnHandles(object);
   AnnSyncUserHandles(object, object.UserHandles);
   AnnSyncUserHandles(object, object.RotateHandles);
   UpdateDeviceRects(object, UpdateShape(object));
-  object.DerivedPart().KeepIfSame(std::move(earlier));
 }
 
 void AnnUpdateObject(AnnObjectRecord& object) {

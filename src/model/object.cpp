@@ -1,10 +1,6 @@
 // The defaults that a record reads as without the parts that it has not made.
 #include "model/object.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <cstring>
-
 namespace zkann {
 
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type) {
@@ -35,17 +31,6 @@ const RareValues& DefaultRareValues(AnnObjectType type) {
   static const RareValues stamp = RareDefaultsOf(ANNOBJECT_STAMP);
   static const RareValues other = RareDefaultsOf(ANNOBJECT_RECT);
   return type == ANNOBJECT_STAMP ? stamp : other;
-}
-
-// The fields before the lists hold no padding, so their bytes are their values.
-static_assert(offsetof(DerivedValues, DevicePoints) == sizeof(AnnRectD) + sizeof(AnnPointD) +
-                                                           3 * sizeof(AnnMatrix) + 4 * sizeof(RECT) +
-                                                           sizeof(POINT) + 2 * sizeof(double));
-
-bool DerivedValues::SameAs(const DerivedValues& other) const {
-  return std::memcmp(this, &other, offsetof(DerivedValues, DevicePoints)) == 0 &&
-         std::ranges::equal(DevicePoints, other.DevicePoints) &&
-         std::ranges::equal(BezierPoints, other.BezierPoints);
 }
 
 }  // namespace zkann

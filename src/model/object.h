@@ -161,14 +161,6 @@ class SidePart {
     return block_->Value;
   }
 
-  // Before a change that may leave the part as it was; `earlier` is then shared again, and the record's own
-  // freed.
-  void KeepIfSame(SidePart earlier) noexcept {
-    if (earlier.block_ && block_ && earlier.block_ != block_ && earlier.block_->Value.SameAs(block_->Value)) {
-      std::swap(block_, earlier.block_);
-    }
-  }
-
  private:
   // One allocation for the part and its count. The count is atomic although the library's calls come one at
   // a time, so that a copy freed elsewhere never has to be thought of.
@@ -273,9 +265,6 @@ struct DerivedValues {
   double ArrowHeadLength = 0;
   std::vector<POINT> DevicePoints;   // One for each own handle.
   SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient, which drawing shares.
-
-  // Byte for byte: an update that gives the same bytes leaves the part shared, and any other is a change.
-  bool SameAs(const DerivedValues& other) const;
 };
 
 // What an object of the type has until a host or a file gives it more.
@@ -318,7 +307,6 @@ struct ObjectValues {
     return derived_.get() ? *derived_.get() : DefaultsOf<DerivedValues>();
   }
   DerivedValues& EditDerived() { return derived_.Make(DefaultsOf<DerivedValues>()); }
-  SidePart<DerivedValues>& DerivedPart() { return derived_; }
 
   // Keeps what the object reads as, where the new type's defaults differ from the old's.
   void ChangeType(AnnObjectType type) {

@@ -197,7 +197,7 @@ Status BeginNewObject(AnnObjectRecord& object, POINT& point) {
   Definition& definition = DefinitionOf(object);
   definition.Picture.Erase(object);
   definition.Phase = TextPointerPhase::Box;
-  object.EditDerived().DevicePoints.clear();
+  if (!object.Derived().DevicePoints.empty()) object.EditDerived().DevicePoints.clear();
   object.Points = std::move(points);
   object.Handles = {};
   object.DefineOperation = ANN_DEFINE_BEGIN_SET;
