@@ -133,7 +133,8 @@ Status ChangeAndUpdate(AnnObjectRecord& object, Redraw redraw, FunctionRef<void(
     kept.Restore(object);
     return status;
   }
-  AnnUpdateAndInvalidate(object, redraw);
+  // The update needs memory where the object shares what it derived with a copy, as with an undo step.
+  AnnUpdateOrUndo(object, redraw, [&] { kept.Restore(object); });
   return ANN_SUCCESS;
 }
 
