@@ -27,9 +27,9 @@ int ZKANN_CALL K_AnnConvert(AnnHandle handle, POINT* pixels, AnnPointD* points, 
   return WithObject(handle, [&](const AnnObjectRecord& object) {
     for (int i = 0; i < count; ++i) {
       if (toWindow) {
-        pixels[i] = ToDevice(object.ObjectToClient, points[i]);
+        pixels[i] = ToDevice(object.Derived().ObjectToClient, points[i]);
       } else {
-        points[i] = Transform(object.ClientToObject, ToPointD(pixels[i]));
+        points[i] = Transform(object.Derived().ClientToObject, ToPointD(pixels[i]));
       }
     }
   });

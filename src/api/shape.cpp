@@ -15,9 +15,9 @@ namespace {
 AnnRectD LogicalNameRect(const AnnObjectRecord& object) {
   if (!object.ShowName) return {};
   const AnnPointD from =
-      Transform(object.ClientToObject, ToPointD({object.NameRect.left, object.NameRect.top}));
+      Transform(object.Derived().ClientToObject, ToPointD({object.NameRect.left, object.NameRect.top}));
   const AnnPointD to =
-      Transform(object.ClientToObject, ToPointD({object.NameRect.right, object.NameRect.bottom}));
+      Transform(object.Derived().ClientToObject, ToPointD({object.NameRect.right, object.NameRect.bottom}));
   return {from.x, from.y, to.x, to.y};
 }
 
@@ -31,7 +31,7 @@ uint32_t PointCount(const AnnObjectRecord& object) {
 
 int ZKANN_CALL K_AnnGetRect(AnnHandle handle, AnnRectD* rect, AnnRectD* name) {
   return WithObject(handle, [&](AnnObjectRecord& object) {
-    StoreIfAsked(rect, object.LogicalBounds);
+    StoreIfAsked(rect, object.Derived().LogicalBounds);
     StoreIfAsked(name, LogicalNameRect(object));
   });
 }

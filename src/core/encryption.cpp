@@ -30,11 +30,11 @@ const AnnObjectRecord* ImageContainer(const AnnObjectRecord& object) {
 
 std::optional<RECT> AreaOnImage(const AnnObjectRecord& object) {
   const AnnObjectRecord* container = ImageContainer(object);
-  if (container && IsSingular(container->ObjectToClient)) return std::nullopt;
-  const AnnMatrix toImage =
-      AnnMatrixMultiply(object.ObjectToClient, container ? container->ClientToObject : kIdentityMatrix);
+  if (container && IsSingular(container->Derived().ObjectToClient)) return std::nullopt;
+  const AnnMatrix toImage = AnnMatrixMultiply(
+      object.Derived().ObjectToClient, container ? container->Derived().ClientToObject : kIdentityMatrix);
   const auto [left, top, right, bottom] =
-      AnnGetRectBounds(toImage, AnnRectToParallelogram(object.LogicalBounds));
+      AnnGetRectBounds(toImage, AnnRectToParallelogram(object.Derived().LogicalBounds));
   if (!std::isfinite(left + top + right + bottom)) return std::nullopt;
   return RECT{WholePixels(left), WholePixels(top), WholePixels(right), WholePixels(bottom)};
 }

@@ -21,10 +21,10 @@ AnnMatrix ViewOf(const AnnObjectRecord& object, bool fixing) {
   const AnnObjectRecord* container =
       object.IsAutomation() ? object.Automation().Container.get() : object.Parent;
   if (!container) return kIdentityMatrix;
-  const AnnPointD shift{container->LogicalBounds.left + object.OffsetX,
-                        container->LogicalBounds.top + object.OffsetY};
+  const AnnPointD shift{container->Derived().LogicalBounds.left + object.OffsetX,
+                        container->Derived().LogicalBounds.top + object.OffsetY};
   return AnnMatrixMultiply(AnnMatrixTranslate(shift),
-                           fixing ? container->ObjectToClient : container->ClientToObject,
+                           fixing ? container->Derived().ObjectToClient : container->Derived().ClientToObject,
                            AnnMatrixTranslate(-shift));
 }
 

@@ -46,9 +46,9 @@ void AnnShiftGeometry(AnnObjectRecord& object, AnnPointD shift) {
 // Matrices here only scale and shift, so the member's scalars take up a change of scale and its geometry a
 // change of origin.
 void RestorePlace(AnnObjectRecord& member, const AnnMatrix& place) {
-  const AnnMatrix now = member.ObjectToClient;
+  const AnnMatrix now = member.Derived().ObjectToClient;
   if (now.m11 == 0 || now.m22 == 0) return;
-  const AnnPointD corner{member.LogicalBounds.left, member.LogicalBounds.top};
+  const AnnPointD corner{member.Derived().LogicalBounds.left, member.Derived().LogicalBounds.top};
   const AnnPointD drift = Transform(place, corner) - Transform(now, corner);
   const AnnPointD shift{drift.x * member.ScalarX / now.m11, drift.y * member.ScalarY / now.m22};
   member.ScalarX *= place.m11 / now.m11;
@@ -96,7 +96,7 @@ struct FormerPlace {
 };
 
 void MoveInPlace(AnnObjectRecord& container, AnnObjectRecord& member, uint32_t flags) {
-  const AnnMatrix place = member.ObjectToClient;
+  const AnnMatrix place = member.Derived().ObjectToClient;
   AnnLinkObject(container, member);
   AnnUpdateObject(member);
   RestorePlace(member, place);
@@ -106,7 +106,7 @@ void MoveInPlace(AnnObjectRecord& container, AnnObjectRecord& member, uint32_t f
 // A child's origin is its container's top-left corner, so this rectangle covers the container and shifts
 // nothing.
 ObjectPtr CreateGroupFor(const AnnObjectRecord& container) {
-  const AnnRectD& bounds = container.LogicalBounds;
+  const AnnRectD& bounds = container.Derived().LogicalBounds;
   const AnnRectD rect{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
   ObjectPtr group = AnnCreateContainer(nullptr, &rect, true);
   group->Grouping = true;

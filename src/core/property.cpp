@@ -78,7 +78,7 @@ bool ChangesWholeTree(const AnnObjectRecord& start, const Walk& walk) {
 
 // Each object is drawn within the container's rectangle, but its handles may reach out of it.
 RECT ReachOfTree(const AnnObjectRecord& container) {
-  return Inflate(container.InvalidRect, kHandleRadius + 1);
+  return Inflate(container.Derived().InvalidRect, kHandleRadius + 1);
 }
 
 }  // namespace

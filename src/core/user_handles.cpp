@@ -27,13 +27,14 @@ class HandleEnumeration {
   HandleEnumeration(AnnObjectRecord& object, FunctionRef<int(AnnEnumHandleRecord&)> visit)
       : object_(object),
         visit_(visit),
-        total_(object.DevicePoints.size() + object.UserHandles.size() + object.RotateHandles.size()) {}
+        total_(object.Derived().DevicePoints.size() + object.UserHandles.size() +
+               object.RotateHandles.size()) {}
 
   void VisitOwnHandles() {
-    for (size_t i = 0; GoesOn() && i < object_.DevicePoints.size(); ++i) {
+    for (size_t i = 0; GoesOn() && i < object_.Derived().DevicePoints.size(); ++i) {
       AnnUserHandle handle = object_.Handles[i];
-      handle.WindowPoint = object_.DevicePoints[i];
-      handle.ObjectPoint = Transform(object_.ClientToObject, ToPointD(handle.WindowPoint));
+      handle.WindowPoint = object_.Derived().DevicePoints[i];
+      handle.ObjectPoint = Transform(object_.Derived().ClientToObject, ToPointD(handle.WindowPoint));
       if (Offer(ANN_HIT_HANDLE, i, handle)) TakeChanges(object_.Handles.Edit(i));
     }
   }

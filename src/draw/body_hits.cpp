@@ -19,7 +19,9 @@ namespace {
 constexpr int kMaskWidth = 256;
 constexpr int kPinInset = 5;
 
-int PenWidth(const AnnObjectRecord& object) { return DeviceLineWidth(object, object.ObjectToClient); }
+int PenWidth(const AnnObjectRecord& object) {
+  return DeviceLineWidth(object, object.Derived().ObjectToClient);
+}
 
 // A thinner pen reaches no further than the fill.
 bool HasWidePen(const AnnObjectRecord& object) { return PenWidth(object) >= 2; }
@@ -29,14 +31,14 @@ bool IsFilled(const AnnObjectRecord& object) {
 }
 
 bool OnOutline(const AnnObjectRecord& box, POINT point) {
-  return AnnHitTestRectOutline(box.ObjectToClient, box.RectPoints, PenWidth(box), point);
+  return AnnHitTestRectOutline(box.Derived().ObjectToClient, box.RectPoints, PenWidth(box), point);
 }
 
 bool InBox(const AnnObjectRecord& box, POINT point) {
-  if (const auto upright = AnnRectToDeviceRect(box.ObjectToClient, box.RectPoints))
+  if (const auto upright = AnnRectToDeviceRect(box.Derived().ObjectToClient, box.RectPoints))
     return Contains(*upright, point);
-  return IsInsidePolygon(ToDevice(box.ObjectToClient, AnnRectToCorners(kIdentityMatrix, box.RectPoints)),
-                         point);
+  return IsInsidePolygon(
+      ToDevice(box.Derived().ObjectToClient, AnnRectToCorners(kIdentityMatrix, box.RectPoints)), point);
 }
 
 bool OnFilledBox(const AnnObjectRecord& box, POINT point) {
@@ -57,7 +59,7 @@ bool OnUprightEllipse(const RECT& bounds, int width, bool hollow, POINT point) {
 }
 
 bool OnEllipse(const AnnObjectRecord& object, bool hollow, POINT point) {
-  const AnnMatrix& toClient = object.ObjectToClient;
+  const AnnMatrix& toClient = object.Derived().ObjectToClient;
   const int width = std::max(PenWidth(object), kThinnestForHits);
   if (const auto upright = AnnRectToDeviceRect(toClient, object.RectPoints)) {
     return OnUprightEllipse(*upright, width, hollow, point);
@@ -69,14 +71,14 @@ bool OnEllipse(const AnnObjectRecord& object, bool hollow, POINT point) {
 }
 
 bool OnPointObject(const AnnObjectRecord& object, POINT point) {
-  const RECT place = AnnGetPointObjectRect(object.ObjectToClient, object);
+  const RECT place = AnnGetPointObjectRect(object.Derived().ObjectToClient, object);
   if (object.Point().PointUseBitmap) return Contains(place, point);
   if (!object.Point().PointFixedSize) return OnEllipse(object, object.Point().PointTransparentFill, point);
   return OnUprightEllipse(place, Truncate(object.LineWidth), object.Point().PointTransparentFill, point);
 }
 
 bool AnnHitTestArrow(const AnnObjectRecord& pointer, POINT point) {
-  const AnnMatrix& toClient = pointer.ObjectToClient;
+  const AnnMatrix& toClient = pointer.Derived().ObjectToClient;
   const int width = PenWidth(pointer);
   const ArrowPoints arrow =
       AnnPointerArrowPoints(toClient, pointer.ArrowSegment, AnnPointerArrowSize(pointer, toClient));
@@ -84,7 +86,7 @@ bool AnnHitTestArrow(const AnnObjectRecord& pointer, POINT point) {
 }
 
 bool InPolygon(const AnnObjectRecord& object, POINT point) {
-  return IsInsidePolygon(AnnPointsToDevice(object.ObjectToClient, object.Points), point);
+  return IsInsidePolygon(AnnPointsToDevice(object.Derived().ObjectToClient, object.Points), point);
 }
 
 bool OnPolygon(const AnnObjectRecord& polygon, POINT point) {
@@ -95,8 +97,9 @@ bool OnPolygon(const AnnObjectRecord& polygon, POINT point) {
 
 bool OnCurve(const AnnObjectRecord& curve, POINT point) {
   const bool filled = curve.Type == ANNOBJECT_CURVECLOSED && IsFilled(curve);
-  if (filled && IsInsideCurve(curve.BezierPoints, point, curve.PolyFillMode)) return true;
-  return (!filled || HasWidePen(curve)) && AnnHitTestCurveSegment(curve.BezierPoints, PenWidth(curve), point);
+  if (filled && IsInsideCurve(curve.Derived().BezierPoints, point, curve.PolyFillMode)) return true;
+  return (!filled || HasWidePen(curve)) &&
+         AnnHitTestCurveSegment(curve.Derived().BezierPoints, PenWidth(curve), point);
 }
 
 bool OnTextPointer(const AnnObjectRecord& object, POINT point) {
@@ -106,11 +109,13 @@ bool OnTextPointer(const AnnObjectRecord& object, POINT point) {
 
 // Closed, a pushpin shows nothing but its pin.
 bool OnPushpin(const AnnObjectRecord& pushpin, POINT point) {
-  if (!Contains(pushpin.IconRect, point)) return false;
+  if (!Contains(pushpin.Derived().IconRect, point)) return false;
   if (pushpin.UserMode != ANN_USER_RUN || pushpin.ActiveState != ANN_INACTIVE) return true;
   const Bitmap& pin = pushpin.SecondaryBitmap;
-  const RECT inside = Inflate(UprightDeviceRect(pushpin.ObjectToClient, pushpin.RectPoints), -kPinInset);
-  const POINT size = AnnRound(TransformVector(pushpin.ObjectToClient, ToPointD({pin.Width(), pin.Height()})));
+  const RECT inside =
+      Inflate(UprightDeviceRect(pushpin.Derived().ObjectToClient, pushpin.RectPoints), -kPinInset);
+  const POINT size =
+      AnnRound(TransformVector(pushpin.Derived().ObjectToClient, ToPointD({pin.Width(), pin.Height()})));
   return Contains(RectAt({inside.left, inside.top}, {size.x, size.y}), point);
 }
 
@@ -130,7 +135,7 @@ bool OnMask(int maskId, const RECT& place, POINT point) {
 }
 
 bool OnMedia(const AnnObjectRecord& object, POINT point) {
-  const RECT place = UprightDeviceRect(object.ObjectToClient, object.RectPoints);
+  const RECT place = UprightDeviceRect(object.Derived().ObjectToClient, object.RectPoints);
   return object.Type == ANNOBJECT_AUDIO ? OnMask(IDR_AUDIO_MASK, StoppedAudioRect(place), point)
                                         : OnMask(IDR_VIDEO_MASK, place, point);
 }
@@ -141,7 +146,7 @@ bool AnnHitTestBody(const AnnObjectRecord& object, POINT point) {
   if (!HasEnoughPoints(object)) return false;
   if (kMeasuringTypes.Has(object.Type)) return AnnHitTestMeasuringObject(object, point);
   switch (object.Type) {
-    case ANNOBJECT_CONTAINER: return !object.Parent && Contains(object.InvalidRect, point);
+    case ANNOBJECT_CONTAINER: return !object.Parent && Contains(object.Derived().InvalidRect, point);
     case ANNOBJECT_POINTER: return AnnHitTestArrow(object, point);
     case ANNOBJECT_AUDIO:
     case ANNOBJECT_VIDEO: return OnMedia(object, point);
@@ -162,7 +167,7 @@ bool AnnHitTestBody(const AnnObjectRecord& object, POINT point) {
     case ANNOBJECT_CURVE:
     case ANNOBJECT_CURVECLOSED: return OnCurve(object, point);
     case ANNOBJECT_TEXTPOINTER: return OnTextPointer(object, point);
-    default: return Contains(object.IconRect, point);
+    default: return Contains(object.Derived().IconRect, point);
   }
 }
 

@@ -73,8 +73,8 @@ void AnnDrawObjectHandles(HDC dc, const RECT& clip, AnnObjectRecord& object, siz
   if (framed && object.UserHandles.empty()) return;
 
   const HandlePainter painter{dc, clip};
-  for (size_t i = framed ? 0 : object.DevicePoints.size(); i-- > 0;) {
-    painter.Draw(object.Handles[i], object.DevicePoints[i]);
+  for (size_t i = framed ? 0 : object.Derived().DevicePoints.size(); i-- > 0;) {
+    painter.Draw(object.Handles[i], object.Derived().DevicePoints[i]);
   }
   painter.DrawLastToFirst(object.UserHandles);
   if (alone && object.ShowRotateHandles && HasOption(ANN_OPTION_ROTATE_HANDLES)) {
@@ -88,7 +88,7 @@ void AnnDrawMultiSelect(HDC dc, AnnObjectRecord& container) {
     return;
   const ContainerArea& frame = container.Container();
   const AnnMatrix toClient = ChildrenToClient(container);
-  const HandlePainter painter{dc, container.InvalidRect};
+  const HandlePainter painter{dc, container.Derived().InvalidRect};
   const auto draw = [&](const AnnUserHandle& handle) {
     painter.Draw(handle, ToDevice(toClient, handle.ObjectPoint));
   };

@@ -71,8 +71,9 @@ class Search {
       if (const Hit hit = InList(object, ANN_HIT_ROTATE_HANDLE, object.RotateHandles)) return hit;
     }
     if (!alone && HasOption(ANN_OPTION_MULTISELECT_FRAME)) return Miss();
-    for (size_t i = 0; i < object.DevicePoints.size(); ++i) {
-      const Hit hit = OnHandle(object, ANN_HIT_HANDLE, i, object.Handles[i], object.DevicePoints[i]);
+    for (size_t i = 0; i < object.Derived().DevicePoints.size(); ++i) {
+      const Hit hit =
+          OnHandle(object, ANN_HIT_HANDLE, i, object.Handles[i], object.Derived().DevicePoints[i]);
       if (hit) return hit;
     }
     return InList(object, ANN_HIT_USER_HANDLE, object.UserHandles);

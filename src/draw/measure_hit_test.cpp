@@ -31,7 +31,7 @@ bool AnnHitTestProtractorArc(const ProtractorArc& arc, double lineWidth, POINT p
 }  // namespace
 
 bool AnnHitTestMeasuringObject(const AnnObjectRecord& object, POINT point) {
-  const AnnMatrix& toClient = object.ObjectToClient;
+  const AnnMatrix& toClient = object.Derived().ObjectToClient;
   const MeasureFigure figure{object, toClient};
   const int lineWidth = DeviceLineWidth(object, toClient);
   for (size_t i = 0, count = figure.ArmCount(); i < count; ++i) {
@@ -46,7 +46,7 @@ bool AnnHitTestMeasuringObject(const AnnObjectRecord& object, POINT point) {
 }
 
 bool HitsCrossProductArm(const AnnObjectRecord& crossProduct, size_t arm, POINT point) {
-  const AnnMatrix& toClient = crossProduct.ObjectToClient;
+  const AnnMatrix& toClient = crossProduct.Derived().ObjectToClient;
   const MeasureFigure figure{crossProduct, toClient};
   if (arm >= figure.ArmCount()) return false;
   return HitsArm(figure.Arm(arm), DeviceLineWidth(crossProduct, toClient), point) ||

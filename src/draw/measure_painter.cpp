@@ -146,7 +146,7 @@ bool AnnDrawMeasuringObject(HDC dc, const RECT& clip, AnnObjectRecord& object, c
 
 void AnnDrawMeasureFeedback(HDC dc, const AnnObjectRecord& object, std::span<const AnnPointD> points,
                             ArmRange arms) {
-  const AnnMatrix& toClient = object.ObjectToClient;
+  const AnnMatrix& toClient = object.Derived().ObjectToClient;
   const MeasureArea measured = AnnMeasurePoints(object, points);
   const MeasureFigure figure{object, toClient, points, measured};
   const SharedFont font = AnnCreateObjectFont(toClient, object);

@@ -133,7 +133,7 @@ ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, cons
   const HPEN pen = AnnCreateObjectPen(dc, object, look, pen_);
   const HBRUSH brush = AnnCreateFillBrush(dc, object, look, brush_);
   ClipTo(dc, clip);
-  SetBrushOrgEx(dc, object.BrushOrigin.x, object.BrushOrigin.y, nullptr);
+  SetBrushOrgEx(dc, object.Derived().BrushOrigin.x, object.Derived().BrushOrigin.y, nullptr);
   const bool inSession = saved_.InSession();
   Select(dc, OBJ_PEN, pen ? pen : GetStockObject(NULL_PEN), inSession);
   Select(dc, OBJ_BRUSH, brush ? brush : GetStockObject(NULL_BRUSH), inSession);

@@ -22,7 +22,7 @@ void ForEachVisible(AnnObjectRecord& object, FunctionRef<void(AnnObjectRecord&)>
 
 // Selecting a container widens its bounds for the handles, which must not move what lies in it.
 RECT ReferenceRect(const AnnObjectRecord& frame) {
-  return frame.IsContainer() && frame.IsSelected() ? AnnGetDeviceRect(frame, frame.ObjectToClient)
+  return frame.IsContainer() && frame.IsSelected() ? AnnGetDeviceRect(frame, frame.Derived().ObjectToClient)
                                                    : frame.DeviceBounds;
 }
 
@@ -63,7 +63,7 @@ void ForEachRenderedObject(AnnObjectRecord& start, FunctionRef<void(AnnObjectRec
 }
 
 AnnMatrix Placement::ToDevice(const AnnObjectRecord& object) const {
-  return AnnMatrixMultiply(object.ObjectToClient, Mapping);
+  return AnnMatrixMultiply(object.Derived().ObjectToClient, Mapping);
 }
 
 Status PlaceOnto(const AnnObjectRecord& frame, RECT destination, Placement& placement) {

@@ -14,13 +14,13 @@ namespace {
 
 void AnnDrawObjectChain(HDC dc, const RECT& clip, AnnObjectRecord* first, size_t selectedCount) {
   for (AnnObjectRecord* object = first; object; object = object->NextSibling) {
-    const RECT area = Intersection(clip, object->InvalidRect);
+    const RECT area = Intersection(clip, object->Derived().InvalidRect);
     if (!object->Visible || IsEmpty(area)) continue;
-    AnnDrawObject(dc, area, *object, object->ObjectToClient);
+    AnnDrawObject(dc, area, *object, object->Derived().ObjectToClient);
     if (object->IsSelected() && object->UserMode == ANN_USER_DESIGN) {
       AnnDrawObjectHandles(dc, area, *object, selectedCount);
     }
-    AnnDrawLockIcon(dc, area, *object, object->ObjectToClient);
+    AnnDrawLockIcon(dc, area, *object, object->Derived().ObjectToClient);
     AnnDrawObjectChain(dc, area, object->FirstChild, selectedCount);
   }
 }
@@ -32,7 +32,7 @@ void AnnDraw(HDC dc, const RECT* clip, AnnObjectRecord& object) {
   const PaintSession session{dc};
   const size_t selectedCount = object.SelectedCount();
   if (object.IsContainer()) object.Container().MultiSelectBounds = AnnCalcMultiSelectBounds(object);
-  AnnDrawObjectChain(dc, clip ? *clip : object.InvalidRect, &object, selectedCount);
+  AnnDrawObjectChain(dc, clip ? *clip : object.Derived().InvalidRect, &object, selectedCount);
   if (selectedCount > 1) AnnDrawMultiSelect(dc, object);
 }
 

@@ -202,7 +202,7 @@ class StampCache : public Attachment {
 // Printing and burning in draw under matrices of their own, once: keeping their pictures would only hold
 // memory and push out the screen's.
 StampCache* CacheFor(AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
-  return toDevice == stamp.ObjectToClient ? &stamp.Attachments.Get<StampCache>() : nullptr;
+  return toDevice == stamp.Derived().ObjectToClient ? &stamp.Attachments.Get<StampCache>() : nullptr;
 }
 
 // The object's own picture is held upside down while its rectangle is mirrored; a played metafile is not.

@@ -83,12 +83,12 @@ RECT ShapeBounds(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
 
 RECT AnnGetDeviceRect(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   if (!HasEnoughPoints(object)) return {};
-  return Inflate(ShapeBounds(object, toDevice), PenMargin(object, object.ObjectToClient));
+  return Inflate(ShapeBounds(object, toDevice), PenMargin(object, object.Derived().ObjectToClient));
 }
 
 RECT DeviceBoxWithPen(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   return Inflate(AnnGetRectDeviceBounds(toDevice, object.RectPoints),
-                 PenMargin(object, object.ObjectToClient));
+                 PenMargin(object, object.Derived().ObjectToClient));
 }
 
 int64_t PenMargin(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
@@ -100,8 +100,8 @@ std::optional<RECT> ContainerDeviceRect(const AnnObjectRecord& object, const Ann
   const AnnObjectRecord* container = object.Parent;
   if (!container) return std::nullopt;
   // On the screen the way there and back would only add rounding errors.
-  const AnnMatrix containerToDevice = toDevice == object.ObjectToClient
-                                          ? container->ObjectToClient
+  const AnnMatrix containerToDevice = toDevice == object.Derived().ObjectToClient
+                                          ? container->Derived().ObjectToClient
                                           : AnnMatrixMultiply(ContainerToObject(object), toDevice);
   return AnnGetRectDeviceBounds(containerToDevice, container->RectPoints);
 }

@@ -10,7 +10,7 @@ namespace {
 RECT VisibleArea(HWND window, const AnnObjectRecord& object) {
   RECT client{};
   GetClientRect(window, &client);
-  return Intersection(Intersection(object.InvalidRect, client), object.DeviceBounds);
+  return Intersection(Intersection(object.Derived().InvalidRect, client), object.DeviceBounds);
 }
 
 RECT RoomFor(const RECT& area, const RECT& dragged, POINT hold) {

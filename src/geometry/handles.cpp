@@ -8,31 +8,33 @@
 namespace zkann {
 namespace {
 
-// Leaves a list that is already right alone, since undo snapshots share it.
+// Leaves a list that is already right alone, since copies share it.
 template <typename PlaceOf>
 void SetDevicePoints(AnnObjectRecord& object, size_t count, const PlaceOf& placeOf) {
   size_t same = 0;
-  while (same < std::min(count, object.DevicePoints.size()) && object.DevicePoints[same] == placeOf(same)) {
+  while (same < std::min(count, object.Derived().DevicePoints.size()) &&
+         object.Derived().DevicePoints[same] == placeOf(same)) {
     ++same;
   }
-  if (same == count && count == object.DevicePoints.size()) return;
-  std::vector<POINT>& places = object.DevicePoints.Edit();
+  if (same == count && count == object.Derived().DevicePoints.size()) return;
+  std::vector<POINT>& places = object.EditDerived().DevicePoints;
   places.resize(count);
   for (size_t i = same; i < count; ++i) places[i] = placeOf(i);
 }
 
 void PlaceOnPoints(AnnObjectRecord& object, std::span<const AnnPointD> points, uint32_t gap = 0) {
   SetDevicePoints(object, NodeCount(points.size(), gap), [&](size_t node) {
-    return ToDevice(object.ObjectToClient, points[PointOfNode(node, points.size(), gap)]);
+    return ToDevice(object.Derived().ObjectToClient, points[PointOfNode(node, points.size(), gap)]);
   });
 }
 
 void PlaceOnBox(AnnObjectRecord& object) {
-  const RectHandles box = RectHandlePoints(object.ObjectToClient, object.RectPoints);
+  const RectHandles box = RectHandlePoints(object.Derived().ObjectToClient, object.RectPoints);
   const size_t onBox = RectHandleCount();
   const bool hasTip = object.Type == ANNOBJECT_TEXTPOINTER && object.Points.size() > kTextPointerTip;
   SetDevicePoints(object, onBox + hasTip, [&](size_t i) {
-    return i < onBox ? AnnRound(box[i]) : ToDevice(object.ObjectToClient, object.Points[kTextPointerTip]);
+    return i < onBox ? AnnRound(box[i])
+                     : ToDevice(object.Derived().ObjectToClient, object.Points[kTextPointerTip]);
   });
 }
 
@@ -45,9 +47,9 @@ std::span<const AnnPointD> AtMost(size_t count, std::span<const AnnPointD> point
 void AnnSyncUserHandles(const AnnObjectRecord& object, std::span<AnnUserHandle> handles) {
   for (AnnUserHandle& handle : handles) {
     if (handle.Flags & ANN_HANDLE_FLAG_OBJECT_COORDS) {
-      handle.WindowPoint = ToDevice(object.ObjectToClient, handle.ObjectPoint);
+      handle.WindowPoint = ToDevice(object.Derived().ObjectToClient, handle.ObjectPoint);
     } else {
-      handle.ObjectPoint = Transform(object.ClientToObject, ToPointD(handle.WindowPoint));
+      handle.ObjectPoint = Transform(object.Derived().ClientToObject, ToPointD(handle.WindowPoint));
     }
     handle.Flags = ANN_HANDLE_FLAG_OBJECT_COORDS;
   }
@@ -67,7 +69,7 @@ RECT AnnUnionHandleBoxes(RECT bounds, std::span<const AnnUserHandle> handles) {
 void PlaceOwnHandles(AnnObjectRecord& object) {
   if (kNodeTypes.With({ANNOBJECT_LINE}).Has(object.Type)) {
     return object.ShowNodes ? PlaceOnPoints(object, object.Points, object.NodeGap)
-                            : object.DevicePoints.clear();
+                            : SetDevicePoints(object, 0, [](size_t) { return POINT{}; });
   }
   switch (object.Type) {
     case ANNOBJECT_AUTOMATION: return;

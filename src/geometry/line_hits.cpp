@@ -84,7 +84,7 @@ std::optional<size_t> AnnHitPolyline(std::span<const POINT> points, int width, P
 
 bool AnnHitTestPolyline(const AnnObjectRecord& object, std::span<const AnnPointD> points, POINT point,
                         bool closed) {
-  const AnnMatrix& toClient = object.ObjectToClient;
+  const AnnMatrix& toClient = object.Derived().ObjectToClient;
   return AnnHitPolyline(AnnPointsToDevice(toClient, points), DeviceLineWidth(object, toClient), point, closed)
       .has_value();
 }

@@ -78,18 +78,19 @@ int DeviceLineWidth(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
 }
 
 AnnMatrix ChildrenToClient(const AnnObjectRecord& container) {
-  return AnnMatrixMultiply(AnnMatrixTranslate({container.LogicalBounds.left, container.LogicalBounds.top}),
-                           container.ObjectToClient);
+  return AnnMatrixMultiply(
+      AnnMatrixTranslate({container.Derived().LogicalBounds.left, container.Derived().LogicalBounds.top}),
+      container.Derived().ObjectToClient);
 }
 
 AnnMatrix ObjectToContainer(const AnnObjectRecord& object) {
-  if (!object.Parent) return object.ObjectToClient;
-  return AnnMatrixMultiply(object.ObjectToClient, object.Parent->ClientToObject);
+  if (!object.Parent) return object.Derived().ObjectToClient;
+  return AnnMatrixMultiply(object.Derived().ObjectToClient, object.Parent->Derived().ClientToObject);
 }
 
 AnnMatrix ContainerToObject(const AnnObjectRecord& object) {
-  if (!object.Parent) return object.ClientToObject;
-  return AnnMatrixMultiply(object.Parent->ObjectToClient, object.ClientToObject);
+  if (!object.Parent) return object.Derived().ClientToObject;
+  return AnnMatrixMultiply(object.Parent->Derived().ObjectToClient, object.Derived().ClientToObject);
 }
 
 }  // namespace zkann

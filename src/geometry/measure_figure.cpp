@@ -131,7 +131,7 @@ RECT MeasureFigure::LineBounds() const {
 
 void UpdateMeasurements(AnnObjectRecord& object) {
   MeasureArea measured = AnnMeasurePoints(object, object.Points);
-  const MeasureFigure figure{object, object.ObjectToClient, object.Points, measured};
+  const MeasureFigure figure{object, object.Derived().ObjectToClient, object.Points, measured};
   if (HasEnoughPoints(object)) {
     for (const MeasureLabel label : kMeasureLabels) LabelRectOf(measured, label) = figure.LabelRect(label);
   }

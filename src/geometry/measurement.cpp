@@ -27,7 +27,8 @@ double DirectionOf(AnnPointD arm) { return arm == AnnPointD{} ? -kPi / 2 : AnnAn
 
 // As it is shown, since a view stretches an image whose pixels are not square until they are.
 double AngleOf(const AnnObjectRecord& protractor, std::span<const AnnPointD> points) {
-  const AnnMatrix& view = IsSingular(protractor.ObjectToClient) ? kIdentityMatrix : protractor.ObjectToClient;
+  const AnnMatrix& view =
+      IsSingular(protractor.Derived().ObjectToClient) ? kIdentityMatrix : protractor.Derived().ObjectToClient;
   const auto direction = [&](AnnPointD end) {
     return DirectionOf(TransformVector(view, end - points[kProtractorVertex]));
   };
@@ -70,8 +71,8 @@ Resolution AnnResolutionOf(const AnnObjectRecord& object) {
 AnnPointD AnnImageOffset(const AnnObjectRecord& object, AnnPointD from, AnnPointD to) {
   constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
   if (!object.Fixed || !object.Parent) return to - from;
-  if (IsSingular(object.Parent->ObjectToClient)) return {kUnknown, kUnknown};
-  return TransformVector(object.Parent->ClientToObject, to - from);
+  if (IsSingular(object.Parent->Derived().ObjectToClient)) return {kUnknown, kUnknown};
+  return TransformVector(object.Parent->Derived().ClientToObject, to - from);
 }
 
 MeasureArea AnnMeasurePoints(const AnnObjectRecord& object, std::span<const AnnPointD> points) {

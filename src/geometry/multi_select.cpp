@@ -22,9 +22,10 @@ AnnRectD UniteSelection(const AnnObjectRecord& container, const BoundsOfObject& 
   std::optional<AnnRectD> all;
   ForEachSelected(container, [&](const AnnObjectRecord& object) {
     if (object.IsContainer()) return;
-    const AnnRectD bounds = boundsOf(object, object.ObjectToClient == frameToClient
-                                                 ? kIdentityMatrix
-                                                 : AnnMatrixMultiply(object.ObjectToClient, clientToFrame));
+    const AnnRectD bounds =
+        boundsOf(object, object.Derived().ObjectToClient == frameToClient
+                             ? kIdentityMatrix
+                             : AnnMatrixMultiply(object.Derived().ObjectToClient, clientToFrame));
     all = all ? AnnUnionRectD(*all, bounds) : bounds;
   });
   return all.value_or(AnnRectD{});
@@ -146,7 +147,7 @@ bool AnnIsMultiSelectActive(const AnnObjectRecord& anyObjectOfTree) {
 
 AnnRectD AnnCalcMultiSelectBounds(const AnnObjectRecord& container) {
   return UniteSelection(container, [](const AnnObjectRecord& object, const AnnMatrix& toFrame) {
-    return AnnGetRectBounds(toFrame, AnnRectToParallelogram(object.LogicalBounds));
+    return AnnGetRectBounds(toFrame, AnnRectToParallelogram(object.Derived().LogicalBounds));
   });
 }
 

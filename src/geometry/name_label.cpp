@@ -26,7 +26,7 @@ RECT Anchor(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
 // The offset counts in the container's units, but in pixels for a fixed object; without a container, not at
 // all.
 AnnPointD ScreenOffset(const AnnObjectRecord& object) {
-  return object.Parent ? TransformVector(object.ParentMatrix, object.NameOffset) : AnnPointD{};
+  return object.Parent ? TransformVector(object.Derived().ParentMatrix, object.NameOffset) : AnnPointD{};
 }
 
 bool IsBeingDragged(const AnnObjectRecord& object) {
@@ -42,8 +42,8 @@ bool ShowsName(const AnnObjectRecord& object) {
 RECT NameLabelRect(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   if (!ShowsName(object)) return {};
   AnnPointD offset = ScreenOffset(object);
-  if (toDevice != object.ObjectToClient) {
-    offset = TransformVector(AnnMatrixMultiply(object.ClientToObject, toDevice), offset);
+  if (toDevice != object.Derived().ObjectToClient) {
+    offset = TransformVector(AnnMatrixMultiply(object.Derived().ClientToObject, toDevice), offset);
   }
   return KeptInside(LabelOn(Anchor(object, toDevice), object, toDevice, offset), object, toDevice);
 }
@@ -51,14 +51,15 @@ RECT NameLabelRect(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
 void UpdateNameRect(AnnObjectRecord& object) {
   object.NameRect = {};
   if (!ShowsName(object)) return;
-  const AnnMatrix& toClient = object.ObjectToClient;
-  const RECT anchor = object.Type == ANNOBJECT_TEXTPOINTER ? Anchor(object, toClient) : object.DeviceShape;
+  const AnnMatrix& toClient = object.Derived().ObjectToClient;
+  const RECT anchor =
+      object.Type == ANNOBJECT_TEXTPOINTER ? Anchor(object, toClient) : object.Derived().DeviceShape;
   const RECT label = LabelOn(anchor, object, toClient, ScreenOffset(object));
   object.NameRect = KeptInside(label, object, toClient);
   if (object.Parent && !object.Fixed && IsBeingDragged(object) && !IsEmpty(object.NameRect)) {
     const AnnPointD pushed =
         ToPointD({object.NameRect.left, object.NameRect.top}) - ToPointD({label.left, label.top});
-    object.NameOffset = object.NameOffset + TransformVector(object.Parent->ClientToObject, pushed);
+    object.NameOffset = object.NameOffset + TransformVector(object.Parent->Derived().ClientToObject, pushed);
   }
 }
 

@@ -90,7 +90,7 @@ RulerTicks::RulerTicks(const AnnObjectRecord& object, const ArmEnds& arm, const 
       !(object.MeasureOptions().TicMarkLength >= 1) || !(length.Value > 0))
     return;
   const double unit =
-      AnnScaleLineWidth(object, VecLength(arm.To - arm.From) / length.Value, object.ObjectToClient);
+      AnnScaleLineWidth(object, VecLength(arm.To - arm.From) / length.Value, object.Derived().ObjectToClient);
   if (!std::isfinite(unit) || unit <= 0) return;
 
   const TickSpacing spacing = AnnChooseTickSpacing(unit, length.DisplayUnit);

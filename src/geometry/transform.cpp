@@ -133,7 +133,8 @@ Status ChangeAndUpdate(AnnObjectRecord& object, Redraw redraw, FunctionRef<void(
     kept.Restore(object);
     return status;
   }
-  AnnUpdateAndInvalidate(object, redraw);
+  // The update needs memory where the object shares what it derived with a copy, as with an undo step.
+  AnnUpdateOrUndo(object, redraw, [&] { kept.Restore(object); });
   return ANN_SUCCESS;
 }
 
@@ -200,14 +201,14 @@ Status AnnMoveObjectBy(AnnObjectRecord& object, AnnPointD by, Redraw redraw) {
 
 Status AnnResizeObjectBy(AnnObjectRecord& object, double scaleX, double scaleY,
                          std::optional<AnnPointD> center, Redraw redraw) {
-  return TransformAndUpdate(AnnScaleAboutPoint(scaleX, scaleY, center.value_or(object.RotateCenter)), object,
-                            redraw);
+  return TransformAndUpdate(
+      AnnScaleAboutPoint(scaleX, scaleY, center.value_or(object.Derived().RotateCenter)), object, redraw);
 }
 
 Status AnnRotateObjectBy(AnnObjectRecord& object, double radians, std::optional<AnnPointD> center,
                          Redraw redraw) {
   if (IsScrambled(object)) return ANN_ERR_NOT_SUPPORTED;
-  const AnnMatrix turn = AnnRotateAboutPoint(radians, center.value_or(object.RotateCenter));
+  const AnnMatrix turn = AnnRotateAboutPoint(radians, center.value_or(object.Derived().RotateCenter));
   if (kUprightTypes.Has(object.Type)) {
     return OrbitAndUpdate(turn, OrbitOf(turn, object.RectPoints), object, redraw,
                           Transform(turn, object.RectPoints));
@@ -219,12 +220,13 @@ Status AnnRotateObjectBy(AnnObjectRecord& object, double radians, std::optional<
 }
 
 Status AnnReverseObject(AnnObjectRecord& object, std::optional<AnnPointD> center, Redraw redraw) {
-  return Mirror(AnnMirrorXAboutPoint(center.value_or(object.RotateCenter)), KernelBitmapReverse, object,
-                redraw);
+  return Mirror(AnnMirrorXAboutPoint(center.value_or(object.Derived().RotateCenter)), KernelBitmapReverse,
+                object, redraw);
 }
 
 Status AnnFlipObject(AnnObjectRecord& object, std::optional<AnnPointD> center, Redraw redraw) {
-  return Mirror(AnnMirrorYAboutPoint(center.value_or(object.RotateCenter)), KernelBitmapFlip, object, redraw);
+  return Mirror(AnnMirrorYAboutPoint(center.value_or(object.Derived().RotateCenter)), KernelBitmapFlip,
+                object, redraw);
 }
 
 void TransformGeometry(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOptions options) {

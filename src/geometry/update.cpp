@@ -1,8 +1,11 @@
 // Derives from an object's stored geometry all that the screen needs: matrices, bounds and handle places.
 #include "geometry/update.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "geometry/bounds.h"
@@ -19,6 +22,22 @@ namespace {
 
 constexpr RECT kLargestWindow{0, 0, 8000, 8000};
 
+// Writes only what changed, byte for byte: an object that comes out of its update as it was then goes on
+// sharing its part with its copies, as an undo step's objects do, and its update needs no memory.
+template <typename T>
+bool SameBytes(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+bool SameBytes(const SharedVector<POINT>& a, const SharedVector<POINT>& b) {
+  return std::ranges::equal(a, b);
+}
+
+template <typename T>
+void Store(AnnObjectRecord& object, T DerivedValues::*field, T value) {
+  if (!SameBytes(object.Derived().*field, value)) object.EditDerived().*field = std::move(value);
+}
+
 AnnPointD RotateCenterOf(const AnnObjectRecord& object) {
   if (object.Type == ANNOBJECT_CROSSPRODUCT && object.Points.size() > kCrossingPoint) {
     return object.Points[kCrossingPoint];
@@ -26,60 +45,66 @@ AnnPointD RotateCenterOf(const AnnObjectRecord& object) {
   if (object.Type == ANNOBJECT_PROTRACTOR && object.Points.size() > kProtractorVertex) {
     return object.Points[kProtractorVertex];
   }
-  return CenterOf(object.LogicalBounds);
+  return CenterOf(object.Derived().LogicalBounds);
 }
 
 // An object's scalars work about its own top-left corner, and it lies relative to its container's.
 void UpdateMatrices(AnnObjectRecord& object) {
   AnnMatrix matrix{object.ScalarX, 0, 0, object.ScalarY, object.OffsetX, object.OffsetY};
-  if (object.ScalarX != 1) matrix.dx += object.LogicalBounds.left * (1 - object.ScalarX);
-  if (object.ScalarY != 1) matrix.dy += object.LogicalBounds.top * (1 - object.ScalarY);
+  if (object.ScalarX != 1) matrix.dx += object.Derived().LogicalBounds.left * (1 - object.ScalarX);
+  if (object.ScalarY != 1) matrix.dy += object.Derived().LogicalBounds.top * (1 - object.ScalarY);
   const AnnObjectRecord* container = object.Parent;
-  object.ParentMatrix = container && !object.Fixed ? container->ObjectToClient : kIdentityMatrix;
+  Store(object, &DerivedValues::ParentMatrix,
+        container && !object.Fixed ? container->Derived().ObjectToClient : kIdentityMatrix);
   if (container) {
-    matrix.dx += container->LogicalBounds.left;
-    matrix.dy += container->LogicalBounds.top;
-    matrix = AnnMatrixMultiply(matrix, object.ParentMatrix);
+    matrix.dx += container->Derived().LogicalBounds.left;
+    matrix.dy += container->Derived().LogicalBounds.top;
+    matrix = AnnMatrixMultiply(matrix, object.Derived().ParentMatrix);
   }
-  object.ObjectToClient = matrix;
-  object.ClientToObject = AnnMatrixInvert(matrix);
+  Store(object, &DerivedValues::ObjectToClient, matrix);
+  Store(object, &DerivedValues::ClientToObject, AnnMatrixInvert(matrix));
 }
 
 // Refreshes what only some types derive, and answers the bounds without the pen.
 RECT UpdateShape(AnnObjectRecord& object) {
   if (object.Type == ANNOBJECT_POINTER) {
-    object.ArrowHeadLength = object.ArrowHeadWidth = AnnPointerArrowSize(object, object.ObjectToClient);
+    const double arrowHead = AnnPointerArrowSize(object, object.Derived().ObjectToClient);
+    Store(object, &DerivedValues::ArrowHeadLength, arrowHead);
+    Store(object, &DerivedValues::ArrowHeadWidth, arrowHead);
   } else if (object.Type == ANNOBJECT_POINT && HasEnoughPoints(object)) {
     const auto [x, y] = object.Points[0];
     object.RectPoints = AnnRectToParallelogram(
         AnnInflateRectD({x, y, x, y}, object.Point().PointRadius, object.Point().PointRadius));
   } else if (kCurveTypes.Has(object.Type)) {
-    object.BezierPoints = CurveBezierPoints(object, object.ObjectToClient);
+    Store(object, &DerivedValues::BezierPoints, CurveBezierPoints(object, object.Derived().ObjectToClient));
   } else if (kMeasuringTypes.Has(object.Type)) {
     UpdateMeasurements(object);
   }
-  return ShapeBounds(object, object.ObjectToClient);
+  return ShapeBounds(object, object.Derived().ObjectToClient);
 }
 
 int64_t ScreenMargin(const AnnObjectRecord& object) {
   if (IsFixedSizeCircle(object)) return HalfPen(Truncate(object.LineWidth));
-  const int64_t margin = PenMargin(object, object.ObjectToClient);
+  const int64_t margin = PenMargin(object, object.Derived().ObjectToClient);
   return object.IsSelected() && object.ShowNodes ? std::max<int64_t>(margin, kHandleRadius + 1) : margin;
 }
 
 void UpdateDeviceRects(AnnObjectRecord& object, const RECT& shape) {
-  object.BrushOrigin = {shape.left, shape.top};
-  object.DeviceShape = HasEnoughPoints(object) ? Inflate(shape, ScreenMargin(object)) : RECT{};
+  Store(object, &DerivedValues::BrushOrigin, POINT{shape.left, shape.top});
+  Store(object, &DerivedValues::DeviceShape,
+        HasEnoughPoints(object) ? Inflate(shape, ScreenMargin(object)) : RECT{});
   UpdateNameRect(object);
-  object.DeviceUserBounds = AnnUnionHandleBoxes(object.DeviceShape, object.UserHandles);
+  Store(object, &DerivedValues::DeviceUserBounds,
+        AnnUnionHandleBoxes(object.Derived().DeviceShape, object.UserHandles));
   object.DeviceBounds = HasOption(ANN_OPTION_ROTATE_HANDLES) && HasEnoughPoints(object)
-                            ? AnnUnionHandleBoxes(object.DeviceUserBounds, object.RotateHandles)
-                            : object.DeviceUserBounds;
-  object.IconRect = Union(object.DeviceShape, object.NameRect);
+                            ? AnnUnionHandleBoxes(object.Derived().DeviceUserBounds, object.RotateHandles)
+                            : object.Derived().DeviceUserBounds;
+  Store(object, &DerivedValues::IconRect, Union(object.Derived().DeviceShape, object.NameRect));
   RECT painted = Union(object.DeviceBounds, object.NameRect);
   // NameRect makes way for the handles, but the label is drawn where it was.
-  if (object.IsSelected()) painted = Union(painted, NameLabelRect(object, object.ObjectToClient));
-  object.InvalidRect = Intersection(painted, object.Parent ? object.Parent->InvalidRect : kLargestWindow);
+  if (object.IsSelected()) painted = Union(painted, NameLabelRect(object, object.Derived().ObjectToClient));
+  Store(object, &DerivedValues::InvalidRect,
+        Intersection(painted, object.Parent ? object.Parent->Derived().InvalidRect : kLargestWindow));
 }
 
 bool IsOnScreen(const AnnObjectRecord& object) { return object.Window && object.Visible; }
@@ -107,8 +132,8 @@ class HandleBoxes : Pinned {
 
 void InvalidateHandles(const AnnObjectRecord& object) {
   HandleBoxes boxes{object.Window};
-  for (size_t i = 0; i < object.DevicePoints.size(); ++i) {
-    if (object.Handles[i].Visible) boxes.Add(object.DevicePoints[i]);
+  for (size_t i = 0; i < object.Derived().DevicePoints.size(); ++i) {
+    if (object.Handles[i].Visible) boxes.Add(object.Derived().DevicePoints[i]);
   }
   for (const AnnUserHandleList* list : {&object.UserHandles, &object.RotateHandles}) {
     for (const AnnUserHandle& handle : *list) boxes.Add(handle.WindowPoint);
@@ -123,8 +148,8 @@ void Invalidate(const AnnObjectRecord& object, Redraw redraw) {
 }  // namespace
 
 void UpdateWithoutChildren(AnnObjectRecord& object) {
-  object.LogicalBounds = AnnGetLogicalBounds(object);
-  object.RotateCenter = RotateCenterOf(object);
+  Store(object, &DerivedValues::LogicalBounds, AnnGetLogicalBounds(object));
+  Store(object, &DerivedValues::RotateCenter, RotateCenterOf(object));
   UpdateMatrices(object);
   PlaceOwnHandles(object);
   AnnSyncUserHandles(object, object.UserHandles);
@@ -140,9 +165,10 @@ void AnnUpdateObject(AnnObjectRecord& object) {
 
 void AnnUpdateAndInvalidate(AnnObjectRecord& object, Redraw redraw) {
   Invalidate(object, redraw);
-  const RECT before = object.InvalidRect;
+  const RECT before = object.Derived().InvalidRect;
   AnnUpdateObject(object);
-  if (redraw != Redraw::Object || !EqualRect(&before, &object.InvalidRect)) Invalidate(object, redraw);
+  if (redraw != Redraw::Object || !EqualRect(&before, &object.Derived().InvalidRect))
+    Invalidate(object, redraw);
   // Also for a hidden container, whose frame's handles must follow its zoom.
   if (object.IsContainer()) AnnUpdateMultiSelect(object, IsOnScreen(object) ? redraw : Redraw::None);
 }
@@ -165,8 +191,8 @@ void AnnUpdateAfterUndo(AnnObjectRecord& object) noexcept {
 }
 
 void AnnInvalidateObject(const AnnObjectRecord& object) {
-  if (IsOnScreen(object) && !IsEmpty(object.InvalidRect)) {
-    InvalidateLater(object.Window, object.InvalidRect);
+  if (IsOnScreen(object) && !IsEmpty(object.Derived().InvalidRect)) {
+    InvalidateLater(object.Window, object.Derived().InvalidRect);
   }
 }
 

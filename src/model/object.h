@@ -2,10 +2,13 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -126,35 +129,52 @@ class Boxed {
   std::unique_ptr<Area> area_;
 };
 
-// A part of the record that is made when first written, from the defaults of the record's type; a copy copies
-// it.
+// A part of the record that is made when first written, from the defaults of the record's type. Copies share
+// it until one of them writes to it, so that an undo snapshot of an unchanged page costs the core records
+// only. One pointer wide, since every record holds several.
 template <typename Part>
 class SidePart {
  public:
   SidePart() = default;
-  SidePart(const SidePart& other) : part_(other.part_ ? std::make_unique<Part>(*other.part_) : nullptr) {}
-  SidePart(SidePart&&) noexcept = default;
-  // In place where both have the part, as a copy of a page onto its older copy wants.
-  SidePart& operator=(const SidePart& other) {
-    if (this == &other) return *this;
-    if (part_ && other.part_) {
-      *part_ = *other.part_;
-    } else {
-      part_ = other.part_ ? std::make_unique<Part>(*other.part_) : nullptr;
-    }
+  SidePart(const SidePart& other) noexcept : block_(other.block_) {
+    if (block_) block_->Count.fetch_add(1, std::memory_order_relaxed);
+  }
+  SidePart(SidePart&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+  SidePart& operator=(SidePart other) noexcept {
+    std::swap(block_, other.block_);
     return *this;
   }
-  SidePart& operator=(SidePart&&) noexcept = default;
+  ~SidePart() { Release(); }
 
-  const Part* get() const { return part_.get(); }
-  // Made from `defaults` if it is not yet; a failure leaves the record without it.
+  const Part* get() const { return block_ ? &block_->Value : nullptr; }
+  // Made from `defaults` if it is not yet, and the record's own if a copy shares it; a failure leaves the
+  // record as it was. Do not keep the reference across a copy of the record: writes through it would reach
+  // the copy too.
   Part& Make(const Part& defaults) {
-    if (!part_) part_ = std::make_unique<Part>(defaults);
-    return *part_;
+    if (!block_) {
+      block_ = new Block{defaults};
+    } else if (block_->Count.load(std::memory_order_acquire) != 1) {
+      Block* own = new Block{block_->Value};
+      Release();
+      block_ = own;
+    }
+    return block_->Value;
   }
 
  private:
-  std::unique_ptr<Part> part_;
+  // One allocation for the part and its count. The count is atomic although the library's calls come one at
+  // a time, so that a copy freed elsewhere never has to be thought of.
+  struct Block {
+    Part Value;
+    std::atomic<uint32_t> Count{1};
+  };
+
+  void Release() noexcept {
+    if (block_ && block_->Count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block_;
+    block_ = nullptr;
+  }
+
+  Block* block_ = nullptr;
 };
 
 // What few objects are given: the host's and the files' extras, a lock, the overrides of menu items and a
@@ -228,6 +248,25 @@ struct MeasureOptionValues {
   RulerCalibrationSample CalibrationSample;
 };
 
+// What the geometry update derives from the stored geometry and the container's last update, and nothing
+// else writes. The rectangles are in window coordinates.
+struct DerivedValues {
+  AnnRectD LogicalBounds{};
+  AnnPointD RotateCenter{};
+  AnnMatrix ObjectToClient = kIdentityMatrix;
+  AnnMatrix ClientToObject = kIdentityMatrix;
+  AnnMatrix ParentMatrix = kIdentityMatrix;
+  RECT DeviceShape{};       // The shape alone.
+  RECT DeviceUserBounds{};  // With the user handles.
+  RECT InvalidRect{};       // With the name too, cut to the container's.
+  RECT IconRect{};          // The shape and the name.
+  POINT BrushOrigin{};
+  double ArrowHeadWidth = 0;
+  double ArrowHeadLength = 0;
+  std::vector<POINT> DevicePoints;   // One for each own handle.
+  SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient, which drawing shares.
+};
+
 // What an object of the type has until a host or a file gives it more.
 const RareValues& DefaultRareValues(AnnObjectType type);
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
@@ -262,6 +301,12 @@ struct ObjectValues {
   MeasureOptionValues& EditMeasureOptions() {
     return measureOptions_.Make(DefaultsOf<MeasureOptionValues>());
   }
+
+  // What the geometry update derived, or the defaults before the first update. Only the update writes it.
+  const DerivedValues& Derived() const {
+    return derived_.get() ? *derived_.get() : DefaultsOf<DerivedValues>();
+  }
+  DerivedValues& EditDerived() { return derived_.Make(DefaultsOf<DerivedValues>()); }
 
   // Keeps what the object reads as, where the new type's defaults differ from the old's.
   void ChangeType(AnnObjectType type) {
@@ -312,22 +357,6 @@ struct ObjectValues {
   bool LineFixedWidth = false;
   bool TextFixedSize = false;
   std::vector<bool> FixedStack;
-
-  // Derived by the geometry update. The rectangles are in window coordinates.
-  AnnRectD LogicalBounds{};
-  AnnPointD RotateCenter{};
-  AnnMatrix ObjectToClient = kIdentityMatrix;
-  AnnMatrix ClientToObject = kIdentityMatrix;
-  AnnMatrix ParentMatrix = kIdentityMatrix;
-  RECT DeviceShape{};       // The shape alone.
-  RECT DeviceUserBounds{};  // With the user handles.
-  RECT InvalidRect{};       // With the name too, cut to the container's.
-  RECT IconRect{};          // The shape and the name.
-  POINT BrushOrigin{};
-  double ArrowHeadWidth = 0;
-  double ArrowHeadLength = 0;
-  SharedVector<POINT> DevicePoints;  // One for each own handle.
-  SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient.
 
   OwnHandles Handles;
   AnnUserHandleList UserHandles;
@@ -399,6 +428,7 @@ struct ObjectValues {
   SidePart<PointValues> point_;
   SidePart<TextValues> text_;
   SidePart<MeasureOptionValues> measureOptions_;
+  SidePart<DerivedValues> derived_;  // Null until the first update.
 };
 
 // Copying a record copies one object.

@@ -1,5 +1,6 @@
 // Creating, inserting, walking, copying, destroying and grouping.
 #include <functional>
+#include <vector>
 
 #include "support/objects.h"
 
@@ -146,6 +147,62 @@ TEST_F(Tree, ACopyOutlivesItsSourceAndChangesAlone) {
   EXPECT_EQ(Get(K_AnnGetContainer, children[0]), copy);
   EXPECT_EQ(RectOf(children[0]), (AnnRectD{1, 2, 3, 4}));
   EXPECT_EQ(TextOf(children[1]), L"a text too long to be kept in place");
+}
+
+// What every heap of the process has handed out.
+size_t BytesInUse() {
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  size_t inUse = 0;
+  for (const HANDLE heap : heaps) {
+    PROCESS_HEAP_ENTRY entry{};
+    HeapLock(heap);
+    while (HeapWalk(heap, &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) inUse += entry.cbData;
+    }
+    HeapUnlock(heap);
+  }
+  return inUse;
+}
+
+// What a copy of the page costs an object. A first copy, freed, leaves its records for the measured one, so
+// that only what the copy does not share is counted.
+double BytesOfCopyPerObject(AnnHandle page) {
+  CopyOf(page);
+  const size_t before = BytesInUse();
+  const Owned copy = CopyOf(page);
+  return static_cast<double>(BytesInUse() - before) / static_cast<double>(ChildrenOf(page).size());
+}
+
+// As an undo step does, a copy shares each object's texts, rare values and what the update derived; only a
+// write makes an object's part its own, and only that object's.
+TEST_F(Tree, ACopySharesWhatNeitherChanges) {
+  constexpr int kObjects = 500;
+  const Owned notes = CreateContainer();
+  for (int i = 0; i < kObjects; ++i) {
+    AddBox(page, ANNOBJECT_RECT);
+    const AnnHandle note = AddBox(notes, ANNOBJECT_NOTE);
+    K_AnnSetText(note, L"a text too long to be kept in place", 0);
+    K_AnnSetHyperlink(note, ANN_LINK_WEBPAGE, 0, 0, L"http://example.com/a/b", 0);
+  }
+  EXPECT_LT(BytesOfCopyPerObject(notes) - BytesOfCopyPerObject(page), 16);
+
+  const Owned copy = CopyOf(notes);
+  const AnnHandle source = ChildrenOf(notes).front(), copied = ChildrenOf(copy).front();
+  const auto toWindow = [](AnnHandle object) {
+    AnnPointD point{10, 10};
+    POINT pixel{};
+    EXPECT_EQ(K_AnnConvert(object, &pixel, &point, 1, ANN_CONVERT_TO_WINDOW), ANN_SUCCESS);
+    return pixel;
+  };
+  const POINT before = toWindow(copied);
+  ASSERT_EQ(K_AnnSetScalarX(notes, 2, ANN_FLAG_RECURSE), ANN_SUCCESS);
+  K_AnnSetText(source, L"another text, as long as the first", 0);
+  EXPECT_NE(toWindow(source), before);
+  EXPECT_EQ(toWindow(copied), before);
+  EXPECT_EQ(TextOf(copied), L"a text too long to be kept in place");
+  K_AnnSetText(copied, L"the copy's own", 0);
+  EXPECT_EQ(TextOf(source), L"another text, as long as the first");
 }
 
 TEST_F(Tree, GroupingAndUngroupingMoveNothingOnTheScreen) {

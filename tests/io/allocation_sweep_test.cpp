@@ -144,24 +144,33 @@ TEST(AllocationSweeps, SettingAPropertyChangesItOrNothing) {
       {"extended properties", ANNOBJECT_STAMP,
        [&](AnnHandle o) { return K_AnnSetDotnetProperties(o, &extended, 0); }, ANN_SAVE_EXTENDED_PROPERTIES},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const Owned page = CreateContainer(kPageRect);
-    const AnnHandle object = AddSample(page, row.type);
-    FileLibSaveOptions options = SavingPage(0, 1);
-    options.AnnotationFlags = row.annotationFlags;
-    const auto saved = [&] { return Saved(page, ANN_FORMAT_XML, 0, &options); };
-    const std::string before = saved();
-    SweepAllocations([&] { return row.set(object); },
-                     [&](int status, bool failed) {
-                       EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
-                       if (failed) {
-                         EXPECT_EQ(saved(), before);
-                       } else {
-                         EXPECT_NE(saved(), before);
-                       }
-                       ExpectUsable(page);
-                     });
+  // Also while a copy of the page shares every part of the object, as an undo step does: the first write
+  // then gives the object parts of its own, and the copy keeps what it had.
+  for (const bool shared : {false, true}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (shared ? ", shared with a copy" : ""));
+      const Owned page = CreateContainer(kPageRect);
+      const AnnHandle object = AddSample(page, row.type);
+      FileLibSaveOptions options = SavingPage(0, 1);
+      options.AnnotationFlags = row.annotationFlags;
+      const auto saved = [&](AnnHandle tree) { return Saved(tree, ANN_FORMAT_XML, 0, &options); };
+      const std::string before = saved(page);
+      const Owned copy = shared ? CopyOf(page) : Owned{};
+      const std::string copied = copy ? saved(copy) : std::string{};
+      SweepAllocations([&] { return row.set(object); },
+                       [&](int status, bool failed) {
+                         EXPECT_EQ(status, failed ? ANN_ERR_NO_MEMORY : ANN_SUCCESS);
+                         if (failed) {
+                           EXPECT_EQ(saved(page), before);
+                         } else {
+                           EXPECT_NE(saved(page), before);
+                         }
+                         ExpectUsable(page);
+                         if (copy) {
+                           EXPECT_EQ(saved(copy), copied);
+                         }
+                       });
+    }
   }
   if (enhanced) {
     DeleteEnhMetaFile(static_cast<HENHMETAFILE>(metafile));

@@ -21,8 +21,8 @@ namespace {
 
 // The index of the object's own visible handle whose box holds the point.
 std::optional<size_t> NodeHandleAt(const AnnObjectRecord& object, POINT point) {
-  for (size_t i = 0; i < object.DevicePoints.size(); ++i) {
-    const RECT box = HandleBox(object.DevicePoints[i]);
+  for (size_t i = 0; i < object.Derived().DevicePoints.size(); ++i) {
+    const RECT box = HandleBox(object.Derived().DevicePoints[i]);
     if (object.Handles[i].Visible && PtInRect(&box, point)) return i;
   }
   return std::nullopt;
@@ -30,13 +30,13 @@ std::optional<size_t> NodeHandleAt(const AnnObjectRecord& object, POINT point) {
 
 // The segment of the outline, within the pen's width of the point, after which a new point would go.
 std::optional<size_t> OutlineSegmentAt(const AnnObjectRecord& object, POINT point) {
-  const int width =
-      static_cast<int>(std::lround(AnnScaleLineWidth(object, object.LineWidth, object.ObjectToClient)));
+  const int width = static_cast<int>(
+      std::lround(AnnScaleLineWidth(object, object.LineWidth, object.Derived().ObjectToClient)));
   if (object.Type == ANNOBJECT_CURVE || object.Type == ANNOBJECT_CURVECLOSED) {
-    return AnnHitTestCurveSegment(object.BezierPoints, width, point);
+    return AnnHitTestCurveSegment(object.Derived().BezierPoints, width, point);
   }
   const bool closed = object.Type == ANNOBJECT_POLYGON || object.Type == ANNOBJECT_FREEHANDHOTSPOT;
-  const std::vector<POINT> points = AnnPointsToDevice(object.ObjectToClient, object.Points);
+  const std::vector<POINT> points = AnnPointsToDevice(object.Derived().ObjectToClient, object.Points);
   return AnnHitPolyline(points, width, point, closed);
 }
 
@@ -94,7 +94,7 @@ bool AnnAutoAddNode(AnnObjectRecord& automation, AnnObjectRecord& object) {
   if (!at) return false;
   std::vector<AnnPointD> points{object.Points.begin(), object.Points.end()};
   points.insert(points.begin() + static_cast<ptrdiff_t>(*at),
-                Transform(object.ClientToObject, ToPointD(point)));
+                Transform(object.Derived().ClientToObject, ToPointD(point)));
   OwnHandles handles = HandlesWithInserted(object.Handles, *at);
   ReplaceNodes(automation, object, std::move(points), std::move(handles));
   return true;

@@ -45,7 +45,7 @@ Status BeginPointMove(AnnObjectRecord& object, POINT& point) {
 
 void BeginSizing(AnnObjectRecord& object, const DragKind& kind, POINT point,
                  std::optional<AnnPointD> anchor) {
-  AnnNormalizeRectPoints(object, Transform(object.ClientToObject, ToPointD(point)));
+  AnnNormalizeRectPoints(object, Transform(object.Derived().ClientToObject, ToPointD(point)));
   BeginDrag(object, kind, {.Point = point, .Anchor = anchor, .Frame = HoldFrame(object)});
 }
 
@@ -157,7 +157,7 @@ Status AnnDefineAt(AnnObjectRecord& object, POINT& point, uint32_t state) {
     case ANN_DEFINE_UPDATE: return Run(&OperationSteps::Update, object.DefineOperation, object, point);
     case ANN_DEFINE_END: return Run(&OperationSteps::End, object.DefineOperation, object, point);
     case ANN_DEFINE_SET_ROTATE_CENTER:
-      object.UserRotateCenter = Transform(object.ClientToObject, ToPointD(point));
+      object.UserRotateCenter = Transform(object.Derived().ClientToObject, ToPointD(point));
       break;
     case ANN_DEFINE_BEGIN_MATRIX: BeginCombinedMatrix(object); break;
     case ANN_DEFINE_SHOW_MATRIX: ShowCombinedMatrix(object); break;
@@ -174,7 +174,7 @@ Status AnnDefine2(AnnObjectRecord& object, const AnnPointD* point, uint32_t stat
   if (state == ANN_DEFINE_BEGIN_MOVE_POINT && !kBoxTypes.Has(object.Type)) return ANN_SUCCESS;
   if (!point || !IsFinite(*point)) return ANN_ERR_INVALID_PARAMETER;
   if (state == ANN_DEFINE_BEGIN_MOVE_POINT) {
-    return BeginRectPointMoveAt(object, ToDevice(object.ObjectToClient, *point), *point);
+    return BeginRectPointMoveAt(object, ToDevice(object.Derived().ObjectToClient, *point), *point);
   }
   if (state != ANN_DEFINE_SET_ROTATE_CENTER) return ANN_ERR_INVALID_PARAMETER;
   object.UserRotateCenter = *point;

@@ -42,8 +42,8 @@ void ApplyResize(AnnObjectRecord& object, const Press&, POINT, const AnnMatrix& 
 
 void ApplyToPoint(AnnObjectRecord& object, const Press& press, POINT point, const AnnMatrix& pending) {
   if (!HasMovedPoint(object)) return;
-  ApplyPointMove(object, pending, Transform(object.ClientToObject, ToPointD(press.Point)),
-                 Transform(object.ClientToObject, ToPointD(point)));
+  ApplyPointMove(object, pending, Transform(object.Derived().ClientToObject, ToPointD(press.Point)),
+                 Transform(object.Derived().ClientToObject, ToPointD(point)));
   object.DefineOperation = ANN_DEFINE_IDLE;
   AnnUpdateAndInvalidate(object, Redraw::Object);
 }
@@ -71,7 +71,7 @@ bool AnnCheckRestrictToContainer(const AnnObjectRecord& object, const DragKind& 
   if (!object.RestrictToContainer || !object.Parent) return true;
   // The edges count as inside, also after the way through a zoom and back.
   constexpr double kRounding = 1e-6;
-  const AnnRectD room = AnnInflateRectD(object.Parent->LogicalBounds, kRounding, kRounding);
+  const AnnRectD room = AnnInflateRectD(object.Parent->Derived().LogicalBounds, kRounding, kRounding);
   const AnnRectD bounds = BoundsAfter(object, kind, pending);
   return bounds.left >= room.left && bounds.top >= room.top && bounds.right <= room.right &&
          bounds.bottom <= room.bottom;

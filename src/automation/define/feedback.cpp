@@ -43,7 +43,7 @@ Nib SelectionNib(const AnnObjectRecord& object, int width) {
 }
 
 Nib NibOf(const AnnObjectRecord& object, Ink ink) {
-  const int width = DeviceLineWidth(object, object.ObjectToClient);
+  const int width = DeviceLineWidth(object, object.Derived().ObjectToClient);
   if (ink == Ink::Solid) return {width, object.ForeColor, R2_COPYPEN};
   if (IsFixedSizeCircle(object)) return {Truncate(object.LineWidth), kWhite, R2_XORPEN};
   return SelectionNib(object, width);
@@ -54,7 +54,7 @@ class FeedbackDC : Pinned {
  public:
   FeedbackDC(const AnnObjectRecord& object, const Nib& nib)
       : window_{object.Window}, pen_{CreatePen(PS_SOLID, nib.Width, nib.Color)}, saved_{get()} {
-    if (object.Parent) ClipTo(get(), object.Parent->InvalidRect);
+    if (object.Parent) ClipTo(get(), object.Parent->Derived().InvalidRect);
     SelectObject(get(), pen_.get());
     SelectObject(get(), GetStockObject(NULL_BRUSH));
     SetROP2(get(), nib.Operation);
@@ -84,7 +84,7 @@ class Sketch {
   Sketch(AnnObjectRecord& object, Ink ink, const AnnDrawPointsRecord* notice = nullptr)
       : object_(object),
         dc_(object, NibOf(object, ink)),
-        toClient_(object.ObjectToClient),
+        toClient_(object.Derived().ObjectToClient),
         options_{.Notice = notice} {}
 
   void Whole(const AnnMatrix& pending, bool resized) const {
@@ -198,10 +198,10 @@ class Sketch {
 };
 
 void AnnInvertNameRect(const AnnObjectRecord& object, const AnnMatrix& pending) {
-  const AnnPointD shift = TransformVector(object.ObjectToClient, {pending.dx, pending.dy});
+  const AnnPointD shift = TransformVector(object.Derived().ObjectToClient, {pending.dx, pending.dy});
   RECT label = Offset(object.NameRect, int64_t{Truncate(shift.x)} + kLiftedLabelOffset,
                       int64_t{Truncate(shift.y)} + kLiftedLabelOffset);
-  const std::optional<RECT> limits = ContainerDeviceRect(object, object.ObjectToClient);
+  const std::optional<RECT> limits = ContainerDeviceRect(object, object.Derived().ObjectToClient);
   if (limits && object.NameRestrict) label = AnnKeepRectInside(label, *limits);
   const FeedbackDC dc{object, SelectionNib(object, 1)};
   InvertRect(dc.get(), &label);

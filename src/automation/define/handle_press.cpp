@@ -26,7 +26,7 @@ Guide DiagonalOf(const AnnObjectRecord& box, size_t corner) {
   const std::array<POINT, kCornerCount> corners =
       box.IsContainer() && AnnIsMultiSelectActive(box)
           ? MultiSelectCorners(AnnGetRoot(box))
-          : ToDevice(box.ObjectToClient, AnnRectToCorners(kIdentityMatrix, box.RectPoints));
+          : ToDevice(box.Derived().ObjectToClient, AnnRectToCorners(kIdentityMatrix, box.RectPoints));
   const AnnPointD opposite = ToPointD(corners[(corner + 2) % kCornerCount]);
   return {opposite, ToPointD(corners[corner]) - opposite, true};
 }

@@ -59,16 +59,17 @@ double SweptAngle(AnnPointD center, AnnPointD from, AnnPointD to) {
 }
 
 AnnPointD PivotOf(const AnnObjectRecord& object, const Press& press) {
-  if (press.Pivot) return Transform(object.ClientToObject, *press.Pivot);
-  return object.UserRotateCenter.value_or(object.RotateCenter);
+  if (press.Pivot) return Transform(object.Derived().ClientToObject, *press.Pivot);
+  return object.UserRotateCenter.value_or(object.Derived().RotateCenter);
 }
 
 // The pointer's distance from the pivot, laid along the direction in which the handle was pressed.
 POINT AnnDefineCalcResizePoint(const AnnObjectRecord& object, const Press& press, POINT point) {
   const AnnPointD pivot = PivotOf(object, press);
-  const AnnPointD direction = press.Anchor.value_or(Pull{object.ClientToObject, press, point}.From) - pivot;
+  const AnnPointD direction =
+      press.Anchor.value_or(Pull{object.Derived().ClientToObject, press, point}.From) - pivot;
   if (point == press.Point || VecLength(direction) == 0) return point;
-  const AnnPointD center = ToPointD(ToDevice(object.ObjectToClient, pivot));
+  const AnnPointD center = ToPointD(ToDevice(object.Derived().ObjectToClient, pivot));
   const AnnPointD result = center + direction * VecLength(ToPointD(point) - center) / VecLength(direction);
   return {Truncate(result.x), Truncate(result.y)};
 }
@@ -85,14 +86,15 @@ AnnPointD FrameScale(const AnnMatrix& fromClient, const Press& press, POINT poin
 
 AnnMatrix ResizeWithFrame(const AnnObjectRecord& object, const Press& press, POINT point) {
   constexpr double kSameAngle = 0.001;
-  const AnnMatrix stretch = PlainResize(object.ClientToObject, press, point);
+  const AnnMatrix stretch = PlainResize(object.Derived().ClientToObject, press, point);
   if (!kBoxTypes.Has(object.Type) || !press.Frame->ByEdge) return stretch;
   const double angle = AnnGetRectAngle(object.RectPoints).Angle;
   if (std::abs(angle - press.Frame->Angle) <= kSameAngle) return stretch;
   // Stretching a box across its own axes would shear it.
   const AnnPointD middle = AnnMidPoint(object.RectPoints[0], object.RectPoints[2]);
-  return AnnMatrixMultiply(ScaleAlongAxes(angle, FrameScale(object.ClientToObject, press, point), middle),
-                           CarryBy(stretch, middle));
+  return AnnMatrixMultiply(
+      ScaleAlongAxes(angle, FrameScale(object.Derived().ClientToObject, press, point), middle),
+      CarryBy(stretch, middle));
 }
 
 AnnMatrix ToUpright(const AnnObjectRecord& object) {
@@ -103,8 +105,8 @@ AnnMatrix ToUpright(const AnnObjectRecord& object) {
 }
 
 AnnRectD BoxToResize(const AnnObjectRecord& object, const Press& press, const AnnMatrix& toUpright) {
-  if (object.Type == ANNOBJECT_POINT && !object.DevicePoints.empty() &&
-      object.DevicePoints[0] == press.Point) {
+  if (object.Type == ANNOBJECT_POINT && !object.Derived().DevicePoints.empty() &&
+      object.Derived().DevicePoints[0] == press.Point) {
     const auto [x, y] = object.Points[0];
     return {x, y, x + 1, y + 1};
   }
@@ -113,9 +115,10 @@ AnnRectD BoxToResize(const AnnObjectRecord& object, const Press& press, const An
     return ToRectD({AnnRound(box.left), AnnRound(box.top), AnnRound(box.right), AnnRound(box.bottom)});
   }
   if (press.ReferenceBox) {
-    return AnnGetRectBounds(object.ClientToObject, AnnRectToParallelogram(*press.ReferenceBox));
+    return AnnGetRectBounds(object.Derived().ClientToObject, AnnRectToParallelogram(*press.ReferenceBox));
   }
-  return toUpright == kIdentityMatrix ? object.LogicalBounds : AnnGetRectBounds(toUpright, object.RectPoints);
+  return toUpright == kIdentityMatrix ? object.Derived().LogicalBounds
+                                      : AnnGetRectBounds(toUpright, object.RectPoints);
 }
 
 // A box that is flat in one direction cannot be scaled in it, so it swings about its far end.
@@ -133,7 +136,7 @@ AnnMatrix ResizeFlatBox(const Pull& pull, AnnPointD middle) {
 AnnMatrix ResizeAlone(const AnnObjectRecord& object, const Press& press, POINT point) {
   constexpr double kLeastExtent = 0.999;
   const AnnMatrix toUpright = ToUpright(object);
-  const Pull pull{AnnMatrixMultiply(object.ClientToObject, toUpright), press, point};
+  const Pull pull{AnnMatrixMultiply(object.Derived().ClientToObject, toUpright), press, point};
   const AnnRectD box = BoxToResize(object, press, toUpright);
   const AnnPointD size{box.right - box.left, box.bottom - box.top};
   const AnnPointD middle = CenterOf(box);
@@ -179,17 +182,18 @@ AnnMatrix PlainResize(const AnnMatrix& fromClient, const Press& press, POINT poi
 }
 
 Motion CalcMove(const AnnObjectRecord& object, const Press& press, POINT point) {
-  if (!HoldsArmEnd(object)) return {PlainMove(object.ClientToObject, press, point)};
+  if (!HoldsArmEnd(object)) return {PlainMove(object.Derived().ClientToObject, press, point)};
   return {AnnTranslateToIntersection(ArmGuide(object), object.Points[object.MovedPointIndex],
-                                     Pull{object.ClientToObject, press, point}.To)};
+                                     Pull{object.Derived().ClientToObject, press, point}.To)};
 }
 
 Motion CalcRotate(const AnnObjectRecord& object, const Press& press, POINT point) {
-  const Pull pull{object.ClientToObject, press, point};
+  const Pull pull{object.Derived().ClientToObject, press, point};
   const AnnPointD pivot = PivotOf(object, press);
   const double angle = SweptAngle(pivot, press.Anchor.value_or(pull.From), pull.To);
   const AnnMatrix turn = AnnRotateAboutPoint(angle, pivot);
-  return {kOrbitingTypes.Has(object.Type) ? CarryBy(turn, object.RotateCenter) : turn, angle * 180 / kPi};
+  return {kOrbitingTypes.Has(object.Type) ? CarryBy(turn, object.Derived().RotateCenter) : turn,
+          angle * 180 / kPi};
 }
 
 Motion CalcResize(const AnnObjectRecord& object, const Press& press, POINT point) {
@@ -212,7 +216,7 @@ Motion CalcRectPointMove(const AnnObjectRecord& object, const Press& press, POIN
 }
 
 Motion CalcNameMove(const AnnObjectRecord& object, const Press& press, POINT point) {
-  return {PlainMove(object.ClientToObject, press, point)};
+  return {PlainMove(object.Derived().ClientToObject, press, point)};
 }
 
 }  // namespace zkann

@@ -41,10 +41,10 @@ AnnMatrix RotateHandleMotion(const AnnObjectRecord& object, const AnnMatrix& pen
 }  // namespace
 
 std::optional<uint32_t> PointUnderHandle(const AnnObjectRecord& object, POINT at) {
-  const auto hit = std::ranges::find_if(object.DevicePoints,
+  const auto hit = std::ranges::find_if(object.Derived().DevicePoints,
                                         [&](POINT handle) { return Contains(HandleBox(handle), at); });
-  if (hit == object.DevicePoints.end()) return std::nullopt;
-  const auto handle = static_cast<size_t>(hit - object.DevicePoints.begin());
+  if (hit == object.Derived().DevicePoints.end()) return std::nullopt;
+  const auto handle = static_cast<size_t>(hit - object.Derived().DevicePoints.begin());
   return static_cast<uint32_t>(
       kNodeTypes.Has(object.Type) ? PointOfNode(handle, object.Points.size(), object.NodeGap) : handle);
 }

@@ -70,7 +70,7 @@ void FollowTextPointer(AnnObjectRecord& object, Points& points, AnnPointD at) {
 
 // Slides the end of an arm towards the crossing point until it lies within the container.
 AnnPointD CutAtContainer(const AnnObjectRecord& container, AnnPointD end, AnnPointD otherEnd) {
-  const AnnRectD& bounds = container.LogicalBounds;
+  const AnnRectD& bounds = container.Derived().LogicalBounds;
   const AnnPointD size{bounds.right - bounds.left, bounds.bottom - bounds.top};
   if (end.x < 0) end = AnnIntersectVertical(0, end, otherEnd).value_or(end);
   if (end.x > size.x) end = AnnIntersectVertical(size.x, end, otherEnd).value_or(end);
@@ -170,7 +170,7 @@ Status Take(const Step& step, AnnObjectRecord& object, POINT point) {
   if (!step.Change || object.Points.size() >= step.MaxPoints) return ANN_SUCCESS;
   if (step.Shows == Trace::FixesLast) PaintLastSegment(object);
   DefinitionOf(object).Picture.Erase(object);
-  const AnnPointD at = Transform(object.ClientToObject, ToPointD(point));
+  const AnnPointD at = Transform(object.Derived().ClientToObject, ToPointD(point));
   step.Change(object, PointsOf(object, at), at);
   DeriveShape(object);
   if (step.Shows == Trace::PaintsAtOnce) {
@@ -193,12 +193,12 @@ void AbsorbOffsets(AnnObjectRecord& object) {
 
 Status BeginNewObject(AnnObjectRecord& object, POINT& point) {
   const size_t count = object.Type == ANNOBJECT_CROSSPRODUCT ? std::tuple_size_v<CrossProductPoints> : 1;
-  SharedVector<AnnPointD> points = Points(count, Transform(object.ClientToObject, ToPointD(point)));
+  SharedVector<AnnPointD> points = Points(count, Transform(object.Derived().ClientToObject, ToPointD(point)));
   Definition& definition = DefinitionOf(object);
   definition.Picture.Erase(object);
   definition.Phase = TextPointerPhase::Box;
+  if (!object.Derived().DevicePoints.empty()) object.EditDerived().DevicePoints.clear();
   object.Points = std::move(points);
-  object.DevicePoints.clear();
   object.Handles = {};
   object.DefineOperation = ANN_DEFINE_BEGIN_SET;
   if (object.Type == ANNOBJECT_POINT) ShowFloating(object);
@@ -218,7 +218,7 @@ Status EndNewObject(AnnObjectRecord& object, POINT& point) {
   Definition& definition = DefinitionOf(object);
   definition.Picture.Erase(object);
   definition.Phase = TextPointerPhase::Complete;
-  Points& points = PointsOf(object, Transform(object.ClientToObject, ToPointD(point)));
+  Points& points = PointsOf(object, Transform(object.Derived().ClientToObject, ToPointD(point)));
   if (const auto finish = FamilyOf(object).Finish) finish(points);
   points.shrink_to_fit();
   AbsorbOffsets(object);

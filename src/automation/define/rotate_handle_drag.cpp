@@ -36,7 +36,7 @@ class HandlePair {
       : owner_(owner),
         ofFrame_(owner.IsContainer() && AnnIsMultiSelectActive(owner)),
         list_(ofFrame_ ? owner.Container().MultiSelectRotateList : owner.RotateHandles),
-        toClient_(ofFrame_ ? ChildrenToClient(owner) : owner.ObjectToClient) {}
+        toClient_(ofFrame_ ? ChildrenToClient(owner) : owner.Derived().ObjectToClient) {}
 
   // By as much as brings the first of them to the point.
   void Shift(std::span<AnnUserHandle> handles, POINT point) const {
@@ -84,7 +84,7 @@ void AnnAutoBeginHandleRotate(AnnObjectRecord& automation, POINT point, uint32_t
 
   uint32_t state = ANN_DEFINE_BEGIN_MOVE_ROTATE_CENTER;
   if (drag.ByGrip) {
-    owner->UserRotateCenter = Transform(owner->ClientToObject, center);
+    owner->UserRotateCenter = Transform(owner->Derived().ClientToObject, center);
     state =
         AnnGetRoot(*owner).SelectedCount() > 1 ? ANN_DEFINE_BEGIN_ROTATE_SELECTED : ANN_DEFINE_BEGIN_ROTATE;
   }

@@ -50,7 +50,7 @@ AnnObjectRecord& TopOfDrag(AnnObjectRecord& object, int operation) {
 }
 
 AnnPointD PivotOfSelection(const AnnObjectRecord& top) {
-  if (top.UserRotateCenter) return Transform(top.ObjectToClient, *top.UserRotateCenter);
+  if (top.UserRotateCenter) return Transform(top.Derived().ObjectToClient, *top.UserRotateCenter);
   const AnnRectD all = ToRectD(AnnUnionSelectedRects(top));
   return CenterOf({all.left, all.top, all.right - 1, all.bottom - 1});
 }
@@ -61,8 +61,8 @@ Press PressOnSelection(AnnObjectRecord& object, int operation, POINT point) {
     press.Pivot = PivotOfSelection(TopOfDrag(object, operation));
   } else if (operation == ANN_DEFINE_BEGIN_RESIZE_SELECTED) {
     press.Frame = HoldFrame(object);
-    press.ReferenceBox =
-        AnnGetRectBounds(object.ObjectToClient, AnnRectToParallelogram(object.LogicalBounds));
+    press.ReferenceBox = AnnGetRectBounds(object.Derived().ObjectToClient,
+                                          AnnRectToParallelogram(object.Derived().LogicalBounds));
   }
   return press;
 }

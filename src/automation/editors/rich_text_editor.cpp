@@ -143,7 +143,7 @@ void LoadChild(HWND child, const AnnObjectRecord& object) {
   if (!object.Rtf().RtfData.empty()) AnnRichEditStreamIn(child, kStreamRtf, object.Rtf().RtfData);
   SendMessageW(child, EM_SETEVENTMASK, 0, ENM_SELCHANGE);
   AnnRichEditSelectAll(child);
-  const auto [numerator, denominator] = ZoomRatio(object.ObjectToClient.m11);
+  const auto [numerator, denominator] = ZoomRatio(object.Derived().ObjectToClient.m11);
   SendMessageW(child, EM_SETZOOM, numerator, denominator);
   AnnRichEditSetScrollPos(child, {object.Rtf().RtfScrollX, object.Rtf().RtfScrollY});
 }

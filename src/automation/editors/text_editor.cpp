@@ -209,8 +209,8 @@ LRESULT OnEditorMessage(Editor& editor, const ControlMessage& message) {
 }
 
 RECT EditorRect(const AnnObjectRecord& object) {
-  if (object.Type == ANNOBJECT_TEXTPOINTER) return DeviceBoxWithPen(object, object.ObjectToClient);
-  return AnnGetRectDeviceBounds(object.ObjectToClient, object.RectPoints);
+  if (object.Type == ANNOBJECT_TEXTPOINTER) return DeviceBoxWithPen(object, object.Derived().ObjectToClient);
+  return AnnGetRectDeviceBounds(object.Derived().ObjectToClient, object.RectPoints);
 }
 
 HWND CreateControl(const AnnObjectRecord& object, HWND window) {
@@ -245,7 +245,7 @@ bool AnnBeginTextEdit(AnnObjectRecord& automation, HWND window) {
   auto editor = std::make_unique<Editor>();
   editor->Automation = ObjectRef(automation);
   editor->Object = ObjectRef(*object);
-  editor->TextFont = AnnCreateObjectFont(object->ObjectToClient, *object);
+  editor->TextFont = AnnCreateObjectFont(object->Derived().ObjectToClient, *object);
   // The new control's messages must not find a half-made editor, so it is attached only afterwards.
   const HWND control = CreateControl(*object, window);
   if (!control) return false;

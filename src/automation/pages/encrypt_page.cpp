@@ -53,7 +53,7 @@ class EncryptPage final : public PropertyPage {
     Send(IDC_ENCRYPT_KEY, EM_LIMITTEXT, kLongestKey);
     const bool known = HasOptions(current);
     SetUnsigned(IDC_ENCRYPT_KEY, known ? current.EncryptKey : 0);
-    const AnnRectD location = Corners(ObjectToContainer(current), current.LogicalBounds);
+    const AnnRectD location = Corners(ObjectToContainer(current), current.Derived().LogicalBounds);
     const double values[]{location.left, location.top, location.right, location.bottom};
     for (size_t i = 0; i < std::size(kLocationEdits); ++i) {
       SetSigned(kLocationEdits[i], static_cast<int32_t>(std::trunc(values[i])));
@@ -135,7 +135,7 @@ class EncryptPage final : public PropertyPage {
     current = Current();
     if (!current || !locationEdited_) return;
     const AnnRectD rect = Corners(ContainerToObject(*current), location_);
-    const AnnRectD& now = current->LogicalBounds;
+    const AnnRectD& now = current->Derived().LogicalBounds;
     if (rect.left != now.left || rect.top != now.top || rect.right != now.right ||
         rect.bottom != now.bottom) {
       Ignore(AnnSetRect(*current, rect), kUnansweredEdit);

@@ -204,7 +204,7 @@ Status ReadDib(ByteView data, uint32_t declared, Object& object) {
 // Scales a turned object back to the size of its mark's box.
 void AnnRefitAfterRotate(Object& object, const AnnRectD& before) {
   AnnUpdateObject(object);
-  const AnnRectD after = object.LogicalBounds;
+  const AnnRectD after = object.Derived().LogicalBounds;
   const double width = after.right - after.left;
   const double height = after.bottom - after.top;
   if (width == 0 || height == 0) return;
@@ -226,7 +226,7 @@ Status ReadText(ByteView data, uint32_t declared, const Layout& layout, UINT cod
   object.EditTextPart().Text = ToWide(UpToZero(AsText(in.Rest().first(length))), codePage);
   if (orientation == 0) return ANN_SUCCESS;
   AnnUpdateObject(object);
-  const AnnRectD before = object.LogicalBounds;
+  const AnnRectD before = object.Derived().LogicalBounds;
   if (const Status status = AnnRotateObjectBy(object, -orientation * kStoredPi / kTenthsPerHalfTurn,
                                               std::nullopt, Redraw::None);
       Failed(status)) {
