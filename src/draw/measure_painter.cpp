@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "draw/dashes.h"
@@ -134,12 +135,13 @@ RECT PaintedLabelRect(const AnnObjectRecord& object, MeasureLabel label) {
   return object.DefineOperation == ANN_DEFINE_BEGIN_SET ? RECT{} : LabelRectOf(object.Measure(), label);
 }
 
-// The pen may be narrower than the object's width says.
-Reach ReachOf(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const LOGPEN pen = SelectedPen(dc);
+// The pen may be narrower than the object's width says. `selected` spares asking the context for its pen.
+Reach ReachOf(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice,
+              const std::optional<LOGPEN>& selected = {}) {
+  const LOGPEN pen = selected ? *selected : SelectedPen(dc);
   const RECT visible = VisibleArea(dc);
-  const int64_t selected = pen.lopnWidth.x;
-  return {Inflate(visible, std::min(PenMargin(object, toDevice), selected + 1)), FarReach(visible, pen)};
+  const int64_t width = pen.lopnWidth.x;
+  return {Inflate(visible, std::min(PenMargin(object, toDevice), width + 1)), FarReach(visible, pen)};
 }
 
 }  // namespace
@@ -147,7 +149,7 @@ Reach ReachOf(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) 
 bool AnnDrawMeasuringObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const ObjectDC prepared{dc, clip, object, toDevice};
   const MeasureFigure figure{object, toDevice};
-  if (!DrawLines(dc, ReachOf(dc, object, toDevice), figure, {})) return false;
+  if (!DrawLines(dc, ReachOf(dc, object, toDevice, prepared.SelectedPen()), figure, {})) return false;
   DrawLabels(dc, figure, AnnCreateObjectFont(toDevice, object));
   return true;
 }
