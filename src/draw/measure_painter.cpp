@@ -119,7 +119,7 @@ void DrawLabels(HDC dc, const MeasureFigure& figure, const SharedFont& font) {
   for (const MeasureLabel label : kMeasureLabels) {
     const std::wstring_view text = figure.LabelText(label);
     if (text.empty()) continue;
-    const RECT place = figure.PlaceLabel(label, AnnTextExtent(dc, font, text));
+    const RECT place = figure.PlaceLabel(label, AnnSessionTextExtent(dc, font, text));
     TextOutW(dc, place.left, place.top, text.data(), static_cast<int>(text.size()));
   }
 }
