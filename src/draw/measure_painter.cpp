@@ -112,7 +112,14 @@ bool DrawLines(HDC dc, const Reach& reach, const MeasureFigure& figure, ArmRange
   return DrawArms(dc, reach, figure, arms) && (!arc || DrawArc(dc, *arc));
 }
 
-void DrawLabels(HDC dc, const MeasureFigure& figure, const SharedFont& font) {
+// The font is made and selected only where a label is written: within a paint session, selecting it would
+// cost the next text that writes in another font a selection of its own.
+void DrawLabels(HDC dc, const MeasureFigure& figure, const AnnObjectRecord& object,
+                const AnnMatrix& toDevice) {
+  const bool anyText = std::ranges::any_of(
+      kMeasureLabels, [&](MeasureLabel label) { return !figure.LabelText(label).empty(); });
+  if (!anyText) return;
+  const SharedFont font = AnnCreateObjectFont(toDevice, object);
   if (!font) return;
   const TextFont inUse{dc, font};
   SetTextAlign(dc, TA_LEFT | TA_TOP);
@@ -150,7 +157,7 @@ bool AnnDrawMeasuringObject(HDC dc, const RECT& clip, AnnObjectRecord& object, c
   const ObjectDC prepared{dc, clip, object, toDevice};
   const MeasureFigure figure{object, toDevice};
   if (!DrawLines(dc, ReachOf(dc, object, toDevice, prepared.SelectedPen()), figure, {})) return false;
-  DrawLabels(dc, figure, AnnCreateObjectFont(toDevice, object));
+  DrawLabels(dc, figure, object, toDevice);
   return true;
 }
 

@@ -144,7 +144,7 @@ TEST_F(Pipeline, ObjectsDrawnInOneCallLookAsIfEachWereDrawnAlone) {
 
 // A stamp of text writes in a face of its own, and a picture may write in whatever font the context has
 // selected, which must then be the host's: neither may leave its font to the text after it, nor take the
-// font of the text before it.
+// font of the text before it. A ruler without a label selects no font at all.
 TEST_F(Pipeline, TextsAndStampsBetweenThemEachWriteInTheirOwnFont) {
   const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
   // White corners give the picture its frame; the text alone inks it.
@@ -183,6 +183,11 @@ TEST_F(Pipeline, TextsAndStampsBetweenThemEachWriteInTheirOwnFont) {
   ASSERT_EQ(K_AnnSetPoints(ruler, ends.data(), 2), ANN_SUCCESS);
   K_AnnSetShowFlags(ruler, ANN_SHOW_LENGTH | ANN_SHOW_GAUGE, 0);
   add(ANNOBJECT_TEXT, L"After");
+  const Points across{{20, 350}, {200, 350}};
+  const AnnHandle unlabelled = add(ANNOBJECT_RULER, L"");
+  ASSERT_EQ(K_AnnSetPoints(unlabelled, across.data(), 2), ANN_SUCCESS);
+  K_AnnSetShowFlags(unlabelled, ANN_SHOW_GAUGE | ANN_SHOW_TICMARKS, 0);
+  add(ANNOBJECT_STAMP, L"Last");
   DeleteEnhMetaFile(picture);
   Draw();
   const std::vector<COLORREF> together = canvas.Pixels();
