@@ -333,8 +333,11 @@ Comparison DashRatio() {
 
   const HDC dc = surface.get();
   const double byHand = Seconds([&] {
+    // The library's dashes: as long as the gaps, twice the width each, with the round ends of a wide pen.
     const LOGBRUSH ink{BS_SOLID, kInk, 0};
-    const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, kDashedWidth, &ink, 0, nullptr);
+    const std::array<DWORD, 2> dashAndGap{2 * kDashedWidth, 2 * kDashedWidth};
+    const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_ROUND, kDashedWidth, &ink,
+                                  dashAndGap.size(), dashAndGap.data());
     const HGDIOBJ oldPen = SelectObject(dc, pen);
     const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     for (const RECT& b : boxes) Rectangle(dc, b.left, b.top, b.right + 1, b.bottom + 1);
@@ -476,15 +479,18 @@ void SetUp(AnnHandle object, MixedObject& drawn) {
   }
 }
 
-// Every object with its own pen, and brush where it is filled; the one font of all texts selected once.
+// Every object with its own pen, and brush where it is filled; a font selected where the next text is written
+// in another, since stamps have a face of their own.
 class ByHand {
  public:
-  ByHand(HDC dc, HFONT font) : dc_{dc}, font_{font}, checker_{CheckerBrush()} {
+  ByHand(HDC dc, HFONT font, HFONT stampFont)
+      : dc_{dc}, font_{font}, stampFont_{stampFont}, checker_{CheckerBrush()} {
     const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 1, 1, 1, 32}};
     colour_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits_, nullptr, 0);
     source_ = CreateCompatibleDC(dc);
     oldSource_ = SelectObject(source_, colour_);
     oldFont_ = SelectObject(dc, font);
+    selectedFont_ = font;
     SetBkMode(dc, TRANSPARENT);
   }
   ~ByHand() {
@@ -512,6 +518,9 @@ class ByHand {
     const HGDIOBJ oldPen = SelectObject(dc_, object.Kind == Kind::Note ? GetStockObject(BLACK_PEN) : pen);
     const HGDIOBJ oldBrush = SelectObject(dc_, brush ? brush : GetStockObject(NULL_BRUSH));
     SetTextColor(dc_, object.Color);
+    if (object.Kind == Kind::Ruler || object.Kind == Kind::Note || object.Kind == Kind::Text ||
+        object.Kind == Kind::Stamp)
+      UseFont(object.Kind == Kind::Stamp ? stampFont_ : font_);
     switch (object.Kind) {
       case Kind::Hilite:
         SetROP2(dc_, R2_MASKPEN);
@@ -586,8 +595,15 @@ class ByHand {
 
   void WriteIn(RECT box) { DrawTextW(dc_, kMixedText, -1, &box, DT_WORDBREAK | DT_NOPREFIX); }
 
+  void UseFont(HFONT font) {
+    if (font != selectedFont_) SelectObject(dc_, font);
+    selectedFont_ = font;
+  }
+
   HDC dc_;
   HFONT font_;
+  HFONT stampFont_;
+  HFONT selectedFont_ = nullptr;
   HBRUSH checker_;
   HBITMAP colour_ = nullptr;
   void* bits_ = nullptr;
@@ -601,6 +617,7 @@ Comparison MixedRatio() {
   const Page page;
   std::vector<MixedObject> objects;
   HFONT font = nullptr;
+  HFONT stampFont = nullptr;
   for (int i = 0; i < kMixedCount; ++i) {
     const Kind kind = kKinds[i % kKinds.size()];
     const RECT box = Cell(i, kMixedCount, kMixedSize, kMixedColumns);
@@ -608,13 +625,15 @@ Comparison MixedRatio() {
     const AnnHandle object = page.Add(TypeOf(kind));
     SetUp(object, drawn);
     if (!font && kind == Kind::Text) font = FontOf(object);
+    if (!stampFont && kind == Kind::Stamp) stampFont = FontOf(object);
     objects.push_back(std::move(drawn));
   }
   const double library = page.SecondsToDraw(surface.get());
   const double byHand = Seconds([&] {
-    ByHand painter{surface.get(), font};
+    ByHand painter{surface.get(), font, stampFont};
     for (const MixedObject& object : objects) painter.Draw(object);
   });
+  DeleteObject(stampFont);
   DeleteObject(font);
   return {library, byHand};
 }

@@ -29,11 +29,12 @@ constexpr int kMostChords = 1 << 13;
 int Count(std::span<const POINT> points) { return static_cast<int>(points.size()); }
 
 // What a figure may cover without being cut: the visible area, with the margin and half the pen beyond it.
-RECT SafeArea(HDC dc) {
-  const LOGPEN pen = SelectedPen(dc);
+RECT SafeArea(const RECT& visibleArea, const LOGPEN& pen) {
   const int64_t halfPen = pen.lopnStyle == PS_NULL ? 0 : (int64_t{pen.lopnWidth.x} + 1) / 2;
-  return Inflate(VisibleArea(dc), kFarMargin + halfPen);
+  return Inflate(visibleArea, kFarMargin + halfPen);
 }
+
+RECT SafeArea(HDC dc) { return SafeArea(VisibleArea(dc), SelectedPen(dc)); }
 
 bool AllInside(const RECT& area, std::span<const POINT> points) {
   return std::all_of(points.begin(), points.end(), [&](POINT point) { return Contains(area, point); });
@@ -156,6 +157,8 @@ bool DrawRun(HDC dc, std::vector<POINT>& run) {
 }  // namespace
 
 RECT FarReach(HDC dc) { return SafeArea(dc); }
+
+RECT FarReach(const RECT& visibleArea, const LOGPEN& pen) { return SafeArea(visibleArea, pen); }
 
 bool FarPolyline(HDC dc, std::span<const POINT> points) { return FarPolyline(dc, points, SafeArea(dc)); }
 

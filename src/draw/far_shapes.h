@@ -26,6 +26,8 @@ bool FarPolyBezierFigure(HDC dc, std::span<const POINT> points);
 // What a figure drawn with the selected pen may cover and still go to GDI as it is. Asking costs more than
 // drawing a dash, so a caller that draws many figures with one pen and clip asks once and passes it on.
 RECT FarReach(HDC dc);
+// The same from what the caller has already asked of the context: its visible area and selected pen.
+RECT FarReach(const RECT& visibleArea, const LOGPEN& pen);
 bool FarPolyline(HDC dc, std::span<const POINT> points, const RECT& reach);
 bool FarPolyBezier(HDC dc, std::span<const POINT> points, const RECT& reach);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "draw/dashes.h"
@@ -47,22 +48,28 @@ class StrokeBatch : Pinned {
   DWORD size_ = 0;
 };
 
-bool DrawArm(HDC dc, const RECT& reach, const ArmFigure& arm) {
+// Where ticks may touch what can be seen, and what a line may cover and still go to GDI as it is. Both come
+// from one look at the context's clip and pen, which costs more than drawing a gauge.
+struct Reach {
+  RECT Ticks;
+  RECT Far;
+};
+
+bool DrawArm(HDC dc, const Reach& reach, const ArmFigure& arm) {
   const auto gauged = [&] {
-    const RECT wide = FarReach(dc);
-    return FarPolyline(dc, arm.Gauges->front(), wide) && FarPolyline(dc, arm.Line, wide) &&
-           FarPolyline(dc, arm.Gauges->back(), wide);
+    return FarPolyline(dc, arm.Gauges->front(), reach.Far) && FarPolyline(dc, arm.Line, reach.Far) &&
+           FarPolyline(dc, arm.Gauges->back(), reach.Far);
   };
   const bool drawn = arm.Gauges ? gauged() : AnnDashedPolyline(dc, arm.Line);
   StrokeBatch ticks{dc};
-  arm.Ticks.ForEachNear(reach, [&](const Stroke& tick) {
+  arm.Ticks.ForEachNear(reach.Ticks, [&](const Stroke& tick) {
     ticks.Add(tick);
     return true;
   });
   return drawn;
 }
 
-bool DrawArms(HDC dc, const RECT& reach, const MeasureFigure& figure, ArmRange arms) {
+bool DrawArms(HDC dc, const Reach& reach, const MeasureFigure& figure, ArmRange arms) {
   const size_t first = std::min(arms.First, figure.ArmCount());
   const size_t count = std::min(arms.Count, figure.ArmCount() - first);
   if (figure.IsBareAngle() && count == 2) {
@@ -100,19 +107,26 @@ bool DrawArc(HDC dc, const ProtractorArc& arc) {
   return Arc(dc, circle.left, circle.top, circle.right, circle.bottom, start.x, start.y, end.x, end.y);
 }
 
-bool DrawLines(HDC dc, const RECT& reach, const MeasureFigure& figure, ArmRange arms) {
+bool DrawLines(HDC dc, const Reach& reach, const MeasureFigure& figure, ArmRange arms) {
   const std::optional<ProtractorArc> arc = figure.Arc();
   return DrawArms(dc, reach, figure, arms) && (!arc || DrawArc(dc, *arc));
 }
 
-void DrawLabels(HDC dc, const MeasureFigure& figure, const SharedFont& font) {
+// The font is made and selected only where a label is written: within a paint session, selecting it would
+// cost the next text that writes in another font a selection of its own.
+void DrawLabels(HDC dc, const MeasureFigure& figure, const AnnObjectRecord& object,
+                const AnnMatrix& toDevice) {
+  const bool anyText = std::ranges::any_of(
+      kMeasureLabels, [&](MeasureLabel label) { return !figure.LabelText(label).empty(); });
+  if (!anyText) return;
+  const SharedFont font = AnnCreateObjectFont(toDevice, object);
   if (!font) return;
   const TextFont inUse{dc, font};
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   for (const MeasureLabel label : kMeasureLabels) {
     const std::wstring_view text = figure.LabelText(label);
     if (text.empty()) continue;
-    const RECT place = figure.PlaceLabel(label, AnnTextExtent(dc, font, text));
+    const RECT place = figure.PlaceLabel(label, AnnSessionTextExtent(dc, font, text));
     TextOutW(dc, place.left, place.top, text.data(), static_cast<int>(text.size()));
   }
 }
@@ -128,10 +142,13 @@ RECT PaintedLabelRect(const AnnObjectRecord& object, MeasureLabel label) {
   return object.DefineOperation == ANN_DEFINE_BEGIN_SET ? RECT{} : LabelRectOf(object.Measure(), label);
 }
 
-// Where a tick may touch what can be seen. The pen may be narrower than the object's width says.
-RECT Reach(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const int64_t selected = SelectedPen(dc).lopnWidth.x;
-  return Inflate(VisibleArea(dc), std::min(PenMargin(object, toDevice), selected + 1));
+// The pen may be narrower than the object's width says. `selected` spares asking the context for its pen.
+Reach ReachOf(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice,
+              const std::optional<LOGPEN>& selected = {}) {
+  const LOGPEN pen = selected ? *selected : SelectedPen(dc);
+  const RECT visible = VisibleArea(dc);
+  const int64_t width = pen.lopnWidth.x;
+  return {Inflate(visible, std::min(PenMargin(object, toDevice), width + 1)), FarReach(visible, pen)};
 }
 
 }  // namespace
@@ -139,8 +156,8 @@ RECT Reach(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) {
 bool AnnDrawMeasuringObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const ObjectDC prepared{dc, clip, object, toDevice};
   const MeasureFigure figure{object, toDevice};
-  if (!DrawLines(dc, Reach(dc, object, toDevice), figure, {})) return false;
-  DrawLabels(dc, figure, AnnCreateObjectFont(toDevice, object));
+  if (!DrawLines(dc, ReachOf(dc, object, toDevice, prepared.SelectedPen()), figure, {})) return false;
+  DrawLabels(dc, figure, object, toDevice);
   return true;
 }
 
@@ -150,7 +167,7 @@ void AnnDrawMeasureFeedback(HDC dc, const AnnObjectRecord& object, std::span<con
   const MeasureArea measured = AnnMeasurePoints(object, points);
   const MeasureFigure figure{object, toClient, points, measured};
   const SharedFont font = AnnCreateObjectFont(toClient, object);
-  DrawLines(dc, Reach(dc, object, toClient), figure, arms);
+  DrawLines(dc, ReachOf(dc, object, toClient), figure, arms);
   for (const MeasureLabel label : kMeasureLabels) {
     const std::wstring_view text = figure.LabelText(label);
     if (text.empty() || !font || !LabelFollows(arms, label, object)) continue;

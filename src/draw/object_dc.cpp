@@ -56,13 +56,16 @@ int HatchStyle(uint32_t fillPattern) {
 
 // Null for no outline. Width 0 is one pixel at any scale, and the only width that GDI itself dashes. GDI
 // spends time in proportion to a pen's width, and one wider than the cap, which is metres on any device, can
-// only come from a damaged file. The session's pen, or else one that `owned` keeps.
-HPEN AnnCreateObjectPen(HDC dc, const AnnObjectRecord& object, const Look& look, Pen& owned) {
+// only come from a damaged file. The session's pen, or else one that `owned` keeps; `made` is what it is
+// made of.
+HPEN AnnCreateObjectPen(HDC dc, const AnnObjectRecord& object, const Look& look, Pen& owned,
+                        std::optional<LOGPEN>& made) {
   constexpr int kWidestPen = 1 << 12;
   if (object.LineStyle == ANN_LINESTYLE_NULL) return nullptr;
   const int width = std::min(AnnRound(look.LineWidth), kWidestPen);
   const int style = PenStyle(object.LineStyle);
   const int penWidth = width > 1 ? width : 0;
+  made = LOGPEN{static_cast<UINT>(style), {penWidth, 0}, look.ForeColor};
   PaintSession* session = PaintSession::Of(dc);
   if (const HPEN kept = session ? session->Pen(style, penWidth, look.ForeColor) : nullptr) return kept;
   owned.reset(Required(CreatePen(style, penWidth, look.ForeColor)));
@@ -130,7 +133,7 @@ PainterState::~PainterState() {
 ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice)
     : saved_{dc} {
   const Look look = LookOf(object, toDevice);
-  const HPEN pen = AnnCreateObjectPen(dc, object, look, pen_);
+  const HPEN pen = AnnCreateObjectPen(dc, object, look, pen_, selectedPen_);
   const HBRUSH brush = AnnCreateFillBrush(dc, object, look, brush_);
   ClipTo(dc, clip);
   SetBrushOrgEx(dc, object.Derived().BrushOrigin.x, object.Derived().BrushOrigin.y, nullptr);

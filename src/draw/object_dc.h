@@ -1,6 +1,7 @@
 // Sets a device context up with an object's pen, brush, colours and modes, and narrows its clip.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "draw/paint_session.h"
@@ -38,12 +39,16 @@ class ObjectDC : Pinned {
   // Throws std::bad_alloc when Windows has no pen or brush left.
   ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice);
 
+  // What the pen that it selected was made of, which spares asking the context; empty when it selected none.
+  const std::optional<LOGPEN>& SelectedPen() const { return selectedPen_; }
+
  private:
   // Declared first, so that they are no longer selected when they are deleted. Empty where the paint
   // session lends its own.
   Pen pen_;
   Brush brush_;
   PainterState saved_;
+  std::optional<LOGPEN> selectedPen_;
 };
 
 COLORREF ObjectTextColor(const AnnObjectRecord& object);

@@ -13,6 +13,8 @@ namespace {
 // A page of many colours would otherwise hold a pen for each object until the end of the call.
 constexpr size_t kMostKept = 256;
 constexpr size_t kMostFonts = 64;
+constexpr size_t kLongestTextKept = 64;
+constexpr size_t kMostTextsKept = 4096;
 
 enum BrushKind { kSolid, kHatch };
 
@@ -104,6 +106,25 @@ void PaintSession::KeepLineHeight(HFONT font, int height) {
     lineHeights_.emplace_back(font, height);
 }
 
+std::optional<SIZE> PaintSession::TextExtent(HFONT font, std::wstring_view text) const {
+  const auto ofFont = std::ranges::find(extents_, font, &std::pair<HFONT, Extents>::first);
+  if (ofFont == extents_.end()) return std::nullopt;
+  const auto known = ofFont->second.find(text);
+  if (known == ofFont->second.end()) return std::nullopt;
+  return known->second;
+}
+
+// Like a line height, only of a font that the session keeps alive; and only of short texts, within bounds.
+void PaintSession::KeepTextExtent(HFONT font, std::wstring_view text, SIZE size) {
+  if (text.size() > kLongestTextKept ||
+      !std::ranges::any_of(fonts_, [&](const SharedFont& kept) { return kept.get() == font; }))
+    return;
+  auto ofFont = std::ranges::find(extents_, font, &std::pair<HFONT, Extents>::first);
+  if (ofFont == extents_.end()) ofFont = extents_.insert(extents_.end(), {font, {}});
+  if (ofFont->second.size() == kMostTextsKept) return;
+  ofFont->second.emplace(text, size);
+}
+
 HPEN PaintSession::Pen(int style, int width, COLORREF color) {
   const PenKey key{style, width, color};
   if (const auto found = pens_.find(key); found != pens_.end()) return found->second.get();
@@ -173,6 +194,15 @@ bool PaintSession::SelectFont(const SharedFont& font) {
   const HGDIOBJ previous = SelectObject(dc_, font.get());
   if (!hostFont_) hostFont_ = previous;
   return true;
+}
+
+SIZE AnnSessionTextExtent(HDC dc, const SharedFont& font, std::wstring_view text) {
+  PaintSession* session = PaintSession::Of(dc);
+  if (!session) return AnnTextExtent(dc, font, text);
+  if (const std::optional<SIZE> known = session->TextExtent(font.get(), text)) return *known;
+  const SIZE size = AnnTextExtent(dc, font, text);
+  session->KeepTextExtent(font.get(), text, size);
+  return size;
 }
 
 TextFont::TextFont(HDC dc, const SharedFont& font) : dc_{dc} {

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -73,6 +75,9 @@ class PaintSession : Pinned {
   std::optional<bool> CanMeasure;
   std::optional<int> LineHeight(HFONT font) const;
   void KeepLineHeight(HFONT font, int height);
+  // Likewise the extent of a short text in a font, as the context measures it.
+  std::optional<SIZE> TextExtent(HFONT font, std::wstring_view text) const;
+  void KeepTextExtent(HFONT font, std::wstring_view text, SIZE size);
 
  private:
   using PenKey = std::tuple<int, int, COLORREF>;
@@ -87,6 +92,8 @@ class PaintSession : Pinned {
   HGDIOBJ hostFont_ = nullptr;                      // Null until a font of ours is selected.
   std::vector<SharedFont> fonts_;                   // All that were selected, kept alive until the end.
   std::vector<std::pair<HFONT, int>> lineHeights_;  // Of fonts in `fonts_` only.
+  using Extents = std::map<std::wstring, SIZE, std::less<>>;
+  std::vector<std::pair<HFONT, Extents>> extents_;  // Likewise.
   std::map<PenKey, zkann::Pen> pens_;
   std::map<BrushKey, Brush> brushes_;
   Brush checker_;
@@ -95,6 +102,10 @@ class PaintSession : Pinned {
   RGBQUAD* colorBits_ = nullptr;
   COLORREF sourceColor_ = 0;
 };
+
+// The extent of a text in `font`, which is selected in the context: within a paint session, measured once for
+// all the objects that write it.
+SIZE AnnSessionTextExtent(HDC dc, const SharedFont& font, std::wstring_view text);
 
 // Selects a font for writing. Within a session it stays selected (see PaintSession::SelectFont); otherwise
 // the previous font is selected again on leaving. An empty font selects nothing, which leaves the host's.

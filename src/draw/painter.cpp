@@ -49,6 +49,13 @@ constexpr PainterRow kPainters[] = {
 constexpr TypeSet kPlayingTypes =
     kHotspotTypes.With({ANNOBJECT_AUDIO, ANNOBJECT_VIDEO, ANNOBJECT_ENCRYPT, ANNOBJECT_RTF, ANNOBJECT_STAMP});
 
+// A stamp of text writes in its own font, and only a stamp's metafile is played; putting the host's font back
+// for every stamp would cost a font selection on each side of it.
+bool PlaysPicture(const AnnObjectRecord& object) {
+  if (object.Type == ANNOBJECT_STAMP) return object.Bitmap.empty() && !object.MetaBitmap.empty();
+  return kPlayingTypes.Has(object.Type);
+}
+
 Painter PainterOf(AnnObjectType type) {
   for (const PainterRow& row : kPainters) {
     if (row.Types.Has(type)) return row.Paint;
@@ -102,7 +109,7 @@ void AnnDrawObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnM
   if (!HasEnoughPoints(object)) return;
   const Painter paint = PainterOf(object.Type);
   PaintSession* session = PaintSession::Of(dc);
-  if (session && kPlayingTypes.Has(object.Type)) session->PutBackHostFont();
+  if (session && PlaysPicture(object)) session->PutBackHostFont();
   const bool drawn = !paint || paint(dc, clip, object, toDevice);
   if (drawn && ShowsName(object)) AnnDrawNameLabel(dc, clip, object, toDevice);
 }

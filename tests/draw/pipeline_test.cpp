@@ -142,6 +142,66 @@ TEST_F(Pipeline, ObjectsDrawnInOneCallLookAsIfEachWereDrawnAlone) {
   EXPECT_GT(canvas.InkCount(), 0);
 }
 
+// A stamp of text writes in a face of its own, and a picture may write in whatever font the context has
+// selected, which must then be the host's: neither may leave its font to the text after it, nor take the
+// font of the text before it. A ruler without a label selects no font at all.
+TEST_F(Pipeline, TextsAndStampsBetweenThemEachWriteInTheirOwnFont) {
+  const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  // White corners give the picture its frame; the text alone inks it.
+  SelectObject(recorder, GetStockObject(WHITE_PEN));
+  MoveToEx(recorder, 0, 0, nullptr);
+  LineTo(recorder, 60, 20);
+  SetBkMode(recorder, TRANSPARENT);
+  TextOutW(recorder, 0, 0, L"Played", 6);
+  const HENHMETAFILE picture = CloseEnhMetaFile(recorder);
+  std::vector<AnnHandle> objects;
+  const auto add = [&](AnnObjectType type, const wchar_t* text) {
+    const double x = 10 + objects.size() % 3 * 130;
+    const double y = 10 + objects.size() / 3 * 90;
+    AnnHandle object = nullptr;
+    EXPECT_EQ(K_AnnCreateItem(page, type, TRUE, &object), ANN_SUCCESS);
+    const AnnRectD rect{x, y, x + 120, y + 80};
+    if (type != ANNOBJECT_RULER) {
+      EXPECT_EQ(K_AnnSetRect(object, &rect), ANN_SUCCESS);
+    }
+    K_AnnSetText(object, text, 0);
+    if (type == ANNOBJECT_TEXT) {
+      K_AnnSetFontName(object, L"Courier New", 0);
+      K_AnnSetFontSize(object, 16, 0);
+    }
+    objects.push_back(object);
+    return object;
+  };
+  add(ANNOBJECT_TEXT, L"Before");
+  add(ANNOBJECT_STAMP, L"Stamped");
+  add(ANNOBJECT_TEXT, L"Between");
+  const AnnHandle played = add(ANNOBJECT_STAMP, L"");
+  ASSERT_EQ(K_AnnSetMetafile(played, picture, ANN_METAFILE_PRIMARY, 0), ANN_SUCCESS);
+  add(ANNOBJECT_STAMP, L"Again");
+  const Points ends{{150, 250}, {330, 250}};
+  const AnnHandle ruler = add(ANNOBJECT_RULER, L"");
+  ASSERT_EQ(K_AnnSetPoints(ruler, ends.data(), 2), ANN_SUCCESS);
+  K_AnnSetShowFlags(ruler, ANN_SHOW_LENGTH | ANN_SHOW_GAUGE, 0);
+  add(ANNOBJECT_TEXT, L"After");
+  const Points across{{20, 350}, {200, 350}};
+  const AnnHandle unlabelled = add(ANNOBJECT_RULER, L"");
+  ASSERT_EQ(K_AnnSetPoints(unlabelled, across.data(), 2), ANN_SUCCESS);
+  K_AnnSetShowFlags(unlabelled, ANN_SHOW_GAUGE | ANN_SHOW_TICMARKS, 0);
+  add(ANNOBJECT_STAMP, L"Last");
+  DeleteEnhMetaFile(picture);
+  Draw();
+  const std::vector<COLORREF> together = canvas.Pixels();
+  EXPECT_GT(canvas.InkCount({10, 100, 130, 180}), 0) << "the picture writes";
+
+  canvas.Clear();
+  for (const AnnHandle shown : objects) {
+    for (const AnnHandle object : objects) K_AnnSetVisible(object, object == shown, 0, nullptr);
+    const RECT clip{0, 0, 800, 600};
+    ASSERT_EQ(K_AnnDraw(canvas.dc(), &clip, page), ANN_SUCCESS);
+  }
+  EXPECT_EQ(canvas.Pixels(), together);
+}
+
 TEST_F(Pipeline, NewObjectsWithoutGeometryDoNoHarm) {
   for (uint32_t type = 0; type < ANNOBJECT_COUNT; ++type) {
     AnnHandle object = nullptr;
