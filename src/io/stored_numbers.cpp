@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "io/plain_numbers.h"
 #include "io/stored_text.h"
 
 namespace zkann {
@@ -30,82 +31,16 @@ int TakeRadixPrefix(std::string_view& text, int radix) {
   return text.starts_with('0') ? kOctal : kDecimal;
 }
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Whether the text is one to `most` decimal digits and nothing else.
-bool IsPlainDigits(std::string_view text, size_t most) {
-  return !text.empty() && text.size() <= most && std::ranges::all_of(text, IsDigit);
-}
-
-uint64_t PlainValue(std::string_view text) {
-  uint64_t value = 0;
-  for (const char digit : text) value = value * kDecimal + static_cast<uint64_t>(digit - '0');
-  return value;
-}
-
-constexpr int kNoHexDigit = -1;
-constexpr int kFirstLetterDigit = 10;
-
-constexpr int HexDigitValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  const char lower = static_cast<char>(c | ('a' - 'A'));
-  return lower >= 'a' && lower <= 'f' ? lower - 'a' + kFirstLetterDigit : kNoHexDigit;
-}
-
-// Colours: one to eight hexadecimal digits and nothing else, which cannot overflow.
-std::optional<uint32_t> PlainHexadecimal(std::string_view text) {
-  constexpr size_t kMostDigits = 8;
-  constexpr int kDigitBits = 4;
-  if (text.empty() || text.size() > kMostDigits) return std::nullopt;
-  uint32_t value = 0;
-  for (const char c : text) {
-    const int digit = HexDigitValue(c);
-    if (digit == kNoHexDigit) return std::nullopt;
-    value = value << kDigitBits | static_cast<uint32_t>(digit);
-  }
-  return value;
-}
-
-// Nearly every number that stored data holds is a few plain digits, with perhaps a minus and a few decimals,
-// which need none of the general reading. An integer below 10^15 and a power of ten up to 10^15 are both
-// exact doubles, so their quotient is the correctly rounded number, as from_chars gives it.
-constexpr size_t kPlainUnsignedDigits = 9;  // Below 2^32.
-constexpr size_t kExactDigits = 15;
-constexpr std::array<double, kExactDigits + 1> kExactPowersOfTen = [] {
-  std::array<double, kExactDigits + 1> powers{};
-  double power = 1;
-  for (double& each : powers) {
-    each = power;
-    power *= kDecimal;
-  }
-  return powers;
-}();
-
-std::optional<double> PlainReal(std::string_view text) {
-  const bool negative = text.starts_with('-');
-  if (negative) text.remove_prefix(1);
-  const size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view decimals = point == text.npos ? std::string_view{} : text.substr(point + 1);
-  if (!IsPlainDigits(whole, kExactDigits) || (point != text.npos && !IsPlainDigits(decimals, kExactDigits)) ||
-      whole.size() + decimals.size() > kExactDigits) {
-    return std::nullopt;
-  }
-  const double value =
-      static_cast<double>(PlainValue(whole) * static_cast<uint64_t>(kExactPowersOfTen[decimals.size()]) +
-                          PlainValue(decimals)) /
-      kExactPowersOfTen[decimals.size()];
-  return negative ? -value : value;
-}
+plain::EndsAt EndOf(std::string_view text) { return {text.data() + text.size()}; }
 
 }  // namespace
 
 std::optional<uint32_t> ParseUnsigned(std::string_view text, int radix) {
-  if (radix == kDecimal && IsPlainDigits(text, kPlainUnsignedDigits)) {
-    return static_cast<uint32_t>(PlainValue(text));
+  if (radix == kDecimal) {
+    if (const std::optional<uint32_t> plain = plain::Unsigned(text.data(), EndOf(text))) return plain;
   }
   if (radix == kHexadecimal) {
-    if (const std::optional<uint32_t> plain = PlainHexadecimal(text)) return plain;
+    if (const std::optional<uint32_t> plain = plain::Hexadecimal(text.data(), EndOf(text))) return plain;
   }
   const bool negative = TakeSign(text);
   radix = TakeRadixPrefix(text, radix);
@@ -117,7 +52,7 @@ std::optional<uint32_t> ParseUnsigned(std::string_view text, int radix) {
 }
 
 std::optional<double> ParseReal(std::string_view text) {
-  if (const std::optional<double> plain = PlainReal(text)) return plain;
+  if (const std::optional<double> plain = plain::Real(text.data(), EndOf(text))) return plain;
   const bool negative = TakeSign(text);
   if (text.empty() || text.starts_with('-')) return std::nullopt;
   double value = 0;

@@ -32,6 +32,17 @@ class Pipeline : public DrawingTest {
     }
   }
 
+  // The objects drawn onto one canvas one at a time, each in a call of its own.
+  std::vector<COLORREF> DrawnOneByOne(const std::vector<AnnHandle>& objects) {
+    canvas.Clear();
+    for (const AnnHandle shown : objects) {
+      for (const AnnHandle object : objects) K_AnnSetVisible(object, object == shown, 0, nullptr);
+      const RECT clip{0, 0, 800, 600};
+      EXPECT_EQ(K_AnnDraw(canvas.dc(), &clip, page), ANN_SUCCESS);
+    }
+    return canvas.Pixels();
+  }
+
   bool HasHandleAt(int x, int y) const {
     return canvas.Row(y - 3, x - 1, x + 2) == "###" && !canvas.IsInked(x, y);
   }
@@ -132,13 +143,7 @@ TEST_F(Pipeline, ObjectsDrawnInOneCallLookAsIfEachWereDrawnAlone) {
   Draw();
   const std::vector<COLORREF> together = canvas.Pixels();
 
-  canvas.Clear();
-  for (const AnnHandle shown : objects) {
-    for (const AnnHandle object : objects) K_AnnSetVisible(object, object == shown, 0, nullptr);
-    const RECT clip{0, 0, 800, 600};
-    ASSERT_EQ(K_AnnDraw(canvas.dc(), &clip, page), ANN_SUCCESS);
-  }
-  EXPECT_EQ(canvas.Pixels(), together);
+  EXPECT_EQ(DrawnOneByOne(objects), together);
   EXPECT_GT(canvas.InkCount(), 0);
 }
 
@@ -193,13 +198,7 @@ TEST_F(Pipeline, TextsAndStampsBetweenThemEachWriteInTheirOwnFont) {
   const std::vector<COLORREF> together = canvas.Pixels();
   EXPECT_GT(canvas.InkCount({10, 100, 130, 180}), 0) << "the picture writes";
 
-  canvas.Clear();
-  for (const AnnHandle shown : objects) {
-    for (const AnnHandle object : objects) K_AnnSetVisible(object, object == shown, 0, nullptr);
-    const RECT clip{0, 0, 800, 600};
-    ASSERT_EQ(K_AnnDraw(canvas.dc(), &clip, page), ANN_SUCCESS);
-  }
-  EXPECT_EQ(canvas.Pixels(), together);
+  EXPECT_EQ(DrawnOneByOne(objects), together);
 }
 
 TEST_F(Pipeline, NewObjectsWithoutGeometryDoNoHarm) {
