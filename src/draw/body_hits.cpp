@@ -40,8 +40,9 @@ bool InBox(const AnnObjectRecord& box, POINT point) {
 }
 
 bool OnFilledBox(const AnnObjectRecord& box, POINT point) {
-  const bool hasPicture = !box.Bitmap.empty() || !box.MetaBitmap.empty();
-  const bool hasBorder = box.LineStyle != ANN_LINESTYLE_NULL && (box.ShowStampBorder || !hasPicture);
+  const bool hasPicture = !box.Pictures().Bitmap.empty() || !box.Pictures().MetaBitmap.empty();
+  const bool hasBorder =
+      box.LineStyle != ANN_LINESTYLE_NULL && (box.Pictures().ShowStampBorder || !hasPicture);
   return (hasBorder && OnOutline(box, point)) || InBox(box, point);
 }
 
@@ -108,7 +109,7 @@ bool OnTextPointer(const AnnObjectRecord& object, POINT point) {
 bool OnPushpin(const AnnObjectRecord& pushpin, POINT point) {
   if (!Contains(pushpin.IconRect, point)) return false;
   if (pushpin.UserMode != ANN_USER_RUN || pushpin.ActiveState != ANN_INACTIVE) return true;
-  const Bitmap& pin = pushpin.SecondaryBitmap;
+  const Bitmap& pin = pushpin.Pictures().SecondaryBitmap;
   const RECT inside = Inflate(UprightDeviceRect(pushpin.ObjectToClient, pushpin.RectPoints), -kPinInset);
   const POINT size = AnnRound(TransformVector(pushpin.ObjectToClient, ToPointD({pin.Width(), pin.Height()})));
   return Contains(RectAt({inside.left, inside.top}, {size.x, size.y}), point);

@@ -10,7 +10,7 @@ namespace zkann {
 namespace {
 
 AnnPointD BitmapSize(const AnnObjectRecord& point) {
-  return ToPointD({point.Bitmap.Width(), point.Bitmap.Height()});
+  return ToPointD({point.Pictures().Bitmap.Width(), point.Pictures().Bitmap.Height()});
 }
 
 AnnRectD AnnRectFromCentreSize(const AnnMatrix& matrix, AnnPointD center, AnnPointD size) {

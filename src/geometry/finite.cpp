@@ -5,14 +5,15 @@ namespace zkann {
 
 bool HasFiniteGeometry(const AnnObjectRecord& object) {
   return IsFinite(object.RectPoints) && IsFinite(object.Points) && IsFinite(object.ArrowSegment) &&
-         IsFinite(object.SavedRect) && IsFinite(object.UserHandles) && IsFinite(object.RotateHandles);
+         IsFinite(object.Geometry().SavedRect) && IsFinite(object.UserHandles) &&
+         IsFinite(object.RotateHandles);
 }
 
 KeptGeometry::KeptGeometry(const AnnObjectRecord& object)
     : rect_(object.RectPoints),
       points_(object.Points),
       arrow_(object.ArrowSegment),
-      savedRect_(object.SavedRect),
+      savedRect_(object.Geometry().SavedRect),
       userHandles_(object.UserHandles),
       rotateHandles_(object.RotateHandles) {}
 
@@ -26,7 +27,8 @@ void KeptGeometry::Restore(AnnObjectRecord& object) {
   object.RectPoints = rect_;
   object.Points = std::move(points_);
   object.ArrowSegment = arrow_;
-  object.SavedRect = savedRect_;
+  // A part that holds a turned rectangle was made before, so that this makes none.
+  if (savedRect_ != object.Geometry().SavedRect) object.EditGeometry().SavedRect = savedRect_;
   object.UserHandles = std::move(userHandles_);
   object.RotateHandles = std::move(rotateHandles_);
 }

@@ -153,7 +153,7 @@ Status OrbitAndUpdate(const AnnMatrix& matrix, const AnnMatrix& forTip, AnnObjec
   return ChangeAndUpdate(
       object, redraw,
       [&] {
-        if (turned) object.SavedRect = turned;
+        if (turned) object.EditGeometry().SavedRect = turned;
         SetBox(object, Transform(OrbitOf(matrix, object.RectPoints), object.RectPoints), forTip);
         TransformHandles(matrix, object);
       },
@@ -180,9 +180,11 @@ Status Mirror(const AnnMatrix& matrix, Status (*mirrorPixels)(Bitmap&), AnnObjec
     return OrbitAndUpdate(matrix, matrix, object, redraw);
   }
   return TransformAndUpdate(matrix, object, redraw, [&]() -> Status {
-    if (object.Type == ANNOBJECT_REDACT && !object.Bitmap.empty()) return mirrorPixels(object.Bitmap);
+    if (object.Type == ANNOBJECT_REDACT && !object.Pictures().Bitmap.empty())
+      return mirrorPixels(object.EditPictures().Bitmap);
     // Files hold a mirrored stamp's picture upside down, whichever way it was mirrored.
-    if (object.Type == ANNOBJECT_STAMP && !object.Bitmap.empty()) return KernelBitmapFlip(object.Bitmap);
+    if (object.Type == ANNOBJECT_STAMP && !object.Pictures().Bitmap.empty())
+      return KernelBitmapFlip(object.EditPictures().Bitmap);
     return ANN_SUCCESS;
   });
 }
@@ -190,7 +192,8 @@ Status Mirror(const AnnMatrix& matrix, Status (*mirrorPixels)(Bitmap&), AnnObjec
 }  // namespace
 
 bool IsScrambled(const AnnObjectRecord& object) {
-  return object.Type == ANNOBJECT_ENCRYPT && !object.Encryptor && !object.NeverEncrypted;
+  return object.Type == ANNOBJECT_ENCRYPT && !object.Encryption().Encryptor &&
+         !object.Encryption().NeverEncrypted;
 }
 
 Status AnnMoveObjectBy(AnnObjectRecord& object, AnnPointD by, Redraw redraw) {
@@ -213,8 +216,9 @@ Status AnnRotateObjectBy(AnnObjectRecord& object, double radians, std::optional<
                           Transform(turn, object.RectPoints));
   }
   return TransformAndUpdate(turn, object, redraw, [&] {
-    return object.Type == ANNOBJECT_REDACT && !object.Bitmap.empty() ? TurnSavedPixels(object.Bitmap, radians)
-                                                                     : Status{ANN_SUCCESS};
+    return object.Type == ANNOBJECT_REDACT && !object.Pictures().Bitmap.empty()
+               ? TurnSavedPixels(object.EditPictures().Bitmap, radians)
+               : Status{ANN_SUCCESS};
   });
 }
 

@@ -44,7 +44,7 @@ void AnnNormalizeRotatedBounds(AnnObjectRecord& object) {
   const RECT bounds = AnnGetRectDeviceBounds(kIdentityMatrix, object.RectPoints);
   const auto middle = [](int64_t from, int64_t to) { return static_cast<double>((from + to) / 2); };
   const AnnPointD center{middle(bounds.left, bounds.right), middle(bounds.top, bounds.bottom)};
-  object.SavedRect = object.RectPoints;
+  object.EditGeometry().SavedRect = object.RectPoints;
   const AnnMatrix turnBack = AnnRotateAboutPoint(-angle, center);
   for (AnnPointD& corner : object.RectPoints) corner = Transform(turnBack, corner);
 }

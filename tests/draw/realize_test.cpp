@@ -136,7 +136,8 @@ TEST_F(Realize, ThePaddingOfATurnedRedactionIsNotPainted) {
   EXPECT_EQ(canvas.Count(kInk, {350, 250, 450, 350}), 0) << "its middle";
 }
 
-// A highlighter masks the colours beneath it, so it shows whether the bitmap's own are what it was drawn over.
+// A highlighter masks the colours beneath it, so it shows whether the bitmap's own are what it was drawn
+// over.
 TEST_F(Realize, AHighlighterMasksTheColoursOfEveryOrderAndDepth) {
   K_AnnDestroy(redaction, ANN_FLAG_NO_NOTIFY);
   ASSERT_EQ(K_AnnSetBackColor(AddBox(page, ANNOBJECT_HILITE, {0, 0, 400, 300}), RGB(255, 255, 0), 0),

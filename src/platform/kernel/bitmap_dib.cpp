@@ -161,8 +161,8 @@ LONG PerMetre(LONG perInch) {
 uint32_t UntouchedPixel(COLORREF color) { return SwapRedAndBlue(color) | kOpaque; }
 
 // Most images that annotations are burnt into are 24 or 32 bits a pixel, stored upright or upside down. A row
-// at a time, their pixels cross to and from the drawing surface in a fraction of the time that the general way
-// through colours takes, with the same values.
+// at a time, their pixels cross to and from the drawing surface in a fraction of the time that the general
+// way through colours takes, with the same values.
 class PlainRows {
  public:
   static std::optional<PlainRows> Of(const Bitmap& bitmap) {
