@@ -35,7 +35,7 @@ auto Lettering(Object o) {
 }
 
 auto Placement(Object o) {
-  return std::tie(o.RectPoints, o.ArrowSegment, o.ScalarX, o.ScalarY, o.OffsetX, o.OffsetY);
+  return std::tie(o.RectPoints, o.Geometry().ArrowSegment, o.ScalarX, o.ScalarY, o.OffsetX, o.OffsetY);
 }
 
 auto Scale(Object o) {

@@ -36,6 +36,8 @@ constexpr TypeSet kTypesWithPictures = kBitmapTypes.With(kMetafileTypes)
                                            .With({ANNOBJECT_PUSHPIN});
 // And how to encrypt.
 constexpr TypeSet kTypesWithEncryption = kEncryptOptionTypes;
+// And the geometry that few types keep: a pointer's shaft.
+constexpr TypeSet kTypesWithRareGeometry{ANNOBJECT_POINTER};
 
 // Being active means holding a window or a device, which a copy does not.
 constexpr TypeSet kTypesActiveByResource{ANNOBJECT_AUTOMATION, ANNOBJECT_AUDIO, ANNOBJECT_VIDEO};
@@ -166,6 +168,7 @@ void AnnGiveTypeParts(AnnObjectRecord& object) {
   if (kTypesWithMeasureOptions.Has(type)) object.EditMeasureOptions();
   if (kTypesWithPictures.Has(type)) object.EditPictures();
   if (kTypesWithEncryption.Has(type)) object.EditEncryption();
+  if (kTypesWithRareGeometry.Has(type)) object.EditGeometry();
 }
 
 void AnnInitTypeArea(AnnObjectRecord& object) {

@@ -79,8 +79,8 @@ bool OnPointObject(const AnnObjectRecord& object, POINT point) {
 bool AnnHitTestArrow(const AnnObjectRecord& pointer, POINT point) {
   const AnnMatrix& toClient = pointer.ObjectToClient;
   const int width = PenWidth(pointer);
-  const ArrowPoints arrow =
-      AnnPointerArrowPoints(toClient, pointer.ArrowSegment, AnnPointerArrowSize(pointer, toClient));
+  const ArrowPoints arrow = AnnPointerArrowPoints(toClient, pointer.Geometry().ArrowSegment,
+                                                  AnnPointerArrowSize(pointer, toClient));
   return AnnHitPolyline(arrow, width, point, true) || (HasWidePen(pointer) && IsInsidePolygon(arrow, point));
 }
 

@@ -4,7 +4,7 @@
 namespace zkann {
 
 bool HasFiniteGeometry(const AnnObjectRecord& object) {
-  return IsFinite(object.RectPoints) && IsFinite(object.Points) && IsFinite(object.ArrowSegment) &&
+  return IsFinite(object.RectPoints) && IsFinite(object.Points) && IsFinite(object.Geometry().ArrowSegment) &&
          IsFinite(object.Geometry().SavedRect) && IsFinite(object.UserHandles) &&
          IsFinite(object.RotateHandles);
 }
@@ -12,7 +12,7 @@ bool HasFiniteGeometry(const AnnObjectRecord& object) {
 KeptGeometry::KeptGeometry(const AnnObjectRecord& object)
     : rect_(object.RectPoints),
       points_(object.Points),
-      arrow_(object.ArrowSegment),
+      arrow_(object.Geometry().ArrowSegment),
       savedRect_(object.Geometry().SavedRect),
       userHandles_(object.UserHandles),
       rotateHandles_(object.RotateHandles) {}
@@ -26,7 +26,8 @@ bool KeptGeometry::Confirm(AnnObjectRecord& object) {
 void KeptGeometry::Restore(AnnObjectRecord& object) {
   object.RectPoints = rect_;
   object.Points = std::move(points_);
-  object.ArrowSegment = arrow_;
+  StoreIfChanged<&RareGeometry::ArrowSegment>(object,
+                                              arrow_);  // Only a pointer, which has the part, has one.
   // A part that holds a turned rectangle was made before, so that this makes none.
   if (savedRect_ != object.Geometry().SavedRect) object.EditGeometry().SavedRect = savedRect_;
   object.UserHandles = std::move(userHandles_);

@@ -81,10 +81,11 @@ void TransformBox(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOpt
 
 void TransformPointList(const AnnMatrix& matrix, AnnObjectRecord& object) {
   if (object.Type != ANNOBJECT_POINTER) return AnnTransformPoints(matrix, object.Points.Edit());
-  if (object.Points.size() != object.ArrowSegment.size()) return;
+  if (object.Points.size() != object.Geometry().ArrowSegment.size()) return;
   std::vector<AnnPointD>& points = object.Points.Edit();
-  object.ArrowSegment = Transform(matrix, object.ArrowSegment);
-  std::ranges::copy(object.ArrowSegment, points.begin());
+  std::array<AnnPointD, 2>& arrow = object.EditGeometry().ArrowSegment;
+  arrow = Transform(matrix, arrow);
+  std::ranges::copy(arrow, points.begin());
 }
 
 void TransformHandles(const AnnMatrix& matrix, AnnObjectRecord& object) {

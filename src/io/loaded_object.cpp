@@ -28,8 +28,8 @@ void LoadPoints(AnnObjectRecord& object, std::vector<AnnPointD> points) {
     if (points.size() == object.RectPoints.size()) std::ranges::copy(points, object.RectPoints.begin());
     return;
   }
-  if (object.Type == ANNOBJECT_POINTER && points.size() == object.ArrowSegment.size()) {
-    std::ranges::copy(points, object.ArrowSegment.begin());
+  if (object.Type == ANNOBJECT_POINTER && points.size() == object.Geometry().ArrowSegment.size()) {
+    std::ranges::copy(points, object.EditGeometry().ArrowSegment.begin());
   }
   if (object.Type == ANNOBJECT_TEXTPOINTER && points.size() >= 2) {
     object.RectPoints = AnnBoundsFromPoints(points[0], points[1]);

@@ -274,8 +274,10 @@ struct NameValues {
   bool HyperlinkMenuEnable = false;
 };
 
-// Geometry that few objects keep: what a drag, a turn of an upright type and the fixed state's pushes leave.
+// Geometry that few objects keep: a pointer's shaft, and what a drag, a turn of an upright type and the fixed
+// state's pushes leave.
 struct RareGeometry {
+  std::array<AnnPointD, 2> ArrowSegment{};  // A pointer's, which carries the part from its creation.
   std::optional<ThreePointRect> SavedRect;  // The turned rectangle of a type that stays upright.
   std::optional<AnnPointD> UserRotateCenter;
   std::vector<bool> FixedStack;
@@ -386,7 +388,6 @@ struct ObjectValues {
   bool Fixed = false;
   bool LineFixedWidth = false;
   bool TextFixedSize = false;
-  std::array<AnnPointD, 2> ArrowSegment{};
 
   // Derived by the geometry update. The rectangles are in window coordinates.
   AnnRectD LogicalBounds{};

@@ -97,7 +97,7 @@ std::vector<POINT> MarkPoints(const Object& object) {
   std::vector<POINT> points;
   bool closed = true;
   switch (object.Type) {
-    case ANNOBJECT_POINTER: return AnnPointsToDevice(kIdentityMatrix, object.ArrowSegment);
+    case ANNOBJECT_POINTER: return AnnPointsToDevice(kIdentityMatrix, object.Geometry().ArrowSegment);
     case ANNOBJECT_ELLIPSE: points = AnnEllipseOutlinePoints(kIdentityMatrix, object.RectPoints); break;
     case ANNOBJECT_RECT:
       points = AnnPointsToDevice(kIdentityMatrix, AnnRectToCorners(kIdentityMatrix, object.RectPoints));
