@@ -76,8 +76,8 @@ Status AnnSetPoints(AnnObjectRecord& object, std::span<const AnnPointD> points) 
   const auto restore = [&] {
     std::array<AnnPointD, 2> arrow{};
     std::tie(object.Points, object.RectPoints, arrow, object.Handles, object.RotateHandles) = std::move(old);
-    StoreIfChanged<&RareGeometry::ArrowSegment>(object,
-                                                arrow);  // Only a pointer, which has the part, has one.
+    // Only a pointer, which has the part, has a shaft: this makes no part.
+    StoreIfChanged<&RareGeometry::ArrowSegment>(object, arrow);
   };
   try {
     object.Points = CompletePoints(object.Type, points);

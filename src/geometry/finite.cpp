@@ -26,10 +26,10 @@ bool KeptGeometry::Confirm(AnnObjectRecord& object) {
 void KeptGeometry::Restore(AnnObjectRecord& object) {
   object.RectPoints = rect_;
   object.Points = std::move(points_);
-  StoreIfChanged<&RareGeometry::ArrowSegment>(object,
-                                              arrow_);  // Only a pointer, which has the part, has one.
+  // Only a pointer, which has the part, has a shaft: this makes no part.
+  StoreIfChanged<&RareGeometry::ArrowSegment>(object, arrow_);
   // A part that holds a turned rectangle was made before, so that this makes none.
-  if (savedRect_ != object.Geometry().SavedRect) object.EditGeometry().SavedRect = savedRect_;
+  if (savedRect_ || object.Geometry().SavedRect) object.EditGeometry().SavedRect = savedRect_;
   object.UserHandles = std::move(userHandles_);
   object.RotateHandles = std::move(rotateHandles_);
 }

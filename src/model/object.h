@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -528,11 +529,24 @@ auto& FieldOf(Record& object) {
   }
 }
 
+// Whether storing `value` over `now` would change nothing. Numbers and points are compared to the bit, so
+// that a zero keeps the sign that files show; the types compared so have no padding.
+template <typename T>
+bool StoresNothingNew(const T& now, const T& value) {
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    return std::memcmp(&now, &value, sizeof value) == 0;
+  } else {
+    return now == value;
+  }
+}
+
 // Stores a value where it differs from what the record reads, so that a part is made only for a value of its
 // own.
-template <auto kMember, typename Record, typename Value>
-void StoreIfChanged(Record& object, const Value& value) {
-  if (FieldOf<kMember>(std::as_const(object)) != value) FieldOf<kMember>(object) = value;
+template <auto kMember, typename Record>
+void StoreIfChanged(
+    Record& object,
+    const std::remove_cvref_t<decltype(FieldOf<kMember>(std::declval<const Record&>()))>& value) {
+  if (!StoresNothingNew(FieldOf<kMember>(std::as_const(object)), value)) FieldOf<kMember>(object) = value;
 }
 
 }  // namespace zkann

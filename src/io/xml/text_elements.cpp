@@ -84,7 +84,7 @@ constexpr ObjectField kTextOf{
     "Text", [](Writer& out, const Object& object) { WriteVersionedText(out, FieldOf<kText>(object)); },
     [](const Input& in, Object& object) {
       std::optional<std::wstring> text = ReadVersionedText(in);
-      if (text) FieldOf<kText>(object) = std::move(*text);
+      if (text) StoreIfChanged<kText>(object, *text);
       return text.has_value();
     }};
 
@@ -99,7 +99,7 @@ constexpr ObjectField TextColor(std::string_view name) {
           [](const Input& in, Object& object) {
             const std::optional<Color> color = ReadColor(in);
             if (!color) return false;
-            FieldOf<kColor>(object) = color->Value;
+            StoreIfChanged<kColor>(object, color->Value);
             if (color->Alpha) {
               object.EditRare().ExtendedProperties.*kPart.*kAlpha = *color->Alpha;
               object.EditRare().ExtendedProperties.Mask |= kGroup;
