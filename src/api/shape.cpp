@@ -13,7 +13,7 @@ using namespace zkann;
 namespace {
 
 AnnRectD LogicalNameRect(const AnnObjectRecord& object) {
-  if (!object.ShowName) return {};
+  if (!object.Name().ShowName) return {};
   const AnnPointD from =
       Transform(object.Derived().ClientToObject, ToPointD({object.NameRect.left, object.NameRect.top}));
   const AnnPointD to =
@@ -39,7 +39,7 @@ int ZKANN_CALL K_AnnGetRect(AnnHandle handle, AnnRectD* rect, AnnRectD* name) {
 int ZKANN_CALL K_AnnGetBoundingRect(AnnHandle handle, RECT* bounds, RECT* name) {
   return WithObject(handle, [&](AnnObjectRecord& object) {
     StoreIfAsked(bounds, object.DeviceBounds);
-    StoreIfAsked(name, object.ShowName ? object.NameRect : RECT{});
+    StoreIfAsked(name, object.Name().ShowName ? object.NameRect : RECT{});
   });
 }
 
@@ -81,6 +81,7 @@ int ZKANN_CALL K_AnnExtraData(AnnHandle handle, uint32_t operation, uint32_t) {
   AnnObjectRecord* object = FindObject(handle);
   if (operation != ANN_EXTRA_RESTORE_ROTATION || !object) return ANN_SUCCESS;
   return EnterLibrary([&] {
-    if (object->SavedRect) object->RectPoints = *std::exchange(object->SavedRect, std::nullopt);
+    if (object->Geometry().SavedRect)
+      object->RectPoints = *std::exchange(object->EditGeometry().SavedRect, std::nullopt);
   });
 }

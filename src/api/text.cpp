@@ -28,9 +28,9 @@ Status GiveText(const AnnObjectRecord& object, wchar_t* buffer, uint32_t* size) 
 Status GiveNameText(const AnnObjectRecord& object, AnnNameOptions& options) {
   const bool wanted = (options.Flags & ANN_NAME_TEXT) && options.Text;
   const Status status =
-      wanted ? CopyString(object.NameText, options.Text, options.TextSize) : Status{ANN_SUCCESS};
+      wanted ? CopyString(object.Name().NameText, options.Text, options.TextSize) : Status{ANN_SUCCESS};
   if (options.Flags & ANN_NAME_TEXT_SIZE)
-    options.TextSize = static_cast<uint32_t>(object.NameText.size() + 1);
+    options.TextSize = static_cast<uint32_t>(object.Name().NameText.size() + 1);
   return status;
 }
 

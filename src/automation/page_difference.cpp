@@ -17,33 +17,35 @@ using Object = const AnnObjectRecord&;
 
 auto State(Object o) {
   return std::tie(o.Type, o.Visible, o.IsSelected(), o.Version, o.Rare().LockKey, o.ShowLockedIcon,
-                  o.ShowRotateHandles, o.RotateHandlesStale, o.ShowNodes, o.NodeGap, o.HyperlinkMenuEnable);
+                  o.ShowRotateHandles, o.RotateHandlesStale, o.ShowNodes, o.NodeGap,
+                  o.Name().HyperlinkMenuEnable);
 }
 
 auto Style(Object o) {
   return std::tie(o.LineWidth, o.LineStyle, o.FillPattern, o.FillMode, o.Alpha, o.PolyFillMode, o.ForeColor,
-                  o.BackColor, o.Rop2, o.Transparent, o.TransparentColor, o.Point().AutoPointTransparent,
-                  o.Point().AutoPointTransparentColor);
+                  o.BackColor, o.Rop2, o.Pictures().Transparent, o.Pictures().TransparentColor,
+                  o.Point().AutoPointTransparent, o.Point().AutoPointTransparentColor);
 }
 
 auto Lettering(Object o) {
   return std::tie(o.TextPart().Text, o.TextPart().FontName, o.FontSize, o.TextPart().FontBold,
                   o.TextPart().FontItalic, o.TextPart().FontStrikeThrough, o.TextPart().FontUnderline,
                   o.TextPart().TextColor, o.Rtf().RtfTextColor, o.Rtf().RtfBackColor, o.Rare().TextWpfOptions,
-                  o.ShowName, o.NameText, o.Rare().NameWpfOptions);
+                  o.Name().ShowName, o.Name().NameText, o.Rare().NameWpfOptions);
 }
 
 auto Placement(Object o) {
-  return std::tie(o.RectPoints, o.ArrowSegment, o.ScalarX, o.ScalarY, o.OffsetX, o.OffsetY);
+  return std::tie(o.RectPoints, o.Geometry().ArrowSegment, o.ScalarX, o.ScalarY, o.OffsetX, o.OffsetY);
 }
 
 auto Scale(Object o) {
-  return std::tie(o.BitmapDpiX, o.BitmapDpiY, o.MeasureOptions().GaugeLength,
+  return std::tie(o.Pictures().BitmapDpiX, o.Pictures().BitmapDpiY, o.MeasureOptions().GaugeLength,
                   o.MeasureOptions().TicMarkLength, o.MeasureOptions().ShowFlags);
 }
 
 auto PictureSize(Object o) {
-  return std::tuple{o.Bitmap.Width(), o.Bitmap.Height(), o.Bitmap.BitsPerPixel()};
+  return std::tuple{o.Pictures().Bitmap.Width(), o.Pictures().Bitmap.Height(),
+                    o.Pictures().Bitmap.BitsPerPixel()};
 }
 
 auto Measurements(Object o) {

@@ -28,6 +28,16 @@ static_assert(kTypesWithText.With(kTypesWithFace) == kTypesWithText,
               "a type with a face of its own shows text");
 // And how to measure: the automation's are for the measuring objects that it makes.
 constexpr TypeSet kTypesWithMeasureOptions = kMeasuringTypes.With({ANNOBJECT_AUTOMATION});
+// And pictures: every type that shows or keeps one, the automation for those that it makes, and what takes a
+// resolution, the page among them.
+constexpr TypeSet kTypesWithPictures = kBitmapTypes.With(kMetafileTypes)
+                                           .With(kTransparencyTypes)
+                                           .With(kResolutionTypes)
+                                           .With({ANNOBJECT_PUSHPIN});
+// And how to encrypt.
+constexpr TypeSet kTypesWithEncryption = kEncryptOptionTypes;
+// And the geometry that few types keep: a pointer's shaft.
+constexpr TypeSet kTypesWithRareGeometry{ANNOBJECT_POINTER};
 
 // Being active means holding a window or a device, which a copy does not.
 constexpr TypeSet kTypesActiveByResource{ANNOBJECT_AUTOMATION, ANNOBJECT_AUDIO, ANNOBJECT_VIDEO};
@@ -46,9 +56,9 @@ void FillWithoutOutline(AnnObjectRecord& object, COLORREF color, uint32_t fillMo
 
 void InitPushpin(AnnObjectRecord& object) {
   FillWithoutOutline(object, kYellow, ANN_FILLMODE_OPAQUE);
-  object.Bitmap = ResourceBitmap(IDB_PUSHPIN_OPEN);
-  object.SecondaryBitmap = ResourceBitmap(IDB_PUSHPIN_CLOSED);
-  object.Transparent = true;
+  object.EditPictures().Bitmap = ResourceBitmap(IDB_PUSHPIN_OPEN);
+  object.EditPictures().SecondaryBitmap = ResourceBitmap(IDB_PUSHPIN_CLOSED);
+  object.EditPictures().Transparent = true;
 }
 
 void InitTypeDefaults(AnnObjectRecord& object) {
@@ -70,13 +80,15 @@ void InitTypeDefaults(AnnObjectRecord& object) {
       object.ForeColor = kWhite;
       break;
     case ANNOBJECT_POINT:
-      object.Bitmap = PredefinedBitmap();
-      object.Transparent = true;
+      object.EditPictures().Bitmap = PredefinedBitmap();
+      object.EditPictures().Transparent = true;
       object.EditPoint().PointRadius = 1;
       break;
     case ANNOBJECT_RULER:
     case ANNOBJECT_CROSSPRODUCT:
-    case ANNOBJECT_POLYRULER: object.BitmapDpiX = object.BitmapDpiY = kDefaultDpi; break;
+    case ANNOBJECT_POLYRULER:
+      object.EditPictures().BitmapDpiX = object.EditPictures().BitmapDpiY = kDefaultDpi;
+      break;
     case ANNOBJECT_PROTRACTOR: object.EditMeasureOptions().ShowFlags = 0; break;
     case ANNOBJECT_BUTTON: object.BackColor = GetSysColor(COLOR_BTNFACE); break;
     case ANNOBJECT_NOTE: FillWithoutOutline(object, kYellow, ANN_FILLMODE_OPAQUE); break;
@@ -92,12 +104,9 @@ ObjectPtr NewObject(AnnObjectType type, RotateHandles handles) {
   auto object = std::make_unique<AnnObjectRecord>();
   object->Type = type;
   // What the host chose for the library stands for every new object, and not for the record's members.
-  object->FontSize = object->NameFont.Size = Library().DefaultFontSize;
+  object->FontSize = object->NameFontSize = Library().DefaultFontSize;
   object->ShowRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
-  if (kTypesWithRtf.Has(type)) object->EditRtf();
-  if (kTypesWithPointOptions.Has(type)) object->EditPoint();
-  if (kTypesWithText.Has(type)) object->EditTextPart();
-  if (kTypesWithMeasureOptions.Has(type)) object->EditMeasureOptions();
+  AnnGiveTypeParts(*object);
   if (kTypesWithFace.Has(type)) object->EditTextPart().FontName = kDefaultFace;
   AnnInitTypeArea(*object);
   InitTypeDefaults(*object);
@@ -149,6 +158,17 @@ void AnnRecopyObject(AnnObjectRecord& copy, const AnnObjectRecord& source) {
     reused = next;
   }
   while (reused) AnnFreeObject(*std::exchange(reused, reused->NextSibling));
+}
+
+void AnnGiveTypeParts(AnnObjectRecord& object) {
+  const AnnObjectType type = object.Type;
+  if (kTypesWithRtf.Has(type)) object.EditRtf();
+  if (kTypesWithPointOptions.Has(type)) object.EditPoint();
+  if (kTypesWithText.Has(type)) object.EditTextPart();
+  if (kTypesWithMeasureOptions.Has(type)) object.EditMeasureOptions();
+  if (kTypesWithPictures.Has(type)) object.EditPictures();
+  if (kTypesWithEncryption.Has(type)) object.EditEncryption();
+  if (kTypesWithRareGeometry.Has(type)) object.EditGeometry();
 }
 
 void AnnInitTypeArea(AnnObjectRecord& object) {

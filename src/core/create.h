@@ -21,6 +21,10 @@ ObjectPtr AnnCopyObject(const AnnObjectRecord& source);
 // the two trees' common shape. A failure leaves `copy` valid, but a mixture of old and new.
 void AnnRecopyObject(AnnObjectRecord& copy, const AnnObjectRecord& source);
 
+// Makes the parts of the record that its Type carries from creation, as they read until then; those it has
+// stay.
+void AnnGiveTypeParts(AnnObjectRecord& object);
+
 // Gives the record the area that its Type needs, in place of the one it has.
 void AnnInitTypeArea(AnnObjectRecord& object);
 

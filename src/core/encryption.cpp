@@ -43,10 +43,11 @@ std::optional<RECT> AreaOnImage(const AnnObjectRecord& object) {
 Status Scramble(AnnObjectRecord& object) {
   const std::optional<RECT> area = AreaOnImage(object);
   if (!area) return ANN_ERR_INVALID_PARAMETER;
-  const ScrambleMode mode = object.Encryptor ? ScrambleMode::Encrypt : ScrambleMode::Decrypt;
-  return ChangeRecordBitmap(object.EncryptBitmap, [&](Bitmap& image) {
-    const Status status = KernelBitmapScrambleArea(image, *area, object.EncryptKey, mode);
-    if (!Failed(status) && object.Encryptor) object.ViewPerspective = image.ViewPerspective();
+  const ScrambleMode mode = object.Encryption().Encryptor ? ScrambleMode::Encrypt : ScrambleMode::Decrypt;
+  return ChangeRecordBitmap(object.Encryption().EncryptBitmap, [&](Bitmap& image) {
+    const Status status = KernelBitmapScrambleArea(image, *area, object.Encryption().EncryptKey, mode);
+    if (!Failed(status) && object.Encryption().Encryptor)
+      object.EditEncryption().ViewPerspective = image.ViewPerspective();
     return status;
   });
 }
@@ -60,16 +61,17 @@ void Record(AnnObjectRecord& object, const Property<T>& property, T value) {
 }
 
 void SwitchRole(AnnObjectRecord& object) {
-  const bool restored = !object.Encryptor;
-  const bool forgetsKey = restored ? object.ClearEncryptorKey : object.ClearDecryptorKey;
+  const bool restored = !object.Encryption().Encryptor;
+  const bool forgetsKey =
+      restored ? object.Encryption().ClearEncryptorKey : object.Encryption().ClearDecryptorKey;
   Record(object, kEncryptor, restored);
   if (forgetsKey) Record(object, kEncryptKey, uint32_t{0});
   Record(object, kNeverEncrypted, restored);
 }
 
 Status AnnApplyEncryptObject(AnnObjectRecord& object, uint32_t actions) {
-  const uint32_t role = object.Encryptor ? ANN_ENCRYPT_APPLY_ENCRYPT : ANN_ENCRYPT_APPLY_DECRYPT;
-  if (!(actions & role) || !object.EncryptBitmap) return ANN_SUCCESS;
+  const uint32_t role = object.Encryption().Encryptor ? ANN_ENCRYPT_APPLY_ENCRYPT : ANN_ENCRYPT_APPLY_DECRYPT;
+  if (!(actions & role) || !object.Encryption().EncryptBitmap) return ANN_SUCCESS;
   const Status status = Guarded([&] { return Scramble(object); });
   if (!Failed(status)) SwitchRole(object);
   return status;

@@ -29,11 +29,14 @@ AnnMatrix ViewOf(const AnnObjectRecord& object, bool fixing) {
 }
 
 // Sizes scale as the font does.
-std::vector<double*> SizesOf(AnnObjectRecord& object) { return {&object.FontSize, &object.NameFont.Size}; }
+std::vector<double*> SizesOf(AnnObjectRecord& object) { return {&object.FontSize, &object.NameFontSize}; }
 
 // Lengths scale as the pen does.
 std::vector<double*> LengthsOf(AnnObjectRecord& object) {
-  std::vector<double*> lengths{&object.LineWidth, &object.NameOffset.x, &object.NameOffset.y};
+  std::vector<double*> lengths{&object.LineWidth};
+  // An offset never given stays at the label's place, at any zoom.
+  if (NameValues* name = object.MadeName())
+    lengths.insert(lengths.end(), {&name->NameOffset.x, &name->NameOffset.y});
   if (kMeasuringTypes.Has(object.Type)) {
     MeasureOptionValues& options = object.EditMeasureOptions();
     lengths.insert(lengths.end(), {&options.GaugeLength, &options.TicMarkLength, &options.ProtractorRadius});
@@ -84,16 +87,16 @@ Status AnnSetFixed(AnnObjectRecord& start, bool fixed, bool adjust, uint32_t fla
 
 Status AnnPushFixedState(AnnObjectRecord& start, uint32_t flags) {
   return AnnWalkProperty(start, kFixableTypes, {flags}, false, [&](AnnObjectRecord& object) {
-    object.FixedStack.push_back(object.Fixed);
+    object.EditGeometry().FixedStack.push_back(object.Fixed);
     return ChangeFixed(object, false, true, RedrawFor(flags));
   });
 }
 
 Status AnnPopFixedState(AnnObjectRecord& start, uint32_t flags) {
   return AnnWalkProperty(start, kFixableTypes, {flags}, false, [&](AnnObjectRecord& object) -> Status {
-    if (object.FixedStack.empty()) return ANN_SUCCESS;
-    const bool fixed = object.FixedStack.back();
-    object.FixedStack.pop_back();
+    if (object.Geometry().FixedStack.empty()) return ANN_SUCCESS;
+    const bool fixed = object.Geometry().FixedStack.back();
+    object.EditGeometry().FixedStack.pop_back();
     return ChangeFixed(object, fixed, true, RedrawFor(flags));
   });
 }

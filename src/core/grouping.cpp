@@ -37,7 +37,7 @@ void AnnShiftGeometry(AnnObjectRecord& object, AnnPointD shift) {
   const AnnMatrix matrix = AnnMatrixTranslate(shift);
   AnnTransformPoints(matrix, object.Points.Edit());
   AnnTransformPoints(matrix, object.RectPoints);
-  AnnTransformPoints(matrix, object.ArrowSegment);
+  if (object.Type == ANNOBJECT_POINTER) AnnTransformPoints(matrix, object.EditGeometry().ArrowSegment);
   for (AnnUserHandleList* list : {&object.UserHandles, &object.RotateHandles}) {
     for (AnnUserHandle& handle : *list) handle.ObjectPoint = handle.ObjectPoint + shift;
   }
@@ -67,7 +67,7 @@ struct FormerPlace {
         ScalarY(moving->ScalarY),
         Points(moving->Points),
         RectPoints(moving->RectPoints),
-        ArrowSegment(moving->ArrowSegment),
+        ArrowSegment(moving->Geometry().ArrowSegment),
         UserHandles(moving->UserHandles),
         RotateHandles(moving->RotateHandles) {}
 
@@ -77,7 +77,7 @@ struct FormerPlace {
     Member.ScalarY = ScalarY;
     Member.Points = std::move(Points);
     Member.RectPoints = RectPoints;
-    Member.ArrowSegment = ArrowSegment;
+    StoreIfChanged<&RareGeometry::ArrowSegment>(Member, ArrowSegment);
     Member.UserHandles = std::move(UserHandles);
     Member.RotateHandles = std::move(RotateHandles);
     AnnUpdateAfterUndo(Member);

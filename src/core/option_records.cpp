@@ -53,7 +53,7 @@ void SetNameFont(PropertySequence& sequence, const AnnFontRecord& font, uint32_t
 }  // namespace
 
 Bitmap AnnPointBitmap(const AnnObjectRecord& object) {
-  return object.Bitmap.empty() ? PredefinedBitmap() : object.Bitmap;
+  return object.Pictures().Bitmap.empty() ? PredefinedBitmap() : object.Pictures().Bitmap;
 }
 
 void AnnGetPointOptions(const AnnObjectRecord& object, AnnPointOptions& options) {
@@ -88,14 +88,14 @@ Status AnnSetPointOptions(AnnObjectRecord& start, const AnnPointOptions& options
 
 void AnnGetNameOptions(const AnnObjectRecord& object, AnnNameOptions& options) {
   const uint32_t wanted = options.Flags;
-  if (wanted & ANN_NAME_SHOW) options.ShowName = object.ShowName;
-  if (wanted & ANN_NAME_OFFSET) options.OffsetX = object.NameOffset.x;
-  if (wanted & ANN_NAME_OFFSET) options.OffsetY = object.NameOffset.y;
-  if (wanted & ANN_NAME_RESTRICT) options.Restrict = object.NameRestrict;
-  if (wanted & ANN_NAME_FORE_COLOR) options.ForeColor = object.NameForeColor;
-  if (wanted & ANN_NAME_BACK_COLOR) options.BackColor = object.NameBackColor;
-  if (wanted & ANN_NAME_BACK_TRANSPARENT) options.BackTransparent = object.NameBackTransparent;
-  GetNameFont(object.NameFont, wanted, options.Font);
+  if (wanted & ANN_NAME_SHOW) options.ShowName = object.Name().ShowName;
+  if (wanted & ANN_NAME_OFFSET) options.OffsetX = object.Name().NameOffset.x;
+  if (wanted & ANN_NAME_OFFSET) options.OffsetY = object.Name().NameOffset.y;
+  if (wanted & ANN_NAME_RESTRICT) options.Restrict = object.Name().NameRestrict;
+  if (wanted & ANN_NAME_FORE_COLOR) options.ForeColor = object.Name().NameForeColor;
+  if (wanted & ANN_NAME_BACK_COLOR) options.BackColor = object.Name().NameBackColor;
+  if (wanted & ANN_NAME_BACK_TRANSPARENT) options.BackTransparent = object.Name().NameBackTransparent;
+  GetNameFont(object.NameFontOf(), wanted, options.Font);
 }
 
 Status AnnSetNameOptions(AnnObjectRecord& start, const AnnNameOptions& options, uint32_t flags) {
@@ -138,15 +138,19 @@ Status AnnSetTextOptions(AnnObjectRecord& start, const AnnTextOptions& options, 
 
 void AnnGetEncryptOptions(const AnnObjectRecord& object, AnnEncryptOptions& options) {
   const uint32_t wanted = options.Flags;
-  if (wanted & ANN_ENCRYPT_ENCRYPTOR) options.Encryptor = object.Encryptor;
-  if (wanted & ANN_ENCRYPT_KEY) options.Key = object.EncryptKey;
-  if (wanted & ANN_ENCRYPT_NEVER_ENCRYPTED) options.NeverEncrypted = object.NeverEncrypted;
-  if (wanted & ANN_ENCRYPT_BITMAP) options.Bitmap = object.EncryptBitmap;
-  if (wanted & ANN_ENCRYPT_SAVE_ENCRYPTOR_KEY) options.SaveEncryptorKey = object.SaveEncryptorKey;
-  if (wanted & ANN_ENCRYPT_SAVE_DECRYPTOR_KEY) options.SaveDecryptorKey = object.SaveDecryptorKey;
-  if (wanted & ANN_ENCRYPT_CLEAR_ENCRYPTOR_KEY) options.ClearEncryptorKey = object.ClearEncryptorKey;
-  if (wanted & ANN_ENCRYPT_CLEAR_DECRYPTOR_KEY) options.ClearDecryptorKey = object.ClearDecryptorKey;
-  if (wanted & ANN_ENCRYPT_VIEW_PERSPECTIVE) options.ViewPerspective = object.ViewPerspective;
+  if (wanted & ANN_ENCRYPT_ENCRYPTOR) options.Encryptor = object.Encryption().Encryptor;
+  if (wanted & ANN_ENCRYPT_KEY) options.Key = object.Encryption().EncryptKey;
+  if (wanted & ANN_ENCRYPT_NEVER_ENCRYPTED) options.NeverEncrypted = object.Encryption().NeverEncrypted;
+  if (wanted & ANN_ENCRYPT_BITMAP) options.Bitmap = object.Encryption().EncryptBitmap;
+  if (wanted & ANN_ENCRYPT_SAVE_ENCRYPTOR_KEY)
+    options.SaveEncryptorKey = object.Encryption().SaveEncryptorKey;
+  if (wanted & ANN_ENCRYPT_SAVE_DECRYPTOR_KEY)
+    options.SaveDecryptorKey = object.Encryption().SaveDecryptorKey;
+  if (wanted & ANN_ENCRYPT_CLEAR_ENCRYPTOR_KEY)
+    options.ClearEncryptorKey = object.Encryption().ClearEncryptorKey;
+  if (wanted & ANN_ENCRYPT_CLEAR_DECRYPTOR_KEY)
+    options.ClearDecryptorKey = object.Encryption().ClearDecryptorKey;
+  if (wanted & ANN_ENCRYPT_VIEW_PERSPECTIVE) options.ViewPerspective = object.Encryption().ViewPerspective;
 }
 
 Status AnnSetEncryptOptions(AnnObjectRecord& start, const AnnEncryptOptions& options, uint32_t flags) {

@@ -46,10 +46,6 @@ struct SelectMember {
     }
   }
   template <typename Record, typename T>
-  static auto& Owner(Record& object, T NameFont::*) {
-    return object.NameFont;
-  }
-  template <typename Record, typename T>
   static auto& Owner(Record& object, T AnnAutomationArea::*) {
     return object.Automation();
   }
@@ -58,7 +54,7 @@ struct SelectMember {
 template <typename T, typename Class>
 T MemberType(T Class::*);
 
-// For a member of the record, of one of its parts, of its NameFont or of its automation area.
+// For a member of the record, of one of its parts, or of its automation area.
 template <auto kMember>
 inline constexpr FieldAccess<decltype(MemberType(kMember))> kField{SelectMember<kMember>{}};
 

@@ -13,7 +13,7 @@ namespace {
 Status ReplacePictureByMetafile(AnnObjectRecord& object, AnnMetafileRecord& metafile, bool secondary) {
   if (metafile.Handle() == DefaultMetafile(object.Type, secondary).Handle()) metafile = {};
   if (object.Type == ANNOBJECT_STAMP) object.EditTextPart().Text.clear();
-  object.Bitmap = {};
+  object.EditPictures().Bitmap = {};
   return ANN_SUCCESS;
 }
 
@@ -58,7 +58,7 @@ Status RaiseLowDpi(AnnObjectRecord&, double& dpi) {
 }
 
 Status RebuildBitmapRegion(AnnObjectRecord& object, COLORREF& transparent) {
-  DisplayBitmapRegionFromColor(object.Bitmap, transparent);
+  DisplayBitmapRegionFromColor(object.EditPictures().Bitmap, transparent);
   return ANN_SUCCESS;
 }
 
@@ -72,15 +72,15 @@ void TellViewChanged(AnnObjectRecord& object) {
 
 Status MakeRoomForText(AnnObjectRecord& object, std::wstring&) {
   if (object.Type == ANNOBJECT_STAMP) {
-    object.Bitmap = {};
-    object.MetaBitmap = {};
+    object.EditPictures().Bitmap = {};
+    object.EditPictures().MetaBitmap = {};
   }
   return ANN_SUCCESS;
 }
 
 Status MakeRoomForBitmap(AnnObjectRecord& object, Bitmap&) {
   if (object.Type == ANNOBJECT_STAMP) object.EditTextPart().Text.clear();
-  object.MetaBitmap = {};
+  object.EditPictures().MetaBitmap = {};
   return ANN_SUCCESS;
 }
 

@@ -51,7 +51,7 @@ Status AnnSetRect(AnnObjectRecord& object, const AnnRectD& rect) {
   const AnnPointD bottomRight{rect.right, rect.bottom};
   object.Points = std::vector{topLeft, bottomRight};
   object.RectPoints = AnnRectToParallelogram(rect);
-  if (object.Type == ANNOBJECT_POINTER) object.ArrowSegment = {bottomRight, topLeft};
+  if (object.Type == ANNOBJECT_POINTER) object.EditGeometry().ArrowSegment = {bottomRight, topLeft};
   AnnCreateRotateHandles(object);
   if (!kept.Confirm(object)) return ANN_ERR_INVALID_PARAMETER;
   AnnUpdateAndInvalidate(object, Redraw::Object);
@@ -71,25 +71,30 @@ Status AnnSetPoints(AnnObjectRecord& object, std::span<const AnnPointD> points) 
   if (!IsFinite(points)) return ANN_ERR_INVALID_PARAMETER;
   const bool textPointer = object.Type == ANNOBJECT_TEXTPOINTER;
   // A lack of memory half-way must not leave new points with old handles, or a failure that changed them.
-  auto old =
-      std::tuple(object.Points, object.RectPoints, object.ArrowSegment, object.Handles, object.RotateHandles);
+  auto old = std::tuple(object.Points, object.RectPoints, object.Geometry().ArrowSegment, object.Handles,
+                        object.RotateHandles);
+  const auto restore = [&] {
+    std::array<AnnPointD, 2> arrow{};
+    std::tie(object.Points, object.RectPoints, arrow, object.Handles, object.RotateHandles) = std::move(old);
+    // Only a pointer, which has the part, has a shaft: this makes no part.
+    StoreIfChanged<&RareGeometry::ArrowSegment>(object, arrow);
+  };
   try {
     object.Points = CompletePoints(object.Type, points);
     if (textPointer) object.RectPoints = AnnBoundsFromPoints(object.Points[0], object.Points[1]);
-    if (object.Type == ANNOBJECT_POINTER) object.ArrowSegment = {object.Points[0], object.Points[1]};
+    if (object.Type == ANNOBJECT_POINTER)
+      object.EditGeometry().ArrowSegment = {object.Points[0], object.Points[1]};
     if (!points.empty()) object.Handles.KeepFirst(textPointer ? kTextPointerHandles : object.Points.size());
     AnnCreateRotateHandles(object);
     // What the type derives from points at the edge of the doubles may overflow.
     if (!HasFiniteGeometry(object)) {
-      std::tie(object.Points, object.RectPoints, object.ArrowSegment, object.Handles, object.RotateHandles) =
-          std::move(old);
+      restore();
       return ANN_ERR_INVALID_PARAMETER;
     }
     AnnUpdateAndInvalidate(object, Redraw::Object);
     if (object.IsSelected()) AnnRebuildMultiSelect(object);
   } catch (const std::bad_alloc&) {
-    std::tie(object.Points, object.RectPoints, object.ArrowSegment, object.Handles, object.RotateHandles) =
-        std::move(old);
+    restore();
     AnnUpdateAfterUndo(object);
     throw;
   }

@@ -8,7 +8,8 @@ namespace zkann {
 namespace {
 
 const Property<AnnMetafileRecord>& MetafileProperty(const AnnObjectRecord& object, bool secondary) {
-  return secondary || (object.Type == ANNOBJECT_ENCRYPT && !object.Encryptor) ? kMetaBitmap2 : kMetaBitmap;
+  return secondary || (object.Type == ANNOBJECT_ENCRYPT && !object.Encryption().Encryptor) ? kMetaBitmap2
+                                                                                           : kMetaBitmap;
 }
 
 AnnTextId MenuItemOf(AnnPicture picture) {

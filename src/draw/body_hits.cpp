@@ -42,8 +42,9 @@ bool InBox(const AnnObjectRecord& box, POINT point) {
 }
 
 bool OnFilledBox(const AnnObjectRecord& box, POINT point) {
-  const bool hasPicture = !box.Bitmap.empty() || !box.MetaBitmap.empty();
-  const bool hasBorder = box.LineStyle != ANN_LINESTYLE_NULL && (box.ShowStampBorder || !hasPicture);
+  const bool hasPicture = !box.Pictures().Bitmap.empty() || !box.Pictures().MetaBitmap.empty();
+  const bool hasBorder =
+      box.LineStyle != ANN_LINESTYLE_NULL && (box.Pictures().ShowStampBorder || !hasPicture);
   return (hasBorder && OnOutline(box, point)) || InBox(box, point);
 }
 
@@ -80,8 +81,8 @@ bool OnPointObject(const AnnObjectRecord& object, POINT point) {
 bool AnnHitTestArrow(const AnnObjectRecord& pointer, POINT point) {
   const AnnMatrix& toClient = pointer.Derived().ObjectToClient;
   const int width = PenWidth(pointer);
-  const ArrowPoints arrow =
-      AnnPointerArrowPoints(toClient, pointer.ArrowSegment, AnnPointerArrowSize(pointer, toClient));
+  const ArrowPoints arrow = AnnPointerArrowPoints(toClient, pointer.Geometry().ArrowSegment,
+                                                  AnnPointerArrowSize(pointer, toClient));
   return AnnHitPolyline(arrow, width, point, true) || (HasWidePen(pointer) && IsInsidePolygon(arrow, point));
 }
 
@@ -111,7 +112,7 @@ bool OnTextPointer(const AnnObjectRecord& object, POINT point) {
 bool OnPushpin(const AnnObjectRecord& pushpin, POINT point) {
   if (!Contains(pushpin.Derived().IconRect, point)) return false;
   if (pushpin.UserMode != ANN_USER_RUN || pushpin.ActiveState != ANN_INACTIVE) return true;
-  const Bitmap& pin = pushpin.SecondaryBitmap;
+  const Bitmap& pin = pushpin.Pictures().SecondaryBitmap;
   const RECT inside =
       Inflate(UprightDeviceRect(pushpin.Derived().ObjectToClient, pushpin.RectPoints), -kPinInset);
   const POINT size =

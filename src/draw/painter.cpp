@@ -52,7 +52,8 @@ constexpr TypeSet kPlayingTypes =
 // A stamp of text writes in its own font, and only a stamp's metafile is played; putting the host's font back
 // for every stamp would cost a font selection on each side of it.
 bool PlaysPicture(const AnnObjectRecord& object) {
-  if (object.Type == ANNOBJECT_STAMP) return object.Bitmap.empty() && !object.MetaBitmap.empty();
+  if (object.Type == ANNOBJECT_STAMP)
+    return object.Pictures().Bitmap.empty() && !object.Pictures().MetaBitmap.empty();
   return kPlayingTypes.Has(object.Type);
 }
 
@@ -77,12 +78,13 @@ class PutBackOnLeaving : Pinned {
 // In the font that is selected, within the clip.
 void WriteNameLabel(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const RECT label = NameLabelRect(object, toDevice);
-  SetTextColor(dc, object.NameForeColor);
-  SetBkColor(dc, object.NameBackColor);
-  SetBkMode(dc, object.NameBackTransparent ? TRANSPARENT : OPAQUE);
+  SetTextColor(dc, object.Name().NameForeColor);
+  SetBkColor(dc, object.Name().NameBackColor);
+  SetBkMode(dc, object.Name().NameBackTransparent ? TRANSPARENT : OPAQUE);
   AnnSetObjectROP2(dc, object);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
-  TextOutW(dc, label.left, label.top, object.NameText.data(), static_cast<int>(object.NameText.size()));
+  TextOutW(dc, label.left, label.top, object.Name().NameText.data(),
+           static_cast<int>(object.Name().NameText.size()));
 }
 
 void AnnDrawNameLabel(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {

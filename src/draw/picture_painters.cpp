@@ -25,7 +25,7 @@ constexpr SIZE kButtonShadow{3, 2};
 bool InRunMode(const AnnObjectRecord& object) { return object.UserMode != ANN_USER_DESIGN; }
 
 AnnMetafileRecord PictureOf(const AnnObjectRecord& object, bool secondary) {
-  const AnnMetafileRecord& own = secondary ? object.MetaBitmap2 : object.MetaBitmap;
+  const AnnMetafileRecord& own = secondary ? object.Pictures().MetaBitmap2 : object.Pictures().MetaBitmap;
   return own.empty() ? DefaultMetafile(object.Type, secondary) : own;
 }
 
@@ -86,9 +86,10 @@ bool AnnDrawVideo(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMa
 }
 
 bool AnnDrawEncrypt(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  if (InRunMode(object) || object.RenderMode == ANN_RENDER_REALIZING) return true;
+  if (InRunMode(object) || object.Encryption().RenderMode == ANN_RENDER_REALIZING) return true;
   const ObjectDC prepared{dc, clip, object, toDevice};
-  return Play(dc, PictureOf(object, !object.Encryptor), AnnGetRectDeviceBounds(toDevice, object.RectPoints));
+  return Play(dc, PictureOf(object, !object.Encryption().Encryptor),
+              AnnGetRectDeviceBounds(toDevice, object.RectPoints));
 }
 
 bool AnnDrawButton(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {

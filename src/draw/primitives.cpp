@@ -104,8 +104,8 @@ DWORD PictureRasterOperation(uint32_t rop2) {
 
 void AnnPaintBitmap(HDC dc, const AnnObjectRecord& object, Bitmap& bitmap, const RECT* source,
                     const RECT& destination, DWORD rasterOperation) {
-  AnnPaintBitmap(dc, {object.Transparent, object.TransparentColor}, bitmap, source, destination,
-                 rasterOperation);
+  AnnPaintBitmap(dc, {object.Pictures().Transparent, object.Pictures().TransparentColor}, bitmap, source,
+                 destination, rasterOperation);
 }
 
 void AnnPaintBitmap(HDC dc, Transparency look, Bitmap& bitmap, const RECT* source, const RECT& destination,

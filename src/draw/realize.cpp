@@ -37,7 +37,7 @@ class EncryptorsHidden : Pinned {
 
  private:
   void SetMode(uint32_t mode) const {
-    for (AnnObjectRecord* encryptor : encryptors_) encryptor->RenderMode = mode;
+    for (AnnObjectRecord* encryptor : encryptors_) encryptor->EditEncryption().RenderMode = mode;
   }
 
   std::vector<AnnObjectRecord*> encryptors_;
@@ -68,7 +68,7 @@ Status AnnSaveRedactPixels(const Bitmap& bitmap, AnnObjectRecord& start, const P
                            std::vector<SavedPixels>& saved) {
   for (AnnObjectRecord* redaction : RenderedRedactions(start)) {
     const RECT stored = KernelBitmapMapRect(bitmap, RectOnBitmap(*redaction, placement));
-    if (!redaction->Bitmap.empty() || IsRectEmpty(&stored)) continue;
+    if (!redaction->Pictures().Bitmap.empty() || IsRectEmpty(&stored)) continue;
     Bitmap pixels;
     if (const Status status = KernelBitmapCopyRect(bitmap, stored, pixels); Failed(status)) return status;
     // A region on saved pixels marks what a rotation did not add; the image's own would keep some from
@@ -82,15 +82,15 @@ Status AnnSaveRedactPixels(const Bitmap& bitmap, AnnObjectRecord& start, const P
 // A redaction that overhung the bitmap saved only the part on it.
 RECT PlaceOfSavedPixels(const Bitmap& bitmap, const AnnObjectRecord& redaction, const Placement& placement) {
   const RECT whole = RectOnBitmap(redaction, placement);
-  const SIZE size = redaction.Bitmap.UprightSize();
+  const SIZE size = redaction.Pictures().Bitmap.UprightSize();
   const bool savedWhole = size.cx == Width(whole) && size.cy == Height(whole);
   return savedWhole ? whole : CutToBitmap(bitmap, whole);
 }
 
 Status AnnRestoreRedactPixels(Bitmap& bitmap, AnnObjectRecord& redaction, const Placement& placement) {
   const RECT place = PlaceOfSavedPixels(bitmap, redaction, placement);
-  const Status status = KernelBitmapPasteRegion(bitmap, redaction.Bitmap, place, &placement.Clip);
-  if (!Failed(status)) redaction.Bitmap = {};
+  const Status status = KernelBitmapPasteRegion(bitmap, redaction.Pictures().Bitmap, place, &placement.Clip);
+  if (!Failed(status)) redaction.EditPictures().Bitmap = {};
   return status;
 }
 
@@ -109,7 +109,7 @@ Status AnnRealize(Bitmap& bitmap, const RECT* bounds, AnnObjectRecord& object, b
   AnnRenderObjects(dc.get(), object, placement,
                    [&](const AnnObjectRecord& each) { return !redactOnly || IsRedaction(each); });
   dc.Commit(bitmap);
-  for (auto& [redaction, pixels] : saved) redaction->Bitmap = std::move(pixels);
+  for (auto& [redaction, pixels] : saved) redaction->EditPictures().Bitmap = std::move(pixels);
   return ANN_SUCCESS;
 }
 
@@ -121,7 +121,7 @@ Status AnnUnrealize(Bitmap& bitmap, const RECT* bounds, AnnObjectRecord& object,
   // Front to back: a redaction that was burnt later has saved the black of an earlier one that it overlaps.
   const std::vector<AnnObjectRecord*> redactions = RenderedRedactions(object);
   for (AnnObjectRecord* redaction : redactions | std::views::reverse) {
-    if (redaction->Bitmap.empty() || (selectedOnly && !redaction->IsSelected())) continue;
+    if (redaction->Pictures().Bitmap.empty() || (selectedOnly && !redaction->IsSelected())) continue;
     if (redaction->IsLocked()) {
       result = ANN_ERR_WRONG_KEY;
     } else if (const Status status = AnnRestoreRedactPixels(bitmap, *redaction, placement); Failed(status)) {

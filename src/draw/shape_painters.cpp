@@ -52,7 +52,7 @@ bool AnnDrawCurve(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMa
 bool AnnDrawPointer(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const ObjectDC prepared{dc, clip, object, toDevice};
   const double headSize = AnnPointerArrowSize(object, toDevice);
-  return AnnDrawArrowHead(dc, AnnPointerArrowPoints(toDevice, object.ArrowSegment, headSize));
+  return AnnDrawArrowHead(dc, AnnPointerArrowPoints(toDevice, object.Geometry().ArrowSegment, headSize));
 }
 
 bool AnnDrawPoint(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {

@@ -32,7 +32,7 @@ void DrawPointPicture(HDC dc, const AnnMatrix& toDevice, AnnObjectRecord& point,
   const RECT place = AnnGetPointObjectRect(toDevice, point);
   SendDrawRect(options.Notice, place);
   // The picture's white ground must leave what is under it alone, which exclusive-or would invert.
-  AnnPaintBitmap(dc, point, point.Bitmap, nullptr, place,
+  AnnPaintBitmap(dc, point, point.EditPictures().Bitmap, nullptr, place,
                  rop2 == ANN_ROP2_XOR ? kSourceXnor : PictureRasterOperation(rop2));
 }
 
@@ -118,7 +118,7 @@ bool AnnDrawArrowHead(HDC dc, std::span<const POINT, 6> arrow, const ShapeOption
 
 void AnnDrawPointObject(HDC dc, const AnnMatrix& toDevice, AnnObjectRecord& point, uint32_t rop2,
                         const ShapeOptions& options) {
-  if (point.Bitmap.empty() || point.Points.empty()) return;
+  if (point.Pictures().Bitmap.empty() || point.Points.empty()) return;
   if (point.Point().PointUseBitmap) {
     DrawPointPicture(dc, toDevice, point, rop2, options);
   } else {

@@ -76,7 +76,8 @@ void ClipToStamp(HDC dc, const AnnObjectRecord& stamp, const AnnMatrix& toDevice
 }
 
 ThreePointRect PictureRect(const AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
-  return stamp.ShowStampBorder ? AnnInsetRectPoints(stamp, toDevice, stamp.RectPoints, 0) : stamp.RectPoints;
+  return stamp.Pictures().ShowStampBorder ? AnnInsetRectPoints(stamp, toDevice, stamp.RectPoints, 0)
+                                          : stamp.RectPoints;
 }
 
 int ShearGrowth(int hundredths, LONG height) {
@@ -246,19 +247,20 @@ bool PaintTurnedBitmap(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice
 
 // Records older than the current version numbered the view perspectives otherwise.
 void UpgradeOldPicture(AnnObjectRecord& stamp) {
-  if (stamp.Version >= kRecordVersion || stamp.Bitmap.empty()) return;
+  if (stamp.Version >= kRecordVersion || stamp.Pictures().Bitmap.empty()) return;
   static constexpr uint32_t kRenumbered[] = {1, 2, 4, 3, 6, 5, 1, 7};
-  const uint32_t old = stamp.Bitmap.ViewPerspective();
-  stamp.Bitmap.RelabelViewPerspective(old < std::size(kRenumbered) ? kRenumbered[old] : 1);
+  const uint32_t old = stamp.Pictures().Bitmap.ViewPerspective();
+  stamp.EditPictures().Bitmap.RelabelViewPerspective(old < std::size(kRenumbered) ? kRenumbered[old] : 1);
   stamp.Version = kRecordVersion;
 }
 
 bool DrawBitmapStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
   UpgradeOldPicture(stamp);
-  if (stamp.Transparent && stamp.MetaBitmap.empty() && !DisplayBitmapHasRegion(stamp.Bitmap))
-    DisplayBitmapRegionFromColor(stamp.Bitmap, stamp.TransparentColor);
-  return PaintTurnedBitmap(dc, stamp, toDevice, stamp.Bitmap, Held::UpsideDownWhenMirrored,
-                           {stamp.Transparent, stamp.TransparentColor});
+  if (stamp.Pictures().Transparent && stamp.Pictures().MetaBitmap.empty() &&
+      !DisplayBitmapHasRegion(stamp.Pictures().Bitmap))
+    DisplayBitmapRegionFromColor(stamp.EditPictures().Bitmap, stamp.Pictures().TransparentColor);
+  return PaintTurnedBitmap(dc, stamp, toDevice, stamp.Pictures().Bitmap, Held::UpsideDownWhenMirrored,
+                           {stamp.Pictures().Transparent, stamp.Pictures().TransparentColor});
 }
 
 bool CanTurnWorld(HDC dc) {
@@ -302,11 +304,11 @@ bool PaintMetafileThroughBitmap(HDC dc, AnnObjectRecord& stamp, const AnnMatrix&
   if (!(width >= 1 && height >= 1 && width <= kLargestSide && height <= kLargestSide)) return false;
   const SIZE size{static_cast<LONG>(width), static_cast<LONG>(height)};
   StampCache* cache = CacheFor(stamp, toDevice);
-  const Bitmap* picture = cache ? cache->Played(stamp.MetaBitmap, size) : nullptr;
+  const Bitmap* picture = cache ? cache->Played(stamp.Pictures().MetaBitmap, size) : nullptr;
   Bitmap played;
   if (!picture) {
-    if (Failed(PlayIntoBitmap(stamp.MetaBitmap, size, played))) return false;
-    picture = cache ? &cache->KeepPlayed(stamp.MetaBitmap, played) : &played;
+    if (Failed(PlayIntoBitmap(stamp.Pictures().MetaBitmap, size, played))) return false;
+    picture = cache ? &cache->KeepPlayed(stamp.Pictures().MetaBitmap, played) : &played;
   }
   return PaintTurnedBitmap(dc, stamp, toDevice, *picture, Held::AsSeen, {true, kKeyColor});
 }
@@ -318,13 +320,13 @@ bool DrawMetafileStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice
   const bool turned = std::abs(angle.Angle) > kSmallestAngle || std::abs(angle.Shear) > kSmallestAngle;
   if (const std::optional<RECT> upright = AnnRectToDeviceRect(toDevice, rect);
       upright && !turned && !AnnIsRectMirrored(stamp)) {
-    Ignore(DisplayPlayMetafile(dc, stamp.MetaBitmap, *upright), kPaintingAnswersNoOne);
+    Ignore(DisplayPlayMetafile(dc, stamp.Pictures().MetaBitmap, *upright), kPaintingAnswersNoOne);
   } else if (const ThreePointRect device = Transform(toDevice, rect); CanTurnWorld(dc)) {
-    PlayTurned(dc, stamp.MetaBitmap, device);
+    PlayTurned(dc, stamp.Pictures().MetaBitmap, device);
   } else {
     drawn = PaintMetafileThroughBitmap(dc, stamp, toDevice, device);
   }
-  if (stamp.ShowStampBorder) AnnDrawRectShape(dc, toDevice, stamp.RectPoints);
+  if (stamp.Pictures().ShowStampBorder) AnnDrawRectShape(dc, toDevice, stamp.RectPoints);
   return drawn;
 }
 
@@ -378,12 +380,12 @@ bool AnnDrawStamp(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMa
     AnnDrawRectShape(dc, toDevice, object.RectPoints);
     return true;
   }
-  if (!object.Bitmap.empty()) {
-    ClipToStamp(dc, object, toDevice, object.ShowStampBorder);
+  if (!object.Pictures().Bitmap.empty()) {
+    ClipToStamp(dc, object, toDevice, object.Pictures().ShowStampBorder);
     return DrawBitmapStamp(dc, object, toDevice);
   }
-  if (!object.MetaBitmap.empty()) {
-    ClipToStamp(dc, object, toDevice, object.ShowStampBorder);
+  if (!object.Pictures().MetaBitmap.empty()) {
+    ClipToStamp(dc, object, toDevice, object.Pictures().ShowStampBorder);
     return DrawMetafileStamp(dc, object, toDevice);
   }
   DrawTextStamp(dc, object, toDevice);

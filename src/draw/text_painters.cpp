@@ -145,7 +145,7 @@ bool AnnDrawPushpin(HDC dc, const RECT& clip, AnnObjectRecord& object, const Ann
   if (open) DrawShadowedBox(dc, rect);
   const RECT inner = Inflate(rect, -kTextMargin);
   ClipTo(dc, inner);
-  Bitmap& picture = open ? object.Bitmap : object.SecondaryBitmap;
+  Bitmap& picture = open ? object.EditPictures().Bitmap : object.EditPictures().SecondaryBitmap;
   RECT placed{inner.left, inner.top, inner.left, inner.top};
   if (!picture.empty()) {
     placed = PictureRect(picture, toDevice, {inner.left, inner.top});

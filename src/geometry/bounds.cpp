@@ -10,7 +10,7 @@ namespace zkann {
 namespace {
 
 AnnPointD BitmapSize(const AnnObjectRecord& point) {
-  return ToPointD({point.Bitmap.Width(), point.Bitmap.Height()});
+  return ToPointD({point.Pictures().Bitmap.Width(), point.Pictures().Bitmap.Height()});
 }
 
 AnnRectD AnnRectFromCentreSize(const AnnMatrix& matrix, AnnPointD center, AnnPointD size) {
@@ -32,7 +32,7 @@ RECT AnnTextPointerBounds(const AnnMatrix& toDevice, const AnnObjectRecord& obje
 
 RECT AnnPointerArrowBounds(const AnnMatrix& toDevice, const AnnObjectRecord& pointer) {
   const double headSize = AnnPointerArrowSize(pointer, toDevice);
-  return WithFarEdges(BoundsOf(AnnPointerArrowPoints(toDevice, pointer.ArrowSegment, headSize)));
+  return WithFarEdges(BoundsOf(AnnPointerArrowPoints(toDevice, pointer.Geometry().ArrowSegment, headSize)));
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ AnnRectD AnnGetLogicalBounds(const AnnObjectRecord& object, const AnnMatrix& mat
   if (kBoxTypes.Has(object.Type)) return AnnGetRectBounds(matrix, object.RectPoints);
   switch (object.Type) {
     case ANNOBJECT_AUTOMATION: return {};
-    case ANNOBJECT_POINTER: return AnnTransformedBounds(matrix, object.ArrowSegment);
+    case ANNOBJECT_POINTER: return AnnTransformedBounds(matrix, object.Geometry().ArrowSegment);
     case ANNOBJECT_TEXTPOINTER: return AnnTextPointerBoundsD(matrix, object);
     case ANNOBJECT_CROSSPRODUCT:
       if (!HasEnoughPoints(object)) return {};

@@ -105,7 +105,7 @@ SharedFont AnnCreateObjectFont(const AnnMatrix& toDevice, const AnnObjectRecord&
 }
 
 SharedFont AnnCreateNameFont(const AnnMatrix& toDevice, const AnnObjectRecord& object, int escapement) {
-  const NameFont& font = object.NameFont;
+  const NameFont font = object.NameFontOf();
   return FindFont(font.Face, AnnScaleLength(font.Size, toDevice), escapement,
                   {font.Bold, font.Italic, font.Underline, font.StrikeThrough});
 }
@@ -121,7 +121,7 @@ SIZE AnnGetObjectTextExtent(const AnnMatrix& toDevice, const AnnObjectRecord& ob
 }
 
 SIZE AnnGetNameExtent(const AnnMatrix& toDevice, const AnnObjectRecord& object) {
-  return AnnCreateNameFont(toDevice, object).Extent(object.NameText);
+  return AnnCreateNameFont(toDevice, object).Extent(object.Name().NameText);
 }
 
 }  // namespace zkann

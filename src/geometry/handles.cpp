@@ -73,7 +73,7 @@ void PlaceOwnHandles(AnnObjectRecord& object) {
   }
   switch (object.Type) {
     case ANNOBJECT_AUTOMATION: return;
-    case ANNOBJECT_POINTER: return PlaceOnPoints(object, object.ArrowSegment);
+    case ANNOBJECT_POINTER: return PlaceOnPoints(object, object.Geometry().ArrowSegment);
     case ANNOBJECT_POINT: return PlaceOnPoints(object, AtMost(1, object.Points));
     case ANNOBJECT_CROSSPRODUCT:
       return PlaceOnPoints(object, AtMost(std::tuple_size_v<CrossProductPoints>, object.Points));

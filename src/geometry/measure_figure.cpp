@@ -139,8 +139,8 @@ void UpdateMeasurements(AnnObjectRecord& object) {
   if (!FindArm(object.Type, object.Points, 0)) return;
   // The host can then read which resolution the lengths rest on.
   const Resolution dpi = AnnResolutionOf(object);
-  object.BitmapDpiX = dpi.X;
-  object.BitmapDpiY = dpi.Y;
+  object.EditPictures().BitmapDpiX = dpi.X;
+  object.EditPictures().BitmapDpiY = dpi.Y;
 }
 
 }  // namespace zkann

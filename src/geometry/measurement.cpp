@@ -64,8 +64,8 @@ std::optional<ArmEnds> FindArm(AnnObjectType type, std::span<const AnnPointD> po
 }
 
 Resolution AnnResolutionOf(const AnnObjectRecord& object) {
-  return {object.BitmapDpiX == 0 ? kDefaultDpi : object.BitmapDpiX,
-          object.BitmapDpiY == 0 ? kDefaultDpi : object.BitmapDpiY};
+  return {object.Pictures().BitmapDpiX == 0 ? kDefaultDpi : object.Pictures().BitmapDpiX,
+          object.Pictures().BitmapDpiY == 0 ? kDefaultDpi : object.Pictures().BitmapDpiY};
 }
 
 AnnPointD AnnImageOffset(const AnnObjectRecord& object, AnnPointD from, AnnPointD to) {

@@ -15,7 +15,7 @@ RECT LabelOn(const RECT& anchor, const AnnObjectRecord& object, const AnnMatrix&
 
 RECT KeptInside(const RECT& label, const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const std::optional<RECT> limits = ContainerDeviceRect(object, toDevice);
-  return limits && object.NameRestrict ? AnnKeepRectInside(label, *limits) : label;
+  return limits && object.Name().NameRestrict ? AnnKeepRectInside(label, *limits) : label;
 }
 
 RECT Anchor(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
@@ -26,7 +26,8 @@ RECT Anchor(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
 // The offset counts in the container's units, but in pixels for a fixed object; without a container, not at
 // all.
 AnnPointD ScreenOffset(const AnnObjectRecord& object) {
-  return object.Parent ? TransformVector(object.Derived().ParentMatrix, object.NameOffset) : AnnPointD{};
+  return object.Parent ? TransformVector(object.Derived().ParentMatrix, object.Name().NameOffset)
+                       : AnnPointD{};
 }
 
 bool IsBeingDragged(const AnnObjectRecord& object) {
@@ -36,7 +37,7 @@ bool IsBeingDragged(const AnnObjectRecord& object) {
 }  // namespace
 
 bool ShowsName(const AnnObjectRecord& object) {
-  return object.ShowName && !object.NameText.empty() && HasEnoughPoints(object);
+  return object.Name().ShowName && !object.Name().NameText.empty() && HasEnoughPoints(object);
 }
 
 RECT NameLabelRect(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
@@ -59,7 +60,8 @@ void UpdateNameRect(AnnObjectRecord& object) {
   if (object.Parent && !object.Fixed && IsBeingDragged(object) && !IsEmpty(object.NameRect)) {
     const AnnPointD pushed =
         ToPointD({object.NameRect.left, object.NameRect.top}) - ToPointD({label.left, label.top});
-    object.NameOffset = object.NameOffset + TransformVector(object.Parent->Derived().ClientToObject, pushed);
+    StoreIfChanged<&NameValues::NameOffset>(
+        object, object.Name().NameOffset + TransformVector(object.Parent->Derived().ClientToObject, pushed));
   }
 }
 

@@ -81,10 +81,11 @@ void TransformBox(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOpt
 
 void TransformPointList(const AnnMatrix& matrix, AnnObjectRecord& object) {
   if (object.Type != ANNOBJECT_POINTER) return AnnTransformPoints(matrix, object.Points.Edit());
-  if (object.Points.size() != object.ArrowSegment.size()) return;
+  if (object.Points.size() != object.Geometry().ArrowSegment.size()) return;
   std::vector<AnnPointD>& points = object.Points.Edit();
-  object.ArrowSegment = Transform(matrix, object.ArrowSegment);
-  std::ranges::copy(object.ArrowSegment, points.begin());
+  std::array<AnnPointD, 2>& arrow = object.EditGeometry().ArrowSegment;
+  arrow = Transform(matrix, arrow);
+  std::ranges::copy(arrow, points.begin());
 }
 
 void TransformHandles(const AnnMatrix& matrix, AnnObjectRecord& object) {
@@ -154,7 +155,7 @@ Status OrbitAndUpdate(const AnnMatrix& matrix, const AnnMatrix& forTip, AnnObjec
   return ChangeAndUpdate(
       object, redraw,
       [&] {
-        if (turned) object.SavedRect = turned;
+        if (turned) object.EditGeometry().SavedRect = turned;
         SetBox(object, Transform(OrbitOf(matrix, object.RectPoints), object.RectPoints), forTip);
         TransformHandles(matrix, object);
       },
@@ -181,9 +182,11 @@ Status Mirror(const AnnMatrix& matrix, Status (*mirrorPixels)(Bitmap&), AnnObjec
     return OrbitAndUpdate(matrix, matrix, object, redraw);
   }
   return TransformAndUpdate(matrix, object, redraw, [&]() -> Status {
-    if (object.Type == ANNOBJECT_REDACT && !object.Bitmap.empty()) return mirrorPixels(object.Bitmap);
+    if (object.Type == ANNOBJECT_REDACT && !object.Pictures().Bitmap.empty())
+      return mirrorPixels(object.EditPictures().Bitmap);
     // Files hold a mirrored stamp's picture upside down, whichever way it was mirrored.
-    if (object.Type == ANNOBJECT_STAMP && !object.Bitmap.empty()) return KernelBitmapFlip(object.Bitmap);
+    if (object.Type == ANNOBJECT_STAMP && !object.Pictures().Bitmap.empty())
+      return KernelBitmapFlip(object.EditPictures().Bitmap);
     return ANN_SUCCESS;
   });
 }
@@ -191,7 +194,8 @@ Status Mirror(const AnnMatrix& matrix, Status (*mirrorPixels)(Bitmap&), AnnObjec
 }  // namespace
 
 bool IsScrambled(const AnnObjectRecord& object) {
-  return object.Type == ANNOBJECT_ENCRYPT && !object.Encryptor && !object.NeverEncrypted;
+  return object.Type == ANNOBJECT_ENCRYPT && !object.Encryption().Encryptor &&
+         !object.Encryption().NeverEncrypted;
 }
 
 Status AnnMoveObjectBy(AnnObjectRecord& object, AnnPointD by, Redraw redraw) {
@@ -214,8 +218,9 @@ Status AnnRotateObjectBy(AnnObjectRecord& object, double radians, std::optional<
                           Transform(turn, object.RectPoints));
   }
   return TransformAndUpdate(turn, object, redraw, [&] {
-    return object.Type == ANNOBJECT_REDACT && !object.Bitmap.empty() ? TurnSavedPixels(object.Bitmap, radians)
-                                                                     : Status{ANN_SUCCESS};
+    return object.Type == ANNOBJECT_REDACT && !object.Pictures().Bitmap.empty()
+               ? TurnSavedPixels(object.EditPictures().Bitmap, radians)
+               : Status{ANN_SUCCESS};
   });
 }
 

@@ -28,8 +28,8 @@ void LoadPoints(AnnObjectRecord& object, std::vector<AnnPointD> points) {
     if (points.size() == object.RectPoints.size()) std::ranges::copy(points, object.RectPoints.begin());
     return;
   }
-  if (object.Type == ANNOBJECT_POINTER && points.size() == object.ArrowSegment.size()) {
-    std::ranges::copy(points, object.ArrowSegment.begin());
+  if (object.Type == ANNOBJECT_POINTER && points.size() == object.Geometry().ArrowSegment.size()) {
+    std::ranges::copy(points, object.EditGeometry().ArrowSegment.begin());
   }
   if (object.Type == ANNOBJECT_TEXTPOINTER && points.size() >= 2) {
     object.RectPoints = AnnBoundsFromPoints(points[0], points[1]);
@@ -44,7 +44,7 @@ void AnnNormalizeRotatedBounds(AnnObjectRecord& object) {
   const RECT bounds = AnnGetRectDeviceBounds(kIdentityMatrix, object.RectPoints);
   const auto middle = [](int64_t from, int64_t to) { return static_cast<double>((from + to) / 2); };
   const AnnPointD center{middle(bounds.left, bounds.right), middle(bounds.top, bounds.bottom)};
-  object.SavedRect = object.RectPoints;
+  object.EditGeometry().SavedRect = object.RectPoints;
   const AnnMatrix turnBack = AnnRotateAboutPoint(-angle, center);
   for (AnnPointD& corner : object.RectPoints) corner = Transform(turnBack, corner);
 }

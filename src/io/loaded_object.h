@@ -1,6 +1,7 @@
 // What every format's reader does with an object: store values within their ranges, and settle its geometry.
 #pragma once
 
+#include <concepts>
 #include <vector>
 
 #include "core/properties.h"
@@ -10,9 +11,13 @@ namespace zkann {
 // A face holds its terminator too.
 inline constexpr size_t kMaxStoredFaceLength = ANN_FACE_SIZE - 1;
 
-// Whatever the object's type is. A value that the setter would refuse leaves the field as it is.
+// Whatever the object's type is. A value that the setter would refuse leaves the field as it is, and one that
+// the object reads already is not stored, so that a file's defaults make no part of the record.
 template <typename T>
 void LoadValue(AnnObjectRecord& object, const Property<T>& property, std::type_identity_t<T> value) {
+  if constexpr (std::equality_comparable<T>) {
+    if (StoresNothingNew(property.Of(object), value)) return;
+  }
   if (property.Accepts(value)) property.Field.Write(object) = std::move(value);
 }
 

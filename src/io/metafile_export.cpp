@@ -55,7 +55,7 @@ Status AnnSaveMetafileFormat(AnnObjectRecord& object, const SaveRequest& request
 void AnnFixEmfFileHeader(Bytes& metafile, const AnnObjectRecord& object) {
   const AnnObjectRecord& root = AnnGetRoot(object);
   const RECT& bounds = root.DeviceBounds;
-  const SIZE dpi{WholeDpi(root.BitmapDpiX), WholeDpi(root.BitmapDpiY)};
+  const SIZE dpi{WholeDpi(root.Pictures().BitmapDpiX), WholeDpi(root.Pictures().BitmapDpiY)};
 
   ENHMETAHEADER header = ReadAt<ENHMETAHEADER>(metafile, 0).value();
   header.rclBounds = {bounds.left, bounds.top, bounds.right, bounds.bottom};

@@ -33,4 +33,26 @@ const RareValues& DefaultRareValues(AnnObjectType type) {
   return type == ANNOBJECT_STAMP ? stamp : other;
 }
 
+NameFont ObjectValues::NameFontOf() const {
+  const NameValues& name = Name();
+  return {name.NameFontFace,          NameFontSize,          name.NameFontBold, name.NameFontItalic,
+          name.NameFontStrikeThrough, name.NameFontUnderline};
+}
+
+void ObjectValues::SetNameFont(const NameFont& font) {
+  const NameValues& now = Name();
+  const bool sameLook =
+      now.NameFontFace == font.Face && now.NameFontBold == font.Bold && now.NameFontItalic == font.Italic &&
+      now.NameFontStrikeThrough == font.StrikeThrough && now.NameFontUnderline == font.Underline;
+  if (!sameLook) {
+    NameValues& name = EditName();
+    name.NameFontFace = font.Face;  // The only step that can fail, and it comes first.
+    name.NameFontBold = font.Bold;
+    name.NameFontItalic = font.Italic;
+    name.NameFontStrikeThrough = font.StrikeThrough;
+    name.NameFontUnderline = font.Underline;
+  }
+  NameFontSize = font.Size;
+}
+
 }  // namespace zkann

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -267,6 +268,60 @@ struct DerivedValues {
   SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient, which drawing shares.
 };
 
+// The pictures that the types showing or keeping one carry from their creation, with how they show.
+struct PictureValues {
+  zkann::Bitmap Bitmap;           // For a redaction: the pixels that it was burnt over.
+  zkann::Bitmap SecondaryBitmap;  // A pushpin's.
+  AnnMetafileRecord MetaBitmap;   // Empty on a hotspot or an encryptor: the library's default picture.
+  AnnMetafileRecord MetaBitmap2;
+  bool Transparent = false;
+  COLORREF TransparentColor = kWhite;
+  bool ShowStampBorder = false;
+  double BitmapDpiX = 0;  // 0 counts as kDefaultDpi.
+  double BitmapDpiY = 0;
+};
+
+// What encryptors and the automation carry from their creation.
+struct EncryptValues {
+  AnnBitmapRecord* EncryptBitmap = nullptr;  // The host's image; not owned, never saved.
+  uint32_t EncryptKey = 0;
+  uint32_t RenderMode = ANN_RENDER_NORMAL;
+  uint32_t ViewPerspective = 0;
+  bool Encryptor = true;
+  bool NeverEncrypted = true;
+  bool SaveEncryptorKey = true;
+  bool SaveDecryptorKey = false;
+  bool ClearEncryptorKey = false;
+  bool ClearDecryptorKey = true;
+};
+
+// The name label but for its font's size, which stays in the record since every type takes the library's
+// size of the moment; and the automation's switch of the hyperlink menu.
+struct NameValues {
+  std::wstring NameText;
+  std::wstring NameFontFace = kDefaultFace;
+  bool NameFontBold = false;
+  bool NameFontItalic = false;
+  bool NameFontStrikeThrough = false;
+  bool NameFontUnderline = false;
+  AnnPointD NameOffset{};
+  COLORREF NameForeColor = kBlack;
+  COLORREF NameBackColor = kWhite;
+  bool ShowName = true;
+  bool NameRestrict = true;
+  bool NameBackTransparent = false;
+  bool HyperlinkMenuEnable = false;
+};
+
+// Geometry that few objects keep: a pointer's shaft, and what a drag, a turn of an upright type and the fixed
+// state's pushes leave.
+struct RareGeometry {
+  std::array<AnnPointD, 2> ArrowSegment{};  // A pointer's, which carries the part from its creation.
+  std::optional<ThreePointRect> SavedRect;  // The turned rectangle of a type that stays upright.
+  std::optional<AnnPointD> UserRotateCenter;
+  std::vector<bool> FixedStack;
+};
+
 // What an object of the type has until a host or a file gives it more.
 const RareValues& DefaultRareValues(AnnObjectType type);
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
@@ -287,8 +342,9 @@ struct ObjectValues {
   // Reading never makes the part; the first write does.
   const RareValues& Rare() const { return rare_.get() ? *rare_.get() : DefaultRareValues(Type); }
   RareValues& EditRare() { return rare_.Make(DefaultRareValues(Type)); }
-  // The same for the rich text, the point's options, the text and the measuring options, which an object of
-  // another type reads as their defaults.
+  // The same for the rich text, the point's options, the text, the measuring options, the pictures, the
+  // encryption, the name label and the rare geometry, which an object of another type reads as their
+  // defaults.
   const RtfValues& Rtf() const { return rtf_.get() ? *rtf_.get() : DefaultsOf<RtfValues>(); }
   RtfValues& EditRtf() { return rtf_.Make(DefaultsOf<RtfValues>()); }
   const PointValues& Point() const { return point_.get() ? *point_.get() : DefaultsOf<PointValues>(); }
@@ -301,6 +357,29 @@ struct ObjectValues {
   MeasureOptionValues& EditMeasureOptions() {
     return measureOptions_.Make(DefaultsOf<MeasureOptionValues>());
   }
+  const PictureValues& Pictures() const {
+    return pictures_.get() ? *pictures_.get() : DefaultsOf<PictureValues>();
+  }
+  PictureValues& EditPictures() { return pictures_.Make(DefaultsOf<PictureValues>()); }
+  const EncryptValues& Encryption() const {
+    return encryption_.get() ? *encryption_.get() : DefaultsOf<EncryptValues>();
+  }
+  EncryptValues& EditEncryption() { return encryption_.Make(DefaultsOf<EncryptValues>()); }
+  const NameValues& Name() const { return name_.get() ? *name_.get() : DefaultsOf<NameValues>(); }
+  NameValues& EditName() { return name_.Make(DefaultsOf<NameValues>()); }
+  const RareGeometry& Geometry() const {
+    return geometry_.get() ? *geometry_.get() : DefaultsOf<RareGeometry>();
+  }
+  RareGeometry& EditGeometry() { return geometry_.Make(DefaultsOf<RareGeometry>()); }
+  // The name label's whole font, and storing one: the part is made only for a font that differs from it.
+  zkann::NameFont NameFontOf() const;
+  void SetNameFont(const zkann::NameFont& font);
+  // Without making the part, where it holds none.
+  void ForgetUserRotateCenter() {
+    if (geometry_.get() && geometry_.get()->UserRotateCenter) EditGeometry().UserRotateCenter.reset();
+  }
+  // The part where it is made, for a change that leaves the defaults as they are.
+  NameValues* MadeName() { return name_.get() ? &EditName() : nullptr; }
 
   // What the geometry update derived, or the defaults before the first update. Only the update writes it.
   const DerivedValues& Derived() const {
@@ -345,8 +424,6 @@ struct ObjectValues {
   // Stored geometry, in object coordinates. Files may hold fewer points than the type needs.
   ThreePointRect RectPoints{};
   SharedVector<AnnPointD> Points;
-  std::array<AnnPointD, 2> ArrowSegment{};
-  std::optional<ThreePointRect> SavedRect;  // The turned rectangle of a type that stays upright.
   double ScalarX = 1;
   double ScalarY = 1;
   double OffsetX = 0;
@@ -356,7 +433,6 @@ struct ObjectValues {
   bool Fixed = false;
   bool LineFixedWidth = false;
   bool TextFixedSize = false;
-  std::vector<bool> FixedStack;
 
   OwnHandles Handles;
   AnnUserHandleList UserHandles;
@@ -369,7 +445,6 @@ struct ObjectValues {
   // What geometry and drawing need to know of a drag.
   int DefineOperation = ANN_DEFINE_IDLE;
   uint32_t MovedPointIndex = 0;
-  std::optional<AnnPointD> UserRotateCenter;
 
   double LineWidth = 1;
   uint32_t LineStyle = ANN_LINESTYLE_SOLID;
@@ -386,38 +461,7 @@ struct ObjectValues {
   // In the record, not with the rest of the font: every type takes the library's size of the moment.
   double FontSize = 0;  // The library's default, given at creation.
 
-  zkann::Bitmap Bitmap;           // For a redaction: the pixels that it was burnt over.
-  zkann::Bitmap SecondaryBitmap;  // A pushpin's.
-  AnnMetafileRecord MetaBitmap;   // Empty on a hotspot or an encryptor: the library's default picture.
-  AnnMetafileRecord MetaBitmap2;
-  bool Transparent = false;
-  COLORREF TransparentColor = kWhite;
-  bool ShowStampBorder = false;
-
-  std::wstring NameText;
-  zkann::NameFont NameFont;
-  AnnPointD NameOffset{};
-  COLORREF NameForeColor = kBlack;
-  COLORREF NameBackColor = kWhite;
-  bool ShowName = true;
-  bool NameRestrict = true;
-  bool NameBackTransparent = false;
-
-  double BitmapDpiX = 0;  // 0 counts as kDefaultDpi.
-  double BitmapDpiY = 0;
-
-  AnnBitmapRecord* EncryptBitmap = nullptr;  // The host's image; not owned, never saved.
-  uint32_t EncryptKey = 0;
-  uint32_t RenderMode = ANN_RENDER_NORMAL;
-  uint32_t ViewPerspective = 0;
-  bool Encryptor = true;
-  bool NeverEncrypted = true;
-  bool SaveEncryptorKey = true;
-  bool SaveDecryptorKey = false;
-  bool ClearEncryptorKey = false;
-  bool ClearDecryptorKey = true;
-
-  bool HyperlinkMenuEnable = false;
+  double NameFontSize = 0;  // As FontSize.
 
   bool ShowLockedIcon = true;
 
@@ -428,6 +472,10 @@ struct ObjectValues {
   SidePart<PointValues> point_;
   SidePart<TextValues> text_;
   SidePart<MeasureOptionValues> measureOptions_;
+  SidePart<PictureValues> pictures_;
+  SidePart<EncryptValues> encryption_;
+  SidePart<NameValues> name_;
+  SidePart<RareGeometry> geometry_;
   SidePart<DerivedValues> derived_;  // Null until the first update.
 };
 
@@ -468,6 +516,30 @@ struct PartOf<MeasureOptionValues> {
   static MeasureOptionValues& Edit(ObjectValues& object) { return object.EditMeasureOptions(); }
 };
 
+template <>
+struct PartOf<PictureValues> {
+  static const PictureValues& Read(const ObjectValues& object) { return object.Pictures(); }
+  static PictureValues& Edit(ObjectValues& object) { return object.EditPictures(); }
+};
+
+template <>
+struct PartOf<EncryptValues> {
+  static const EncryptValues& Read(const ObjectValues& object) { return object.Encryption(); }
+  static EncryptValues& Edit(ObjectValues& object) { return object.EditEncryption(); }
+};
+
+template <>
+struct PartOf<NameValues> {
+  static const NameValues& Read(const ObjectValues& object) { return object.Name(); }
+  static NameValues& Edit(ObjectValues& object) { return object.EditName(); }
+};
+
+template <>
+struct PartOf<RareGeometry> {
+  static const RareGeometry& Read(const ObjectValues& object) { return object.Geometry(); }
+  static RareGeometry& Edit(ObjectValues& object) { return object.EditGeometry(); }
+};
+
 template <typename T, typename Class>
 Class MemberClass(T Class::*);
 
@@ -484,6 +556,26 @@ auto& FieldOf(Record& object) {
   } else {
     return object.*kMember;
   }
+}
+
+// Whether storing `value` over `now` would change nothing. Numbers and points are compared to the bit, so
+// that a zero keeps the sign that files show; the types compared so have no padding.
+template <typename T>
+bool StoresNothingNew(const T& now, const T& value) {
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    return std::memcmp(&now, &value, sizeof value) == 0;
+  } else {
+    return now == value;
+  }
+}
+
+// Stores a value where it differs from what the record reads, so that a part is made only for a value of its
+// own.
+template <auto kMember, typename Record>
+void StoreIfChanged(
+    Record& object,
+    const std::remove_cvref_t<decltype(FieldOf<kMember>(std::declval<const Record&>()))>& value) {
+  if (!StoresNothingNew(FieldOf<kMember>(std::as_const(object)), value)) FieldOf<kMember>(object) = value;
 }
 
 }  // namespace zkann

@@ -20,6 +20,10 @@ struct RtfValues;
 struct PointValues;
 struct TextValues;
 struct MeasureOptionValues;
+struct PictureValues;
+struct EncryptValues;
+struct NameValues;
+struct RareGeometry;
 struct ObjectValues;
 struct AnnObjectRecord;
 

@@ -1,6 +1,7 @@
 // Defaults, the types that have each property, and the setter's walk, rules and events.
 #include <array>
 #include <functional>
+#include <tuple>
 
 #include "support/canvas.h"
 #include "support/objects.h"
@@ -178,6 +179,72 @@ TEST_F(Property, ATypeWithoutTextHasAFontOfItsOwnOnceGivenOne) {
   }
   EXPECT_EQ(Get(K_AnnGetFontBold, text), 0u);
   EXPECT_EQ(FaceOf(Create(ANNOBJECT_LINE)), L"");
+}
+
+constexpr uint32_t kWholeLabel = 0x3FFBu;  // Every option of the label but the text's length.
+
+// What a label's getter gives, with the name's text in the record's own buffer.
+struct Label {
+  AnnNameOptions Options{.Size = sizeof(AnnNameOptions), .Flags = kWholeLabel};
+  wchar_t Text[16] = L"?";
+
+  explicit Label(AnnHandle object) {
+    Options.Text = Text;
+    Options.TextSize = 16;
+    EXPECT_EQ(K_AnnGetNameOptions(object, &Options, sizeof Options), ANN_SUCCESS);
+  }
+  auto Look() const {
+    const AnnNameOptions& o = Options;
+    return std::tuple{std::wstring(Text),
+                      o.ShowName,
+                      o.OffsetX,
+                      o.OffsetY,
+                      o.Restrict,
+                      o.ForeColor,
+                      o.BackColor,
+                      o.BackTransparent,
+                      std::wstring(o.Font.Face),
+                      o.Font.FontSize,
+                      o.Font.Bold,
+                      o.Font.Italic,
+                      o.Font.StrikeThrough,
+                      o.Font.Underline};
+  }
+};
+
+// Until given a label of its own, an object of any type reads the same one, in the library's font size of its
+// creation; what one is given stays its own through a copy, and another object's stays as it was.
+TEST_F(Property, EveryTypeReadsTheSameLabelUntilGivenOne) {
+  const double size = Get(K_AnnGetFontSize, Create(ANNOBJECT_TEXT));
+  const auto defaults = std::tuple{
+      std::wstring(), 1u, 0.0, 0.0, 1u, RGB(0, 0, 0), RGB(255, 255, 255), 0u, std::wstring(L"Arial"),
+      size,           0u, 0u,  0u,  0u};
+  for (const AnnObjectType type : {ANNOBJECT_RECT, ANNOBJECT_LINE, ANNOBJECT_TEXT, ANNOBJECT_STAMP,
+                                   ANNOBJECT_POINTER, ANNOBJECT_ENCRYPT, ANNOBJECT_RULER}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(Label(Create(type)).Look(), defaults);
+  }
+  EXPECT_EQ(Label(automation).Look(), defaults);
+
+  const Owned rect = Create(ANNOBJECT_RECT);
+  const AnnNameOptions given{.Size = sizeof given,
+                             .Flags = ANN_NAME_OFFSET | ANN_NAME_FORE_COLOR | ANN_NAME_FONT_ITALIC,
+                             .OffsetX = 5,
+                             .OffsetY = -7,
+                             .ForeColor = RGB(255, 0, 0),
+                             .Font = {.Italic = 1}};
+  ASSERT_EQ(K_AnnSetNameOptions(rect, &given, 0), ANN_SUCCESS);
+  auto expected = defaults;
+  std::get<2>(expected) = 5;
+  std::get<3>(expected) = -7;
+  std::get<5>(expected) = RGB(255, 0, 0);
+  std::get<11>(expected) = 1;
+  AnnHandle copy = nullptr;
+  ASSERT_EQ(K_AnnCopy(rect, &copy), ANN_SUCCESS);
+  const Owned copied{copy};
+  EXPECT_EQ(Label(rect).Look(), expected);
+  EXPECT_EQ(Label(copy).Look(), expected);
+  EXPECT_EQ(Label(Create(ANNOBJECT_RECT)).Look(), defaults);
 }
 
 // Two pixels, black then white.

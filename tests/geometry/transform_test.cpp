@@ -1,5 +1,6 @@
 // Moving, resizing, turning and mirroring, and the fixed state.
 #include <numbers>
+#include <tuple>
 
 #include "geometry_page.h"
 #include "support/failure_sweep.h"
@@ -171,6 +172,29 @@ TEST_F(Transform, AGroupCarriesItsMembersOnlyWhenTheWalkEntersIt) {
   ASSERT_EQ(K_AnnMove(group, 0, 5, ANN_FLAG_RECURSE), ANN_SUCCESS);
   EXPECT_EQ(RectOf(group), (AnnRectD{20, 25, 120, 75}));
   EXPECT_EQ(RectOf(member), (AnnRectD{30, 35, 60, 55}));
+}
+
+// A group's members are kept in its coordinates: grouping leaves them where they are, and ungrouping a group
+// that has moved brings them along. A pointer's shaft, which its bounds and its head follow, goes with its
+// points.
+TEST_F(Transform, UngroupingAMovedGroupBringsEveryMemberAlong) {
+  const AnnHandle pointer = AddPoints(page, ANNOBJECT_POINTER, {{150, 160}, {60, 90}});
+  const AnnHandle line = AddPoints(page, ANNOBJECT_LINE, {{70, 80}, {140, 120}});
+  const auto places = [&] { return std::tuple{BoundsOf(pointer), BoundsOf(line), BoundsOf(rect)}; };
+  const auto before = places();
+  constexpr uint32_t kSelection = ANN_FLAG_SELECTED | ANN_FLAG_RECURSE;
+  K_AnnSetSelected(page, TRUE, ANN_FLAG_CHILDREN);
+  ASSERT_EQ(K_AnnGroup(page, kSelection, nullptr), ANN_SUCCESS);
+  K_AnnSetSelected(page, FALSE, ANN_FLAG_RECURSE);  // So that the bounds hold no handles.
+  EXPECT_EQ(places(), before);
+  ASSERT_EQ(ChildrenOf(page).size(), 1u);
+  ASSERT_EQ(K_AnnMove(ChildrenOf(page)[0], 10, 5, 0), ANN_SUCCESS);
+  K_AnnSetSelected(page, TRUE, ANN_FLAG_CHILDREN);
+  ASSERT_EQ(K_AnnUngroup(page, kSelection, nullptr), ANN_SUCCESS);
+  K_AnnSetSelected(page, FALSE, ANN_FLAG_RECURSE);
+  const auto moved = [](RECT r) { return RECT{r.left + 10, r.top + 5, r.right + 10, r.bottom + 5}; };
+  EXPECT_EQ(places(), std::apply([&](auto... r) { return std::tuple{moved(r)...}; }, before));
+  EXPECT_EQ(PointsOf(pointer), (Points{{160, 165}, {70, 95}}));
 }
 
 TEST_F(Transform, WalksReportWhatTheyCannotChange) {

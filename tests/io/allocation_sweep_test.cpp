@@ -96,6 +96,8 @@ TEST(AllocationSweeps, SettingAPropertyChangesItOrNothing) {
   const AnnNameOptions nameFont{.Size = sizeof nameFont,
                                 .Flags = ANN_NAME_FONT_FACE,
                                 .Font = {sizeof(AnnFontRecord), L"Times New Roman"}};
+  const AnnNameOptions nameOffset{
+      .Size = sizeof nameOffset, .Flags = ANN_NAME_OFFSET, .OffsetX = 3, .OffsetY = 4};
   const AnnDotnetProperties extended{.Size = sizeof extended,
                                      .Mask = ANN_DOTNET_PEN,
                                      .Pen = {.UsePen = TRUE, .Width = 3, .PenColor = RGB(0, 0, 255)}};
@@ -120,6 +122,13 @@ TEST(AllocationSweeps, SettingAPropertyChangesItOrNothing) {
       {"a font name", ANNOBJECT_TEXT, [](AnnHandle o) { return K_AnnSetFontName(o, L"Courier New", 0); }},
       {"a name", ANNOBJECT_RECT, [&](AnnHandle o) { return K_AnnSetNameOptions(o, &name, 0); }},
       {"a name's font", ANNOBJECT_RECT, [&](AnnHandle o) { return K_AnnSetNameOptions(o, &nameFont, 0); }},
+      {"a name's offset", ANNOBJECT_LINE,
+       [&](AnnHandle o) { return K_AnnSetNameOptions(o, &nameOffset, 0); }},
+      {"a turn of a type that stays upright", ANNOBJECT_NOTE,
+       [](AnnHandle o) {
+         const AnnPointD corner{0, 0};
+         return K_AnnRotate(o, 30, &corner, 0);
+       }},
       {"a protractor's unit", ANNOBJECT_PROTRACTOR,
        [](AnnHandle o) {
          return K_AnnSetProtractorOptions(o, FALSE, ANN_ANGLE_RADIANS, L"radians", 3, 40, 0);

@@ -84,6 +84,11 @@ TEST(XmlReading, TakesNumbersInEveryForm) {
   EXPECT_EQ(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-40.370000'/>")), -40.37);
   EXPECT_EQ(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-.5'/>")), -0.5);
   EXPECT_TRUE(std::signbit(Get(K_AnnGetOffsetX, One(ANNOBJECT_RECT, "<Offset X='-0.000000'/>"))));
+  // Also where the value is kept in a part of the record that reads as zero until it is made.
+  AnnNameOptions name{.Size = sizeof name, .Flags = ANN_NAME_OFFSET};
+  const One labelled(ANNOBJECT_RECT, "<Name><Offset X='-0.000000' Y='0'/></Name>");
+  ASSERT_EQ(K_AnnGetNameOptions(labelled, &name, sizeof name), ANN_SUCCESS);
+  EXPECT_TRUE(std::signbit(name.OffsetX));
 }
 
 TEST(XmlReading, AValueThatDoesNotParseFailsThePage) {

@@ -42,7 +42,7 @@ constexpr TypeSet kRotateHandleTypes{ANNOBJECT_CONTAINER,   ANNOBJECT_POINTER,  
 
 // A stamp without a picture and a point drawn as a circle have no colour to make transparent.
 bool HasTransparency(const AnnObjectRecord& object) {
-  if (object.Type == ANNOBJECT_STAMP) return !object.Bitmap.empty();
+  if (object.Type == ANNOBJECT_STAMP) return !object.Pictures().Bitmap.empty();
   if (object.Type == ANNOBJECT_POINT) return object.Point().PointUseBitmap;
   return true;
 }
@@ -63,7 +63,7 @@ struct PropertyItem {
   AnnTextId Row;
   When Condition;
   TypeSet Types;
-  bool AnnObjectRecord::*CheckedBy = nullptr;
+  bool PictureValues::*CheckedBy = nullptr;  // Every check mark is of how a picture shows.
 };
 
 // clang-format off
@@ -81,7 +81,7 @@ const PropertyItem kPropertyItems[]{
       ANNOBJECT_CROSSPRODUCT, ANNOBJECT_POINT, ANNOBJECT_PROTRACTOR, ANNOBJECT_FREEHANDHOTSPOT,
       ANNOBJECT_CURVE, ANNOBJECT_CURVECLOSED, ANNOBJECT_TEXTPOINTER, ANNOBJECT_POLYRULER}},
     {ANN_CMD_TRANSPARENT, ANN_TEXT_MENU_TRANSPARENT, When::AllowedNotPoint, kTransparencyTypes,
-     &AnnObjectRecord::Transparent},
+     &PictureValues::Transparent},
     {ANN_CMD_TRANSPARENT_COLOR, ANN_TEXT_MENU_TRANSPARENT_COLOR, When::AllowedNotPoint, kTransparencyTypes},
     {ANN_CMD_FILL, ANN_TEXT_MENU_FILL, When::Allowed,
      {ANNOBJECT_CONTAINER, ANNOBJECT_BUTTON, ANNOBJECT_ELLIPSE, ANNOBJECT_POLYGON, ANNOBJECT_RECT,
@@ -123,7 +123,7 @@ const PropertyItem kPropertyItems[]{
      {ANNOBJECT_AUDIO, ANNOBJECT_BUTTON, ANNOBJECT_NOTE, ANNOBJECT_STAMP, ANNOBJECT_TEXT,
       ANNOBJECT_AUTOMATION, ANNOBJECT_VIDEO, ANNOBJECT_PUSHPIN, ANNOBJECT_TEXTPOINTER, ANNOBJECT_RTF}},
     {ANN_CMD_SHOW_STAMP_BORDER, ANN_TEXT_MENU_SHOW_STAMP_BORDER, When::Allowed,
-     {ANNOBJECT_STAMP, ANNOBJECT_AUTOMATION}, &AnnObjectRecord::ShowStampBorder},
+     {ANNOBJECT_STAMP, ANNOBJECT_AUTOMATION}, &PictureValues::ShowStampBorder},
     {ANN_CMD_BITMAP, ANN_TEXT_MENU_BITMAP, When::OneOf, {ANNOBJECT_STAMP, ANNOBJECT_PUSHPIN}},
     {ANN_CMD_BITMAP, ANN_TEXT_MENU_FILE, When::OneOf, {ANNOBJECT_AUDIO, ANNOBJECT_VIDEO}},
     {ANN_CMD_METAFILE, ANN_TEXT_MENU_METAFILE, When::OneOf,
@@ -340,7 +340,7 @@ class MenuBuild {
       // The component is made for the first video's menu, and lists no device until the dialog opens.
       case When::Capture:
         return single_ && item.Types.Has(single_->Type) && AnnEnsureCaptureObject(automation_);
-      case When::Hyperlink: return automation_.HyperlinkMenuEnable && Allowed(item);
+      case When::Hyperlink: return automation_.Name().HyperlinkMenuEnable && Allowed(item);
     }
     return false;
   }
@@ -351,7 +351,7 @@ class MenuBuild {
       source = AnnFindObject(container_, Walk{kSelectionFlags},
                              [&](const AnnObjectRecord& object) { return item.Types.Has(object.Type); });
     }
-    return source && source->*item.CheckedBy;
+    return source && source->Pictures().*item.CheckedBy;
   }
 
   void Properties(PropertiesMenu& properties) {

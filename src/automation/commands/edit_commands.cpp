@@ -61,7 +61,7 @@ void NotifyEdited(AnnObjectRecord& automation) {
 
 void GiveEncryptTarget(const AnnObjectRecord& automation, AnnObjectRecord& pasted) {
   AnnEncryptOptions options{.Size = sizeof(AnnEncryptOptions), .Flags = ANN_ENCRYPT_BITMAP};
-  options.Bitmap = automation.EncryptBitmap;
+  options.Bitmap = automation.Encryption().EncryptBitmap;
   Ignore(AnnSetEncryptOptions(pasted, options, ANN_FLAG_RECURSE), kUnansweredEdit);
 }
 

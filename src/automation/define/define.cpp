@@ -157,7 +157,7 @@ Status AnnDefineAt(AnnObjectRecord& object, POINT& point, uint32_t state) {
     case ANN_DEFINE_UPDATE: return Run(&OperationSteps::Update, object.DefineOperation, object, point);
     case ANN_DEFINE_END: return Run(&OperationSteps::End, object.DefineOperation, object, point);
     case ANN_DEFINE_SET_ROTATE_CENTER:
-      object.UserRotateCenter = Transform(object.Derived().ClientToObject, ToPointD(point));
+      object.EditGeometry().UserRotateCenter = Transform(object.Derived().ClientToObject, ToPointD(point));
       break;
     case ANN_DEFINE_BEGIN_MATRIX: BeginCombinedMatrix(object); break;
     case ANN_DEFINE_SHOW_MATRIX: ShowCombinedMatrix(object); break;
@@ -177,7 +177,7 @@ Status AnnDefine2(AnnObjectRecord& object, const AnnPointD* point, uint32_t stat
     return BeginRectPointMoveAt(object, ToDevice(object.Derived().ObjectToClient, *point), *point);
   }
   if (state != ANN_DEFINE_SET_ROTATE_CENTER) return ANN_ERR_INVALID_PARAMETER;
-  object.UserRotateCenter = *point;
+  object.EditGeometry().UserRotateCenter = *point;
   return ANN_SUCCESS;
 }
 

@@ -50,7 +50,7 @@ void ApplyToPoint(AnnObjectRecord& object, const Press& press, POINT point, cons
 
 // The update, finding the drag still under way, corrects the offset of a label that it has to push back in.
 void ApplyToName(AnnObjectRecord& object, const Press&, POINT, const AnnMatrix& pending) {
-  object.NameOffset = Transform(pending, object.NameOffset);
+  StoreIfChanged<&NameValues::NameOffset>(object, Transform(pending, object.Name().NameOffset));
   AnnUpdateAndInvalidate(object, Redraw::Object);
 }
 
@@ -138,7 +138,7 @@ void ShowOutline(AnnObjectRecord& object, Figure figure, const AnnMatrix& matrix
 bool Turns(const DragKind& kind) { return &kind == &kRotateDrag || &kind == &kRectPointDrag; }
 
 void Conclude(AnnObjectRecord& object, const DragKind& kind) {
-  if (Turns(kind)) object.UserRotateCenter.reset();
+  if (Turns(kind)) object.ForgetUserRotateCenter();
   object.DefineOperation = ANN_DEFINE_IDLE;
 }
 

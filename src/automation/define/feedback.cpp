@@ -202,7 +202,7 @@ void AnnInvertNameRect(const AnnObjectRecord& object, const AnnMatrix& pending) 
   RECT label = Offset(object.NameRect, int64_t{Truncate(shift.x)} + kLiftedLabelOffset,
                       int64_t{Truncate(shift.y)} + kLiftedLabelOffset);
   const std::optional<RECT> limits = ContainerDeviceRect(object, object.Derived().ObjectToClient);
-  if (limits && object.NameRestrict) label = AnnKeepRectInside(label, *limits);
+  if (limits && object.Name().NameRestrict) label = AnnKeepRectInside(label, *limits);
   const FeedbackDC dc{object, SelectionNib(object, 1)};
   InvertRect(dc.get(), &label);
 }

@@ -60,7 +60,7 @@ double SweptAngle(AnnPointD center, AnnPointD from, AnnPointD to) {
 
 AnnPointD PivotOf(const AnnObjectRecord& object, const Press& press) {
   if (press.Pivot) return Transform(object.Derived().ClientToObject, *press.Pivot);
-  return object.UserRotateCenter.value_or(object.Derived().RotateCenter);
+  return object.Geometry().UserRotateCenter.value_or(object.Derived().RotateCenter);
 }
 
 // The pointer's distance from the pivot, laid along the direction in which the handle was pressed.

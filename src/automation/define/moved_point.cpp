@@ -16,7 +16,7 @@ namespace zkann {
 namespace {
 
 std::span<const AnnPointD> HandlePointSpan(const AnnObjectRecord& object) {
-  if (object.Type == ANNOBJECT_POINTER) return object.ArrowSegment;
+  if (object.Type == ANNOBJECT_POINTER) return object.Geometry().ArrowSegment;
   return object.Points;
 }
 
@@ -88,7 +88,8 @@ void ApplyPointMove(AnnObjectRecord& object, const AnnMatrix& pending, AnnPointD
     std::ranges::copy(RepairCrossingPoint(points), points.begin());
   }
   object.Points = std::move(points);
-  if (object.Type == ANNOBJECT_POINTER) object.ArrowSegment = {object.Points[0], object.Points[1]};
+  if (object.Type == ANNOBJECT_POINTER)
+    object.EditGeometry().ArrowSegment = {object.Points[0], object.Points[1]};
   if (object.Type == ANNOBJECT_TEXTPOINTER) {
     object.RectPoints = AnnBoundsFromPoints(object.Points[0], object.Points[1]);
   }

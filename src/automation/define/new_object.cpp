@@ -152,7 +152,7 @@ const Family& FamilyOf(const AnnObjectRecord& object) {
 void DeriveShape(AnnObjectRecord& object) {
   const AnnPointD first = object.Points[0];
   const AnnPointD second = object.Points.size() > 1 ? object.Points[1] : first;
-  if (object.Type == ANNOBJECT_POINTER) object.ArrowSegment = {first, second};
+  if (object.Type == ANNOBJECT_POINTER) object.EditGeometry().ArrowSegment = {first, second};
   if (!kPointListTypes.Has(object.Type)) object.RectPoints = AnnBoundsFromPoints(first, second);
 }
 

@@ -50,7 +50,8 @@ AnnObjectRecord& TopOfDrag(AnnObjectRecord& object, int operation) {
 }
 
 AnnPointD PivotOfSelection(const AnnObjectRecord& top) {
-  if (top.UserRotateCenter) return Transform(top.Derived().ObjectToClient, *top.UserRotateCenter);
+  if (top.Geometry().UserRotateCenter)
+    return Transform(top.Derived().ObjectToClient, *top.Geometry().UserRotateCenter);
   const AnnRectD all = ToRectD(AnnUnionSelectedRects(top));
   return CenterOf({all.left, all.top, all.right - 1, all.bottom - 1});
 }
@@ -150,7 +151,7 @@ Status EndSelectionDrag(AnnObjectRecord& object, POINT& point) {
     EndMembers(root, kind, std::move(members), point);
   }
   if (kind.Operation == ANN_DEFINE_BEGIN_ROTATE_SELECTED) {
-    TopOfDrag(object, kind.Operation).UserRotateCenter.reset();
+    TopOfDrag(object, kind.Operation).ForgetUserRotateCenter();
   }
   object.DefineOperation = ANN_DEFINE_IDLE;
   if (!escaped) AnnFireOperationEvent(object, {kind.EventCode}, ANN_EVENT_AFTER);

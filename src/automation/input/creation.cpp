@@ -59,11 +59,11 @@ void GiveNameOptions(const AnnObjectRecord& automation, AnnObjectRecord& object)
   std::wstring name = AnnAutoText(&automation, ANN_TEXT_DEFAULT_NAME);
   const AnnNameOptions options{.Size = sizeof(AnnNameOptions),
                                .Flags = ANN_NAME_SHOW | ANN_NAME_TEXT | ANN_NAME_OFFSET | ANN_NAME_RESTRICT,
-                               .ShowName = automation.ShowName,
+                               .ShowName = automation.Name().ShowName,
                                .Text = name.data(),
-                               .OffsetX = automation.NameOffset.x,
-                               .OffsetY = automation.NameOffset.y,
-                               .Restrict = automation.NameRestrict};
+                               .OffsetX = automation.Name().NameOffset.x,
+                               .OffsetY = automation.Name().NameOffset.y,
+                               .Restrict = automation.Name().NameRestrict};
   Ignore(AnnSetNameOptions(object, options, 0), kDefaultsStopAtNothing);
 }
 
@@ -182,7 +182,7 @@ AnnObjectRecord* Insert(AnnObjectRecord& automation, AnnObjectType type) {
 
 void GivePicture(AnnObjectRecord& object, const Tool& kind) {
   if (!kind.Picture) return;
-  if (*kind.Picture == ANN_PICTURE_HOTSPOT && !object.MetaBitmap.empty()) return;
+  if (*kind.Picture == ANN_PICTURE_HOTSPOT && !object.Pictures().MetaBitmap.empty()) return;
   Ignore(AnnSetPredefinedPicture(object, *kind.Picture, 0),
          "a picture that a hotspot cannot take leaves it drawn without one");
 }

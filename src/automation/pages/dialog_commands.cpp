@@ -64,8 +64,8 @@ void ChooseTransparentColor(AnnObjectRecord& automation, HWND window) {
   const AnnObjectRecord* current = AnnCurrentObject(automation);
   if (!current) return;
   const bool own = kTransparentColor.AppliesTo(*current);
-  COLORREF color = own ? current->TransparentColor : automation.TransparentColor;
-  const Bitmap bitmap = own ? current->Bitmap : Bitmap();
+  COLORREF color = own ? current->Pictures().TransparentColor : automation.Pictures().TransparentColor;
+  const Bitmap bitmap = own ? current->Pictures().Bitmap : Bitmap();
   if (!AnnChooseBitmapColor(own ? &bitmap : nullptr, automation, window, color) || !automation.IsAlive())
     return;
   AnnApplyToTarget(automation, [&](AnnObjectRecord& target, uint32_t flags) {

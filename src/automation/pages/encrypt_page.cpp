@@ -52,13 +52,13 @@ class EncryptPage final : public PropertyPage {
   void ShowValues(AnnObjectRecord& current) override {
     Send(IDC_ENCRYPT_KEY, EM_LIMITTEXT, kLongestKey);
     const bool known = HasOptions(current);
-    SetUnsigned(IDC_ENCRYPT_KEY, known ? current.EncryptKey : 0);
+    SetUnsigned(IDC_ENCRYPT_KEY, known ? current.Encryption().EncryptKey : 0);
     const AnnRectD location = Corners(ObjectToContainer(current), current.Derived().LogicalBounds);
     const double values[]{location.left, location.top, location.right, location.bottom};
     for (size_t i = 0; i < std::size(kLocationEdits); ++i) {
       SetSigned(kLocationEdits[i], static_cast<int32_t>(std::trunc(values[i])));
     }
-    ShowType(known && current.Encryptor, known && current.NeverEncrypted, true);
+    ShowType(known && current.Encryption().Encryptor, known && current.Encryption().NeverEncrypted, true);
     locationEdited_ = false;
   }
 
@@ -88,8 +88,8 @@ class EncryptPage final : public PropertyPage {
     const AnnObjectRecord* current = Current();
     if (!current) return;
     const bool encryptor = id == IDC_ENCRYPT_ENCRYPTOR;
-    ShowType(encryptor, HasOptions(*current) && current->NeverEncrypted, false);
-    if (encryptor != (HasOptions(*current) && current->Encryptor)) MarkEdited();
+    ShowType(encryptor, HasOptions(*current) && current->Encryption().NeverEncrypted, false);
+    if (encryptor != (HasOptions(*current) && current->Encryption().Encryptor)) MarkEdited();
   }
 
   bool ReadEntries() override {

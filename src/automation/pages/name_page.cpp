@@ -87,7 +87,7 @@ class NamePage final : public PropertyPage {
     AnnNameOptions options{.Size = sizeof options, .Flags = kAllNameOptions & ~ANN_NAME_TEXT};
     AnnGetNameOptions(current, options);
     options_ = options;
-    if (!IsAutomationCurrent()) SetText(IDC_NAME_TEXT, current.NameText);
+    if (!IsAutomationCurrent()) SetText(IDC_NAME_TEXT, current.Name().NameText);
     ShowOffset(options.OffsetX, options.OffsetY);
     if (IsAutomationCurrent()) {
       const size_t selected = SelectedCount();
@@ -248,7 +248,7 @@ class NamePage final : public PropertyPage {
 
   void Applied() override {
     const AnnObjectRecord* current = Current();
-    ShowOffset(current ? current->NameOffset.x : 0, current ? current->NameOffset.y : 0);
+    ShowOffset(current ? current->Name().NameOffset.x : 0, current ? current->Name().NameOffset.y : 0);
     // Showing the offsets that were stored counted as editing them.
     SetApplyEnabled(false);
   }

@@ -291,7 +291,7 @@ class RulerPage final : public PropertyPage {
       kept.Unit = measured.DisplayUnit;
       kept.Length = measured.Value;
     }
-    const Resolution dpi{ruler.BitmapDpiX, ruler.BitmapDpiY};
+    const Resolution dpi{ruler.Pictures().BitmapDpiX, ruler.Pictures().BitmapDpiY};
     std::tie(kept.RatioX, kept.RatioY) = NormalizedRatio(dpi.X, dpi.Y);
     calibrated_ = ObjectRef(ruler);
   }

@@ -291,19 +291,20 @@ Status ReadAngle(KeyReader& in, const Key&, Object& object, Placement&) {
 Status ReadLock(KeyReader& in, const Key& key, Object& object, Placement&) {
   const bool wasLocked = AnnHasScrambledRows(object);
   ZKANN_TRY(in.ReadString(key.Size, true, object.EditRare().LockKey));
-  if (!wasLocked && AnnHasScrambledRows(object) && !object.Bitmap.empty()) AnnUnscrambleRows(object.Bitmap);
+  if (!wasLocked && AnnHasScrambledRows(object) && !object.Pictures().Bitmap.empty())
+    AnnUnscrambleRows(object.EditPictures().Bitmap);
   return ANN_SUCCESS;
 }
 
 Status ReadBitmap(KeyReader& in, const Key&, Object& object, Placement&) {
-  return ReadBitmapEntry(in, object.Bitmap, AnnHasScrambledRows(object));
+  return ReadBitmapEntry(in, object.EditPictures().Bitmap, AnnHasScrambledRows(object));
 }
 
 // Elsewhere the pushpin's field means something else, so the picture is read and dropped.
 Status ReadSecondaryBitmap(KeyReader& in, const Key&, Object& object, Placement&) {
   Bitmap picture;
   ZKANN_TRY(ReadBitmapEntry(in, picture, false));
-  if (kSecondaryBitmap.AppliesTo(object)) object.SecondaryBitmap = std::move(picture);
+  if (kSecondaryBitmap.AppliesTo(object)) object.EditPictures().SecondaryBitmap = std::move(picture);
   return ANN_SUCCESS;
 }
 
@@ -352,8 +353,8 @@ constexpr KeyRow kKeyRows[] = {
     {key::kAngleAbbrev, TextInto<&MeasureOptionValues::AngleAbbrev>},
     {key::kNameFontName, FaceInto<kNameFontFace>},
     {key::kShowRuler, ReadShowRuler},
-    {key::kMetaBitmap, MetafileInto<&Object::MetaBitmap>},
-    {key::kMetaBitmap2, MetafileInto<&Object::MetaBitmap2>},
+    {key::kMetaBitmap, MetafileInto<&PictureValues::MetaBitmap>},
+    {key::kMetaBitmap2, MetafileInto<&PictureValues::MetaBitmap2>},
     {key::kSecondaryBitmap, ReadSecondaryBitmap},
     {key::kMenuState, ReadMenu},
     {key::kGrouping, ReadGrouping},

@@ -114,8 +114,8 @@ ObjectPtr AnnWangCreateObject(const MarkAttributes& mark, double resolution, UIN
   object->BackColor = ColorOf(backFirst ? mark.Color1 : mark.Color2);
   object->EditTextPart().TextColor = object->ForeColor;
   object->Rop2 = mark.Highlighting ? ANN_ROP2_MASK : ANN_ROP2_COPY;
-  object->Transparent = mark.Transparent != 0;
-  object->TransparentColor = kWhite;
+  StoreIfChanged<&PictureValues::Transparent>(*object, mark.Transparent != 0);
+  StoreIfChanged<&PictureValues::TransparentColor>(*object, kWhite);
 
   StoredFont font = mark.Font;
   AnnWangDefaultFont(font);
@@ -198,7 +198,7 @@ Status ReadRotation(ByteView data, const Layout& layout, Object& object) {
 
 Status ReadDib(ByteView data, uint32_t declared, Object& object) {
   if (data.size() < declared) return ANN_ERR_FILE_FORMAT;
-  return KernelBitmapFromDib(data, object.Bitmap);
+  return KernelBitmapFromDib(data, object.EditPictures().Bitmap);
 }
 
 // Scales a turned object back to the size of its mark's box.
@@ -242,7 +242,8 @@ Status LoadFileName(ByteView data, uint32_t declared, Object& object) {
   if (data.size() < size) return ANN_ERR_FILE_FORMAT;
   const std::string_view name = UpToZero(AsText(data.first(size)));
   Bitmap picture;
-  if (!Failed(FileLibLoadImage(ImageSource{ToWide(name).c_str()}, 1, picture))) object.Bitmap = picture;
+  if (!Failed(FileLibLoadImage(ImageSource{ToWide(name).c_str()}, 1, picture)))
+    object.EditPictures().Bitmap = picture;
   return ANN_SUCCESS;
 }
 
@@ -260,6 +261,7 @@ void AnchorTextPointer(Object& object) {
 // A new type gets the area that it needs; the fields that the mark gave stay.
 void ChangeType(Object& object, AnnObjectType type) {
   object.ChangeType(type);
+  AnnGiveTypeParts(object);
   AnnInitTypeArea(object);
   legacy::AnnFixObjectAfterTypeRead(object);
 }
@@ -270,7 +272,7 @@ Status ReadPrivateBlock(ByteView data, legacy::Form form, UINT codePage, Entry& 
   if (form == legacy::Form::Text) {
     const std::string_view token = in.Token();
     if (token.starts_with(kUtf8Bom) && token.substr(kUtf8Bom.size()).starts_with("<Object>")) {
-      if (object.Type == ANNOBJECT_STAMP) object.Bitmap = {};
+      if (object.Type == ANNOBJECT_STAMP) object.EditPictures().Bitmap = {};
       const Status status = xml::AnnXmlReadObjectStream(
           data, object, [&](AnnObjectType type) { ChangeType(object, type); }, entry.Father);
       entry.GroupingRead = object.IsContainer();
@@ -292,10 +294,17 @@ Status ReadPrivateBlock(ByteView data, legacy::Form form, UINT codePage, Entry& 
   return status;
 }
 
+// An object without a picture answers as a reversal of none does, and is given no part for it.
+Status ReversePicture(Object& object) {
+  if (!object.Pictures().Bitmap.empty()) return KernelBitmapReverse(object.EditPictures().Bitmap);
+  Bitmap none;
+  return KernelBitmapReverse(none);
+}
+
 void Complete(Entry& entry, bool first) {
   Object& object = *entry.Object;
-  if (!kBitmapTypes.Has(object.Type)) object.Bitmap = {};
-  if (object.Type == ANNOBJECT_STAMP && !object.TextPart().Text.empty() && !object.Bitmap.empty())
+  if (!kBitmapTypes.Has(object.Type) && !object.Pictures().Bitmap.empty()) object.EditPictures().Bitmap = {};
+  if (object.Type == ANNOBJECT_STAMP && !object.TextPart().Text.empty() && !object.Pictures().Bitmap.empty())
     object.EditTextPart().Text.clear();
   if (object.Type == ANNOBJECT_POINTER) {
     constexpr uint32_t kArrowFactor = 3;
@@ -303,7 +312,7 @@ void Complete(Entry& entry, bool first) {
     if (object.ArrowFactor == 0) object.ArrowFactor = kArrowFactor;
     if (object.ArrowAddend == 0) object.ArrowAddend = kArrowAddend;
   }
-  if (object.Mirrored && !Failed(KernelBitmapReverse(object.Bitmap))) object.Mirrored = false;
+  if (object.Mirrored && !Failed(ReversePicture(object))) object.Mirrored = false;
   if (!entry.GroupingRead) object.Grouping = !first;
   AnnCreateRotateHandles(object);
 }

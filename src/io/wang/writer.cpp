@@ -81,7 +81,8 @@ Mark MarkOf(const Object& object) {
               RoundedWidth(object)};
     case ANNOBJECT_REDACT: return {kFilledRectangle, 0};
     case ANNOBJECT_STAMP:
-      if (!object.Bitmap.empty() || !object.MetaBitmap.empty()) return {kImageEmbedded, 0};
+      if (!object.Pictures().Bitmap.empty() || !object.Pictures().MetaBitmap.empty())
+        return {kImageEmbedded, 0};
       return {kTextStamp, RoundedWidth(object)};
     case ANNOBJECT_TEXT: return {kTypedText, 0};
     case ANNOBJECT_POINT: return {kImageEmbedded, 0};
@@ -96,7 +97,7 @@ std::vector<POINT> MarkPoints(const Object& object) {
   std::vector<POINT> points;
   bool closed = true;
   switch (object.Type) {
-    case ANNOBJECT_POINTER: return AnnPointsToDevice(kIdentityMatrix, object.ArrowSegment);
+    case ANNOBJECT_POINTER: return AnnPointsToDevice(kIdentityMatrix, object.Geometry().ArrowSegment);
     case ANNOBJECT_ELLIPSE: points = AnnEllipseOutlinePoints(kIdentityMatrix, object.RectPoints); break;
     case ANNOBJECT_RECT:
       points = AnnPointsToDevice(kIdentityMatrix, AnnRectToCorners(kIdentityMatrix, object.RectPoints));
@@ -178,7 +179,7 @@ std::optional<MarkAttributes> AnnWangMakeAttributes(const Object& object, double
   mark.LineSize = kind.LineSize;
   SetColors(object, kind.Type, mark);
   mark.Highlighting = object.Rop2 == ANN_ROP2_MASK;
-  mark.Transparent = kTransparentMarks.Has(object.Type) || object.Transparent;
+  mark.Transparent = kTransparentMarks.Has(object.Type) || object.Pictures().Transparent;
   mark.Visible = object.Visible;
   mark.Permissions = kPermissions;
   const RECT bounds = MarkBounds(object);
@@ -256,15 +257,17 @@ class MarkWriter {
   }
 
   Status WritePicture(const Object& object, const MarkAttributes& mark) {
-    if (kPictureTypes.Has(object.Type) && !object.Bitmap.empty()) return WriteDib(object.Bitmap, mark.Type);
+    if (kPictureTypes.Has(object.Type) && !object.Pictures().Bitmap.empty())
+      return WriteDib(object.Pictures().Bitmap, mark.Type);
     AnnMetafileRecord metafile;
     if (object.Type == ANNOBJECT_STAMP) {
-      metafile = object.MetaBitmap;
+      metafile = object.Pictures().MetaBitmap;
     } else if (kMediaTypes.Has(object.Type)) {
       // A sound or a clip shows as the picture that it has while it stands still.
       metafile = ResourceMetafile(object.Type == ANNOBJECT_AUDIO ? IDR_AUDIO_STOPPED : IDR_VIDEO_STOPPED);
     } else if (kDrawnPictureTypes.Has(object.Type)) {
-      metafile = object.MetaBitmap.empty() ? DefaultMetafile(object.Type, false) : object.MetaBitmap;
+      metafile = object.Pictures().MetaBitmap.empty() ? DefaultMetafile(object.Type, false)
+                                                      : object.Pictures().MetaBitmap;
     }
     if (metafile.empty()) return ANN_SUCCESS;
     const SIZE size{std::max(0, OffsetFrom(mark.Left, mark.Right)),
@@ -369,7 +372,7 @@ Status AnnWangWriteList(AnnObjectRecord& object, const SaveRequest& request, Byt
 std::string_view AnnGetObjectsLanguage(const AnnObjectRecord& top) {
   for (const AnnObjectRecord* object = &top; object; object = NextInSubtree(*object, top)) {
     if (object->IsContainer()) continue;
-    std::string_view language = LanguageOf(object->NameText);
+    std::string_view language = LanguageOf(object->Name().NameText);
     if (language.empty()) language = LanguageOf(MarkText(*object));
     if (!language.empty()) return language;
   }

@@ -146,15 +146,16 @@ bool ReadBitmap(const Input& in, Bitmap& bitmap) {
 }
 
 void WriteFirstBitmap(Writer& out, const Object& object) {
-  if (!AnnHasScrambledRows(object)) return WriteBitmap(out, object.Bitmap);
-  Bitmap scrambled = object.Bitmap;
+  if (!AnnHasScrambledRows(object)) return WriteBitmap(out, object.Pictures().Bitmap);
+  Bitmap scrambled = object.Pictures().Bitmap;
   AnnScrambleRows(scrambled);
   WriteBitmap(out, scrambled);
 }
 
 bool ReadFirstBitmap(const Input& in, Object& object) {
-  if (!ReadBitmap(in, object.Bitmap)) return false;
-  if (AnnHasScrambledRows(object)) AnnUnscrambleRows(object.Bitmap);
+  Bitmap& picture = object.EditPictures().Bitmap;
+  if (!ReadBitmap(in, picture)) return false;
+  if (AnnHasScrambledRows(object)) AnnUnscrambleRows(picture);
   return true;
 }
 
@@ -196,8 +197,8 @@ bool ReadMetafile(const Input& in, AnnMetafileRecord& metafile) {
 
 template <auto kMetafile>
 constexpr ObjectField Metafile(std::string_view name, TypeSet types) {
-  return {name, [](Writer& out, const Object& object) { WriteMetafile(out, object.*kMetafile); },
-          [](const Input& in, Object& object) { return ReadMetafile(in, object.*kMetafile); },
+  return {name, [](Writer& out, const Object& object) { WriteMetafile(out, FieldOf<kMetafile>(object)); },
+          [](const Input& in, Object& object) { return ReadMetafile(in, FieldOf<kMetafile>(object)); },
           Holds<kMetafile>, types};
 }
 
@@ -209,17 +210,18 @@ constexpr ObjectField kUserDataElement{"UserData", WriteUserData, ReadUserData, 
 constexpr ObjectField kMenuElement{"Menu", WriteMenu, ReadMenu,
                                    [](const Object& object) { return object.Rare().Menu != AnnMenuBits{}; }};
 
-constexpr ObjectField kBitmapElement{"Bitmap", WriteFirstBitmap, ReadFirstBitmap, Holds<&Object::Bitmap>,
-                                     kBitmapTypes};
+constexpr ObjectField kBitmapElement{"Bitmap", WriteFirstBitmap, ReadFirstBitmap,
+                                     Holds<&PictureValues::Bitmap>, kBitmapTypes};
 constexpr ObjectField kSecondaryBitmapElement{
-    "SecondaryBitmap", [](Writer& out, const Object& object) { WriteBitmap(out, object.SecondaryBitmap); },
+    "SecondaryBitmap",
+    [](Writer& out, const Object& object) { WriteBitmap(out, object.Pictures().SecondaryBitmap); },
     [](const Input& in, Object& object) {
-      return !kSecondaryBitmap.AppliesTo(object) || ReadBitmap(in, object.SecondaryBitmap);
+      return !kSecondaryBitmap.AppliesTo(object) || ReadBitmap(in, object.EditPictures().SecondaryBitmap);
     },
-    Holds<&Object::SecondaryBitmap>, kSecondaryBitmap.Types};
+    Holds<&PictureValues::SecondaryBitmap>, kSecondaryBitmap.Types};
 
-constexpr ObjectField kMetaBitmapElement = Metafile<&Object::MetaBitmap>("MetaBitmap", kMetafileTypes);
+constexpr ObjectField kMetaBitmapElement = Metafile<&PictureValues::MetaBitmap>("MetaBitmap", kMetafileTypes);
 constexpr ObjectField kMetaBitmap2Element =
-    Metafile<&Object::MetaBitmap2>("MetaBitmap2", {ANNOBJECT_ENCRYPT});
+    Metafile<&PictureValues::MetaBitmap2>("MetaBitmap2", {ANNOBJECT_ENCRYPT});
 
 }  // namespace zkann::xml

@@ -98,19 +98,22 @@ constexpr ObjectField kProtractorFields[] = {
 constexpr ObjectField kNodeFields[] = {ElementOf<kShowNodes>(), ElementOf<kNodeGap>()};
 
 void WriteEncryptKey(Writer& out, const Object& object) {
-  const bool saved = object.Encryptor ? object.SaveEncryptorKey : object.SaveDecryptorKey;
-  out.Value(saved ? object.EncryptKey : 0);
+  const bool saved = object.Encryption().Encryptor ? object.Encryption().SaveEncryptorKey
+                                                   : object.Encryption().SaveDecryptorKey;
+  out.Value(saved ? object.Encryption().EncryptKey : 0);
 }
 
 constexpr ObjectField kEncryptFields[] = {
     ElementOf<kEncryptor>(),
-    {"Key", WriteEncryptKey, [](const Input& in, Object& object) { return Read(in, object.EncryptKey); }},
+    {"Key", WriteEncryptKey,
+     [](const Input& in, Object& object) { return Read(in, object.EditEncryption().EncryptKey); }},
     ElementOf<kNeverEncrypted>(),
     ElementOf<kSaveEncryptorKey>(),
     ElementOf<kSaveDecryptorKey>(),
     ElementOf<kClearEncryptorKey>(),
     ElementOf<kClearDecryptorKey>(),
-    ElementOf<kViewPerspective>().If([](const Object& object) { return object.ViewPerspective != 0; }),
+    ElementOf<kViewPerspective>().If(
+        [](const Object& object) { return object.Encryption().ViewPerspective != 0; }),
 };
 
 constexpr ObjectField kPointFields[] = {

@@ -32,7 +32,7 @@ bool ReadList(const Input& in, std::string_view itemName, FunctionRef<bool(const
 
 std::span<const AnnPointD> StoredPoints(const Object& object) {
   if (kBoxTypes.Has(object.Type)) return object.RectPoints;
-  if (object.Type == ANNOBJECT_POINTER) return object.ArrowSegment;
+  if (object.Type == ANNOBJECT_POINTER) return object.Geometry().ArrowSegment;
   return {object.Points.data(), object.Points.size()};
 }
 

@@ -84,7 +84,7 @@ constexpr ObjectField kTextOf{
     "Text", [](Writer& out, const Object& object) { WriteVersionedText(out, FieldOf<kText>(object)); },
     [](const Input& in, Object& object) {
       std::optional<std::wstring> text = ReadVersionedText(in);
-      if (text) FieldOf<kText>(object) = std::move(*text);
+      if (text) StoreIfChanged<kText>(object, *text);
       return text.has_value();
     }};
 
@@ -99,7 +99,7 @@ constexpr ObjectField TextColor(std::string_view name) {
           [](const Input& in, Object& object) {
             const std::optional<Color> color = ReadColor(in);
             if (!color) return false;
-            FieldOf<kColor>(object) = color->Value;
+            StoreIfChanged<kColor>(object, color->Value);
             if (color->Alpha) {
               object.EditRare().ExtendedProperties.*kPart.*kAlpha = *color->Alpha;
               object.EditRare().ExtendedProperties.Mask |= kGroup;
@@ -116,16 +116,26 @@ constexpr ObjectField NameColor(std::string_view name) {
 }
 
 constexpr ObjectField kNameFields[] = {
-    kTextOf<&Object::NameText>,
+    kTextOf<&NameValues::NameText>,
     ElementOf<kShowName>(),
-    {"Offset", [](Writer& out, const Object& object) { WritePair(out, object.NameOffset); },
-     [](const Input& in, Object& object) { return ReadPair(in, object.NameOffset); }},
+    {"Offset", [](Writer& out, const Object& object) { WritePair(out, object.Name().NameOffset); },
+     [](const Input& in, Object& object) {
+       AnnPointD offset = object.Name().NameOffset;
+       const bool read = ReadPair(in, offset);
+       StoreIfChanged<&NameValues::NameOffset>(object, offset);
+       return read;
+     }},
     ElementOf<kNameRestrict>(),
-    NameColor<&Object::NameForeColor, &AnnDotnetName::ForeAlpha>("ForeColor"),
-    NameColor<&Object::NameBackColor, &AnnDotnetName::BackAlpha>("BackColor"),
+    NameColor<&NameValues::NameForeColor, &AnnDotnetName::ForeAlpha>("ForeColor"),
+    NameColor<&NameValues::NameBackColor, &AnnDotnetName::BackAlpha>("BackColor"),
     ElementOf<kNameBackTransparent>(),
-    {"Font", [](Writer& out, const Object& object) { WriteFont(out, object.NameFont); },
-     [](const Input& in, Object& object) { return ReadFont(in, object.NameFont); }},
+    {"Font", [](Writer& out, const Object& object) { WriteFont(out, object.NameFontOf()); },
+     [](const Input& in, Object& object) {
+       NameFont font = object.NameFontOf();
+       const bool read = ReadFont(in, font);
+       object.SetNameFont(font);  // What was read before a fault, as reading in place would leave it.
+       return read;
+     }},
     kWpfOptions<&RareValues::NameWpfOptions>,
 };
 
