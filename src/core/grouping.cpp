@@ -38,8 +38,9 @@ void AnnShiftGeometry(AnnObjectRecord& object, AnnPointD shift) {
   AnnTransformPoints(matrix, object.Points.Edit());
   AnnTransformPoints(matrix, object.RectPoints);
   if (object.Type == ANNOBJECT_POINTER) AnnTransformPoints(matrix, object.EditGeometry().ArrowSegment);
-  for (AnnUserHandleList* list : {&object.UserHandles, &object.RotateHandles}) {
-    for (AnnUserHandle& handle : *list) handle.ObjectPoint = handle.ObjectPoint + shift;
+  for (std::span<AnnUserHandle> list :
+       {std::span{object.UserHandles}, std::span{object.RotateHandles.Edit()}}) {
+    for (AnnUserHandle& handle : list) handle.ObjectPoint = handle.ObjectPoint + shift;
   }
 }
 
@@ -92,7 +93,7 @@ struct FormerPlace {
   ThreePointRect RectPoints;
   std::array<AnnPointD, 2> ArrowSegment;
   AnnUserHandleList UserHandles;
-  AnnUserHandleList RotateHandles;
+  SharedVector<AnnUserHandle> RotateHandles;
 };
 
 void MoveInPlace(AnnObjectRecord& container, AnnObjectRecord& member, uint32_t flags) {

@@ -39,9 +39,12 @@ class HandleEnumeration {
     }
   }
 
-  void VisitList(uint32_t group, AnnUserHandleList& list, size_t shown = SIZE_MAX) {
+  // The host may copy the page while it is offered a handle, so a shared list is made the object's own only
+  // for each change that it takes.
+  template <typename List>
+  void VisitList(uint32_t group, List& list, size_t shown = SIZE_MAX) {
     for (size_t i = 0; GoesOn() && i < std::min(list.size(), shown); ++i) {
-      if (Offer(group, i, list[i]) && i < list.size()) TakeChanges(list[i]);
+      if (Offer(group, i, list[i]) && i < list.size()) TakeChanges(Editable(list)[i]);
     }
   }
 
@@ -49,6 +52,9 @@ class HandleEnumeration {
   bool Stopped() const { return stopped_; }
 
  private:
+  static AnnUserHandleList& Editable(AnnUserHandleList& list) { return list; }
+  static AnnUserHandleList& Editable(SharedVector<AnnUserHandle>& list) { return list.Edit(); }
+
   bool GoesOn() const { return !stopped_ && object_.IsAlive(); }
 
   bool Offer(uint32_t group, size_t index, const AnnUserHandle& handle) {

@@ -53,7 +53,7 @@ class KeptGeometry : Pinned {
   std::array<AnnPointD, 2> arrow_;
   std::optional<ThreePointRect> savedRect_;
   AnnUserHandleList userHandles_;
-  AnnUserHandleList rotateHandles_;
+  SharedVector<AnnUserHandle> rotateHandles_;
 };
 
 }  // namespace zkann

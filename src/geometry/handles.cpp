@@ -1,6 +1,8 @@
 // Where handles lie in the window, and the small boxes that they take up there.
 #include "geometry/handles.h"
 
+#include <cstring>
+
 #include "geometry/cross_product.h"
 #include "geometry/points.h"
 #include "geometry/text_pointer.h"
@@ -52,6 +54,26 @@ void AnnSyncUserHandles(const AnnObjectRecord& object, std::span<AnnUserHandle> 
       handle.ObjectPoint = Transform(object.Derived().ClientToObject, ToPointD(handle.WindowPoint));
     }
     handle.Flags = ANN_HANDLE_FLAG_OBJECT_COORDS;
+  }
+}
+
+void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandle>& handles) {
+  if (handles.IsShared()) return AnnSyncUserHandles(object, handles, {handles.begin(), handles.end()});
+  if (!handles.empty()) AnnSyncUserHandles(object, std::span{handles.Edit()});
+}
+
+void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandle>& handles,
+                        std::vector<AnnUserHandle> made) {
+  AnnSyncUserHandles(object, std::span{made});
+  // Handles hold no padding, so equal bytes are equal handles.
+  const bool same =
+      made.size() == handles.size() &&
+      (made.empty() || std::memcmp(made.data(), handles.data(), made.size() * sizeof made[0]) == 0);
+  if (same) return;
+  if (!handles.empty() && !handles.IsShared()) {
+    handles.Edit() = std::move(made);
+  } else {
+    handles = std::move(made);
   }
 }
 

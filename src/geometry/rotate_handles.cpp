@@ -71,8 +71,7 @@ AnnUserHandleList AnnRectRotateHandles(const ThreePointRect& rect) {
 }
 
 void AnnCreateRotateHandles(AnnObjectRecord& object) {
-  object.RotateHandles = ForObject(object);
-  AnnSyncUserHandles(object, object.RotateHandles);
+  AnnSyncUserHandles(object, object.RotateHandles, ForObject(object));
 }
 
 }  // namespace zkann

@@ -90,7 +90,7 @@ void TransformPointList(const AnnMatrix& matrix, AnnObjectRecord& object) {
 
 void TransformHandles(const AnnMatrix& matrix, AnnObjectRecord& object) {
   AnnTransformUserHandles(matrix, object.UserHandles);
-  AnnTransformUserHandles(matrix, object.RotateHandles);
+  AnnTransformUserHandles(matrix, object.RotateHandles.Edit());
 }
 
 void TransformCrossProduct(const AnnMatrix& matrix, AnnObjectRecord& object) {
@@ -121,6 +121,8 @@ constexpr auto kNoPixels = []() -> Status { return ANN_SUCCESS; };
 Status ChangeAndUpdate(AnnObjectRecord& object, Redraw redraw, FunctionRef<void()> changeShape,
                        FunctionRef<Status()> changePixels) {
   KeptGeometry kept{object};
+  // A copy of a bitmap shares its pixels until one of them changes.
+  const Bitmap keptPixels = object.Pictures().Bitmap;
   Status status = ANN_SUCCESS;
   try {
     changeShape();
@@ -134,8 +136,14 @@ Status ChangeAndUpdate(AnnObjectRecord& object, Redraw redraw, FunctionRef<void(
     kept.Restore(object);
     return status;
   }
-  // The update needs memory where the object shares what it derived with a copy, as with an undo step.
-  AnnUpdateOrUndo(object, redraw, [&] { kept.Restore(object); });
+  // The update needs memory where the object shares what it derived with a copy, as with an undo step. The
+  // pixels that changed went into the object's own part, so that putting them back takes none.
+  AnnUpdateOrUndo(object, redraw, [&] {
+    kept.Restore(object);
+    const Bitmap& now = object.Pictures().Bitmap;
+    if (now.Pixels().data() != keptPixels.Pixels().data() || now.Format() != keptPixels.Format())
+      object.EditPictures().Bitmap = keptPixels;
+  });
   return ANN_SUCCESS;
 }
 

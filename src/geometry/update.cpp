@@ -135,8 +135,9 @@ void InvalidateHandles(const AnnObjectRecord& object) {
   for (size_t i = 0; i < object.Derived().DevicePoints.size(); ++i) {
     if (object.Handles[i].Visible) boxes.Add(object.Derived().DevicePoints[i]);
   }
-  for (const AnnUserHandleList* list : {&object.UserHandles, &object.RotateHandles}) {
-    for (const AnnUserHandle& handle : *list) boxes.Add(handle.WindowPoint);
+  for (const std::span<const AnnUserHandle> list : {std::span<const AnnUserHandle>{object.UserHandles},
+                                                    std::span<const AnnUserHandle>{object.RotateHandles}}) {
+    for (const AnnUserHandle& handle : list) boxes.Add(handle.WindowPoint);
   }
 }
 

@@ -436,8 +436,9 @@ struct ObjectValues {
 
   OwnHandles Handles;
   AnnUserHandleList UserHandles;
-  AnnUserHandleList RotateHandles;  // The centre, then the grip; or none.
-  bool ShowRotateHandles = false;   // As the library's options were at creation.
+  // The centre, then the grip; or none. Shared with copies, as every object that rotates has two.
+  SharedVector<AnnUserHandle> RotateHandles;
+  bool ShowRotateHandles = false;  // As the library's options were at creation.
   bool RotateHandlesStale = false;
   bool ShowNodes = true;
   uint32_t NodeGap = 0;

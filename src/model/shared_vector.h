@@ -24,6 +24,8 @@ class SharedVector {
   const T& front() const { return (*this)[0]; }
   const T& back() const { return (*this)[size() - 1]; }
   void clear() noexcept { items_.reset(); }
+  bool IsShared() const { return items_.use_count() > 1; }
+  operator std::span<const T>() const { return {data(), size()}; }
 
   // The items for changing. Do not keep the reference: a later copy would see the changes too.
   std::vector<T>& Edit() {

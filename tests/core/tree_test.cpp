@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "support/objects.h"
+#include "support/stored_data.h"
 
 namespace zkann::test {
 namespace {
@@ -203,6 +204,11 @@ TEST_F(Tree, ACopySharesWhatNeitherChanges) {
   EXPECT_EQ(TextOf(copied), L"a text too long to be kept in place");
   K_AnnSetText(copied, L"the copy's own", 0);
   EXPECT_EQ(TextOf(source), L"another text, as long as the first");
+
+  // Turning the source turns its rotation handles, which the copy shared, and saves with.
+  const std::string saved = Saved(copy);
+  ASSERT_EQ(K_AnnRotate(source, 30, nullptr, 0), ANN_SUCCESS);
+  EXPECT_EQ(Saved(copy), saved);
 }
 
 TEST_F(Tree, GroupingAndUngroupingMoveNothingOnTheScreen) {

@@ -132,6 +132,8 @@ TEST_F(Transform, ARedactionsSavedPixelsGoAlong) {
   K_AnnReverse(redaction, nullptr, 0);
   EXPECT_EQ(PictureOf(redaction), ".#/");
   const Points upright = PointsOf(redaction);
+  // A copy, as an undo step is, shares what the redaction derived, so that even its update needs memory.
+  const Owned copy = CopyOf(page);
   SweepAllocations([&] { return K_AnnRotate(redaction, 90, nullptr, 0); },
                    [&](int status, bool) {
                      if (status == ANN_SUCCESS) return;

@@ -93,7 +93,7 @@ void ApplyPointMove(AnnObjectRecord& object, const AnnMatrix& pending, AnnPointD
   if (object.Type == ANNOBJECT_TEXTPOINTER) {
     object.RectPoints = AnnBoundsFromPoints(object.Points[0], object.Points[1]);
   }
-  AnnTransformUserHandles(handleMotion, object.RotateHandles);
+  AnnTransformUserHandles(handleMotion, object.RotateHandles.Edit());
 }
 
 }  // namespace zkann

@@ -23,20 +23,29 @@ class HandlePair {
  public:
   static std::optional<HandlePair> Of(AnnObjectRecord& owner) {
     const HandlePair pair{owner};
-    return owner.IsAlive() && pair.list_.size() > kRotateGrip ? std::optional{pair} : std::nullopt;
+    return owner.IsAlive() && pair.List().size() > kRotateGrip ? std::optional{pair} : std::nullopt;
   }
 
-  AnnPointD InWindow(size_t which) const { return Transform(toClient_, list_[which].ObjectPoint); }
+  AnnPointD InWindow(size_t which) const { return Transform(toClient_, List()[which].ObjectPoint); }
 
-  void MoveGripTo(POINT point) const { Shift(std::span{list_}.subspan(kRotateGrip), point); }
-  void MoveCenterTo(POINT point) const { Shift(list_, point); }
+  void MoveGripTo(POINT point) const { Shift(EditList().subspan(kRotateGrip), point); }
+  void MoveCenterTo(POINT point) const { Shift(EditList(), point); }
 
  private:
   explicit HandlePair(AnnObjectRecord& owner)
       : owner_(owner),
         ofFrame_(owner.IsContainer() && AnnIsMultiSelectActive(owner)),
-        list_(ofFrame_ ? owner.Container().MultiSelectRotateList : owner.RotateHandles),
         toClient_(ofFrame_ ? ChildrenToClient(owner) : owner.Derived().ObjectToClient) {}
+
+  std::span<const AnnUserHandle> List() const {
+    if (ofFrame_) return owner_.Container().MultiSelectRotateList;
+    return owner_.RotateHandles;
+  }
+  // An object's handles are shared with its copies until it changes them.
+  std::span<AnnUserHandle> EditList() const {
+    if (ofFrame_) return owner_.Container().MultiSelectRotateList;
+    return owner_.RotateHandles.Edit();
+  }
 
   // By as much as brings the first of them to the point.
   void Shift(std::span<AnnUserHandle> handles, POINT point) const {
@@ -48,7 +57,6 @@ class HandlePair {
 
   AnnObjectRecord& owner_;
   bool ofFrame_;
-  AnnUserHandleList& list_;
   AnnMatrix toClient_;
 };
 

@@ -32,18 +32,16 @@ const AnnUserHandle* HitHandle(const Hit& hit) {
   const AnnObjectRecord& owner = *hit.Object;
   if (hit.HandleIndex < 0) return nullptr;
   const auto index = static_cast<size_t>(hit.HandleIndex);
-  const AnnUserHandleList* list = nullptr;
+  std::span<const AnnUserHandle> list;
   switch (hit.Code) {
     case ANN_HIT_HANDLE: return &owner.Handles[index];
-    case ANN_HIT_USER_HANDLE: list = &owner.UserHandles; break;
-    case ANN_HIT_ROTATE_HANDLE: list = &owner.RotateHandles; break;
-    case ANN_HIT_MULTISELECT_HANDLE: list = &AnnGetRoot(owner).Container().MultiSelectHandles; break;
-    case ANN_HIT_MULTISELECT_ROTATE_HANDLE:
-      list = &AnnGetRoot(owner).Container().MultiSelectRotateList;
-      break;
+    case ANN_HIT_USER_HANDLE: list = owner.UserHandles; break;
+    case ANN_HIT_ROTATE_HANDLE: list = owner.RotateHandles; break;
+    case ANN_HIT_MULTISELECT_HANDLE: list = AnnGetRoot(owner).Container().MultiSelectHandles; break;
+    case ANN_HIT_MULTISELECT_ROTATE_HANDLE: list = AnnGetRoot(owner).Container().MultiSelectRotateList; break;
     default: return nullptr;
   }
-  return index < list->size() ? &(*list)[index] : nullptr;
+  return index < list.size() ? &list[index] : nullptr;
 }
 
 // The handle's own cursor, which the host keeps in its value.

@@ -123,7 +123,7 @@ bool ReadHandle(const Input& in, AnnUserHandle& handle) {
   return ReadAttributes(in, kHandleReadFields, handle);
 }
 
-void WriteHandleList(Writer& out, const AnnUserHandleList& list) {
+void WriteHandleList(Writer& out, std::span<const AnnUserHandle> list) {
   WriteCount(out, std::ranges::count_if(list, IsWorthStoring));
   for (const AnnUserHandle& handle : list) {
     if (IsWorthStoring(handle)) WriteHandle(out, handle);
@@ -138,6 +138,10 @@ bool ReadHandleList(const Input& in, AnnUserHandleList& list) {
     list.emplace_back(handle).Flags = ANN_HANDLE_FLAG_OBJECT_COORDS;
     return true;
   });
+}
+
+bool ReadHandleList(const Input& in, SharedVector<AnnUserHandle>& list) {
+  return ReadHandleList(in, list.Edit());
 }
 
 // Every reader places the rotation handles anew from the object's geometry once it has read it, so the file's
