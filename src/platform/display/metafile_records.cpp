@@ -608,8 +608,9 @@ bool WindowsRecordHoldsItsCounts(WORD function, ByteView parameters) {
 namespace {
 
 // Where a record names a slot of an enhanced metafile's object table, whether it may name a stock object
-// instead, and what it does to the slot.
-enum class SlotUse { Uses, Fills, Empties };
+// instead, and what it does to the slot. Deleting a colour space empties only a slot that holds one: Wine's
+// player leaves the slot as it is, so that what another record made there would be put over and leak.
+enum class SlotUse { Uses, Fills, Empties, EmptiesColorSpace };
 
 struct TableSlot {
   uint64_t At;
@@ -625,8 +626,8 @@ std::optional<TableSlot> EnhancedSlot(DWORD type) {
     case EMR_SETPALETTEENTRIES:
     case EMR_RESIZEPALETTE:
     case EMR_SETCOLORSPACE: return TableSlot{kFirst, false};
-    case EMR_DELETEOBJECT:
-    case EMR_DELETECOLORSPACE: return TableSlot{kFirst, false, SlotUse::Empties};
+    case EMR_DELETEOBJECT: return TableSlot{kFirst, false, SlotUse::Empties};
+    case EMR_DELETECOLORSPACE: return TableSlot{kFirst, false, SlotUse::EmptiesColorSpace};
     case EMR_CREATEPEN:
     case EMR_EXTCREATEPEN:
     case EMR_CREATEBRUSHINDIRECT:
@@ -660,7 +661,7 @@ std::vector<uint64_t> WindowsSlots(WORD function, const Words& words) {
 
 }  // namespace
 
-EnhancedObjectTable::EnhancedObjectTable(DWORD slots) : filled_(slots) {}
+EnhancedObjectTable::EnhancedObjectTable(DWORD slots) : held_(slots, Held::Nothing) {}
 
 bool EnhancedObjectTable::Admits(ByteView record) {
   const std::optional<TableSlot> slot = EnhancedSlot(ReadAt<EMR>(record, 0)->iType);
@@ -668,10 +669,21 @@ bool EnhancedObjectTable::Admits(ByteView record) {
   const std::optional<DWORD> index = ReadAt<DWORD>(record, slot->At);
   if (!index) return false;
   if (slot->StockAllowed && (*index & ENHMETA_STOCK_OBJECT) != 0) return true;
-  if (*index < kFirstEnhancedSlot || *index >= filled_.size()) return false;
-  // The player puts a new object over the one in the slot without deleting it, which leaks.
-  if (slot->Use == SlotUse::Fills && filled_[*index]) return false;
-  if (slot->Use != SlotUse::Uses) filled_[*index] = slot->Use == SlotUse::Fills;
+  if (*index < kFirstEnhancedSlot || *index >= held_.size()) return false;
+  Held& held = held_[*index];
+  const DWORD type = ReadAt<EMR>(record, 0)->iType;
+  switch (slot->Use) {
+    case SlotUse::Uses: break;
+    // The player puts a new object over the one in the slot without deleting it, which leaks.
+    case SlotUse::Fills:
+      if (held != Held::Nothing) return false;
+      held = type == EMR_CREATECOLORSPACE || type == EMR_CREATECOLORSPACEW ? Held::ColorSpace : Held::Object;
+      break;
+    case SlotUse::Empties: held = Held::Nothing; break;
+    case SlotUse::EmptiesColorSpace:
+      if (held == Held::ColorSpace) held = Held::Nothing;
+      break;
+  }
   return true;
 }
 

@@ -38,7 +38,8 @@ class EnhancedObjectTable {
   bool Admits(ByteView record);
 
  private:
-  std::vector<bool> filled_;
+  enum class Held : uint8_t { Nothing, Object, ColorSpace };
+  std::vector<Held> held_;
 };
 
 // Whether a Windows record names slots within its metafile's table of `slots`; its player chooses the slots
