@@ -173,10 +173,14 @@ start_wine() {
   trap 'exit 130' INT TERM HUP
   [[ -n ${DISPLAY:-} ]] || start_private_display
   # Started here, Wine's services inherit neither the caller's output nor its locks, and are not emulated.
-  {
-    "$wine_tree/wineserver" -p
-    "$wine_tree/wine64" cmd /c exit
-  } &>/dev/null </dev/null 7<&- 8>&-
+  # Now and then, on a loaded machine, the first program of a fresh prefix fails to start; a suite must not
+  # then vanish without a word.
+  local attempt
+  for attempt in 1 2 3; do
+    { "$wine_tree/wineserver" -p && "$wine_tree/wine64" cmd /c exit; } &>/dev/null </dev/null 7<&- 8>&- && return
+    sleep "$attempt"
+  done
+  die "Wine does not start in $WINEPREFIX."
 }
 
 # usage: run_program <build> <seconds, 0 for no limit> <program.exe> [argument]...
