@@ -130,6 +130,13 @@ class Boxed {
   std::unique_ptr<Area> area_;
 };
 
+// Of a part whose defaults are the same for every type that reads it.
+template <typename Part>
+const Part& DefaultsOf() {
+  static const Part defaults;
+  return defaults;
+}
+
 // A part of the record that is made when first written, from the defaults of the record's type. Copies share
 // it until one of them writes to it, so that an undo snapshot of an unchanged page costs the core records
 // only. One pointer wide, since every record holds several.
@@ -148,6 +155,9 @@ class SidePart {
   ~SidePart() { Release(); }
 
   const Part* get() const { return block_ ? &block_->Value : nullptr; }
+  // The part, or its defaults where it is not made, for a part whose defaults every type shares.
+  const Part& Read() const { return block_ ? block_->Value : DefaultsOf<Part>(); }
+  Part& Edit() { return Make(DefaultsOf<Part>()); }
   // Made from `defaults` if it is not yet, and the record's own if a copy shares it; a failure leaves the
   // record as it was. Do not keep the reference across a copy of the record: writes through it would reach
   // the copy too.
@@ -325,12 +335,6 @@ struct RareGeometry {
 // What an object of the type has until a host or a file gives it more.
 const RareValues& DefaultRareValues(AnnObjectType type);
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
-// Of a part whose defaults are the same for every type that reads it.
-template <typename Part>
-const Part& DefaultsOf() {
-  static const Part defaults;
-  return defaults;
-}
 
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
 // point lists are shared until they change. An empty string is an absent one.
@@ -345,32 +349,22 @@ struct ObjectValues {
   // The same for the rich text, the point's options, the text, the measuring options, the pictures, the
   // encryption, the name label and the rare geometry, which an object of another type reads as their
   // defaults.
-  const RtfValues& Rtf() const { return rtf_.get() ? *rtf_.get() : DefaultsOf<RtfValues>(); }
-  RtfValues& EditRtf() { return rtf_.Make(DefaultsOf<RtfValues>()); }
-  const PointValues& Point() const { return point_.get() ? *point_.get() : DefaultsOf<PointValues>(); }
-  PointValues& EditPoint() { return point_.Make(DefaultsOf<PointValues>()); }
-  const TextValues& TextPart() const { return text_.get() ? *text_.get() : DefaultsOf<TextValues>(); }
-  TextValues& EditTextPart() { return text_.Make(DefaultsOf<TextValues>()); }
-  const MeasureOptionValues& MeasureOptions() const {
-    return measureOptions_.get() ? *measureOptions_.get() : DefaultsOf<MeasureOptionValues>();
-  }
-  MeasureOptionValues& EditMeasureOptions() {
-    return measureOptions_.Make(DefaultsOf<MeasureOptionValues>());
-  }
-  const PictureValues& Pictures() const {
-    return pictures_.get() ? *pictures_.get() : DefaultsOf<PictureValues>();
-  }
-  PictureValues& EditPictures() { return pictures_.Make(DefaultsOf<PictureValues>()); }
-  const EncryptValues& Encryption() const {
-    return encryption_.get() ? *encryption_.get() : DefaultsOf<EncryptValues>();
-  }
-  EncryptValues& EditEncryption() { return encryption_.Make(DefaultsOf<EncryptValues>()); }
-  const NameValues& Name() const { return name_.get() ? *name_.get() : DefaultsOf<NameValues>(); }
-  NameValues& EditName() { return name_.Make(DefaultsOf<NameValues>()); }
-  const RareGeometry& Geometry() const {
-    return geometry_.get() ? *geometry_.get() : DefaultsOf<RareGeometry>();
-  }
-  RareGeometry& EditGeometry() { return geometry_.Make(DefaultsOf<RareGeometry>()); }
+  const RtfValues& Rtf() const { return rtf_.Read(); }
+  RtfValues& EditRtf() { return rtf_.Edit(); }
+  const PointValues& Point() const { return point_.Read(); }
+  PointValues& EditPoint() { return point_.Edit(); }
+  const TextValues& TextPart() const { return text_.Read(); }
+  TextValues& EditTextPart() { return text_.Edit(); }
+  const MeasureOptionValues& MeasureOptions() const { return measureOptions_.Read(); }
+  MeasureOptionValues& EditMeasureOptions() { return measureOptions_.Edit(); }
+  const PictureValues& Pictures() const { return pictures_.Read(); }
+  PictureValues& EditPictures() { return pictures_.Edit(); }
+  const EncryptValues& Encryption() const { return encryption_.Read(); }
+  EncryptValues& EditEncryption() { return encryption_.Edit(); }
+  const NameValues& Name() const { return name_.Read(); }
+  NameValues& EditName() { return name_.Edit(); }
+  const RareGeometry& Geometry() const { return geometry_.Read(); }
+  RareGeometry& EditGeometry() { return geometry_.Edit(); }
   // The name label's whole font, and storing one: the part is made only for a font that differs from it.
   zkann::NameFont NameFontOf() const;
   void SetNameFont(const zkann::NameFont& font);
@@ -382,10 +376,8 @@ struct ObjectValues {
   NameValues* MadeName() { return name_.get() ? &EditName() : nullptr; }
 
   // What the geometry update derived, or the defaults before the first update. Only the update writes it.
-  const DerivedValues& Derived() const {
-    return derived_.get() ? *derived_.get() : DefaultsOf<DerivedValues>();
-  }
-  DerivedValues& EditDerived() { return derived_.Make(DefaultsOf<DerivedValues>()); }
+  const DerivedValues& Derived() const { return derived_.Read(); }
+  DerivedValues& EditDerived() { return derived_.Edit(); }
 
   // Keeps what the object reads as, where the new type's defaults differ from the old's.
   void ChangeType(AnnObjectType type) {
