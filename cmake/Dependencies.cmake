@@ -48,6 +48,9 @@ endif()
 if(NOT (pugixml_FOUND AND TIFF_FOUND AND GTest_FOUND))
   set(ZKANN_OWN_DEPENDENCIES ON CACHE BOOL "Build the dependencies from Debian's sources" FORCE)
   zkann_build_dependencies(dependencyPrefix)
+  # A changed recipe builds into a new prefix, which the location found before would hide; the library looks
+  # beside pugixml's header for its source.
+  unset(pugixml_DIR CACHE)
   list(PREPEND CMAKE_FIND_ROOT_PATH ${dependencyPrefix})
   list(PREPEND CMAKE_PREFIX_PATH ${dependencyPrefix})
   zkann_find_dependencies(REQUIRED)
