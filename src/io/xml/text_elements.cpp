@@ -1,5 +1,6 @@
 // Fonts, the name label, text options and rich text.
 #include <algorithm>
+#include <utility>
 
 #include "io/stored_numbers.h"
 #include "io/stored_text.h"
@@ -84,7 +85,10 @@ constexpr ObjectField kTextOf{
     "Text", [](Writer& out, const Object& object) { WriteVersionedText(out, FieldOf<kText>(object)); },
     [](const Input& in, Object& object) {
       std::optional<std::wstring> text = ReadVersionedText(in);
-      if (text) StoreIfChanged<kText>(object, *text);
+      // Moved in rather than copied, as a long text would be once more.
+      if (text && !StoresNothingNew(FieldOf<kText>(std::as_const(object)), *text)) {
+        FieldOf<kText>(object) = std::move(*text);
+      }
       return text.has_value();
     }};
 

@@ -161,9 +161,15 @@ bool IsAscii(std::string_view text) {
   return std::ranges::all_of(text, [](char c) { return static_cast<uint8_t>(c) < kFirstOfTwo; });
 }
 
+void Reserve(std::wstring& plain, size_t size) { plain.reserve(size); }
+void Reserve(std::string& plain, size_t size) { plain.reserve(size); }
+void Reserve(AsciiText& plain, size_t size) { plain.Text.reserve(size); }
+
+// No entity or reference is shorter than what it stands for, in code units or bytes: one block will do.
 template <typename Plain>
 Plain Unescaped(std::string_view text, uint32_t version) {
   Plain plain;
+  Reserve(plain, text.size());
   for (size_t next; (next = text.find('&')) != text.npos;) {
     AppendRun(plain, text.substr(0, next));
     text.remove_prefix(next);
