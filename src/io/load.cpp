@@ -17,12 +17,14 @@ namespace {
 
 // Every format comes through here, so this is where what the library could not survive is refused: a tree
 // deeper than its walks go, and rich text nested deeper than Rich Edit reads. A page that quietly lacked it
-// would be saved over the file that had it. One walk sees to both, since the records of a large page lie far
-// apart and reaching each costs more than what is done there.
-bool CanBeKept(const AnnObjectRecord& top) {
+// would be saved over the file that had it. One walk sees to both, and brings each record up to date in the
+// order of a whole tree's update, since the records of a large page lie far apart and reaching each costs
+// more than what is done there. A tree that is refused goes half updated.
+bool UpdateIfKept(AnnObjectRecord& top) {
   size_t depth = 0;
-  for (const AnnObjectRecord* object = &top; object;) {
+  for (AnnObjectRecord* object = &top; object;) {
     if (object->Type == ANNOBJECT_RTF && !AnnRtfNestsWithinLimit(object->Rtf().RtfData)) return false;
+    UpdateWithoutChildren(*object);
     if (object->FirstChild) {
       if (++depth > kMaxNesting) return false;
       object = object->FirstChild;
@@ -38,8 +40,7 @@ Status LoadPage(const StoredDocument& document, const LoadRequest& request, Obje
   if (!document.HasPage(request.Page)) return ANN_ERR_PAGE_NOT_FOUND;
   ObjectPtr loaded;
   if (const Status status = document.LoadPage(request, loaded); Failed(status)) return status;
-  if (loaded && !CanBeKept(*loaded)) return ANN_ERR_FILE_FORMAT;
-  if (loaded) AnnUpdateObject(*loaded);
+  if (loaded && !UpdateIfKept(*loaded)) return ANN_ERR_FILE_FORMAT;
   root = std::move(loaded);
   return ANN_SUCCESS;
 }
