@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/hit_index.h"
 #include "model/object.h"
 
 namespace zkann {
@@ -19,6 +20,7 @@ void TreeNode::AddToSelectedCounts(ptrdiff_t change) noexcept {
 
 void AnnLinkObject(AnnObjectRecord& container, AnnObjectRecord& object, AnnObjectRecord* before) noexcept {
   AnnUnlinkObject(object);
+  AnnMarkHitIndexStale(container);
   AnnObjectRecord*& backLink = before ? before->PrevSibling : container.LastChild;
   object.Parent = &container;
   object.NextSibling = before;
@@ -30,6 +32,7 @@ void AnnLinkObject(AnnObjectRecord& container, AnnObjectRecord& object, AnnObjec
 void AnnUnlinkObject(AnnObjectRecord& object) noexcept {
   AnnObjectRecord* container = std::exchange(object.Parent, nullptr);
   if (!container) return;
+  AnnMarkHitIndexStale(*container);
   AnnObjectRecord* previous = std::exchange(object.PrevSibling, nullptr);
   AnnObjectRecord* next = std::exchange(object.NextSibling, nullptr);
   (previous ? previous->NextSibling : container->FirstChild) = next;
