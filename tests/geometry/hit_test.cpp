@@ -307,25 +307,38 @@ TEST_F(Hits, EachChangeOfThePageShowsInTheNextClick) {
     Tagged Expected;
   } rows[] = {
       {"moved", none, [&] { K_AnnMove(rect, 200, 0, 0); }, {230, 45}, {ANN_HIT_OBJECT, 3}},
-      {"resized", none,
+      {"resized",
+       none,
        [&] {
          const AnnRectD wider{10, 20, 300, 70};
          K_AnnSetRect(rect, &wider);
        },
-       {250, 45}, {ANN_HIT_OBJECT, 3}},
+       {250, 45},
+       {ANN_HIT_OBJECT, 3}},
       {"zoomed", none, [&] { Zoom(2); }, {30, 100}, {ANN_HIT_OBJECT, 3}},
       {"scrolled", none, [&] { K_AnnSetOffsetX(page, 200, 0); }, {230, 45}, {ANN_HIT_OBJECT, 3}},
       {"named", none, [&] { Name(rect, L"Name"); }, {12, 15}, {ANN_HIT_NAME, 3}},
       {"hidden", none, [&] { K_AnnSetVisible(front, FALSE, 0, nullptr); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
       {"locked", none, [&] { K_AnnLock(front, L"key", 0); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
-      {"unlocked", [&] { K_AnnLock(front, L"key", 0); }, [&] { K_AnnUnlock(front, L"key", 0); }, {80, 50},
+      {"unlocked",
+       [&] { K_AnnLock(front, L"key", 0); },
+       [&] { K_AnnUnlock(front, L"key", 0); },
+       {80, 50},
        {ANN_HIT_OBJECT, 2}},
-      {"inserted", none, [&] { add({20, 30, 50, 60}); }, {30, 45}, {ANN_HIT_OBJECT, 4}},
+      {"inserted",
+       none,
+       [&] {
+         add({20, 30, 50, 60});
+       },
+       {30, 45},
+       {ANN_HIT_OBJECT, 4}},
       {"destroyed", none, [&] { K_AnnDestroy(front, 0); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
       {"brought to front", none, [&] { K_AnnBringToFront(rect); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
       {"sent to back", none, [&] { K_AnnSendToBack(front); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
-      {"grouped", [&] { K_AnnSetSelected(rect, TRUE, 0); },
-       [&] { ASSERT_EQ(K_AnnGroup(page, ANN_FLAG_SELECTED, nullptr), ANN_SUCCESS); }, {80, 50},
+      {"grouped",
+       [&] { K_AnnSetSelected(rect, TRUE, 0); },
+       [&] { ASSERT_EQ(K_AnnGroup(page, ANN_FLAG_SELECTED, nullptr), ANN_SUCCESS); },
+       {80, 50},
        {ANN_HIT_OBJECT, 3}},
       {"ungrouped",
        [&] {
@@ -334,46 +347,61 @@ TEST_F(Hits, EachChangeOfThePageShowsInTheNextClick) {
          K_AnnSetSelected(front, FALSE, 0);
          K_AnnLock(ChildrenOf(page).back(), L"key", 0);
        },
-       [&] { ASSERT_EQ(K_AnnUngroup(page, 0, nullptr), ANN_SUCCESS); }, {80, 50}, {ANN_HIT_OBJECT, 2}},
+       [&] { ASSERT_EQ(K_AnnUngroup(page, 0, nullptr), ANN_SUCCESS); },
+       {80, 50},
+       {ANN_HIT_OBJECT, 2}},
       {"undone",
        [&] {
          K_AnnSetUndoDepth(automation, 10);
          ASSERT_EQ(K_AnnAddUndoNode(automation), ANN_SUCCESS);
          K_AnnMove(rect, 200, 0, 0);
        },
-       [&] { ASSERT_EQ(K_AnnUndo(automation), ANN_SUCCESS); }, {30, 45}, {ANN_HIT_OBJECT, 3}},
-      {"loaded", [&] { storeMoved([&] { stored = Saved(page); }); },
+       [&] { ASSERT_EQ(K_AnnUndo(automation), ANN_SUCCESS); },
+       {30, 45},
+       {ANN_HIT_OBJECT, 3}},
+      {"loaded",
+       [&] { storeMoved([&] { stored = Saved(page); }); },
        [&] {
          Owned loaded = Loaded(stored);
          insertTree(loaded);
        },
-       {230, 45}, {ANN_HIT_OBJECT, 3}},
+       {230, 45},
+       {ANN_HIT_OBJECT, 3}},
       {"pasted",
        [&] {
-         storeMoved([&] { ASSERT_EQ(K_AnnCopyToClipboard(page, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_SUCCESS); });
+         storeMoved(
+             [&] { ASSERT_EQ(K_AnnCopyToClipboard(page, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_SUCCESS); });
        },
        [&] {
          AnnHandle pasted = nullptr;
          ASSERT_EQ(K_AnnCopyFromClipboard(nullptr, &pasted), ANN_SUCCESS);
          insertTree(Owned{pasted});
        },
-       {230, 45}, {ANN_HIT_OBJECT, 3}},
+       {230, 45},
+       {ANN_HIT_OBJECT, 3}},
       {"selected", none, [&] { K_AnnSetSelected(rect, TRUE, 0); }, {8, 18}, {ANN_HIT_HANDLE, 3}},
-      {"given a user handle", [&] { K_AnnSetSelected(rect, TRUE, 0); },
+      {"given a user handle",
+       [&] { K_AnnSetSelected(rect, TRUE, 0); },
        [&] {
          const AnnUserHandle mark{
              .Id = 42, .WindowPoint = {200, 150}, .Flags = ANN_HANDLE_FLAG_ID | ANN_HANDLE_FLAG_POINT};
          K_AnnAddUserHandle(rect, &mark);
        },
-       {201, 151}, {ANN_HIT_USER_HANDLE, 3}},
+       {201, 151},
+       {ANN_HIT_USER_HANDLE, 3}},
       {"selected with rotation handles",
        [&] {
          K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT);
          add({200, 100, 300, 150});
        },
-       [&] { K_AnnSetSelected(ChildrenOf(page).back(), TRUE, 0); }, {247, 73}, {ANN_HIT_ROTATE_HANDLE, 4}},
-      {"selected with another", [&] { K_AnnSetSelected(rect, TRUE, 0); },
-       [&] { K_AnnSetSelected(front, TRUE, 0); }, {135, 21}, {ANN_HIT_MULTISELECT_FRAME, 1}},
+       [&] { K_AnnSetSelected(ChildrenOf(page).back(), TRUE, 0); },
+       {247, 73},
+       {ANN_HIT_ROTATE_HANDLE, 4}},
+      {"selected with another",
+       [&] { K_AnnSetSelected(rect, TRUE, 0); },
+       [&] { K_AnnSetSelected(front, TRUE, 0); },
+       {135, 21},
+       {ANN_HIT_MULTISELECT_FRAME, 1}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
