@@ -31,62 +31,85 @@ RECT Join(const RECT& a, const RECT& b) {
 
 RECT HitBoxOf(const AnnObjectRecord& object) { return Join(object.DeviceBounds, object.NameRect); }
 
-size_t CountChildren(const AnnObjectRecord& container) {
-  size_t count = 0;
-  for (const AnnObjectRecord* child = container.FirstChild; child; child = child->NextSibling) ++count;
-  return count;
+template <typename T>
+void ShrinkIfSpare(std::vector<T>& items) {
+  if (items.capacity() > kMostSpareFactor * items.size()) items.shrink_to_fit();
 }
 
 }  // namespace
 
+bool HitIndex::Holds(const AnnObjectRecord& child) const {
+  return child.hitSlot_ < records_.size() && records_[child.hitSlot_] == &child;
+}
+
+// One walk along the links, which on a large page is what costs; the levels above come from the children's
+// boxes, which lie in order.
 void HitIndex::Rebuild(AnnObjectRecord& container) {
-  const size_t count = CountChildren(container);
-  std::array<size_t, kMostLevels + 1> starts{0, count};
-  size_t levels = 1;
-  for (size_t below = count; below > kRun; ++levels) {
-    below = (below + kRun - 1) / kRun;
-    starts[levels + 1] = starts[levels] + below;
-  }
-  const size_t total = starts[levels];
-  if (records_.capacity() < count || records_.capacity() > kMostSpareFactor * count) {
-    std::vector<RECT> boxes;
-    std::vector<AnnObjectRecord*> records;
-    boxes.reserve(total);
-    records.reserve(count);
-    boxes_ = std::move(boxes);
-    records_ = std::move(records);
-  }
   stale_ = true;
-  // Where the room suffices nothing is allocated; should it fail, the index stays out of date.
-  boxes_.assign(total, RECT{});
   records_.clear();
-  starts_ = starts;
-  levels_ = levels;
+  for (std::vector<RECT>& level : boxes_) level.clear();
   for (AnnObjectRecord* child = container.FirstChild; child; child = child->NextSibling) {
-    const size_t slot = records_.size();
-    child->hitSlot_ = static_cast<uint32_t>(slot);
+    const auto slot = static_cast<uint32_t>(records_.size());
+    // Most keep their place, and a record not written to stays clean in the cache.
+    if (child->hitSlot_ != slot) child->hitSlot_ = slot;
     records_.push_back(child);
-    Widen(slot, HitBoxOf(*child));
+    boxes_[0].push_back(HitBoxOf(*child));
   }
+  levels_ = 1;
+  while (boxes_[levels_ - 1].size() > kRun) AddLevel();
+  ShrinkIfSpare(records_);
+  for (std::vector<RECT>& level : boxes_) ShrinkIfSpare(level);
+  gone_ = 0;
   owner_ = &container;
   stale_ = false;
 }
 
-void HitIndex::Widen(size_t slot, const RECT& box) noexcept {
-  boxes_[slot] = box;
-  for (size_t level = 1, at = slot / kRun; level < levels_; ++level, at /= kRun) {
-    RECT& run = boxes_[starts_[level] + at];
-    run = Join(run, box);
-  }
+void HitIndex::AddLevel() {
+  const std::vector<RECT>& below = boxes_[levels_ - 1];
+  std::vector<RECT>& level = boxes_[levels_];
+  level.assign((below.size() + kRun - 1) / kRun, RECT{});
+  for (size_t at = 0; at < below.size(); ++at) level[at / kRun] = Join(level[at / kRun], below[at]);
+  ++levels_;
 }
 
 void HitIndex::Refresh(const AnnObjectRecord& child) noexcept {
-  const size_t slot = child.hitSlot_;
-  if (slot < records_.size() && records_[slot] == &child) {
-    Widen(slot, HitBoxOf(child));
-  } else {
+  if (!Holds(child)) {
     stale_ = true;
+    return;
   }
+  const RECT box = HitBoxOf(child);
+  size_t at = child.hitSlot_;
+  boxes_[0][at] = box;
+  for (size_t level = 1; level < levels_; ++level) {
+    at /= kRun;
+    boxes_[level][at] = Join(boxes_[level][at], box);
+  }
+}
+
+void HitIndex::Append(AnnObjectRecord& child) {
+  const size_t slot = records_.size();
+  const RECT box = HitBoxOf(child);
+  records_.push_back(&child);
+  child.hitSlot_ = static_cast<uint32_t>(slot);
+  boxes_[0].push_back(box);
+  size_t at = slot;
+  for (size_t level = 1; level < levels_; ++level) {
+    at /= kRun;
+    std::vector<RECT>& boxes = boxes_[level];
+    if (at == boxes.size()) {
+      boxes.push_back(box);
+    } else {
+      boxes[at] = Join(boxes[at], box);
+    }
+  }
+  if (boxes_[levels_ - 1].size() > kRun) AddLevel();
+}
+
+void HitIndex::Remove(const AnnObjectRecord& child) noexcept {
+  records_[child.hitSlot_] = nullptr;
+  boxes_[0][child.hitSlot_] = RECT{};
+  // Past half, a click would pass over more holes than children.
+  if (++gone_ * kMostSpareFactor > records_.size()) stale_ = true;
 }
 
 const HitIndex* AnnFreshHitIndex(AnnObjectRecord& container) noexcept {
@@ -106,8 +129,28 @@ void AnnRefreshHitBox(const AnnObjectRecord& object) noexcept {
   if (index && index->IsFreshFor(*object.Parent)) index->Refresh(object);
 }
 
-void AnnMarkHitIndexStale(AnnObjectRecord& container) noexcept {
-  if (HitIndex* index = IndexOf(container)) index->stale_ = true;
+void AnnNoteLinked(AnnObjectRecord& container, AnnObjectRecord& object) noexcept {
+  HitIndex* index = IndexOf(container);
+  if (!index || !index->IsFreshFor(container)) return;
+  if (object.NextSibling) {
+    index->stale_ = true;
+    return;
+  }
+  try {
+    index->Append(object);
+  } catch (const std::bad_alloc&) {
+    index->stale_ = true;
+  }
+}
+
+void AnnNoteUnlinked(AnnObjectRecord& container, const AnnObjectRecord& object) noexcept {
+  HitIndex* index = IndexOf(container);
+  if (!index || !index->IsFreshFor(container)) return;
+  if (index->Holds(object)) {
+    index->Remove(object);
+  } else {
+    index->stale_ = true;
+  }
 }
 
 }  // namespace zkann

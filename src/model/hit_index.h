@@ -31,28 +31,33 @@ class HitIndex {
 
   // Level 0 has one box for each child, the highest at most kRun.
   size_t Levels() const { return levels_; }
-  size_t Count(size_t level) const { return starts_[level + 1] - starts_[level]; }
-  // A box above level 0 may be larger than those below it, since a child's box that moves only widens it.
-  const RECT& Box(size_t level, size_t at) const { return boxes_[starts_[level] + at]; }
+  size_t Count(size_t level) const { return boxes_[level].size(); }
+  // A box above level 0 may be larger than those below it, since a child's box that moves or goes only widens
+  // it. The box of a child that has gone is empty, and its record null.
+  const RECT& Box(size_t level, size_t at) const { return boxes_[level][at]; }
   AnnObjectRecord& Record(size_t at) const { return *records_[at]; }
 
  private:
   friend const HitIndex* AnnFreshHitIndex(AnnObjectRecord& container) noexcept;
   friend void AnnRefreshHitBox(const AnnObjectRecord& object) noexcept;
-  friend void AnnMarkHitIndexStale(AnnObjectRecord& container) noexcept;
+  friend void AnnNoteLinked(AnnObjectRecord& container, AnnObjectRecord& object) noexcept;
+  friend void AnnNoteUnlinked(AnnObjectRecord& container, const AnnObjectRecord& object) noexcept;
 
   // Enough for the 2^32 children that a slot can number.
   static constexpr size_t kMostLevels = 8;
 
   bool IsFreshFor(const AnnObjectRecord& container) const { return !stale_ && owner_ == &container; }
+  bool Holds(const AnnObjectRecord& child) const;
   void Rebuild(AnnObjectRecord& container);
   void Refresh(const AnnObjectRecord& child) noexcept;
-  void Widen(size_t slot, const RECT& box) noexcept;
+  void Append(AnnObjectRecord& child);
+  void Remove(const AnnObjectRecord& child) noexcept;
+  void AddLevel();
 
-  std::vector<RECT> boxes_;  // Level by level.
+  std::array<std::vector<RECT>, kMostLevels> boxes_;
   std::vector<AnnObjectRecord*> records_;
-  std::array<size_t, kMostLevels + 1> starts_{};
   size_t levels_ = 0;
+  size_t gone_ = 0;  // Children removed since the last rebuild.
   // Whose children these are: the area of a container may travel to another record with its values.
   const AnnObjectRecord* owner_ = nullptr;
   bool stale_ = true;
@@ -63,7 +68,9 @@ class HitIndex {
 const HitIndex* AnnFreshHitIndex(AnnObjectRecord& container) noexcept;
 // After a change of the object's bounds or name box, so that its entry follows.
 void AnnRefreshHitBox(const AnnObjectRecord& object) noexcept;
-// After a change of the container's children or of their order.
-void AnnMarkHitIndexStale(AnnObjectRecord& container) noexcept;
+// After the tree's links change: a new front-most child and a child that goes are taken in, and any other
+// change has the index rebuilt by the next click.
+void AnnNoteLinked(AnnObjectRecord& container, AnnObjectRecord& object) noexcept;
+void AnnNoteUnlinked(AnnObjectRecord& container, const AnnObjectRecord& object) noexcept;
 
 }  // namespace zkann

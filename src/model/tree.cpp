@@ -20,19 +20,19 @@ void TreeNode::AddToSelectedCounts(ptrdiff_t change) noexcept {
 
 void AnnLinkObject(AnnObjectRecord& container, AnnObjectRecord& object, AnnObjectRecord* before) noexcept {
   AnnUnlinkObject(object);
-  AnnMarkHitIndexStale(container);
   AnnObjectRecord*& backLink = before ? before->PrevSibling : container.LastChild;
   object.Parent = &container;
   object.NextSibling = before;
   object.PrevSibling = std::exchange(backLink, &object);
   (object.PrevSibling ? object.PrevSibling->NextSibling : container.FirstChild) = &object;
   container.AddToSelectedCounts(static_cast<ptrdiff_t>(object.selectedCount_));
+  AnnNoteLinked(container, object);
 }
 
 void AnnUnlinkObject(AnnObjectRecord& object) noexcept {
   AnnObjectRecord* container = std::exchange(object.Parent, nullptr);
   if (!container) return;
-  AnnMarkHitIndexStale(*container);
+  AnnNoteUnlinked(*container, object);
   AnnObjectRecord* previous = std::exchange(object.PrevSibling, nullptr);
   AnnObjectRecord* next = std::exchange(object.NextSibling, nullptr);
   (previous ? previous->NextSibling : container->FirstChild) = next;

@@ -328,9 +328,9 @@ TEST_F(Hits, EachChangeOfThePageShowsInTheNextClick) {
       {"inserted",
        none,
        [&] {
-         add({20, 30, 50, 60});
+         add({388, 288, 399, 299});
        },
-       {30, 45},
+       {393, 293},
        {ANN_HIT_OBJECT, 4}},
       {"destroyed", none, [&] { K_AnnDestroy(front, 0); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
       {"brought to front", none, [&] { K_AnnBringToFront(rect); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
@@ -411,6 +411,26 @@ TEST_F(Hits, EachChangeOfThePageShowsInTheNextClick) {
     row.Change();
     EXPECT_EQ(tagged(row.At), row.Expected);
     EXPECT_NE(before, row.Expected);
+  }
+}
+
+// A page whose children just fill the runs of a click, or pass them by one, takes a new front-most child and
+// lets it go again.
+TEST_F(Hits, AnObjectInFrontOfAPageOfAnySizeIsFoundTillItGoes) {
+  K_AnnDestroy(rect, 0);
+  for (const int count : {1, 31, 32, 33, 1023, 1024, 1025}) {
+    SCOPED_TRACE(count);
+    for (int i = 0; i < count; ++i) {
+      const double x = 10.0 * (i % 40), y = 10.0 * (i / 40 % 20);
+      AddBox(page, ANNOBJECT_HILITE, {x, y, x + 6, y + 6});
+    }
+    const POINT corner{395, 295};
+    EXPECT_EQ(At(corner), Found(ANN_HIT_OBJECT, page));
+    const AnnHandle front = AddBox(page, ANNOBJECT_HILITE, {390, 290, 400, 300});
+    EXPECT_EQ(At(corner), Found(ANN_HIT_OBJECT, front));
+    K_AnnDestroy(front, 0);
+    EXPECT_EQ(At(corner), Found(ANN_HIT_OBJECT, page));
+    for (const AnnHandle child : ChildrenOf(page)) K_AnnDestroy(child, ANN_FLAG_NO_NOTIFY);
   }
 }
 
