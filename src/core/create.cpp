@@ -7,6 +7,7 @@
 #include "core/shape.h"
 #include "geometry/rotate_handles.h"
 #include "geometry/update.h"
+#include "model/hit_index.h"
 #include "model/pictures.h"
 #include "picture_ids.h"
 #include "platform/multimedia/availability.h"
@@ -143,6 +144,7 @@ ObjectPtr AnnCopyObject(const AnnObjectRecord& source) {
 
 void AnnRecopyObject(AnnObjectRecord& copy, const AnnObjectRecord& source) {
   static_cast<ObjectValues&>(copy) = source;
+  AnnRefreshHitBox(copy);
   MakeIdle(copy);
   copy.SetSelected(source.IsSelected());
   AnnObjectRecord* reused = copy.FirstChild;

@@ -1,9 +1,12 @@
 // What lies under a window point.
 #include "draw/hit_test.h"
 
+#include <algorithm>
+
 #include "draw/body_hits.h"
 #include "geometry/handles.h"
 #include "geometry/points.h"
+#include "model/hit_index.h"
 
 namespace zkann {
 namespace {
@@ -49,12 +52,34 @@ class Search {
            !object.IsLocked();
   }
 
-  Hit InChildren(const AnnObjectRecord& container) const {
+  Hit InChildren(AnnObjectRecord& container) const {
+    if (const HitIndex* index = AnnFreshHitIndex(container)) return InIndex(*index);
     for (AnnObjectRecord* child = container.LastChild; child; child = child->PrevSibling) {
-      if (!IsCandidate(*child)) continue;
-      if (const Hit hit = child->FirstChild ? InChildren(*child) : OnObject(*child)) return hit;
+      if (const Hit hit = OnChild(*child)) return hit;
     }
     return Miss();
+  }
+
+  Hit InIndex(const HitIndex& index) const {
+    const size_t top = index.Levels() - 1;
+    return InLevel(index, top, 0, index.Count(top));
+  }
+
+  // Front to back through the boxes of the level from `first` up to `end`, into those that hold the point.
+  Hit InLevel(const HitIndex& index, size_t level, size_t first, size_t end) const {
+    for (size_t at = end; at-- > first;) {
+      if (!Contains(index.Box(level, at), point_)) continue;
+      const Hit hit = level == 0 ? OnChild(index.Record(at))
+                                 : InLevel(index, level - 1, at * HitIndex::kRun,
+                                           std::min(index.Count(level - 1), (at + 1) * HitIndex::kRun));
+      if (hit) return hit;
+    }
+    return Miss();
+  }
+
+  Hit OnChild(AnnObjectRecord& child) const {
+    if (!IsCandidate(child)) return Miss();
+    return child.FirstChild ? InChildren(child) : OnObject(child);
   }
 
   Hit OnObject(AnnObjectRecord& object) const {

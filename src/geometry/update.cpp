@@ -15,6 +15,7 @@
 #include "geometry/measure_figure.h"
 #include "geometry/multi_select.h"
 #include "geometry/name_label.h"
+#include "model/hit_index.h"
 #include "platform/display/invalidation.h"
 
 namespace zkann {
@@ -99,6 +100,7 @@ void UpdateDeviceRects(AnnObjectRecord& object, const RECT& shape) {
   object.DeviceBounds = HasOption(ANN_OPTION_ROTATE_HANDLES) && HasEnoughPoints(object)
                             ? AnnUnionHandleBoxes(object.Derived().DeviceUserBounds, object.RotateHandles)
                             : object.Derived().DeviceUserBounds;
+  AnnRefreshHitBox(object);
   Store(object, &DerivedValues::IconRect, Union(object.Derived().DeviceShape, object.NameRect));
   RECT painted = Union(object.DeviceBounds, object.NameRect);
   // NameRect makes way for the handles, but the label is drawn where it was.

@@ -17,6 +17,7 @@
 #include "model/automation_area.h"
 #include "model/colors.h"
 #include "model/handle_lists.h"
+#include "model/hit_index.h"
 #include "model/library.h"
 #include "model/lifetime.h"
 #include "model/menu_bits.h"
@@ -69,7 +70,7 @@ struct RulerCalibrationSample {
   bool operator==(const RulerCalibrationSample&) const = default;
 };
 
-// The multi-selection frame. Only a root container's is used.
+// The multi-selection frame, of which only a root container's is used, and what a click asks of the children.
 struct ContainerArea {
   bool MultiSelectRotateHandles = false;  // As the library's options were at creation.
   bool MultiSelectActive = false;
@@ -78,6 +79,7 @@ struct ContainerArea {
   AnnUserHandleList MultiSelectHandles;
   AnnUserHandleList MultiSelectRotateList;
   uint32_t MultiSelectLastHitId = 0;
+  HitIndex Hits;
 };
 
 struct Distance {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/hit_index.h"
 #include "model/object.h"
 
 namespace zkann {
@@ -25,11 +26,13 @@ void AnnLinkObject(AnnObjectRecord& container, AnnObjectRecord& object, AnnObjec
   object.PrevSibling = std::exchange(backLink, &object);
   (object.PrevSibling ? object.PrevSibling->NextSibling : container.FirstChild) = &object;
   container.AddToSelectedCounts(static_cast<ptrdiff_t>(object.selectedCount_));
+  AnnNoteLinked(container, object);
 }
 
 void AnnUnlinkObject(AnnObjectRecord& object) noexcept {
   AnnObjectRecord* container = std::exchange(object.Parent, nullptr);
   if (!container) return;
+  AnnNoteUnlinked(*container, object);
   AnnObjectRecord* previous = std::exchange(object.PrevSibling, nullptr);
   AnnObjectRecord* next = std::exchange(object.NextSibling, nullptr);
   (previous ? previous->NextSibling : container->FirstChild) = next;

@@ -9,6 +9,7 @@
 namespace zkann {
 
 struct AnnObjectRecord;
+class HitIndex;
 
 // Levels of containers below a root. Every format holds this many, and every walk that recurses survives it
 // on a thread's usual stack of 1 MB, so no tree is made deeper: the inserts, grouping, undo and loading
@@ -44,10 +45,12 @@ struct TreeNode {
  private:
   friend void AnnLinkObject(AnnObjectRecord&, AnnObjectRecord&, AnnObjectRecord*) noexcept;
   friend void AnnUnlinkObject(AnnObjectRecord&) noexcept;
+  friend class HitIndex;
 
   void AddToSelectedCounts(ptrdiff_t change) noexcept;
 
   bool selected_ = false;
+  uint32_t hitSlot_ = 0;  // Where the container's hit index holds the object, if it is up to date.
   size_t selectedCount_ = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include "geometry_page.h"
 #include "support/canvas.h"
+#include "support/stored_data.h"
 
 namespace zkann::test {
 namespace {
@@ -254,6 +255,183 @@ TEST_F(Hits, ASelectionFromBeforeTheFrameWasSwitchedOnHasNoFrameToHit) {
   K_AnnSetSelected(page, TRUE, ANN_FLAG_CHILDREN);
   K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT);
   EXPECT_EQ(At({0, 0}), Found(ANN_HIT_OBJECT, page));
+}
+
+// A page of more children than a click passes over in one run, with a filled rectangle (tag 3) partly under
+// a hilite (tag 2) and the rest far below them. Each change between two clicks on one point must show in the
+// second click's answer.
+TEST_F(Hits, EachChangeOfThePageShowsInTheNextClick) {
+  using Tagged = std::pair<uint32_t, int64_t>;
+  const auto tagged = [&](POINT where) {
+    const Found found = At(where);
+    return Tagged{found.first, found.second ? int64_t{Get(K_AnnGetTag, found.second)} : -1};
+  };
+  AnnHandle front = nullptr;
+  const auto reset = [&] {
+    K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT & ~ANN_OPTION_ROTATE_HANDLES);
+    for (const AnnHandle child : ChildrenOf(page)) K_AnnDestroy(child, ANN_FLAG_NO_NOTIFY);
+    Zoom(1);
+    K_AnnSetOffsetX(page, 0, 0);
+    K_AnnSetTag(page, 1, 0);
+    rect = AddBox(page, ANNOBJECT_RECT);
+    Fill(rect);
+    K_AnnSetTag(rect, 3, 0);
+    for (int i = 0; i < 100; ++i) {
+      const double x = 20.0 * (i % 20), y = 200 + 20.0 * (i / 20);
+      AddBox(page, ANNOBJECT_HILITE, {x, y, x + 6, y + 6});
+    }
+    front = AddBox(page, ANNOBJECT_HILITE, {60, 40, 160, 90});
+    K_AnnSetTag(front, 2, 0);
+  };
+  const auto add = [&](const AnnRectD& box) {
+    const AnnHandle added = AddBox(page, ANNOBJECT_HILITE, box);
+    K_AnnSetTag(added, 4, 0);
+    return added;
+  };
+  std::string stored;
+  const auto storeMoved = [&](const std::function<void()>& store) {
+    K_AnnMove(rect, 200, 0, 0);
+    store();
+    K_AnnMove(rect, -200, 0, 0);
+  };
+  const auto insertTree = [&](AnnHandle tree) {
+    K_AnnDestroy(rect, ANN_FLAG_NO_NOTIFY);
+    ASSERT_EQ(K_AnnInsert(page, tree, TRUE), ANN_SUCCESS);
+  };
+  const auto none = [] {};
+  const struct {
+    const char* Name;
+    std::function<void()> Prepare;
+    std::function<void()> Change;
+    POINT At;
+    Tagged Expected;
+  } rows[] = {
+      {"moved", none, [&] { K_AnnMove(rect, 200, 0, 0); }, {230, 45}, {ANN_HIT_OBJECT, 3}},
+      {"resized",
+       none,
+       [&] {
+         const AnnRectD wider{10, 20, 300, 70};
+         K_AnnSetRect(rect, &wider);
+       },
+       {250, 45},
+       {ANN_HIT_OBJECT, 3}},
+      {"zoomed", none, [&] { Zoom(2); }, {30, 100}, {ANN_HIT_OBJECT, 3}},
+      {"scrolled", none, [&] { K_AnnSetOffsetX(page, 200, 0); }, {230, 45}, {ANN_HIT_OBJECT, 3}},
+      {"named", none, [&] { Name(rect, L"Name"); }, {12, 15}, {ANN_HIT_NAME, 3}},
+      {"hidden", none, [&] { K_AnnSetVisible(front, FALSE, 0, nullptr); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
+      {"locked", none, [&] { K_AnnLock(front, L"key", 0); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
+      {"unlocked",
+       [&] { K_AnnLock(front, L"key", 0); },
+       [&] { K_AnnUnlock(front, L"key", 0); },
+       {80, 50},
+       {ANN_HIT_OBJECT, 2}},
+      {"inserted",
+       none,
+       [&] {
+         add({388, 288, 399, 299});
+       },
+       {393, 293},
+       {ANN_HIT_OBJECT, 4}},
+      {"destroyed", none, [&] { K_AnnDestroy(front, 0); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
+      {"brought to front", none, [&] { K_AnnBringToFront(rect); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
+      {"sent to back", none, [&] { K_AnnSendToBack(front); }, {80, 50}, {ANN_HIT_OBJECT, 3}},
+      {"grouped",
+       [&] { K_AnnSetSelected(rect, TRUE, 0); },
+       [&] { ASSERT_EQ(K_AnnGroup(page, ANN_FLAG_SELECTED, nullptr), ANN_SUCCESS); },
+       {80, 50},
+       {ANN_HIT_OBJECT, 3}},
+      {"ungrouped",
+       [&] {
+         K_AnnSetSelected(front, TRUE, 0);
+         ASSERT_EQ(K_AnnGroup(page, ANN_FLAG_SELECTED, nullptr), ANN_SUCCESS);
+         K_AnnSetSelected(front, FALSE, 0);
+         K_AnnLock(ChildrenOf(page).back(), L"key", 0);
+       },
+       [&] { ASSERT_EQ(K_AnnUngroup(page, 0, nullptr), ANN_SUCCESS); },
+       {80, 50},
+       {ANN_HIT_OBJECT, 2}},
+      {"undone",
+       [&] {
+         K_AnnSetUndoDepth(automation, 10);
+         ASSERT_EQ(K_AnnAddUndoNode(automation), ANN_SUCCESS);
+         K_AnnMove(rect, 200, 0, 0);
+       },
+       [&] { ASSERT_EQ(K_AnnUndo(automation), ANN_SUCCESS); },
+       {30, 45},
+       {ANN_HIT_OBJECT, 3}},
+      {"loaded",
+       [&] { storeMoved([&] { stored = Saved(page); }); },
+       [&] {
+         Owned loaded = Loaded(stored);
+         insertTree(loaded);
+       },
+       {230, 45},
+       {ANN_HIT_OBJECT, 3}},
+      {"pasted",
+       [&] {
+         storeMoved(
+             [&] { ASSERT_EQ(K_AnnCopyToClipboard(page, ANN_FORMAT_XML, 0, TRUE, FALSE), ANN_SUCCESS); });
+       },
+       [&] {
+         AnnHandle pasted = nullptr;
+         ASSERT_EQ(K_AnnCopyFromClipboard(nullptr, &pasted), ANN_SUCCESS);
+         insertTree(Owned{pasted});
+       },
+       {230, 45},
+       {ANN_HIT_OBJECT, 3}},
+      {"selected", none, [&] { K_AnnSetSelected(rect, TRUE, 0); }, {8, 18}, {ANN_HIT_HANDLE, 3}},
+      {"given a user handle",
+       [&] { K_AnnSetSelected(rect, TRUE, 0); },
+       [&] {
+         const AnnUserHandle mark{
+             .Id = 42, .WindowPoint = {200, 150}, .Flags = ANN_HANDLE_FLAG_ID | ANN_HANDLE_FLAG_POINT};
+         K_AnnAddUserHandle(rect, &mark);
+       },
+       {201, 151},
+       {ANN_HIT_USER_HANDLE, 3}},
+      {"selected with rotation handles",
+       [&] {
+         K_AnnSetOptions(nullptr, ANN_OPTIONS_DEFAULT);
+         add({200, 100, 300, 150});
+       },
+       [&] { K_AnnSetSelected(ChildrenOf(page).back(), TRUE, 0); },
+       {247, 73},
+       {ANN_HIT_ROTATE_HANDLE, 4}},
+      {"selected with another",
+       [&] { K_AnnSetSelected(rect, TRUE, 0); },
+       [&] { K_AnnSetSelected(front, TRUE, 0); },
+       {135, 21},
+       {ANN_HIT_MULTISELECT_FRAME, 1}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    reset();
+    row.Prepare();
+    const Tagged before = tagged(row.At);
+    row.Change();
+    EXPECT_EQ(tagged(row.At), row.Expected);
+    EXPECT_NE(before, row.Expected);
+  }
+}
+
+// A page whose children just fill the runs of a click, or pass them by one, takes a new front-most child and
+// lets it go again.
+TEST_F(Hits, AnObjectInFrontOfAPageOfAnySizeIsFoundTillItGoes) {
+  K_AnnDestroy(rect, 0);
+  for (const int count : {1, 31, 32, 33, 1023, 1024, 1025}) {
+    SCOPED_TRACE(count);
+    for (int i = 0; i < count; ++i) {
+      const double x = 10.0 * (i % 40), y = 10.0 * (i / 40 % 20);
+      AddBox(page, ANNOBJECT_HILITE, {x, y, x + 6, y + 6});
+    }
+    const POINT corner{395, 295};
+    EXPECT_EQ(At(corner), Found(ANN_HIT_OBJECT, page));
+    const AnnHandle front = AddBox(page, ANNOBJECT_HILITE, {390, 290, 400, 300});
+    EXPECT_EQ(At(corner), Found(ANN_HIT_OBJECT, front));
+    K_AnnDestroy(front, 0);
+    EXPECT_EQ(At(corner), Found(ANN_HIT_OBJECT, page));
+    for (const AnnHandle child : ChildrenOf(page)) K_AnnDestroy(child, ANN_FLAG_NO_NOTIFY);
+  }
 }
 
 TEST_F(Hits, ARegionIsMappedOntoAnImage) {
