@@ -34,7 +34,7 @@ class HandleEnumeration {
     for (size_t i = 0; GoesOn() && i < object_.Derived().DevicePoints.size(); ++i) {
       AnnUserHandle handle = object_.Handles[i];
       handle.WindowPoint = object_.Derived().DevicePoints[i];
-      handle.ObjectPoint = Transform(object_.Derived().ClientToObject, ToPointD(handle.WindowPoint));
+      handle.ObjectPoint = Transform(ClientToObject(object_), ToPointD(handle.WindowPoint));
       if (Offer(ANN_HIT_HANDLE, i, handle)) TakeChanges(object_.Handles.Edit(i));
     }
   }
@@ -53,7 +53,7 @@ class HandleEnumeration {
 
  private:
   static AnnUserHandleList& Editable(AnnUserHandleList& list) { return list; }
-  static AnnUserHandleList& Editable(SharedVector<AnnUserHandle>& list) { return list.Edit(); }
+  static std::span<AnnUserHandle> Editable(SharedVector<AnnUserHandle>& list) { return list.Edit(); }
 
   bool GoesOn() const { return !stopped_ && object_.IsAlive(); }
 

@@ -51,7 +51,7 @@ void AnnSyncUserHandles(const AnnObjectRecord& object, std::span<AnnUserHandle> 
     if (handle.Flags & ANN_HANDLE_FLAG_OBJECT_COORDS) {
       handle.WindowPoint = ToDevice(object.Derived().ObjectToClient, handle.ObjectPoint);
     } else {
-      handle.ObjectPoint = Transform(object.Derived().ClientToObject, ToPointD(handle.WindowPoint));
+      handle.ObjectPoint = Transform(ClientToObject(object), ToPointD(handle.WindowPoint));
     }
     handle.Flags = ANN_HANDLE_FLAG_OBJECT_COORDS;
   }
@@ -69,12 +69,7 @@ void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandl
   const bool same =
       made.size() == handles.size() &&
       (made.empty() || std::memcmp(made.data(), handles.data(), made.size() * sizeof made[0]) == 0);
-  if (same) return;
-  if (!handles.empty() && !handles.IsShared()) {
-    handles.Edit() = std::move(made);
-  } else {
-    handles = std::move(made);
-  }
+  if (!same) handles.Assign(made);
 }
 
 void AnnTransformUserHandles(const AnnMatrix& matrix, std::span<AnnUserHandle> handles) {

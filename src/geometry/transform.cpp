@@ -82,7 +82,7 @@ void TransformBox(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOpt
 void TransformPointList(const AnnMatrix& matrix, AnnObjectRecord& object) {
   if (object.Type != ANNOBJECT_POINTER) return AnnTransformPoints(matrix, object.Points.Edit());
   if (object.Points.size() != object.Geometry().ArrowSegment.size()) return;
-  std::vector<AnnPointD>& points = object.Points.Edit();
+  const std::span<AnnPointD> points = object.Points.Edit();
   std::array<AnnPointD, 2>& arrow = object.EditGeometry().ArrowSegment;
   arrow = Transform(matrix, arrow);
   std::ranges::copy(arrow, points.begin());

@@ -54,24 +54,17 @@ void UpdateMatrices(AnnObjectRecord& object) {
   if (object.ScalarX != 1) matrix.dx += object.Derived().LogicalBounds.left * (1 - object.ScalarX);
   if (object.ScalarY != 1) matrix.dy += object.Derived().LogicalBounds.top * (1 - object.ScalarY);
   const AnnObjectRecord* container = object.Parent;
-  Store(object, &DerivedValues::ParentMatrix,
-        container && !object.Fixed ? container->Derived().ObjectToClient : kIdentityMatrix);
   if (container) {
     matrix.dx += container->Derived().LogicalBounds.left;
     matrix.dy += container->Derived().LogicalBounds.top;
-    matrix = AnnMatrixMultiply(matrix, object.Derived().ParentMatrix);
+    matrix = AnnMatrixMultiply(matrix, ParentMatrix(object));
   }
   Store(object, &DerivedValues::ObjectToClient, matrix);
-  Store(object, &DerivedValues::ClientToObject, AnnMatrixInvert(matrix));
 }
 
 // Refreshes what only some types derive, and answers the bounds without the pen.
 RECT UpdateShape(AnnObjectRecord& object) {
-  if (object.Type == ANNOBJECT_POINTER) {
-    const double arrowHead = AnnPointerArrowSize(object, object.Derived().ObjectToClient);
-    Store(object, &DerivedValues::ArrowHeadLength, arrowHead);
-    Store(object, &DerivedValues::ArrowHeadWidth, arrowHead);
-  } else if (object.Type == ANNOBJECT_POINT && HasEnoughPoints(object)) {
+  if (object.Type == ANNOBJECT_POINT && HasEnoughPoints(object)) {
     const auto [x, y] = object.Points[0];
     object.RectPoints = AnnRectToParallelogram(
         AnnInflateRectD({x, y, x, y}, object.Point().PointRadius, object.Point().PointRadius));

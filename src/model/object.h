@@ -260,20 +260,18 @@ struct MeasureOptionValues {
 };
 
 // What the geometry update derives from the stored geometry and the container's last update, and nothing
-// else writes. The rectangles are in window coordinates.
+// else writes. The rectangles are in window coordinates. What is cheap to compute from the rest (the way back
+// from the window, the container's transform, a pointer's head) is computed where it is read, not kept in
+// every record.
 struct DerivedValues {
   AnnRectD LogicalBounds{};
   AnnPointD RotateCenter{};
   AnnMatrix ObjectToClient = kIdentityMatrix;
-  AnnMatrix ClientToObject = kIdentityMatrix;
-  AnnMatrix ParentMatrix = kIdentityMatrix;
   RECT DeviceShape{};       // The shape alone.
   RECT DeviceUserBounds{};  // With the user handles.
   RECT InvalidRect{};       // With the name too, cut to the container's.
   RECT IconRect{};          // The shape and the name.
   POINT BrushOrigin{};
-  double ArrowHeadWidth = 0;
-  double ArrowHeadLength = 0;
   std::vector<POINT> DevicePoints;   // One for each own handle.
   SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient, which drawing shares.
 };
@@ -336,48 +334,66 @@ struct RareGeometry {
 const RareValues& DefaultRareValues(AnnObjectType type);
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
 
+// The parts that few records make, behind one pointer and one count: a record that has none of them costs a
+// pointer for them all, and a copy of one that has some counts one share.
+struct RareParts {
+  SidePart<RareValues> Rare;
+  SidePart<RtfValues> Rtf;
+  SidePart<PointValues> Point;
+  SidePart<MeasureOptionValues> MeasureOptions;
+  SidePart<EncryptValues> Encryption;
+  SidePart<NameValues> Name;
+  SidePart<RareGeometry> Geometry;
+};
+
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
-// point lists are shared until they change. An empty string is an absent one.
+// point lists are shared until they change. An empty string is an absent one. The fields are ordered so
+// that no padding falls between them.
 struct ObjectValues {
   bool IsContainer() const { return Type == ANNOBJECT_CONTAINER; }
   bool IsAutomation() const { return Type == ANNOBJECT_AUTOMATION; }
-  bool IsLocked() const { return rare_.get() && !rare_.get()->LockKey.empty(); }
+  bool IsLocked() const { return Parts().Rare.get() && !Parts().Rare.get()->LockKey.empty(); }
 
   // Reading never makes the part; the first write does.
-  const RareValues& Rare() const { return rare_.get() ? *rare_.get() : DefaultRareValues(Type); }
-  RareValues& EditRare() { return rare_.Make(DefaultRareValues(Type)); }
+  const RareValues& Rare() const {
+    const RareValues* made = Parts().Rare.get();
+    return made ? *made : DefaultRareValues(Type);
+  }
+  RareValues& EditRare() { return EditParts().Rare.Make(DefaultRareValues(Type)); }
   // The same for the rich text, the point's options, the text, the measuring options, the pictures, the
   // encryption, the name label and the rare geometry, which an object of another type reads as their
   // defaults.
-  const RtfValues& Rtf() const { return rtf_.Read(); }
-  RtfValues& EditRtf() { return rtf_.Edit(); }
-  const PointValues& Point() const { return point_.Read(); }
-  PointValues& EditPoint() { return point_.Edit(); }
+  const RtfValues& Rtf() const { return Parts().Rtf.Read(); }
+  RtfValues& EditRtf() { return EditParts().Rtf.Edit(); }
+  const PointValues& Point() const { return Parts().Point.Read(); }
+  PointValues& EditPoint() { return EditParts().Point.Edit(); }
   const TextValues& TextPart() const { return text_.Read(); }
   TextValues& EditTextPart() { return text_.Edit(); }
-  const MeasureOptionValues& MeasureOptions() const { return measureOptions_.Read(); }
-  MeasureOptionValues& EditMeasureOptions() { return measureOptions_.Edit(); }
+  const MeasureOptionValues& MeasureOptions() const { return Parts().MeasureOptions.Read(); }
+  MeasureOptionValues& EditMeasureOptions() { return EditParts().MeasureOptions.Edit(); }
   const PictureValues& Pictures() const { return pictures_.Read(); }
   PictureValues& EditPictures() { return pictures_.Edit(); }
-  const EncryptValues& Encryption() const { return encryption_.Read(); }
-  EncryptValues& EditEncryption() { return encryption_.Edit(); }
-  const NameValues& Name() const { return name_.Read(); }
-  NameValues& EditName() { return name_.Edit(); }
-  const RareGeometry& Geometry() const { return geometry_.Read(); }
-  RareGeometry& EditGeometry() { return geometry_.Edit(); }
+  const EncryptValues& Encryption() const { return Parts().Encryption.Read(); }
+  EncryptValues& EditEncryption() { return EditParts().Encryption.Edit(); }
+  const NameValues& Name() const { return Parts().Name.Read(); }
+  NameValues& EditName() { return EditParts().Name.Edit(); }
+  const RareGeometry& Geometry() const { return Parts().Geometry.Read(); }
+  RareGeometry& EditGeometry() { return EditParts().Geometry.Edit(); }
   // The name label's whole font, and storing one: the part is made only for a font that differs from it.
   zkann::NameFont NameFontOf() const;
   void SetNameFont(const zkann::NameFont& font);
   // Without making the part, where it holds none.
   void ForgetUserRotateCenter() {
-    if (geometry_.get() && geometry_.get()->UserRotateCenter) EditGeometry().UserRotateCenter.reset();
+    const RareGeometry* made = Parts().Geometry.get();
+    if (made && made->UserRotateCenter) EditGeometry().UserRotateCenter.reset();
   }
   // The part where it is made, for a change that leaves the defaults as they are.
-  NameValues* MadeName() { return name_.get() ? &EditName() : nullptr; }
+  NameValues* MadeName() { return Parts().Name.get() ? &EditName() : nullptr; }
 
   // What the geometry update derived, or the defaults before the first update. Only the update writes it.
   const DerivedValues& Derived() const { return derived_.Read(); }
   DerivedValues& EditDerived() { return derived_.Edit(); }
+  bool IsUpdated() const { return derived_.get() != nullptr; }
 
   // Keeps what the object reads as, where the new type's defaults differ from the old's.
   void ChangeType(AnnObjectType type) {
@@ -397,11 +413,14 @@ struct ObjectValues {
   // page then reads one or two cache lines an object, not three lines kilobytes apart.
   AnnObjectType Type = ANNOBJECT_RECT;
   bool Visible = false;
+  bool Grouping = false;
+  bool Mirrored = false;
+  bool RestrictToContainer = false;
   RECT DeviceBounds{};  // With the rotation handles too; in window coordinates, as the update leaves it.
   RECT NameRect{};
 
  private:
-  SidePart<RareValues> rare_;  // Null until a rare value is written.
+  SidePart<RareParts> rareParts_;  // Null until a rare value is written.
 
  public:
   HWND Window = nullptr;  // The same throughout a tree, as is UserMode.
@@ -410,8 +429,8 @@ struct ObjectValues {
   uint32_t Tag = 0;
   uint32_t ObjectNumber = 0;  // Matches an object with its copy in an undo snapshot.
   uint32_t Version = kRecordVersion;
+  uint32_t NodeGap = 0;
   ObjectRef AutomationHandle;  // Of a container: the automation that governs it.
-  bool Grouping = false;
 
   // Stored geometry, in object coordinates. Files may hold fewer points than the type needs.
   ThreePointRect RectPoints{};
@@ -420,24 +439,22 @@ struct ObjectValues {
   double ScalarY = 1;
   double OffsetX = 0;
   double OffsetY = 0;
-  bool Mirrored = false;
-  bool RestrictToContainer = false;
   bool Fixed = false;
   bool LineFixedWidth = false;
   bool TextFixedSize = false;
+  bool ShowRotateHandles = false;  // As the library's options were at creation.
+  bool RotateHandlesStale = false;
+  bool ShowNodes = true;
+  bool ShowLockedIcon = true;
+
+  // What geometry and drawing need to know of a drag.
+  int DefineOperation = ANN_DEFINE_IDLE;
+  uint32_t MovedPointIndex = 0;
 
   OwnHandles Handles;
   AnnUserHandleList UserHandles;
   // The centre, then the grip; or none. Shared with copies, as every object that rotates has two.
   SharedVector<AnnUserHandle> RotateHandles;
-  bool ShowRotateHandles = false;  // As the library's options were at creation.
-  bool RotateHandlesStale = false;
-  bool ShowNodes = true;
-  uint32_t NodeGap = 0;
-
-  // What geometry and drawing need to know of a drag.
-  int DefineOperation = ANN_DEFINE_IDLE;
-  uint32_t MovedPointIndex = 0;
 
   double LineWidth = 1;
   uint32_t LineStyle = ANN_LINESTYLE_SOLID;
@@ -456,19 +473,14 @@ struct ObjectValues {
 
   double NameFontSize = 0;  // As FontSize.
 
-  bool ShowLockedIcon = true;
-
   std::variant<std::monostate, Boxed<ContainerArea>, Boxed<MeasureArea>, Boxed<AnnAutomationArea>> Area;
 
  private:
-  SidePart<RtfValues> rtf_;
-  SidePart<PointValues> point_;
+  const RareParts& Parts() const { return rareParts_.Read(); }
+  RareParts& EditParts() { return rareParts_.Edit(); }
+
   SidePart<TextValues> text_;
-  SidePart<MeasureOptionValues> measureOptions_;
   SidePart<PictureValues> pictures_;
-  SidePart<EncryptValues> encryption_;
-  SidePart<NameValues> name_;
-  SidePart<RareGeometry> geometry_;
   SidePart<DerivedValues> derived_;  // Null until the first update.
 };
 

@@ -48,7 +48,7 @@ struct TreeNode {
   void AddToSelectedCounts(ptrdiff_t change) noexcept;
 
   bool selected_ = false;
-  size_t selectedCount_ = 0;
+  uint32_t selectedCount_ = 0;  // A tree never holds four thousand million objects.
 };
 
 // Takes the object out of wherever it is and puts it behind `before`, or in front of all children.
