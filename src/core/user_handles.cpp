@@ -105,20 +105,24 @@ void InvalidateUserHandle(const AnnObjectRecord& object, const AnnUserHandle& ha
 }  // namespace
 
 void AnnAddUserHandle(AnnObjectRecord& object, const AnnUserHandle& given) {
-  TakeFlaggedFields(object.UserHandles.emplace_back(kDefaultHandle), given);
+  AnnUserHandleList handles = object.UserHandles.ToVector();
+  TakeFlaggedFields(handles.emplace_back(kDefaultHandle), given);
+  object.UserHandles = handles;
   AnnUpdateAndInvalidate(object, Redraw::Handles);
 }
 
 void AnnChangeUserHandle(AnnObjectRecord& object, size_t index, const AnnUserHandle& given) {
   InvalidateUserHandle(object, object.UserHandles[index]);
-  TakeFlaggedFields(object.UserHandles[index], given);
+  TakeFlaggedFields(object.UserHandles.Edit()[index], given);
   AnnUpdateAndInvalidate(object, Redraw::Handles);
 }
 
 void AnnDeleteUserHandle(AnnObjectRecord& object, size_t index) {
   InvalidateUserHandle(object, object.UserHandles[index]);
-  object.UserHandles[index] = object.UserHandles.back();
-  object.UserHandles.pop_back();
+  AnnUserHandleList handles = object.UserHandles.ToVector();
+  handles[index] = handles.back();
+  handles.pop_back();
+  object.UserHandles = handles;
   AnnUpdateAndInvalidate(object, Redraw::Handles);
 }
 

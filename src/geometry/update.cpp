@@ -87,12 +87,10 @@ void UpdateDeviceRects(AnnObjectRecord& object, const RECT& shape) {
   Store(object, &DerivedValues::DeviceShape,
         HasEnoughPoints(object) ? Inflate(shape, ScreenMargin(object)) : RECT{});
   UpdateNameRect(object);
-  Store(object, &DerivedValues::DeviceUserBounds,
-        AnnUnionHandleBoxes(object.Derived().DeviceShape, object.UserHandles));
+  const RECT userBounds = AnnDeviceUserBounds(object);
   object.DeviceBounds = HasOption(ANN_OPTION_ROTATE_HANDLES) && HasEnoughPoints(object)
-                            ? AnnUnionHandleBoxes(object.Derived().DeviceUserBounds, object.RotateHandles)
-                            : object.Derived().DeviceUserBounds;
-  Store(object, &DerivedValues::IconRect, Union(object.Derived().DeviceShape, object.NameRect));
+                            ? AnnUnionHandleBoxes(userBounds, object.RotateHandles)
+                            : userBounds;
   RECT painted = Union(object.DeviceBounds, object.NameRect);
   // NameRect makes way for the handles, but the label is drawn where it was.
   if (object.IsSelected()) painted = Union(painted, NameLabelRect(object, object.Derived().ObjectToClient));
@@ -141,9 +139,20 @@ void Invalidate(const AnnObjectRecord& object, Redraw redraw) {
 
 }  // namespace
 
+AnnPointD AnnRotateCenter(const AnnObjectRecord& object) {
+  return object.IsUpdated() ? RotateCenterOf(object) : AnnPointD{};
+}
+
+RECT AnnDeviceUserBounds(const AnnObjectRecord& object) {
+  return object.IsUpdated() ? AnnUnionHandleBoxes(object.Derived().DeviceShape, object.UserHandles) : RECT{};
+}
+
+RECT AnnIconRect(const AnnObjectRecord& object) {
+  return object.IsUpdated() ? Union(object.Derived().DeviceShape, object.NameRect) : RECT{};
+}
+
 void UpdateWithoutChildren(AnnObjectRecord& object) {
   Store(object, &DerivedValues::LogicalBounds, AnnGetLogicalBounds(object));
-  Store(object, &DerivedValues::RotateCenter, RotateCenterOf(object));
   UpdateMatrices(object);
   PlaceOwnHandles(object);
   AnnSyncUserHandles(object, object.UserHandles);

@@ -261,16 +261,13 @@ struct MeasureOptionValues {
 
 // What the geometry update derives from the stored geometry and the container's last update, and nothing
 // else writes. The rectangles are in window coordinates. What is cheap to compute from the rest (the way back
-// from the window, the container's transform, a pointer's head) is computed where it is read, not kept in
-// every record.
+// from the window, the container's transform, the rotation centre, the rectangles with the user handles or
+// the name, a pointer's head) is computed where it is read, not kept in every record.
 struct DerivedValues {
   AnnRectD LogicalBounds{};
-  AnnPointD RotateCenter{};
   AnnMatrix ObjectToClient = kIdentityMatrix;
-  RECT DeviceShape{};       // The shape alone.
-  RECT DeviceUserBounds{};  // With the user handles.
-  RECT InvalidRect{};       // With the name too, cut to the container's.
-  RECT IconRect{};          // The shape and the name.
+  RECT DeviceShape{};  // The shape alone.
+  RECT InvalidRect{};  // With the name too, cut to the container's.
   POINT BrushOrigin{};
   std::vector<POINT> DevicePoints;   // One for each own handle.
   SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient, which drawing shares.
@@ -452,7 +449,7 @@ struct ObjectValues {
   uint32_t MovedPointIndex = 0;
 
   OwnHandles Handles;
-  AnnUserHandleList UserHandles;
+  SharedVector<AnnUserHandle> UserHandles;  // The host's. Shared with copies, as the rotation handles are.
   // The centre, then the grip; or none. Shared with copies, as every object that rotates has two.
   SharedVector<AnnUserHandle> RotateHandles;
 

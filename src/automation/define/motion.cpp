@@ -60,7 +60,7 @@ double SweptAngle(AnnPointD center, AnnPointD from, AnnPointD to) {
 
 AnnPointD PivotOf(const AnnObjectRecord& object, const Press& press) {
   if (press.Pivot) return Transform(ClientToObject(object), *press.Pivot);
-  return object.Geometry().UserRotateCenter.value_or(object.Derived().RotateCenter);
+  return object.Geometry().UserRotateCenter.value_or(AnnRotateCenter(object));
 }
 
 // The pointer's distance from the pivot, laid along the direction in which the handle was pressed.
@@ -190,8 +190,7 @@ Motion CalcRotate(const AnnObjectRecord& object, const Press& press, POINT point
   const AnnPointD pivot = PivotOf(object, press);
   const double angle = SweptAngle(pivot, press.Anchor.value_or(pull.From), pull.To);
   const AnnMatrix turn = AnnRotateAboutPoint(angle, pivot);
-  return {kOrbitingTypes.Has(object.Type) ? CarryBy(turn, object.Derived().RotateCenter) : turn,
-          angle * 180 / kPi};
+  return {kOrbitingTypes.Has(object.Type) ? CarryBy(turn, AnnRotateCenter(object)) : turn, angle * 180 / kPi};
 }
 
 Motion CalcResize(const AnnObjectRecord& object, const Press& press, POINT point) {

@@ -188,7 +188,7 @@ void AbsorbOffsets(AnnObjectRecord& object) {
   const AnnPointD offset{std::exchange(object.OffsetX, 0), std::exchange(object.OffsetY, 0)};
   if (offset == AnnPointD{}) return;
   AnnTransformPoints(AnnMatrixTranslate(offset), object.Points.Edit());
-  AnnTransformUserHandles(AnnMatrixTranslate(offset), object.UserHandles);
+  AnnTransformUserHandles(AnnMatrixTranslate(offset), object.UserHandles.Edit());
 }
 
 }  // namespace
