@@ -1,6 +1,7 @@
 // Where handles lie in the window, and the small boxes that they take up there.
 #include "geometry/handles.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "geometry/cross_product.h"
@@ -58,8 +59,17 @@ void AnnSyncUserHandles(const AnnObjectRecord& object, std::span<AnnUserHandle> 
 }
 
 void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandle>& handles) {
-  if (handles.IsShared()) return AnnSyncUserHandles(object, handles, {handles.begin(), handles.end()});
-  if (!handles.empty()) AnnSyncUserHandles(object, std::span{handles.Edit()});
+  if (!handles.IsShared()) {
+    if (!handles.empty()) AnnSyncUserHandles(object, handles.Edit());
+    return;
+  }
+  // A list that copies share stays theirs, and the update needs no memory, unless a handle moves.
+  const bool same = std::ranges::all_of(handles, [&](const AnnUserHandle& handle) {
+    AnnUserHandle synced = handle;
+    AnnSyncUserHandles(object, std::span{&synced, 1});
+    return std::memcmp(&synced, &handle, sizeof handle) == 0;
+  });
+  if (!same) AnnSyncUserHandles(object, handles, handles.ToVector());
 }
 
 void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandle>& handles,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -318,10 +319,12 @@ struct NameValues {
   bool HyperlinkMenuEnable = false;
 };
 
-// Geometry that few objects keep: a pointer's shaft, and what a drag, a turn of an upright type and the fixed
-// state's pushes leave.
+// Geometry that few objects keep: a pointer's shaft and head, and what a drag, a turn of an upright type and
+// the fixed state's pushes leave.
 struct RareGeometry {
   std::array<AnnPointD, 2> ArrowSegment{};  // A pointer's, which carries the part from its creation.
+  uint32_t ArrowFactor = 0;  // A pointer's head: ArrowFactor pen widths and ArrowAddend pixels.
+  uint32_t ArrowAddend = 0;
   std::optional<ThreePointRect> SavedRect;  // The turned rectangle of a type that stays upright.
   std::optional<AnnPointD> UserRotateCenter;
   std::vector<bool> FixedStack;
@@ -334,13 +337,18 @@ AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
 // The parts that few records make, behind one pointer and one count: a record that has none of them costs a
 // pointer for them all, and a copy of one that has some counts one share.
 struct RareParts {
-  SidePart<RareValues> Rare;
-  SidePart<RtfValues> Rtf;
-  SidePart<PointValues> Point;
-  SidePart<MeasureOptionValues> MeasureOptions;
-  SidePart<EncryptValues> Encryption;
-  SidePart<NameValues> Name;
-  SidePart<RareGeometry> Geometry;
+  template <typename Part>
+  const SidePart<Part>& Of() const {
+    return std::get<SidePart<Part>>(Sides);
+  }
+  template <typename Part>
+  SidePart<Part>& Of() {
+    return std::get<SidePart<Part>>(Sides);
+  }
+
+  std::tuple<SidePart<RareValues>, SidePart<RtfValues>, SidePart<PointValues>, SidePart<MeasureOptionValues>,
+             SidePart<EncryptValues>, SidePart<NameValues>, SidePart<RareGeometry>>
+      Sides;
 };
 
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
@@ -349,43 +357,72 @@ struct RareParts {
 struct ObjectValues {
   bool IsContainer() const { return Type == ANNOBJECT_CONTAINER; }
   bool IsAutomation() const { return Type == ANNOBJECT_AUTOMATION; }
-  bool IsLocked() const { return Parts().Rare.get() && !Parts().Rare.get()->LockKey.empty(); }
+  bool IsLocked() const {
+    const RareValues* made = Parts().Of<RareValues>().get();
+    return made && !made->LockKey.empty();
+  }
 
   // Reading never makes the part; the first write does.
   const RareValues& Rare() const {
-    const RareValues* made = Parts().Rare.get();
+    const RareValues* made = Parts().Of<RareValues>().get();
     return made ? *made : DefaultRareValues(Type);
   }
-  RareValues& EditRare() { return EditParts().Rare.Make(DefaultRareValues(Type)); }
+  RareValues& EditRare() { return EditParts().Of<RareValues>().Make(DefaultRareValues(Type)); }
   // The same for the rich text, the point's options, the text, the measuring options, the pictures, the
   // encryption, the name label and the rare geometry, which an object of another type reads as their
   // defaults.
-  const RtfValues& Rtf() const { return Parts().Rtf.Read(); }
-  RtfValues& EditRtf() { return EditParts().Rtf.Edit(); }
-  const PointValues& Point() const { return Parts().Point.Read(); }
-  PointValues& EditPoint() { return EditParts().Point.Edit(); }
-  const TextValues& TextPart() const { return text_.Read(); }
-  TextValues& EditTextPart() { return text_.Edit(); }
-  const MeasureOptionValues& MeasureOptions() const { return Parts().MeasureOptions.Read(); }
-  MeasureOptionValues& EditMeasureOptions() { return EditParts().MeasureOptions.Edit(); }
-  const PictureValues& Pictures() const { return pictures_.Read(); }
-  PictureValues& EditPictures() { return pictures_.Edit(); }
-  const EncryptValues& Encryption() const { return Parts().Encryption.Read(); }
-  EncryptValues& EditEncryption() { return EditParts().Encryption.Edit(); }
-  const NameValues& Name() const { return Parts().Name.Read(); }
-  NameValues& EditName() { return EditParts().Name.Edit(); }
-  const RareGeometry& Geometry() const { return Parts().Geometry.Read(); }
-  RareGeometry& EditGeometry() { return EditParts().Geometry.Edit(); }
+  const RtfValues& Rtf() const { return ReadPart<RtfValues>(); }
+  RtfValues& EditRtf() { return EditPart<RtfValues>(); }
+  const PointValues& Point() const { return ReadPart<PointValues>(); }
+  PointValues& EditPoint() { return EditPart<PointValues>(); }
+  const TextValues& TextPart() const { return ReadPart<TextValues>(); }
+  TextValues& EditTextPart() { return EditPart<TextValues>(); }
+  const MeasureOptionValues& MeasureOptions() const { return ReadPart<MeasureOptionValues>(); }
+  MeasureOptionValues& EditMeasureOptions() { return EditPart<MeasureOptionValues>(); }
+  const PictureValues& Pictures() const { return ReadPart<PictureValues>(); }
+  PictureValues& EditPictures() { return EditPart<PictureValues>(); }
+  const EncryptValues& Encryption() const { return ReadPart<EncryptValues>(); }
+  EncryptValues& EditEncryption() { return EditPart<EncryptValues>(); }
+  const NameValues& Name() const { return ReadPart<NameValues>(); }
+  NameValues& EditName() { return EditPart<NameValues>(); }
+  const RareGeometry& Geometry() const { return ReadPart<RareGeometry>(); }
+  RareGeometry& EditGeometry() { return EditPart<RareGeometry>(); }
   // The name label's whole font, and storing one: the part is made only for a font that differs from it.
   zkann::NameFont NameFontOf() const;
   void SetNameFont(const zkann::NameFont& font);
   // Without making the part, where it holds none.
   void ForgetUserRotateCenter() {
-    const RareGeometry* made = Parts().Geometry.get();
+    const RareGeometry* made = Parts().Of<RareGeometry>().get();
     if (made && made->UserRotateCenter) EditGeometry().UserRotateCenter.reset();
   }
   // The part where it is made, for a change that leaves the defaults as they are.
-  NameValues* MadeName() { return Parts().Name.get() ? &EditName() : nullptr; }
+  NameValues* MadeName() { return Parts().Of<NameValues>().get() ? &EditName() : nullptr; }
+
+  // Any part by its type, for a field named by its part (`&RareValues::LockKey`).
+  template <IsRecordPart Part>
+  const Part& ReadPart() const {
+    if constexpr (std::is_same_v<Part, RareValues>) {
+      return Rare();
+    } else if constexpr (std::is_same_v<Part, TextValues>) {
+      return text_.Read();
+    } else if constexpr (std::is_same_v<Part, PictureValues>) {
+      return pictures_.Read();
+    } else {
+      return Parts().Of<Part>().Read();
+    }
+  }
+  template <IsRecordPart Part>
+  Part& EditPart() {
+    if constexpr (std::is_same_v<Part, RareValues>) {
+      return EditRare();
+    } else if constexpr (std::is_same_v<Part, TextValues>) {
+      return text_.Edit();
+    } else if constexpr (std::is_same_v<Part, PictureValues>) {
+      return pictures_.Edit();
+    } else {
+      return EditParts().Of<Part>().Edit();
+    }
+  }
 
   // What the geometry update derived, or the defaults before the first update. Only the update writes it.
   const DerivedValues& Derived() const { return derived_.Read(); }
@@ -462,8 +499,6 @@ struct ObjectValues {
   uint32_t Rop2 = ANN_ROP2_COPY;
   COLORREF ForeColor = kBlack;
   COLORREF BackColor = kWhite;
-  uint32_t ArrowFactor = 0;
-  uint32_t ArrowAddend = 0;
 
   // In the record, not with the rest of the font: every type takes the library's size of the moment.
   double FontSize = 0;  // The library's default, given at creation.
@@ -490,56 +525,13 @@ struct AnnObjectRecord : TreeNode, ObjectValues {
   AttachmentList Attachments;
 };
 
-template <>
-struct PartOf<RareValues> {
-  static const RareValues& Read(const ObjectValues& object) { return object.Rare(); }
-  static RareValues& Edit(ObjectValues& object) { return object.EditRare(); }
-};
-template <>
-struct PartOf<RtfValues> {
-  static const RtfValues& Read(const ObjectValues& object) { return object.Rtf(); }
-  static RtfValues& Edit(ObjectValues& object) { return object.EditRtf(); }
-};
-template <>
-struct PartOf<PointValues> {
-  static const PointValues& Read(const ObjectValues& object) { return object.Point(); }
-  static PointValues& Edit(ObjectValues& object) { return object.EditPoint(); }
-};
+static_assert(!IsRecordPart<AnnObjectRecord> && !IsRecordPart<ObjectValues>,
+              "the record is no part of itself");
 
-template <>
-struct PartOf<TextValues> {
-  static const TextValues& Read(const ObjectValues& object) { return object.TextPart(); }
-  static TextValues& Edit(ObjectValues& object) { return object.EditTextPart(); }
-};
-
-template <>
-struct PartOf<MeasureOptionValues> {
-  static const MeasureOptionValues& Read(const ObjectValues& object) { return object.MeasureOptions(); }
-  static MeasureOptionValues& Edit(ObjectValues& object) { return object.EditMeasureOptions(); }
-};
-
-template <>
-struct PartOf<PictureValues> {
-  static const PictureValues& Read(const ObjectValues& object) { return object.Pictures(); }
-  static PictureValues& Edit(ObjectValues& object) { return object.EditPictures(); }
-};
-
-template <>
-struct PartOf<EncryptValues> {
-  static const EncryptValues& Read(const ObjectValues& object) { return object.Encryption(); }
-  static EncryptValues& Edit(ObjectValues& object) { return object.EditEncryption(); }
-};
-
-template <>
-struct PartOf<NameValues> {
-  static const NameValues& Read(const ObjectValues& object) { return object.Name(); }
-  static NameValues& Edit(ObjectValues& object) { return object.EditName(); }
-};
-
-template <>
-struct PartOf<RareGeometry> {
-  static const RareGeometry& Read(const ObjectValues& object) { return object.Geometry(); }
-  static RareGeometry& Edit(ObjectValues& object) { return object.EditGeometry(); }
+template <IsRecordPart Part>
+struct PartOf {
+  static const Part& Read(const ObjectValues& object) { return object.ReadPart<Part>(); }
+  static Part& Edit(ObjectValues& object) { return object.EditPart<Part>(); }
 };
 
 template <typename T, typename Class>
