@@ -202,8 +202,8 @@ void AddPlainObjects(AnnHandle page, AnnObjectType type, int count) {
 }
 
 // The library keeps up to 48 MiB of freed records for reuse, which a measure would count as free. So many
-// records of 420 bytes or more take them all back.
-constexpr int kMoreThanKept = 120'000;
+// records of 260 bytes or more take them all back.
+constexpr int kMoreThanKept = 200'000;
 
 // Measured on a second page, since the first takes back the records that earlier work left for reuse.
 double BytesPerPlainObject(AnnObjectType type) {

@@ -29,7 +29,7 @@ int ZKANN_CALL K_AnnConvert(AnnHandle handle, POINT* pixels, AnnPointD* points, 
       if (toWindow) {
         pixels[i] = ToDevice(object.Derived().ObjectToClient, points[i]);
       } else {
-        points[i] = Transform(object.Derived().ClientToObject, ToPointD(pixels[i]));
+        points[i] = Transform(ClientToObject(object), ToPointD(pixels[i]));
       }
     }
   });

@@ -99,8 +99,8 @@ int ZKANN_CALL K_AnnGetPointerOptions(AnnHandle handle, AnnPointerOptions* optio
   if (const Status status = PrepareRecord(options, size); Failed(status)) return status;
   if (!IsUsable(*options)) return ANN_ERR_INVALID_PARAMETER;
   return WithObjectOf(kArrowTypes, handle, [&](AnnObjectRecord& object) {
-    options->ArrowFactor = object.ArrowFactor;
-    options->ArrowAddend = object.ArrowAddend;
+    options->ArrowFactor = object.Geometry().ArrowFactor;
+    options->ArrowAddend = object.Geometry().ArrowAddend;
   });
 }
 

@@ -15,9 +15,9 @@ namespace {
 AnnRectD LogicalNameRect(const AnnObjectRecord& object) {
   if (!object.Name().ShowName) return {};
   const AnnPointD from =
-      Transform(object.Derived().ClientToObject, ToPointD({object.NameRect.left, object.NameRect.top}));
+      Transform(ClientToObject(object), ToPointD({object.NameRect.left, object.NameRect.top}));
   const AnnPointD to =
-      Transform(object.Derived().ClientToObject, ToPointD({object.NameRect.right, object.NameRect.bottom}));
+      Transform(ClientToObject(object), ToPointD({object.NameRect.right, object.NameRect.bottom}));
   return {from.x, from.y, to.x, to.y};
 }
 

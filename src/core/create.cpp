@@ -69,8 +69,8 @@ void InitTypeDefaults(AnnObjectRecord& object) {
       object.LineWidth = 0;
       break;
     case ANNOBJECT_POINTER:
-      object.ArrowFactor = 3;
-      object.ArrowAddend = 2;
+      object.EditGeometry().ArrowFactor = 3;
+      object.EditGeometry().ArrowAddend = 2;
       break;
     case ANNOBJECT_HILITE:
       FillWithoutOutline(object, kYellow, ANN_FILLMODE_TRANSLUCENT);

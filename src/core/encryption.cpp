@@ -31,8 +31,8 @@ const AnnObjectRecord* ImageContainer(const AnnObjectRecord& object) {
 std::optional<RECT> AreaOnImage(const AnnObjectRecord& object) {
   const AnnObjectRecord* container = ImageContainer(object);
   if (container && IsSingular(container->Derived().ObjectToClient)) return std::nullopt;
-  const AnnMatrix toImage = AnnMatrixMultiply(
-      object.Derived().ObjectToClient, container ? container->Derived().ClientToObject : kIdentityMatrix);
+  const AnnMatrix toImage = AnnMatrixMultiply(object.Derived().ObjectToClient,
+                                              container ? ClientToObject(*container) : kIdentityMatrix);
   const auto [left, top, right, bottom] =
       AnnGetRectBounds(toImage, AnnRectToParallelogram(object.Derived().LogicalBounds));
   if (!std::isfinite(left + top + right + bottom)) return std::nullopt;

@@ -24,7 +24,7 @@ AnnMatrix ViewOf(const AnnObjectRecord& object, bool fixing) {
   const AnnPointD shift{container->Derived().LogicalBounds.left + object.OffsetX,
                         container->Derived().LogicalBounds.top + object.OffsetY};
   return AnnMatrixMultiply(AnnMatrixTranslate(shift),
-                           fixing ? container->Derived().ObjectToClient : container->Derived().ClientToObject,
+                           fixing ? container->Derived().ObjectToClient : ClientToObject(*container),
                            AnnMatrixTranslate(-shift));
 }
 

@@ -39,7 +39,7 @@ void AnnShiftGeometry(AnnObjectRecord& object, AnnPointD shift) {
   AnnTransformPoints(matrix, object.RectPoints);
   if (object.Type == ANNOBJECT_POINTER) AnnTransformPoints(matrix, object.EditGeometry().ArrowSegment);
   for (std::span<AnnUserHandle> list :
-       {std::span{object.UserHandles}, std::span{object.RotateHandles.Edit()}}) {
+       {std::span{object.UserHandles.Edit()}, std::span{object.RotateHandles.Edit()}}) {
     for (AnnUserHandle& handle : list) handle.ObjectPoint = handle.ObjectPoint + shift;
   }
 }
@@ -92,7 +92,7 @@ struct FormerPlace {
   SharedVector<AnnPointD> Points;
   ThreePointRect RectPoints;
   std::array<AnnPointD, 2> ArrowSegment;
-  AnnUserHandleList UserHandles;
+  SharedVector<AnnUserHandle> UserHandles;
   SharedVector<AnnUserHandle> RotateHandles;
 };
 

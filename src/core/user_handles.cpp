@@ -34,7 +34,7 @@ class HandleEnumeration {
     for (size_t i = 0; GoesOn() && i < object_.Derived().DevicePoints.size(); ++i) {
       AnnUserHandle handle = object_.Handles[i];
       handle.WindowPoint = object_.Derived().DevicePoints[i];
-      handle.ObjectPoint = Transform(object_.Derived().ClientToObject, ToPointD(handle.WindowPoint));
+      handle.ObjectPoint = Transform(ClientToObject(object_), ToPointD(handle.WindowPoint));
       if (Offer(ANN_HIT_HANDLE, i, handle)) TakeChanges(object_.Handles.Edit(i));
     }
   }
@@ -53,7 +53,7 @@ class HandleEnumeration {
 
  private:
   static AnnUserHandleList& Editable(AnnUserHandleList& list) { return list; }
-  static AnnUserHandleList& Editable(SharedVector<AnnUserHandle>& list) { return list.Edit(); }
+  static std::span<AnnUserHandle> Editable(SharedVector<AnnUserHandle>& list) { return list.Edit(); }
 
   bool GoesOn() const { return !stopped_ && object_.IsAlive(); }
 
@@ -105,20 +105,24 @@ void InvalidateUserHandle(const AnnObjectRecord& object, const AnnUserHandle& ha
 }  // namespace
 
 void AnnAddUserHandle(AnnObjectRecord& object, const AnnUserHandle& given) {
-  TakeFlaggedFields(object.UserHandles.emplace_back(kDefaultHandle), given);
+  AnnUserHandleList handles = object.UserHandles.ToVector();
+  TakeFlaggedFields(handles.emplace_back(kDefaultHandle), given);
+  object.UserHandles = handles;
   AnnUpdateAndInvalidate(object, Redraw::Handles);
 }
 
 void AnnChangeUserHandle(AnnObjectRecord& object, size_t index, const AnnUserHandle& given) {
   InvalidateUserHandle(object, object.UserHandles[index]);
-  TakeFlaggedFields(object.UserHandles[index], given);
+  TakeFlaggedFields(object.UserHandles.Edit()[index], given);
   AnnUpdateAndInvalidate(object, Redraw::Handles);
 }
 
 void AnnDeleteUserHandle(AnnObjectRecord& object, size_t index) {
   InvalidateUserHandle(object, object.UserHandles[index]);
-  object.UserHandles[index] = object.UserHandles.back();
-  object.UserHandles.pop_back();
+  AnnUserHandleList handles = object.UserHandles.ToVector();
+  handles[index] = handles.back();
+  handles.pop_back();
+  object.UserHandles = handles;
   AnnUpdateAndInvalidate(object, Redraw::Handles);
 }
 

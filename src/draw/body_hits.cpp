@@ -10,6 +10,7 @@
 #include "geometry/ellipse.h"
 #include "geometry/line_hits.h"
 #include "geometry/text_pointer.h"
+#include "geometry/update.h"
 #include "model/pictures.h"
 #include "picture_ids.h"
 
@@ -110,7 +111,7 @@ bool OnTextPointer(const AnnObjectRecord& object, POINT point) {
 
 // Closed, a pushpin shows nothing but its pin.
 bool OnPushpin(const AnnObjectRecord& pushpin, POINT point) {
-  if (!Contains(pushpin.Derived().IconRect, point)) return false;
+  if (!Contains(AnnIconRect(pushpin), point)) return false;
   if (pushpin.UserMode != ANN_USER_RUN || pushpin.ActiveState != ANN_INACTIVE) return true;
   const Bitmap& pin = pushpin.Pictures().SecondaryBitmap;
   const RECT inside =
@@ -168,7 +169,7 @@ bool AnnHitTestBody(const AnnObjectRecord& object, POINT point) {
     case ANNOBJECT_CURVE:
     case ANNOBJECT_CURVECLOSED: return OnCurve(object, point);
     case ANNOBJECT_TEXTPOINTER: return OnTextPointer(object, point);
-    default: return Contains(object.Derived().IconRect, point);
+    default: return Contains(AnnIconRect(object), point);
   }
 }
 

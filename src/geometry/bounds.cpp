@@ -107,8 +107,9 @@ std::optional<RECT> ContainerDeviceRect(const AnnObjectRecord& object, const Ann
 }
 
 double AnnPointerArrowSize(const AnnObjectRecord& pointer, const AnnMatrix& toDevice) {
-  return Truncate(pointer.ArrowFactor * AnnScaleLineWidth(pointer, pointer.LineWidth, toDevice) +
-                  pointer.ArrowAddend);
+  const RareGeometry& head = pointer.Geometry();
+  return Truncate(head.ArrowFactor * AnnScaleLineWidth(pointer, pointer.LineWidth, toDevice) +
+                  head.ArrowAddend);
 }
 
 ArrowPoints AnnPointerArrowPoints(const AnnMatrix& toDevice, const std::array<AnnPointD, 2>& segment,

@@ -52,7 +52,7 @@ class KeptGeometry : Pinned {
   SharedVector<AnnPointD> points_;
   std::array<AnnPointD, 2> arrow_;
   std::optional<ThreePointRect> savedRect_;
-  AnnUserHandleList userHandles_;
+  SharedVector<AnnUserHandle> userHandles_;
   SharedVector<AnnUserHandle> rotateHandles_;
 };
 

@@ -1,6 +1,7 @@
 // Where handles lie in the window, and the small boxes that they take up there.
 #include "geometry/handles.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "geometry/cross_product.h"
@@ -51,15 +52,24 @@ void AnnSyncUserHandles(const AnnObjectRecord& object, std::span<AnnUserHandle> 
     if (handle.Flags & ANN_HANDLE_FLAG_OBJECT_COORDS) {
       handle.WindowPoint = ToDevice(object.Derived().ObjectToClient, handle.ObjectPoint);
     } else {
-      handle.ObjectPoint = Transform(object.Derived().ClientToObject, ToPointD(handle.WindowPoint));
+      handle.ObjectPoint = Transform(ClientToObject(object), ToPointD(handle.WindowPoint));
     }
     handle.Flags = ANN_HANDLE_FLAG_OBJECT_COORDS;
   }
 }
 
 void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandle>& handles) {
-  if (handles.IsShared()) return AnnSyncUserHandles(object, handles, {handles.begin(), handles.end()});
-  if (!handles.empty()) AnnSyncUserHandles(object, std::span{handles.Edit()});
+  if (!handles.IsShared()) {
+    if (!handles.empty()) AnnSyncUserHandles(object, handles.Edit());
+    return;
+  }
+  // A list that copies share stays theirs, and the update needs no memory, unless a handle moves.
+  const bool same = std::ranges::all_of(handles, [&](const AnnUserHandle& handle) {
+    AnnUserHandle synced = handle;
+    AnnSyncUserHandles(object, std::span{&synced, 1});
+    return std::memcmp(&synced, &handle, sizeof handle) == 0;
+  });
+  if (!same) AnnSyncUserHandles(object, handles, handles.ToVector());
 }
 
 void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandle>& handles,
@@ -69,12 +79,7 @@ void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandl
   const bool same =
       made.size() == handles.size() &&
       (made.empty() || std::memcmp(made.data(), handles.data(), made.size() * sizeof made[0]) == 0);
-  if (same) return;
-  if (!handles.empty() && !handles.IsShared()) {
-    handles.Edit() = std::move(made);
-  } else {
-    handles = std::move(made);
-  }
+  if (!same) handles.Assign(made);
 }
 
 void AnnTransformUserHandles(const AnnMatrix& matrix, std::span<AnnUserHandle> handles) {

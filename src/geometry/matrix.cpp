@@ -30,6 +30,14 @@ AnnMatrix AnnMatrixInvert(const AnnMatrix& matrix) {
   return IsFinite(inverse) ? inverse : kIdentityMatrix;
 }
 
+AnnMatrix ClientToObject(const ObjectValues& object) {
+  return object.IsUpdated() ? AnnMatrixInvert(object.Derived().ObjectToClient) : kIdentityMatrix;
+}
+
+const AnnMatrix& ParentMatrix(const AnnObjectRecord& object) {
+  return object.Parent && !object.Fixed ? object.Parent->Derived().ObjectToClient : kIdentityMatrix;
+}
+
 AnnMatrix AnnScaleAboutPoint(double scaleX, double scaleY, AnnPointD center) {
   return About(center, scaleX, 0, 0, scaleY);
 }
@@ -85,12 +93,12 @@ AnnMatrix ChildrenToClient(const AnnObjectRecord& container) {
 
 AnnMatrix ObjectToContainer(const AnnObjectRecord& object) {
   if (!object.Parent) return object.Derived().ObjectToClient;
-  return AnnMatrixMultiply(object.Derived().ObjectToClient, object.Parent->Derived().ClientToObject);
+  return AnnMatrixMultiply(object.Derived().ObjectToClient, ClientToObject(*object.Parent));
 }
 
 AnnMatrix ContainerToObject(const AnnObjectRecord& object) {
-  if (!object.Parent) return object.Derived().ClientToObject;
-  return AnnMatrixMultiply(object.Parent->Derived().ObjectToClient, object.Derived().ClientToObject);
+  if (!object.Parent) return ClientToObject(object);
+  return AnnMatrixMultiply(object.Parent->Derived().ObjectToClient, ClientToObject(object));
 }
 
 }  // namespace zkann

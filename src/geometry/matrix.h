@@ -46,6 +46,13 @@ constexpr bool IsSingular(const AnnMatrix& matrix) {
 // A singular matrix comes back unchanged.
 AnnMatrix AnnMatrixInvert(const AnnMatrix& matrix);
 
+// From window coordinates into the object's, as its last update left them: the identity before the first.
+AnnMatrix ClientToObject(const ObjectValues& object);
+// What the object's coordinates go through after its own scalars and offsets: its container's transform, or
+// none for a fixed object or one without a container. The update runs down a tree, so the container's is
+// always as recent as the object's.
+const AnnMatrix& ParentMatrix(const AnnObjectRecord& object);
+
 AnnMatrix AnnScaleAboutPoint(double scaleX, double scaleY, AnnPointD center = {});
 AnnMatrix AnnRotateAboutPoint(double angle, AnnPointD center = {});
 // Along axes that are turned by the angle.

@@ -72,7 +72,7 @@ AnnPointD AnnImageOffset(const AnnObjectRecord& object, AnnPointD from, AnnPoint
   constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
   if (!object.Fixed || !object.Parent) return to - from;
   if (IsSingular(object.Parent->Derived().ObjectToClient)) return {kUnknown, kUnknown};
-  return TransformVector(object.Parent->Derived().ClientToObject, to - from);
+  return TransformVector(ClientToObject(*object.Parent), to - from);
 }
 
 MeasureArea AnnMeasurePoints(const AnnObjectRecord& object, std::span<const AnnPointD> points) {

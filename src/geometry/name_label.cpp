@@ -26,8 +26,7 @@ RECT Anchor(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
 // The offset counts in the container's units, but in pixels for a fixed object; without a container, not at
 // all.
 AnnPointD ScreenOffset(const AnnObjectRecord& object) {
-  return object.Parent ? TransformVector(object.Derived().ParentMatrix, object.Name().NameOffset)
-                       : AnnPointD{};
+  return object.Parent ? TransformVector(ParentMatrix(object), object.Name().NameOffset) : AnnPointD{};
 }
 
 bool IsBeingDragged(const AnnObjectRecord& object) {
@@ -44,7 +43,7 @@ RECT NameLabelRect(const AnnObjectRecord& object, const AnnMatrix& toDevice) {
   if (!ShowsName(object)) return {};
   AnnPointD offset = ScreenOffset(object);
   if (toDevice != object.Derived().ObjectToClient) {
-    offset = TransformVector(AnnMatrixMultiply(object.Derived().ClientToObject, toDevice), offset);
+    offset = TransformVector(AnnMatrixMultiply(ClientToObject(object), toDevice), offset);
   }
   return KeptInside(LabelOn(Anchor(object, toDevice), object, toDevice, offset), object, toDevice);
 }
@@ -61,7 +60,7 @@ void UpdateNameRect(AnnObjectRecord& object) {
     const AnnPointD pushed =
         ToPointD({object.NameRect.left, object.NameRect.top}) - ToPointD({label.left, label.top});
     StoreIfChanged<&NameValues::NameOffset>(
-        object, object.Name().NameOffset + TransformVector(object.Parent->Derived().ClientToObject, pushed));
+        object, object.Name().NameOffset + TransformVector(ClientToObject(*object.Parent), pushed));
   }
 }
 

@@ -82,14 +82,14 @@ void TransformBox(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOpt
 void TransformPointList(const AnnMatrix& matrix, AnnObjectRecord& object) {
   if (object.Type != ANNOBJECT_POINTER) return AnnTransformPoints(matrix, object.Points.Edit());
   if (object.Points.size() != object.Geometry().ArrowSegment.size()) return;
-  std::vector<AnnPointD>& points = object.Points.Edit();
+  const std::span<AnnPointD> points = object.Points.Edit();
   std::array<AnnPointD, 2>& arrow = object.EditGeometry().ArrowSegment;
   arrow = Transform(matrix, arrow);
   std::ranges::copy(arrow, points.begin());
 }
 
 void TransformHandles(const AnnMatrix& matrix, AnnObjectRecord& object) {
-  AnnTransformUserHandles(matrix, object.UserHandles);
+  AnnTransformUserHandles(matrix, object.UserHandles.Edit());
   AnnTransformUserHandles(matrix, object.RotateHandles.Edit());
 }
 
@@ -100,7 +100,7 @@ void TransformCrossProduct(const AnnMatrix& matrix, AnnObjectRecord& object) {
       (firstArm || object.MovedPointIndex == kMovingSecondArm)) {
     AnnTransformPoints(matrix, points.subspan(firstArm ? 0 : kCrossingPoint + 1, 2));
     std::ranges::copy(RepairCrossingPoint(points), points.begin());
-    AnnTransformUserHandles(matrix, object.UserHandles);
+    AnnTransformUserHandles(matrix, object.UserHandles.Edit());
   } else {
     std::ranges::copy(AnnCrossProductGeometry(matrix, points), points.begin());
     TransformHandles(matrix, object);
@@ -213,14 +213,14 @@ Status AnnMoveObjectBy(AnnObjectRecord& object, AnnPointD by, Redraw redraw) {
 
 Status AnnResizeObjectBy(AnnObjectRecord& object, double scaleX, double scaleY,
                          std::optional<AnnPointD> center, Redraw redraw) {
-  return TransformAndUpdate(
-      AnnScaleAboutPoint(scaleX, scaleY, center.value_or(object.Derived().RotateCenter)), object, redraw);
+  return TransformAndUpdate(AnnScaleAboutPoint(scaleX, scaleY, center.value_or(AnnRotateCenter(object))),
+                            object, redraw);
 }
 
 Status AnnRotateObjectBy(AnnObjectRecord& object, double radians, std::optional<AnnPointD> center,
                          Redraw redraw) {
   if (IsScrambled(object)) return ANN_ERR_NOT_SUPPORTED;
-  const AnnMatrix turn = AnnRotateAboutPoint(radians, center.value_or(object.Derived().RotateCenter));
+  const AnnMatrix turn = AnnRotateAboutPoint(radians, center.value_or(AnnRotateCenter(object)));
   if (kUprightTypes.Has(object.Type)) {
     return OrbitAndUpdate(turn, OrbitOf(turn, object.RectPoints), object, redraw,
                           Transform(turn, object.RectPoints));
@@ -233,13 +233,13 @@ Status AnnRotateObjectBy(AnnObjectRecord& object, double radians, std::optional<
 }
 
 Status AnnReverseObject(AnnObjectRecord& object, std::optional<AnnPointD> center, Redraw redraw) {
-  return Mirror(AnnMirrorXAboutPoint(center.value_or(object.Derived().RotateCenter)), KernelBitmapReverse,
-                object, redraw);
+  return Mirror(AnnMirrorXAboutPoint(center.value_or(AnnRotateCenter(object))), KernelBitmapReverse, object,
+                redraw);
 }
 
 Status AnnFlipObject(AnnObjectRecord& object, std::optional<AnnPointD> center, Redraw redraw) {
-  return Mirror(AnnMirrorYAboutPoint(center.value_or(object.Derived().RotateCenter)), KernelBitmapFlip,
-                object, redraw);
+  return Mirror(AnnMirrorYAboutPoint(center.value_or(AnnRotateCenter(object))), KernelBitmapFlip, object,
+                redraw);
 }
 
 void TransformGeometry(const AnnMatrix& matrix, AnnObjectRecord& object, TransformOptions options) {

@@ -55,24 +55,17 @@ void UpdateMatrices(AnnObjectRecord& object) {
   if (object.ScalarX != 1) matrix.dx += object.Derived().LogicalBounds.left * (1 - object.ScalarX);
   if (object.ScalarY != 1) matrix.dy += object.Derived().LogicalBounds.top * (1 - object.ScalarY);
   const AnnObjectRecord* container = object.Parent;
-  Store(object, &DerivedValues::ParentMatrix,
-        container && !object.Fixed ? container->Derived().ObjectToClient : kIdentityMatrix);
   if (container) {
     matrix.dx += container->Derived().LogicalBounds.left;
     matrix.dy += container->Derived().LogicalBounds.top;
-    matrix = AnnMatrixMultiply(matrix, object.Derived().ParentMatrix);
+    matrix = AnnMatrixMultiply(matrix, ParentMatrix(object));
   }
   Store(object, &DerivedValues::ObjectToClient, matrix);
-  Store(object, &DerivedValues::ClientToObject, AnnMatrixInvert(matrix));
 }
 
 // Refreshes what only some types derive, and answers the bounds without the pen.
 RECT UpdateShape(AnnObjectRecord& object) {
-  if (object.Type == ANNOBJECT_POINTER) {
-    const double arrowHead = AnnPointerArrowSize(object, object.Derived().ObjectToClient);
-    Store(object, &DerivedValues::ArrowHeadLength, arrowHead);
-    Store(object, &DerivedValues::ArrowHeadWidth, arrowHead);
-  } else if (object.Type == ANNOBJECT_POINT && HasEnoughPoints(object)) {
+  if (object.Type == ANNOBJECT_POINT && HasEnoughPoints(object)) {
     const auto [x, y] = object.Points[0];
     object.RectPoints = AnnRectToParallelogram(
         AnnInflateRectD({x, y, x, y}, object.Point().PointRadius, object.Point().PointRadius));
@@ -95,13 +88,11 @@ void UpdateDeviceRects(AnnObjectRecord& object, const RECT& shape) {
   Store(object, &DerivedValues::DeviceShape,
         HasEnoughPoints(object) ? Inflate(shape, ScreenMargin(object)) : RECT{});
   UpdateNameRect(object);
-  Store(object, &DerivedValues::DeviceUserBounds,
-        AnnUnionHandleBoxes(object.Derived().DeviceShape, object.UserHandles));
+  const RECT userBounds = AnnDeviceUserBounds(object);
   object.DeviceBounds = HasOption(ANN_OPTION_ROTATE_HANDLES) && HasEnoughPoints(object)
-                            ? AnnUnionHandleBoxes(object.Derived().DeviceUserBounds, object.RotateHandles)
-                            : object.Derived().DeviceUserBounds;
+                            ? AnnUnionHandleBoxes(userBounds, object.RotateHandles)
+                            : userBounds;
   AnnRefreshHitBox(object);
-  Store(object, &DerivedValues::IconRect, Union(object.Derived().DeviceShape, object.NameRect));
   RECT painted = Union(object.DeviceBounds, object.NameRect);
   // NameRect makes way for the handles, but the label is drawn where it was.
   if (object.IsSelected()) painted = Union(painted, NameLabelRect(object, object.Derived().ObjectToClient));
@@ -150,9 +141,20 @@ void Invalidate(const AnnObjectRecord& object, Redraw redraw) {
 
 }  // namespace
 
+AnnPointD AnnRotateCenter(const AnnObjectRecord& object) {
+  return object.IsUpdated() ? RotateCenterOf(object) : AnnPointD{};
+}
+
+RECT AnnDeviceUserBounds(const AnnObjectRecord& object) {
+  return object.IsUpdated() ? AnnUnionHandleBoxes(object.Derived().DeviceShape, object.UserHandles) : RECT{};
+}
+
+RECT AnnIconRect(const AnnObjectRecord& object) {
+  return object.IsUpdated() ? Union(object.Derived().DeviceShape, object.NameRect) : RECT{};
+}
+
 void UpdateWithoutChildren(AnnObjectRecord& object) {
   Store(object, &DerivedValues::LogicalBounds, AnnGetLogicalBounds(object));
-  Store(object, &DerivedValues::RotateCenter, RotateCenterOf(object));
   UpdateMatrices(object);
   PlaceOwnHandles(object);
   AnnSyncUserHandles(object, object.UserHandles);

@@ -26,6 +26,13 @@ void AnnUpdateOrUndo(AnnObjectRecord& object, Redraw redraw, FunctionRef<void()>
 // until the next update.
 void AnnUpdateAfterUndo(AnnObjectRecord& object) noexcept;
 
+// What the last update left that is cheap to compute from the rest, and so is computed where it is read: the
+// centre that turns and scalings go about, the shape's window rectangle with the user handles, and with the
+// name label (the hit area of the types shown as an icon). Empty before the first update.
+AnnPointD AnnRotateCenter(const AnnObjectRecord& object);
+RECT AnnDeviceUserBounds(const AnnObjectRecord& object);
+RECT AnnIconRect(const AnnObjectRecord& object);
+
 // Nothing for an object that is hidden or has no window.
 void AnnInvalidateObject(const AnnObjectRecord& object);
 void AnnInvalidateHandleBox(HWND window, POINT at);

@@ -30,19 +30,22 @@ class Attachment {
   virtual void OnPageRestoring(AnnObjectRecord&) noexcept {}
 };
 
+// One pointer wide, since few objects have an attachment and every record holds the list.
 class AttachmentList {
  public:
   AttachmentList() = default;
   AttachmentList(const AttachmentList& other) {
-    for (const auto& item : other.items_) {
-      if (auto clone = item->CloneForCopy()) items_.push_back(std::move(clone));
+    if (!other.items_) return;
+    for (const auto& item : *other.items_) {
+      if (auto clone = item->CloneForCopy()) Items().push_back(std::move(clone));
     }
   }
   AttachmentList& operator=(const AttachmentList&) = delete;
 
   template <typename T>
   T* Find() const {
-    for (const auto& item : items_) {
+    if (!items_) return nullptr;
+    for (const auto& item : *items_) {
       if (T* found = dynamic_cast<T*>(item.get())) return found;
     }
     return nullptr;
@@ -52,18 +55,27 @@ class AttachmentList {
   template <typename T>
   T& Get() {
     if (T* found = Find<T>()) return *found;
-    return static_cast<T&>(*items_.emplace_back(std::make_unique<T>()));
+    std::vector<std::unique_ptr<Attachment>>& items = Items();
+    auto made = std::make_unique<T>();
+    T& result = *made;
+    items.push_back(std::move(made));
+    return result;
   }
 
-  bool Empty() const { return items_.empty(); }
+  bool Empty() const { return !items_ || items_->empty(); }
 
   // By index, since a hook may add attachments.
   void Tell(void (Attachment::*hook)(AnnObjectRecord&), AnnObjectRecord& owner) {
-    for (size_t i = 0; i < items_.size(); ++i) (*items_[i].*hook)(owner);
+    for (size_t i = 0; items_ && i < items_->size(); ++i) (*(*items_)[i].*hook)(owner);
   }
 
  private:
-  std::vector<std::unique_ptr<Attachment>> items_;
+  std::vector<std::unique_ptr<Attachment>>& Items() {
+    if (!items_) items_ = std::make_unique<std::vector<std::unique_ptr<Attachment>>>();
+    return *items_;
+  }
+
+  std::unique_ptr<std::vector<std::unique_ptr<Attachment>>> items_;
 };
 
 }  // namespace zkann

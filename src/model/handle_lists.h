@@ -33,15 +33,14 @@ class OwnHandles {
   }
 
   AnnUserHandle& Edit(size_t index) {
-    std::vector<AnnUserHandle>& stored = stored_.Edit();
-    if (index >= stored.size()) stored.resize(index + 1, kDefaultHandle);
-    return stored[index];
+    if (index >= stored_.size()) stored_.Resize(index + 1, kDefaultHandle);
+    return stored_.Edit()[index];
   }
 
   size_t StoredCount() const { return stored_.size(); }
 
   void KeepFirst(size_t count) {
-    if (count < stored_.size()) stored_.Edit().resize(count);
+    if (count < stored_.size()) stored_.Resize(count);
   }
 
  private:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -262,20 +263,15 @@ struct MeasureOptionValues {
 };
 
 // What the geometry update derives from the stored geometry and the container's last update, and nothing
-// else writes. The rectangles are in window coordinates.
+// else writes. The rectangles are in window coordinates. What is cheap to compute from the rest (the way back
+// from the window, the container's transform, the rotation centre, the rectangles with the user handles or
+// the name, a pointer's head) is computed where it is read, not kept in every record.
 struct DerivedValues {
   AnnRectD LogicalBounds{};
-  AnnPointD RotateCenter{};
   AnnMatrix ObjectToClient = kIdentityMatrix;
-  AnnMatrix ClientToObject = kIdentityMatrix;
-  AnnMatrix ParentMatrix = kIdentityMatrix;
-  RECT DeviceShape{};       // The shape alone.
-  RECT DeviceUserBounds{};  // With the user handles.
-  RECT InvalidRect{};       // With the name too, cut to the container's.
-  RECT IconRect{};          // The shape and the name.
+  RECT DeviceShape{};  // The shape alone.
+  RECT InvalidRect{};  // With the name too, cut to the container's.
   POINT BrushOrigin{};
-  double ArrowHeadWidth = 0;
-  double ArrowHeadLength = 0;
   std::vector<POINT> DevicePoints;   // One for each own handle.
   SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient, which drawing shares.
 };
@@ -325,10 +321,12 @@ struct NameValues {
   bool HyperlinkMenuEnable = false;
 };
 
-// Geometry that few objects keep: a pointer's shaft, and what a drag, a turn of an upright type and the fixed
-// state's pushes leave.
+// Geometry that few objects keep: a pointer's shaft and head, and what a drag, a turn of an upright type and
+// the fixed state's pushes leave.
 struct RareGeometry {
   std::array<AnnPointD, 2> ArrowSegment{};  // A pointer's, which carries the part from its creation.
+  uint32_t ArrowFactor = 0;  // A pointer's head: ArrowFactor pen widths and ArrowAddend pixels.
+  uint32_t ArrowAddend = 0;
   std::optional<ThreePointRect> SavedRect;  // The turned rectangle of a type that stays upright.
   std::optional<AnnPointD> UserRotateCenter;
   std::vector<bool> FixedStack;
@@ -338,48 +336,100 @@ struct RareGeometry {
 const RareValues& DefaultRareValues(AnnObjectType type);
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type);
 
+// The parts that few records make, behind one pointer and one count: a record that has none of them costs a
+// pointer for them all, and a copy of one that has some counts one share.
+struct RareParts {
+  template <typename Part>
+  const SidePart<Part>& Of() const {
+    return std::get<SidePart<Part>>(Sides);
+  }
+  template <typename Part>
+  SidePart<Part>& Of() {
+    return std::get<SidePart<Part>>(Sides);
+  }
+
+  std::tuple<SidePart<RareValues>, SidePart<RtfValues>, SidePart<PointValues>, SidePart<MeasureOptionValues>,
+             SidePart<EncryptValues>, SidePart<NameValues>, SidePart<RareGeometry>>
+      Sides;
+};
+
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
-// point lists are shared until they change. An empty string is an absent one.
+// point lists are shared until they change. An empty string is an absent one. The fields are ordered so
+// that no padding falls between them.
 struct ObjectValues {
   bool IsContainer() const { return Type == ANNOBJECT_CONTAINER; }
   bool IsAutomation() const { return Type == ANNOBJECT_AUTOMATION; }
-  bool IsLocked() const { return rare_.get() && !rare_.get()->LockKey.empty(); }
+  bool IsLocked() const {
+    const RareValues* made = Parts().Of<RareValues>().get();
+    return made && !made->LockKey.empty();
+  }
 
   // Reading never makes the part; the first write does.
-  const RareValues& Rare() const { return rare_.get() ? *rare_.get() : DefaultRareValues(Type); }
-  RareValues& EditRare() { return rare_.Make(DefaultRareValues(Type)); }
+  const RareValues& Rare() const {
+    const RareValues* made = Parts().Of<RareValues>().get();
+    return made ? *made : DefaultRareValues(Type);
+  }
+  RareValues& EditRare() { return EditParts().Of<RareValues>().Make(DefaultRareValues(Type)); }
   // The same for the rich text, the point's options, the text, the measuring options, the pictures, the
   // encryption, the name label and the rare geometry, which an object of another type reads as their
   // defaults.
-  const RtfValues& Rtf() const { return rtf_.Read(); }
-  RtfValues& EditRtf() { return rtf_.Edit(); }
-  const PointValues& Point() const { return point_.Read(); }
-  PointValues& EditPoint() { return point_.Edit(); }
-  const TextValues& TextPart() const { return text_.Read(); }
-  TextValues& EditTextPart() { return text_.Edit(); }
-  const MeasureOptionValues& MeasureOptions() const { return measureOptions_.Read(); }
-  MeasureOptionValues& EditMeasureOptions() { return measureOptions_.Edit(); }
-  const PictureValues& Pictures() const { return pictures_.Read(); }
-  PictureValues& EditPictures() { return pictures_.Edit(); }
-  const EncryptValues& Encryption() const { return encryption_.Read(); }
-  EncryptValues& EditEncryption() { return encryption_.Edit(); }
-  const NameValues& Name() const { return name_.Read(); }
-  NameValues& EditName() { return name_.Edit(); }
-  const RareGeometry& Geometry() const { return geometry_.Read(); }
-  RareGeometry& EditGeometry() { return geometry_.Edit(); }
+  const RtfValues& Rtf() const { return ReadPart<RtfValues>(); }
+  RtfValues& EditRtf() { return EditPart<RtfValues>(); }
+  const PointValues& Point() const { return ReadPart<PointValues>(); }
+  PointValues& EditPoint() { return EditPart<PointValues>(); }
+  const TextValues& TextPart() const { return ReadPart<TextValues>(); }
+  TextValues& EditTextPart() { return EditPart<TextValues>(); }
+  const MeasureOptionValues& MeasureOptions() const { return ReadPart<MeasureOptionValues>(); }
+  MeasureOptionValues& EditMeasureOptions() { return EditPart<MeasureOptionValues>(); }
+  const PictureValues& Pictures() const { return ReadPart<PictureValues>(); }
+  PictureValues& EditPictures() { return EditPart<PictureValues>(); }
+  const EncryptValues& Encryption() const { return ReadPart<EncryptValues>(); }
+  EncryptValues& EditEncryption() { return EditPart<EncryptValues>(); }
+  const NameValues& Name() const { return ReadPart<NameValues>(); }
+  NameValues& EditName() { return EditPart<NameValues>(); }
+  const RareGeometry& Geometry() const { return ReadPart<RareGeometry>(); }
+  RareGeometry& EditGeometry() { return EditPart<RareGeometry>(); }
   // The name label's whole font, and storing one: the part is made only for a font that differs from it.
   zkann::NameFont NameFontOf() const;
   void SetNameFont(const zkann::NameFont& font);
   // Without making the part, where it holds none.
   void ForgetUserRotateCenter() {
-    if (geometry_.get() && geometry_.get()->UserRotateCenter) EditGeometry().UserRotateCenter.reset();
+    const RareGeometry* made = Parts().Of<RareGeometry>().get();
+    if (made && made->UserRotateCenter) EditGeometry().UserRotateCenter.reset();
   }
   // The part where it is made, for a change that leaves the defaults as they are.
-  NameValues* MadeName() { return name_.get() ? &EditName() : nullptr; }
+  NameValues* MadeName() { return Parts().Of<NameValues>().get() ? &EditName() : nullptr; }
+
+  // Any part by its type, for a field named by its part (`&RareValues::LockKey`).
+  template <IsRecordPart Part>
+  const Part& ReadPart() const {
+    if constexpr (std::is_same_v<Part, RareValues>) {
+      return Rare();
+    } else if constexpr (std::is_same_v<Part, TextValues>) {
+      return text_.Read();
+    } else if constexpr (std::is_same_v<Part, PictureValues>) {
+      return pictures_.Read();
+    } else {
+      return Parts().Of<Part>().Read();
+    }
+  }
+  template <IsRecordPart Part>
+  Part& EditPart() {
+    if constexpr (std::is_same_v<Part, RareValues>) {
+      return EditRare();
+    } else if constexpr (std::is_same_v<Part, TextValues>) {
+      return text_.Edit();
+    } else if constexpr (std::is_same_v<Part, PictureValues>) {
+      return pictures_.Edit();
+    } else {
+      return EditParts().Of<Part>().Edit();
+    }
+  }
 
   // What the geometry update derived, or the defaults before the first update. Only the update writes it.
   const DerivedValues& Derived() const { return derived_.Read(); }
   DerivedValues& EditDerived() { return derived_.Edit(); }
+  bool IsUpdated() const { return derived_.get() != nullptr; }
 
   // Keeps what the object reads as, where the new type's defaults differ from the old's.
   void ChangeType(AnnObjectType type) {
@@ -399,11 +449,14 @@ struct ObjectValues {
   // page then reads one or two cache lines an object, not three lines kilobytes apart.
   AnnObjectType Type = ANNOBJECT_RECT;
   bool Visible = false;
+  bool Grouping = false;
+  bool Mirrored = false;
+  bool RestrictToContainer = false;
   RECT DeviceBounds{};  // With the rotation handles too; in window coordinates, as the update leaves it.
   RECT NameRect{};
 
  private:
-  SidePart<RareValues> rare_;  // Null until a rare value is written.
+  SidePart<RareParts> rareParts_;  // Null until a rare value is written.
 
  public:
   HWND Window = nullptr;  // The same throughout a tree, as is UserMode.
@@ -412,8 +465,8 @@ struct ObjectValues {
   uint32_t Tag = 0;
   uint32_t ObjectNumber = 0;  // Matches an object with its copy in an undo snapshot.
   uint32_t Version = kRecordVersion;
+  uint32_t NodeGap = 0;
   ObjectRef AutomationHandle;  // Of a container: the automation that governs it.
-  bool Grouping = false;
 
   // Stored geometry, in object coordinates. Files may hold fewer points than the type needs.
   ThreePointRect RectPoints{};
@@ -422,24 +475,22 @@ struct ObjectValues {
   double ScalarY = 1;
   double OffsetX = 0;
   double OffsetY = 0;
-  bool Mirrored = false;
-  bool RestrictToContainer = false;
   bool Fixed = false;
   bool LineFixedWidth = false;
   bool TextFixedSize = false;
-
-  OwnHandles Handles;
-  AnnUserHandleList UserHandles;
-  // The centre, then the grip; or none. Shared with copies, as every object that rotates has two.
-  SharedVector<AnnUserHandle> RotateHandles;
   bool ShowRotateHandles = false;  // As the library's options were at creation.
   bool RotateHandlesStale = false;
   bool ShowNodes = true;
-  uint32_t NodeGap = 0;
+  bool ShowLockedIcon = true;
 
   // What geometry and drawing need to know of a drag.
   int DefineOperation = ANN_DEFINE_IDLE;
   uint32_t MovedPointIndex = 0;
+
+  OwnHandles Handles;
+  SharedVector<AnnUserHandle> UserHandles;  // The host's. Shared with copies, as the rotation handles are.
+  // The centre, then the grip; or none. Shared with copies, as every object that rotates has two.
+  SharedVector<AnnUserHandle> RotateHandles;
 
   double LineWidth = 1;
   uint32_t LineStyle = ANN_LINESTYLE_SOLID;
@@ -450,27 +501,20 @@ struct ObjectValues {
   uint32_t Rop2 = ANN_ROP2_COPY;
   COLORREF ForeColor = kBlack;
   COLORREF BackColor = kWhite;
-  uint32_t ArrowFactor = 0;
-  uint32_t ArrowAddend = 0;
 
   // In the record, not with the rest of the font: every type takes the library's size of the moment.
   double FontSize = 0;  // The library's default, given at creation.
 
   double NameFontSize = 0;  // As FontSize.
 
-  bool ShowLockedIcon = true;
-
   std::variant<std::monostate, Boxed<ContainerArea>, Boxed<MeasureArea>, Boxed<AnnAutomationArea>> Area;
 
  private:
-  SidePart<RtfValues> rtf_;
-  SidePart<PointValues> point_;
+  const RareParts& Parts() const { return rareParts_.Read(); }
+  RareParts& EditParts() { return rareParts_.Edit(); }
+
   SidePart<TextValues> text_;
-  SidePart<MeasureOptionValues> measureOptions_;
   SidePart<PictureValues> pictures_;
-  SidePart<EncryptValues> encryption_;
-  SidePart<NameValues> name_;
-  SidePart<RareGeometry> geometry_;
   SidePart<DerivedValues> derived_;  // Null until the first update.
 };
 
@@ -483,56 +527,13 @@ struct AnnObjectRecord : TreeNode, ObjectValues {
   AttachmentList Attachments;
 };
 
-template <>
-struct PartOf<RareValues> {
-  static const RareValues& Read(const ObjectValues& object) { return object.Rare(); }
-  static RareValues& Edit(ObjectValues& object) { return object.EditRare(); }
-};
-template <>
-struct PartOf<RtfValues> {
-  static const RtfValues& Read(const ObjectValues& object) { return object.Rtf(); }
-  static RtfValues& Edit(ObjectValues& object) { return object.EditRtf(); }
-};
-template <>
-struct PartOf<PointValues> {
-  static const PointValues& Read(const ObjectValues& object) { return object.Point(); }
-  static PointValues& Edit(ObjectValues& object) { return object.EditPoint(); }
-};
+static_assert(!IsRecordPart<AnnObjectRecord> && !IsRecordPart<ObjectValues>,
+              "the record is no part of itself");
 
-template <>
-struct PartOf<TextValues> {
-  static const TextValues& Read(const ObjectValues& object) { return object.TextPart(); }
-  static TextValues& Edit(ObjectValues& object) { return object.EditTextPart(); }
-};
-
-template <>
-struct PartOf<MeasureOptionValues> {
-  static const MeasureOptionValues& Read(const ObjectValues& object) { return object.MeasureOptions(); }
-  static MeasureOptionValues& Edit(ObjectValues& object) { return object.EditMeasureOptions(); }
-};
-
-template <>
-struct PartOf<PictureValues> {
-  static const PictureValues& Read(const ObjectValues& object) { return object.Pictures(); }
-  static PictureValues& Edit(ObjectValues& object) { return object.EditPictures(); }
-};
-
-template <>
-struct PartOf<EncryptValues> {
-  static const EncryptValues& Read(const ObjectValues& object) { return object.Encryption(); }
-  static EncryptValues& Edit(ObjectValues& object) { return object.EditEncryption(); }
-};
-
-template <>
-struct PartOf<NameValues> {
-  static const NameValues& Read(const ObjectValues& object) { return object.Name(); }
-  static NameValues& Edit(ObjectValues& object) { return object.EditName(); }
-};
-
-template <>
-struct PartOf<RareGeometry> {
-  static const RareGeometry& Read(const ObjectValues& object) { return object.Geometry(); }
-  static RareGeometry& Edit(ObjectValues& object) { return object.EditGeometry(); }
+template <IsRecordPart Part>
+struct PartOf {
+  static const Part& Read(const ObjectValues& object) { return object.ReadPart<Part>(); }
+  static Part& Edit(ObjectValues& object) { return object.EditPart<Part>(); }
 };
 
 template <typename T, typename Class>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <type_traits>
 
 #include "model/lifetime.h"
 #include "zkann/types.h"
@@ -27,13 +28,20 @@ struct RareGeometry;
 struct ObjectValues;
 struct AnnObjectRecord;
 
-// How a part of the record is reached: Read never makes it, Edit makes it if need be. Only the parts have
-// one.
-template <typename Part>
-struct PartOf;
-template <typename Part>
-concept IsRecordPart = requires(const ObjectValues& object) {
-  PartOf<Part>::Read(object);
+template <typename... Parts>
+struct PartList {
+  template <typename Part>
+  static constexpr bool kHas = (std::is_same_v<Part, Parts> || ...);
 };
+// The parts that the record holds apart from itself, by which a field is named (`&RareValues::LockKey`). The
+// record is none of them, so that its own fields are never taken for a part's.
+using RecordParts = PartList<RareValues, RtfValues, PointValues, TextValues, MeasureOptionValues,
+                             PictureValues, EncryptValues, NameValues, RareGeometry>;
+template <typename Part>
+concept IsRecordPart = RecordParts::kHas<Part>;
+
+// How a part of the record is reached: Read never makes it, Edit makes it if need be.
+template <IsRecordPart Part>
+struct PartOf;
 
 }  // namespace zkann

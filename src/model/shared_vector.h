@@ -1,40 +1,96 @@
 // An array that copies share until one of them changes it, so that undo snapshots stay cheap.
 #pragma once
 
-#include <memory>
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace zkann {
 
+// One pointer wide, and the items lie in one block with their count of sharers: a record holds several of
+// these, most of them empty or of a few items, and a copy of a page touches each count once.
 template <typename T>
 class SharedVector {
+  static_assert(std::is_trivially_copyable_v<T>, "the items are copied as bytes");
+
  public:
   SharedVector() = default;
-  SharedVector(std::vector<T> items)
-      : items_(items.empty() ? nullptr : std::make_shared<std::vector<T>>(std::move(items))) {}
+  SharedVector(std::span<const T> items) : block_(Make(items)) {}
+  SharedVector(const std::vector<T>& items) : SharedVector(std::span<const T>(items)) {}
+  SharedVector(const SharedVector& other) noexcept : block_(other.block_) {
+    if (block_) block_->Count.fetch_add(1, std::memory_order_relaxed);
+  }
+  SharedVector(SharedVector&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+  SharedVector& operator=(SharedVector other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+  }
+  ~SharedVector() { clear(); }
 
-  size_t size() const { return items_ ? items_->size() : 0; }
+  size_t size() const { return block_ ? block_->Size : 0; }
   bool empty() const { return size() == 0; }
-  const T* data() const { return items_ ? items_->data() : nullptr; }
+  const T* data() const { return block_ ? Items(block_) : nullptr; }
   const T* begin() const { return data(); }
   const T* end() const { return data() + size(); }
   const T& operator[](size_t index) const { return std::span<const T>(data(), size())[index]; }
   const T& front() const { return (*this)[0]; }
   const T& back() const { return (*this)[size() - 1]; }
-  void clear() noexcept { items_.reset(); }
-  bool IsShared() const { return items_.use_count() > 1; }
+  void clear() noexcept {
+    if (block_ && block_->Count.fetch_sub(1, std::memory_order_acq_rel) == 1) ::operator delete(block_);
+    block_ = nullptr;
+  }
+  bool IsShared() const { return block_ && block_->Count.load(std::memory_order_acquire) != 1; }
   operator std::span<const T>() const { return {data(), size()}; }
+  std::vector<T> ToVector() const { return {begin(), end()}; }
 
-  // The items for changing. Do not keep the reference: a later copy would see the changes too.
-  std::vector<T>& Edit() {
-    if (items_.use_count() != 1) items_ = std::make_shared<std::vector<T>>(begin(), end());
-    return *items_;
+  // The items for changing in place; a list that copies share is made this one's own first. Do not keep the
+  // span: a later copy would see the changes too.
+  std::span<T> Edit() {
+    if (IsShared()) *this = SharedVector(std::span<const T>(*this));
+    return {block_ ? Items(block_) : nullptr, size()};
+  }
+  // Takes the items' values, in place where the list is this one's own and keeps its length, which needs no
+  // memory.
+  void Assign(std::span<const T> items) {
+    if (block_ && !IsShared() && items.size() == size()) {
+      if (!items.empty()) std::memmove(Items(block_), items.data(), items.size_bytes());
+    } else {
+      *this = SharedVector(items);
+    }
+  }
+  // The first `count` items, and as many more of `value` as make them up.
+  void Resize(size_t count, const T& value = T{}) {
+    if (count == size()) return;
+    std::vector<T> items(begin(), begin() + std::min(count, size()));
+    items.resize(count, value);
+    *this = SharedVector(items);
   }
 
  private:
-  std::shared_ptr<std::vector<T>> items_;
+  struct Block {
+    std::atomic<uint32_t> Count{1};
+    uint32_t Size = 0;
+  };
+  static_assert(sizeof(Block) % alignof(T) == 0, "the items follow the count without a gap");
+
+  static T* Items(Block* block) { return reinterpret_cast<T*>(block + 1); }
+
+  // None for no items, so that an empty list costs no memory.
+  static Block* Make(std::span<const T> items) {
+    if (items.empty()) return nullptr;
+    Block* block = new (::operator new(sizeof(Block) + items.size_bytes())) Block{};
+    block->Size = static_cast<uint32_t>(items.size());
+    std::memcpy(Items(block), items.data(), items.size_bytes());
+    return block;
+  }
+
+  Block* block_ = nullptr;
 };
 
 }  // namespace zkann

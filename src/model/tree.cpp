@@ -15,7 +15,8 @@ void TreeNode::SetSelected(bool selected) noexcept {
 
 void TreeNode::AddToSelectedCounts(ptrdiff_t change) noexcept {
   if (change == 0) return;
-  for (TreeNode* node = this; node; node = node->Parent) node->selectedCount_ += static_cast<size_t>(change);
+  for (TreeNode* node = this; node; node = node->Parent)
+    node->selectedCount_ += static_cast<uint32_t>(change);
 }
 
 void AnnLinkObject(AnnObjectRecord& container, AnnObjectRecord& object, AnnObjectRecord* before) noexcept {

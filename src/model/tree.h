@@ -20,7 +20,7 @@ inline constexpr size_t kMaxNesting = ANN_MAX_NESTING;
 struct TreeNode {
   TreeNode() = default;
   // A copy stands alone and has no handle yet.
-  TreeNode(const TreeNode& other) : selected_(other.selected_), selectedCount_(other.selected_) {}
+  TreeNode(const TreeNode& other) : selectedCount_(other.selected_), selected_(other.selected_) {}
   TreeNode& operator=(const TreeNode&) = delete;
 
   bool IsAlive() const { return !Destroyed; }
@@ -49,9 +49,9 @@ struct TreeNode {
 
   void AddToSelectedCounts(ptrdiff_t change) noexcept;
 
+  uint32_t hitSlot_ = 0;        // Where the container's hit index holds the object, if it is up to date.
+  uint32_t selectedCount_ = 0;  // A tree never holds four thousand million objects.
   bool selected_ = false;
-  uint32_t hitSlot_ = 0;  // Where the container's hit index holds the object, if it is up to date.
-  size_t selectedCount_ = 0;
 };
 
 // Takes the object out of wherever it is and puts it behind `before`, or in front of all children.

@@ -1,5 +1,6 @@
 // Creating, inserting, walking, copying, destroying and grouping.
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "support/objects.h"
@@ -209,6 +210,55 @@ TEST_F(Tree, ACopySharesWhatNeitherChanges) {
   const std::string saved = Saved(copy);
   ASSERT_EQ(K_AnnRotate(source, 30, nullptr, 0), ANN_SUCCESS);
   EXPECT_EQ(Saved(copy), saved);
+}
+
+// Where each of the host's handles lies and what it is called.
+std::vector<std::tuple<uint32_t, double, double>> UserHandlesOf(AnnHandle object) {
+  uint32_t count = 0;
+  EXPECT_EQ(K_AnnGetUserHandles(object, nullptr, &count), ANN_SUCCESS);
+  std::vector<AnnUserHandle> read(count);
+  if (count) {
+    EXPECT_EQ(K_AnnGetUserHandles(object, read.data(), nullptr), ANN_SUCCESS);
+  }
+  std::vector<std::tuple<uint32_t, double, double>> places;
+  for (const AnnUserHandle& handle : read)
+    places.emplace_back(handle.Id, handle.ObjectPoint.x, handle.ObjectPoint.y);
+  return places;
+}
+
+// The host's handles too: a copy costs no list of its own, and a change, an addition or a deletion makes the
+// list of only the object that it reaches its own.
+TEST_F(Tree, ACopySharesUserHandlesUntilOneChangesThem) {
+  constexpr int kObjects = 500;
+  const Owned marked = CreateContainer();
+  AnnUserHandle handle{.WindowPoint = {40, 60}, .Flags = ANN_HANDLE_FLAG_ID | ANN_HANDLE_FLAG_POINT};
+  for (int i = 0; i < kObjects; ++i) {
+    AddBox(page, ANNOBJECT_RECT);
+    const AnnHandle rect = AddBox(marked, ANNOBJECT_RECT);
+    for (handle.Id = 1; handle.Id <= 2; ++handle.Id)
+      ASSERT_EQ(K_AnnAddUserHandle(rect, &handle), ANN_SUCCESS);
+  }
+  EXPECT_LT(BytesOfCopyPerObject(marked) - BytesOfCopyPerObject(page), 16);
+
+  const Owned copy = CopyOf(marked);
+  const AnnHandle source = ChildrenOf(marked).front(), copied = ChildrenOf(copy).front();
+  const auto before = UserHandlesOf(source);
+  ASSERT_EQ(before.size(), 2u);
+  handle = {.Id = 7,
+            .ObjectPoint = {5, 6},
+            .Flags = ANN_HANDLE_FLAG_ID | ANN_HANDLE_FLAG_POINT | ANN_HANDLE_FLAG_OBJECT_COORDS};
+  ASSERT_EQ(K_AnnChangeUserHandle(copied, 0, &handle), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnDeleteUserHandle(copied, 1), ANN_SUCCESS);
+  ASSERT_EQ(K_AnnAddUserHandle(copied, &handle), ANN_SUCCESS);
+  EXPECT_EQ(UserHandlesOf(copied), (std::vector<std::tuple<uint32_t, double, double>>{{7, 5, 6}, {7, 5, 6}}));
+  EXPECT_EQ(UserHandlesOf(source), before);
+  EXPECT_EQ(UserHandlesOf(ChildrenOf(copy).back()), UserHandlesOf(ChildrenOf(marked).back()));
+
+  // Turning the source turns its handles, and not those that the copy still shares with it.
+  const auto shared = UserHandlesOf(ChildrenOf(copy)[1]);
+  ASSERT_EQ(K_AnnRotate(ChildrenOf(marked)[1], 30, nullptr, 0), ANN_SUCCESS);
+  EXPECT_NE(UserHandlesOf(ChildrenOf(marked)[1]), shared);
+  EXPECT_EQ(UserHandlesOf(ChildrenOf(copy)[1]), shared);
 }
 
 TEST_F(Tree, GroupingAndUngroupingMoveNothingOnTheScreen) {

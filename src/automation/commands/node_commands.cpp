@@ -94,7 +94,7 @@ bool AnnAutoAddNode(AnnObjectRecord& automation, AnnObjectRecord& object) {
   if (!at) return false;
   std::vector<AnnPointD> points{object.Points.begin(), object.Points.end()};
   points.insert(points.begin() + static_cast<ptrdiff_t>(*at),
-                Transform(object.Derived().ClientToObject, ToPointD(point)));
+                Transform(ClientToObject(object), ToPointD(point)));
   OwnHandles handles = HandlesWithInserted(object.Handles, *at);
   ReplaceNodes(automation, object, std::move(points), std::move(handles));
   return true;

@@ -45,7 +45,7 @@ Status BeginPointMove(AnnObjectRecord& object, POINT& point) {
 
 void BeginSizing(AnnObjectRecord& object, const DragKind& kind, POINT point,
                  std::optional<AnnPointD> anchor) {
-  AnnNormalizeRectPoints(object, Transform(object.Derived().ClientToObject, ToPointD(point)));
+  AnnNormalizeRectPoints(object, Transform(ClientToObject(object), ToPointD(point)));
   BeginDrag(object, kind, {.Point = point, .Anchor = anchor, .Frame = HoldFrame(object)});
 }
 
@@ -157,7 +157,7 @@ Status AnnDefineAt(AnnObjectRecord& object, POINT& point, uint32_t state) {
     case ANN_DEFINE_UPDATE: return Run(&OperationSteps::Update, object.DefineOperation, object, point);
     case ANN_DEFINE_END: return Run(&OperationSteps::End, object.DefineOperation, object, point);
     case ANN_DEFINE_SET_ROTATE_CENTER:
-      object.EditGeometry().UserRotateCenter = Transform(object.Derived().ClientToObject, ToPointD(point));
+      object.EditGeometry().UserRotateCenter = Transform(ClientToObject(object), ToPointD(point));
       break;
     case ANN_DEFINE_BEGIN_MATRIX: BeginCombinedMatrix(object); break;
     case ANN_DEFINE_SHOW_MATRIX: ShowCombinedMatrix(object); break;

@@ -42,8 +42,8 @@ void ApplyResize(AnnObjectRecord& object, const Press&, POINT, const AnnMatrix& 
 
 void ApplyToPoint(AnnObjectRecord& object, const Press& press, POINT point, const AnnMatrix& pending) {
   if (!HasMovedPoint(object)) return;
-  ApplyPointMove(object, pending, Transform(object.Derived().ClientToObject, ToPointD(press.Point)),
-                 Transform(object.Derived().ClientToObject, ToPointD(point)));
+  ApplyPointMove(object, pending, Transform(ClientToObject(object), ToPointD(press.Point)),
+                 Transform(ClientToObject(object), ToPointD(point)));
   object.DefineOperation = ANN_DEFINE_IDLE;
   AnnUpdateAndInvalidate(object, Redraw::Object);
 }

@@ -59,15 +59,14 @@ double SweptAngle(AnnPointD center, AnnPointD from, AnnPointD to) {
 }
 
 AnnPointD PivotOf(const AnnObjectRecord& object, const Press& press) {
-  if (press.Pivot) return Transform(object.Derived().ClientToObject, *press.Pivot);
-  return object.Geometry().UserRotateCenter.value_or(object.Derived().RotateCenter);
+  if (press.Pivot) return Transform(ClientToObject(object), *press.Pivot);
+  return object.Geometry().UserRotateCenter.value_or(AnnRotateCenter(object));
 }
 
 // The pointer's distance from the pivot, laid along the direction in which the handle was pressed.
 POINT AnnDefineCalcResizePoint(const AnnObjectRecord& object, const Press& press, POINT point) {
   const AnnPointD pivot = PivotOf(object, press);
-  const AnnPointD direction =
-      press.Anchor.value_or(Pull{object.Derived().ClientToObject, press, point}.From) - pivot;
+  const AnnPointD direction = press.Anchor.value_or(Pull{ClientToObject(object), press, point}.From) - pivot;
   if (point == press.Point || VecLength(direction) == 0) return point;
   const AnnPointD center = ToPointD(ToDevice(object.Derived().ObjectToClient, pivot));
   const AnnPointD result = center + direction * VecLength(ToPointD(point) - center) / VecLength(direction);
@@ -86,15 +85,14 @@ AnnPointD FrameScale(const AnnMatrix& fromClient, const Press& press, POINT poin
 
 AnnMatrix ResizeWithFrame(const AnnObjectRecord& object, const Press& press, POINT point) {
   constexpr double kSameAngle = 0.001;
-  const AnnMatrix stretch = PlainResize(object.Derived().ClientToObject, press, point);
+  const AnnMatrix stretch = PlainResize(ClientToObject(object), press, point);
   if (!kBoxTypes.Has(object.Type) || !press.Frame->ByEdge) return stretch;
   const double angle = AnnGetRectAngle(object.RectPoints).Angle;
   if (std::abs(angle - press.Frame->Angle) <= kSameAngle) return stretch;
   // Stretching a box across its own axes would shear it.
   const AnnPointD middle = AnnMidPoint(object.RectPoints[0], object.RectPoints[2]);
-  return AnnMatrixMultiply(
-      ScaleAlongAxes(angle, FrameScale(object.Derived().ClientToObject, press, point), middle),
-      CarryBy(stretch, middle));
+  return AnnMatrixMultiply(ScaleAlongAxes(angle, FrameScale(ClientToObject(object), press, point), middle),
+                           CarryBy(stretch, middle));
 }
 
 AnnMatrix ToUpright(const AnnObjectRecord& object) {
@@ -115,7 +113,7 @@ AnnRectD BoxToResize(const AnnObjectRecord& object, const Press& press, const An
     return ToRectD({AnnRound(box.left), AnnRound(box.top), AnnRound(box.right), AnnRound(box.bottom)});
   }
   if (press.ReferenceBox) {
-    return AnnGetRectBounds(object.Derived().ClientToObject, AnnRectToParallelogram(*press.ReferenceBox));
+    return AnnGetRectBounds(ClientToObject(object), AnnRectToParallelogram(*press.ReferenceBox));
   }
   return toUpright == kIdentityMatrix ? object.Derived().LogicalBounds
                                       : AnnGetRectBounds(toUpright, object.RectPoints);
@@ -136,7 +134,7 @@ AnnMatrix ResizeFlatBox(const Pull& pull, AnnPointD middle) {
 AnnMatrix ResizeAlone(const AnnObjectRecord& object, const Press& press, POINT point) {
   constexpr double kLeastExtent = 0.999;
   const AnnMatrix toUpright = ToUpright(object);
-  const Pull pull{AnnMatrixMultiply(object.Derived().ClientToObject, toUpright), press, point};
+  const Pull pull{AnnMatrixMultiply(ClientToObject(object), toUpright), press, point};
   const AnnRectD box = BoxToResize(object, press, toUpright);
   const AnnPointD size{box.right - box.left, box.bottom - box.top};
   const AnnPointD middle = CenterOf(box);
@@ -182,18 +180,17 @@ AnnMatrix PlainResize(const AnnMatrix& fromClient, const Press& press, POINT poi
 }
 
 Motion CalcMove(const AnnObjectRecord& object, const Press& press, POINT point) {
-  if (!HoldsArmEnd(object)) return {PlainMove(object.Derived().ClientToObject, press, point)};
+  if (!HoldsArmEnd(object)) return {PlainMove(ClientToObject(object), press, point)};
   return {AnnTranslateToIntersection(ArmGuide(object), object.Points[object.MovedPointIndex],
-                                     Pull{object.Derived().ClientToObject, press, point}.To)};
+                                     Pull{ClientToObject(object), press, point}.To)};
 }
 
 Motion CalcRotate(const AnnObjectRecord& object, const Press& press, POINT point) {
-  const Pull pull{object.Derived().ClientToObject, press, point};
+  const Pull pull{ClientToObject(object), press, point};
   const AnnPointD pivot = PivotOf(object, press);
   const double angle = SweptAngle(pivot, press.Anchor.value_or(pull.From), pull.To);
   const AnnMatrix turn = AnnRotateAboutPoint(angle, pivot);
-  return {kOrbitingTypes.Has(object.Type) ? CarryBy(turn, object.Derived().RotateCenter) : turn,
-          angle * 180 / kPi};
+  return {kOrbitingTypes.Has(object.Type) ? CarryBy(turn, AnnRotateCenter(object)) : turn, angle * 180 / kPi};
 }
 
 Motion CalcResize(const AnnObjectRecord& object, const Press& press, POINT point) {
@@ -216,7 +213,7 @@ Motion CalcRectPointMove(const AnnObjectRecord& object, const Press& press, POIN
 }
 
 Motion CalcNameMove(const AnnObjectRecord& object, const Press& press, POINT point) {
-  return {PlainMove(object.Derived().ClientToObject, press, point)};
+  return {PlainMove(ClientToObject(object), press, point)};
 }
 
 }  // namespace zkann

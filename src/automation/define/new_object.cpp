@@ -32,8 +32,8 @@ struct Definition : Attachment {
 Definition& DefinitionOf(AnnObjectRecord& object) { return object.Attachments.Get<Definition>(); }
 
 // Never empty, although the host may have emptied the list between two steps.
-Points& PointsOf(AnnObjectRecord& object, AnnPointD at) {
-  Points& points = object.Points.Edit();
+Points PointsOf(const AnnObjectRecord& object, AnnPointD at) {
+  Points points = object.Points.ToVector();
   if (points.empty()) points.push_back(at);
   return points;
 }
@@ -170,8 +170,10 @@ Status Take(const Step& step, AnnObjectRecord& object, POINT point) {
   if (!step.Change || object.Points.size() >= step.MaxPoints) return ANN_SUCCESS;
   if (step.Shows == Trace::FixesLast) PaintLastSegment(object);
   DefinitionOf(object).Picture.Erase(object);
-  const AnnPointD at = Transform(object.Derived().ClientToObject, ToPointD(point));
-  step.Change(object, PointsOf(object, at), at);
+  const AnnPointD at = Transform(ClientToObject(object), ToPointD(point));
+  Points points = PointsOf(object, at);
+  step.Change(object, points, at);
+  object.Points = points;
   DeriveShape(object);
   if (step.Shows == Trace::PaintsAtOnce) {
     PaintLastSegment(object);
@@ -186,14 +188,14 @@ void AbsorbOffsets(AnnObjectRecord& object) {
   const AnnPointD offset{std::exchange(object.OffsetX, 0), std::exchange(object.OffsetY, 0)};
   if (offset == AnnPointD{}) return;
   AnnTransformPoints(AnnMatrixTranslate(offset), object.Points.Edit());
-  AnnTransformUserHandles(AnnMatrixTranslate(offset), object.UserHandles);
+  AnnTransformUserHandles(AnnMatrixTranslate(offset), object.UserHandles.Edit());
 }
 
 }  // namespace
 
 Status BeginNewObject(AnnObjectRecord& object, POINT& point) {
   const size_t count = object.Type == ANNOBJECT_CROSSPRODUCT ? std::tuple_size_v<CrossProductPoints> : 1;
-  SharedVector<AnnPointD> points = Points(count, Transform(object.Derived().ClientToObject, ToPointD(point)));
+  SharedVector<AnnPointD> points = Points(count, Transform(ClientToObject(object), ToPointD(point)));
   Definition& definition = DefinitionOf(object);
   definition.Picture.Erase(object);
   definition.Phase = TextPointerPhase::Box;
@@ -218,9 +220,9 @@ Status EndNewObject(AnnObjectRecord& object, POINT& point) {
   Definition& definition = DefinitionOf(object);
   definition.Picture.Erase(object);
   definition.Phase = TextPointerPhase::Complete;
-  Points& points = PointsOf(object, Transform(object.Derived().ClientToObject, ToPointD(point)));
+  Points points = PointsOf(object, Transform(ClientToObject(object), ToPointD(point)));
   if (const auto finish = FamilyOf(object).Finish) finish(points);
-  points.shrink_to_fit();
+  object.Points = points;
   AbsorbOffsets(object);
   DeriveShape(object);
   AnnCreateRotateHandles(object);

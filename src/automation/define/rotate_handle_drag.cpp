@@ -92,7 +92,7 @@ void AnnAutoBeginHandleRotate(AnnObjectRecord& automation, POINT point, uint32_t
 
   uint32_t state = ANN_DEFINE_BEGIN_MOVE_ROTATE_CENTER;
   if (drag.ByGrip) {
-    owner->EditGeometry().UserRotateCenter = Transform(owner->Derived().ClientToObject, center);
+    owner->EditGeometry().UserRotateCenter = Transform(ClientToObject(*owner), center);
     state =
         AnnGetRoot(*owner).SelectedCount() > 1 ? ANN_DEFINE_BEGIN_ROTATE_SELECTED : ANN_DEFINE_BEGIN_ROTATE;
   }

@@ -52,7 +52,7 @@ bool AnnSelectInRect(AnnObjectRecord& root, const RECT& rect) {
   const FrameBatch batch{root};
   bool any = false;
   for (AnnObjectRecord* object : AnnCollectObjects(root, {ANN_FLAG_RECURSE})) {
-    if (!object->IsAlive() || !Encloses(rect, object->Derived().DeviceUserBounds)) continue;
+    if (!object->IsAlive() || !Encloses(rect, AnnDeviceUserBounds(*object))) continue;
     if (!object->IsSelected()) Ignore(AnnSelectObjects(*object, true, 0), kSelectionRefusedStays);
     any |= object->IsSelected();
   }

@@ -51,7 +51,7 @@ void DropRepeatedVertex(AnnObjectRecord& object) {
   const auto& points = object.Points;
   const size_t count = points.size();
   if (count <= 2 || (points[count - 1] != points[0] && points[count - 1] != points[count - 2])) return;
-  object.Points.Edit().pop_back();
+  object.Points.Resize(object.Points.size() - 1);
   AnnUpdateAndInvalidate(object, Redraw::Object);
 }
 

@@ -164,12 +164,16 @@ Status ReadOwnHandles(KeyReader& in, const Key&, Object& object, Placement&) {
 Status ReadUserHandles(KeyReader& in, const Key&, Object& object, Placement&) {
   uint32_t count = 0;
   ZKANN_TRY(ReadCount(in, kHandleRecordSize, count));
-  for (uint32_t i = 0; i < count; ++i) {
+  // Those read before a fault are kept, as they are everywhere else.
+  AnnUserHandleList handles = object.UserHandles.ToVector();
+  Status status = ANN_SUCCESS;
+  for (uint32_t i = 0; i < count && !Failed(status); ++i) {
     AnnUserHandle handle{.Size = sizeof(AnnUserHandle)};
-    ZKANN_TRY(ReadHandleRecord(in, handle));
-    object.UserHandles.push_back(handle);
+    status = ReadHandleRecord(in, handle);
+    if (!Failed(status)) handles.push_back(handle);
   }
-  return ANN_SUCCESS;
+  object.UserHandles = handles;
+  return status;
 }
 
 Status ReadPoints(KeyReader& in, const Key&, Object& object, Placement&) {

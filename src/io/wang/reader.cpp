@@ -309,8 +309,8 @@ void Complete(Entry& entry, bool first) {
   if (object.Type == ANNOBJECT_POINTER) {
     constexpr uint32_t kArrowFactor = 3;
     constexpr uint32_t kArrowAddend = 2;
-    if (object.ArrowFactor == 0) object.ArrowFactor = kArrowFactor;
-    if (object.ArrowAddend == 0) object.ArrowAddend = kArrowAddend;
+    if (object.Geometry().ArrowFactor == 0) object.EditGeometry().ArrowFactor = kArrowFactor;
+    if (object.Geometry().ArrowAddend == 0) object.EditGeometry().ArrowAddend = kArrowAddend;
   }
   if (object.Mirrored && !Failed(ReversePicture(object))) object.Mirrored = false;
   if (!entry.GroupingRead) object.Grouping = !first;

@@ -141,7 +141,10 @@ bool ReadHandleList(const Input& in, AnnUserHandleList& list) {
 }
 
 bool ReadHandleList(const Input& in, SharedVector<AnnUserHandle>& list) {
-  return ReadHandleList(in, list.Edit());
+  AnnUserHandleList read = list.ToVector();
+  const bool whole = ReadHandleList(in, read);
+  list = read;
+  return whole;
 }
 
 // Every reader places the rotation handles anew from the object's geometry once it has read it, so the file's
