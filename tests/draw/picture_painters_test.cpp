@@ -101,5 +101,57 @@ TEST_F(Pictures, TheLockIconFollowsTheZoomAndIsNotPrinted) {
   EXPECT_EQ(canvas.InkCount(corner), 0);
 }
 
+// What every heap of the process has handed out.
+size_t BytesInUse() {
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  size_t inUse = 0;
+  for (const HANDLE heap : heaps) {
+    PROCESS_HEAP_ENTRY entry{};
+    HeapLock(heap);
+    while (HeapWalk(heap, &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) inUse += entry.cbData;
+    }
+    HeapUnlock(heap);
+  }
+  return inUse;
+}
+
+// An undo step holds a copy of the page, which shares each object's pictures until one of them changes:
+// drawing the page must not make them the object's own, also where the picture is painted transparent.
+TEST_F(Pictures, PaintingAPictureLeavesItSharedWithACopy) {
+  constexpr int kObjects = 50;
+  const struct {
+    AnnObjectType Type;
+    BOOL Transparent;
+  } kCases[] = {{ANNOBJECT_POINT, FALSE}, {ANNOBJECT_POINT, TRUE}, {ANNOBJECT_PUSHPIN, FALSE}};
+  for (const auto [type, transparent] : kCases) {
+    {
+      const Owned drawn = CreatePage();
+      for (int i = 0; i < kObjects; ++i) {
+        const double x = 10 + i % 10 * 70, y = 10 + i / 10 * 100;
+        const AnnHandle object = type == ANNOBJECT_POINT ? AddPoints(drawn, type, {{x + 20, y + 20}})
+                                                         : AddBox(drawn, type, {x, y, x + 60, y + 80});
+        // A pushpin's pictures are never transparent but when a file says so.
+        if (type == ANNOBJECT_POINT) {
+          ASSERT_EQ(K_AnnSetTransparent(object, transparent, 0), ANN_SUCCESS);
+        }
+      }
+      // The first painting of a transparent picture makes its region, which then stays with it.
+      ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, drawn), ANN_SUCCESS);
+      canvas.Clear();
+      ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, drawn), ANN_SUCCESS);
+      const std::vector<COLORREF> before = canvas.Pixels();
+      const Owned copy = CopyOf(drawn);
+      const size_t held = BytesInUse();
+      canvas.Clear();
+      ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, drawn), ANN_SUCCESS);
+      EXPECT_LT(BytesInUse(), held + kObjects * 16) << type << (transparent ? " transparent" : "");
+      EXPECT_EQ(canvas.Pixels(), before);
+      EXPECT_GT(canvas.InkCount(), kObjects);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zkann::test
