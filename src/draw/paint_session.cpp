@@ -67,7 +67,11 @@ void AnnSetBkColor(HDC dc, COLORREF color) {
   if (GetBkColor(dc) != color) SetBkColor(dc, color);
 }
 
-PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} { innermost = this; }
+// A session within another on the same context selects behind the outer one's back.
+PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} {
+  innermost = this;
+  NoteGuardedSelection();
+}
 
 PaintSession::~PaintSession() {
   // Before the pens and brushes that painters left selected are deleted.
@@ -77,6 +81,27 @@ PaintSession::~PaintSession() {
   }
   PutBackHostFont();
   innermost = outer_;
+  NoteGuardedSelection();
+}
+
+HGDIOBJ& PaintSession::Remembered(UINT kind) {
+  return selected_[kind == OBJ_PEN ? 0 : kind == OBJ_BRUSH ? 1 : 2];
+}
+
+HGDIOBJ PaintSession::Selection(UINT kind) {
+  if (selectedAt_ != GuardedSelections()) {
+    selected_ = {};
+    selectedAt_ = GuardedSelections();
+  }
+  HGDIOBJ& remembered = Remembered(kind);
+  if (!remembered) remembered = GetCurrentObject(dc_, kind);
+  return remembered;
+}
+
+void PaintSession::Select(UINT kind, HGDIOBJ object) {
+  if (Selection(kind) == object) return;
+  SelectObject(dc_, object);
+  Remembered(kind) = object;
 }
 
 PaintSession* PaintSession::Of(HDC dc) {
@@ -177,10 +202,10 @@ HDC PaintSession::ColorSource(COLORREF color) {
 }
 
 bool PaintSession::SelectFont(const SharedFont& font) {
-  // Asked of the context, since a painter may have put back a state that it saved before.
-  const HGDIOBJ current = GetCurrentObject(dc_, OBJ_FONT);
+  // A painter may have put back a state that it saved before, which the count of guarded selections tells.
+  const HGDIOBJ current = Selection(OBJ_FONT);
   if (!font) {
-    if (hostFont_ && current != hostFont_) SelectObject(dc_, hostFont_);
+    if (hostFont_ && current != hostFont_) Select(OBJ_FONT, hostFont_);
     return true;
   }
   if (current == font.get()) return true;
@@ -192,6 +217,7 @@ bool PaintSession::SelectFont(const SharedFont& font) {
     fonts_.push_back(font);
   }
   const HGDIOBJ previous = SelectObject(dc_, font.get());
+  Remembered(OBJ_FONT) = font.get();
   if (!hostFont_) hostFont_ = previous;
   return true;
 }

@@ -2,6 +2,8 @@
 // fills, and the font that the last text was written in.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -67,6 +69,12 @@ class PaintSession : Pinned {
   // Before anything that may write in whatever font is selected, such as a picture that is played.
   void PutBackHostFont() { SelectFont({}); }
 
+  // Selects a pen, brush or font unless the session saw it selected last; asking the context which is
+  // selected costs about as much as selecting. A painter that selects in another way, or puts back what the
+  // host had, calls ForgetSelections.
+  void Select(UINT kind, HGDIOBJ object);
+  void ForgetSelections() { selected_ = {}; }
+
   // Every painter leaves the context as the host had it, so the state is read once for all of them.
   const HostState& Host();
 
@@ -84,12 +92,17 @@ class PaintSession : Pinned {
   using BrushKey = std::tuple<int, int, COLORREF>;  // Kind, hatch style, colour.
 
   HBRUSH FindBrush(const BrushKey& key);
+  // What the context has selected of the kind, as the session last saw it.
+  HGDIOBJ Selection(UINT kind);
+  HGDIOBJ& Remembered(UINT kind);
 
   HDC dc_;
   PaintSession* outer_;
   HostState host_;
   bool hostKnown_ = false;
   HGDIOBJ hostFont_ = nullptr;                      // Null until a font of ours is selected.
+  std::array<HGDIOBJ, 3> selected_{};               // Pen, brush and font; null while unknown.
+  uint32_t selectedAt_ = 0;                         // The count of guarded selections that they hold at.
   std::vector<SharedFont> fonts_;                   // All that were selected, kept alive until the end.
   std::vector<std::pair<HFONT, int>> lineHeights_;  // Of fonts in `fonts_` only.
   using Extents = std::map<std::wstring, SIZE, std::less<>>;
