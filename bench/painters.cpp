@@ -438,6 +438,7 @@ struct MixedObject {
   COLORREF Color;
   std::vector<POINT> Points;  // Of lines and polygons.
   std::wstring Label;         // Of rulers.
+  COLORREF TextColor = 0;     // Of their labels.
 };
 
 std::vector<POINT> PointsIn(Kind kind, const RECT& box) {
@@ -501,6 +502,7 @@ void SetUp(AnnHandle object, MixedObject& drawn) {
                   K_AnnSetShowFlags(object, ANN_SHOW_LENGTH | ANN_SHOW_GAUGE, 0) == ANN_SUCCESS,
               "a ruler is set up");
       drawn.Label = LengthLabel(object);
+      drawn.TextColor = TextColorOf(object);
       return;
     }
     default: break;
@@ -601,17 +603,8 @@ class ByHand {
   static constexpr COLORREF kNotePaper = RGB(255, 255, 128);
 
   void DrawRuler(const MixedObject& object) {
-    const RECT& p = object.Box;
-    const POINT first[] = {{p.left, p.bottom - kGaugeHalf}, {p.left, p.bottom + kGaugeHalf}};
-    const POINT arm[] = {{p.left, p.bottom}, {p.right, p.bottom}};
-    const POINT second[] = {{p.right, p.bottom - kGaugeHalf}, {p.right, p.bottom + kGaugeHalf}};
-    Polyline(dc_, first, 2);
-    Polyline(dc_, arm, 2);
-    Polyline(dc_, second, 2);
-    SIZE size{};
-    GetTextExtentPoint32W(dc_, object.Label.data(), static_cast<int>(object.Label.size()), &size);
-    TextOutW(dc_, (p.left + p.right - size.cx) / 2, p.bottom - kGaugeHalf - size.cy, object.Label.data(),
-             static_cast<int>(object.Label.size()));
+    SetTextColor(dc_, object.TextColor);
+    RulerByHand{dc_}.Draw(object.Box, object.Label);
   }
 
   void DrawNote(const MixedObject& object) {
