@@ -1,4 +1,7 @@
 // Hotspots, media, encryptors, buttons and the lock icon.
+#include <algorithm>
+#include <cstdint>
+
 #include "draw/drawing_fixture.h"
 
 namespace zkann::test {
@@ -142,12 +145,22 @@ TEST_F(Pictures, PaintingAPictureLeavesItSharedWithACopy) {
       canvas.Clear();
       ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, drawn), ANN_SUCCESS);
       const std::vector<COLORREF> before = canvas.Pixels();
-      const Owned copy = CopyOf(drawn);
-      const size_t held = BytesInUse();
-      canvas.Clear();
-      ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, drawn), ANN_SUCCESS);
-      EXPECT_LT(BytesInUse(), held + kObjects * 16) << type << (transparent ? " transparent" : "");
-      EXPECT_EQ(canvas.Pixels(), before);
+      // Of a few rounds, each with a copy of its own, so that a table that happens to grow once does not
+      // count.
+      size_t fewestAdded = SIZE_MAX;
+      for (int round = 0; round < 3; ++round) {
+        const Owned copy = CopyOf(drawn);
+        const size_t held = BytesInUse();
+        canvas.Clear();
+        ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, drawn), ANN_SUCCESS);
+        const size_t now = BytesInUse();
+        fewestAdded = std::min(fewestAdded, now - std::min(now, held));
+        EXPECT_EQ(canvas.Pixels(), before);
+      }
+#ifndef ZKANN_CHECKED
+      // Not where freed blocks wait in quarantine, which a walk of the heap counts as in use.
+      EXPECT_LT(fewestAdded, kObjects * 16u) << type << (transparent ? " transparent" : "");
+#endif
       EXPECT_GT(canvas.InkCount(), kObjects);
     }
   }
