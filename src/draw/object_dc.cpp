@@ -57,16 +57,17 @@ int HatchStyle(uint32_t fillPattern) {
 // Null for no outline. Width 0 is one pixel at any scale, and the only width that GDI itself dashes. GDI
 // spends time in proportion to a pen's width, and one wider than the cap, which is metres on any device, can
 // only come from a damaged file. The session's pen, or else one that `owned` keeps; `made` is what it is
-// made of.
+// made of, and `asked` what the context answers for the session's pen.
 HPEN AnnCreateObjectPen(PaintSession* session, const AnnObjectRecord& object, const Look& look, Pen& owned,
-                        std::optional<LOGPEN>& made) {
+                        std::optional<LOGPEN>& made, std::optional<LOGPEN>& asked) {
   constexpr int kWidestPen = 1 << 12;
   if (object.LineStyle == ANN_LINESTYLE_NULL) return nullptr;
   const int width = std::min(AnnRound(look.LineWidth), kWidestPen);
   const int style = PenStyle(object.LineStyle);
   const int penWidth = width > 1 ? width : 0;
   made = LOGPEN{static_cast<UINT>(style), {penWidth, 0}, look.ForeColor};
-  if (const HPEN kept = session ? session->Pen(style, penWidth, look.ForeColor) : nullptr) return kept;
+  if (const HPEN kept = session ? session->Pen(style, penWidth, look.ForeColor, &asked) : nullptr)
+    return kept;
   owned.reset(Required(CreatePen(style, penWidth, look.ForeColor)));
   return owned.get();
 }
@@ -137,11 +138,16 @@ ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, cons
   PaintSession* session = saved_.Session();
   const bool inSession = session != nullptr;
   const Look look = LookOf(object, toDevice);
-  const HPEN pen = AnnCreateObjectPen(session, object, look, pen_, selectedPen_);
+  std::optional<LOGPEN> penLook;
+  const HPEN pen = AnnCreateObjectPen(session, object, look, pen_, selectedPen_, penLook);
   const HBRUSH brush = AnnCreateFillBrush(session, object, look, brush_);
   ClipTo(dc, clip);
   SetBrushOrgEx(dc, object.Derived().BrushOrigin.x, object.Derived().BrushOrigin.y, nullptr);
-  Select(dc, OBJ_PEN, pen ? pen : GetStockObject(NULL_PEN), session);
+  if (session && penLook) {
+    session->SelectPen(pen, *penLook);
+  } else {
+    Select(dc, OBJ_PEN, pen ? pen : GetStockObject(NULL_PEN), session);
+  }
   Select(dc, OBJ_BRUSH, brush ? brush : GetStockObject(NULL_BRUSH), session);
   if (inSession && !pen_ && !brush_) saved_.LeaveSessionSelections();
   if (inSession) {

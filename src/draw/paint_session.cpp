@@ -90,7 +90,7 @@ HGDIOBJ& PaintSession::Remembered(UINT kind) {
 
 HGDIOBJ PaintSession::Selection(UINT kind) {
   if (selectedAt_ != GuardedSelections()) {
-    selected_ = {};
+    ForgetSelections();
     selectedAt_ = GuardedSelections();
   }
   HGDIOBJ& remembered = Remembered(kind);
@@ -99,9 +99,23 @@ HGDIOBJ PaintSession::Selection(UINT kind) {
 }
 
 void PaintSession::Select(UINT kind, HGDIOBJ object) {
+  // The pen's make is known only where SelectPen gave it, for the pen that it selected.
+  if (kind == OBJ_PEN && object != penLookOf_) penLookOf_ = nullptr;
   if (Selection(kind) == object) return;
   SelectObject(dc_, object);
   Remembered(kind) = object;
+}
+
+void PaintSession::SelectPen(HPEN pen, const LOGPEN& look) {
+  Select(OBJ_PEN, pen);
+  penLookOf_ = pen;
+  penLook_ = look;
+}
+
+std::optional<LOGPEN> PaintSession::SelectedPenLook() {
+  const HGDIOBJ pen = Selection(OBJ_PEN);
+  if (!penLookOf_ || pen != penLookOf_) return std::nullopt;
+  return penLook_;
 }
 
 PaintSession* PaintSession::Of(HDC dc) {
@@ -150,13 +164,20 @@ void PaintSession::KeepTextExtent(HFONT font, std::wstring_view text, SIZE size)
   ofFont->second.emplace(text, size);
 }
 
-HPEN PaintSession::Pen(int style, int width, COLORREF color) {
+HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPEN>* look) {
   const PenKey key{style, width, color};
-  if (const auto found = pens_.find(key); found != pens_.end()) return found->second.get();
-  if (pens_.size() == kMostKept) return nullptr;
-  zkann::Pen pen{CreatePen(style, width, color)};
-  if (!pen) return nullptr;
-  return pens_.emplace(key, std::move(pen)).first->second.get();
+  auto found = pens_.find(key);
+  if (found == pens_.end()) {
+    if (pens_.size() == kMostKept) return nullptr;
+    KeptPen kept{zkann::Pen{CreatePen(style, width, color)}, std::nullopt};
+    if (!kept.Owner) return nullptr;
+    // As the context would answer for it, asked once.
+    LOGPEN made{};
+    if (GetObjectW(kept.Owner.get(), sizeof made, &made) == sizeof made) kept.Look = made;
+    found = pens_.emplace(key, std::move(kept)).first;
+  }
+  if (look) *look = found->second.Look;
+  return found->second.Owner.get();
 }
 
 HBRUSH PaintSession::FindBrush(const BrushKey& key) {

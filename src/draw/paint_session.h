@@ -55,7 +55,8 @@ class PaintSession : Pinned {
 
   // What they answer stays owned by the session. Null when the session keeps no more of them or Windows has
   // none left: the caller then makes its own.
-  HPEN Pen(int style, int width, COLORREF color);
+  // `look` receives what the pen is made of, as the context would answer, where it is known.
+  HPEN Pen(int style, int width, COLORREF color, std::optional<LOGPEN>* look = nullptr);
   HBRUSH SolidBrush(COLORREF color);
   HBRUSH HatchBrush(int style, COLORREF color);
   HBRUSH CheckerBrush();
@@ -73,7 +74,14 @@ class PaintSession : Pinned {
   // selected costs about as much as selecting. A painter that selects in another way, or puts back what the
   // host had, calls ForgetSelections.
   void Select(UINT kind, HGDIOBJ object);
-  void ForgetSelections() { selected_ = {}; }
+  void ForgetSelections() {
+    selected_ = {};
+    penLookOf_ = nullptr;
+  }
+  // A pen whose make is known, which spares the figures that ask for it asking the context.
+  void SelectPen(HPEN pen, const LOGPEN& look);
+  // What the selected pen is made of, as GetObjectW would answer; empty where the session does not know.
+  std::optional<LOGPEN> SelectedPenLook();
 
   // Every painter leaves the context as the host had it, so the state is read once for all of them.
   const HostState& Host();
@@ -100,14 +108,20 @@ class PaintSession : Pinned {
   PaintSession* outer_;
   HostState host_;
   bool hostKnown_ = false;
-  HGDIOBJ hostFont_ = nullptr;                      // Null until a font of ours is selected.
-  std::array<HGDIOBJ, 3> selected_{};               // Pen, brush and font; null while unknown.
-  uint32_t selectedAt_ = 0;                         // The count of guarded selections that they hold at.
+  HGDIOBJ hostFont_ = nullptr;         // Null until a font of ours is selected.
+  std::array<HGDIOBJ, 3> selected_{};  // Pen, brush and font; null while unknown.
+  uint32_t selectedAt_ = 0;            // The count of guarded selections that they hold at.
+  HGDIOBJ penLookOf_ = nullptr;        // The selected pen, while `penLook_` is what it is made of.
+  LOGPEN penLook_{};
   std::vector<SharedFont> fonts_;                   // All that were selected, kept alive until the end.
   std::vector<std::pair<HFONT, int>> lineHeights_;  // Of fonts in `fonts_` only.
   using Extents = std::map<std::wstring, SIZE, std::less<>>;
   std::vector<std::pair<HFONT, Extents>> extents_;  // Likewise.
-  std::map<PenKey, zkann::Pen> pens_;
+  struct KeptPen {
+    zkann::Pen Owner;
+    std::optional<LOGPEN> Look;
+  };
+  std::map<PenKey, KeptPen> pens_;
   std::map<BrushKey, Brush> brushes_;
   Brush checker_;
   GdiBitmap colorPixel_;  // Declared before its context, so that it is no longer selected when it is deleted.
