@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,7 @@ class Surface {
  public:
   explicit Surface(SIZE size = kScreen) {
     const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32}};
-    void* pixels = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    bitmap_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels_, nullptr, 0);
     dc_ = CreateCompatibleDC(nullptr);
     Require(bitmap_ && dc_ && SelectObject(dc_, bitmap_), "the surface is made");
   }
@@ -37,8 +37,17 @@ class Surface {
   Surface& operator=(const Surface&) = delete;
 
   HDC get() const { return dc_; }
+  const uint32_t* Pixels() const {
+    GdiFlush();
+    return static_cast<const uint32_t*>(pixels_);
+  }
+  void Clear(SIZE size = kScreen) const {
+    PatBlt(dc_, 0, 0, size.cx, size.cy, WHITENESS);
+    GdiFlush();
+  }
 
  private:
+  void* pixels_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HDC dc_ = nullptr;
 };
@@ -117,10 +126,12 @@ HFONT FontOf(AnnHandle object) {
   return font;
 }
 
-// Rulers with their length and gauges, as one arm and two bars and the label above them.
+// Rulers with their length and gauges, as one arm and two bars and the label beside the right end.
 constexpr int kRulerCount = 400;
 constexpr int kRulerLength = 80;
 constexpr int kGaugeHalf = 5;
+// How far the label stands off the end of a thin line.
+constexpr int kLabelGap = 3;
 
 // The unit is set here, so that the label's text is known.
 std::wstring LengthLabel(AnnHandle ruler) {
@@ -128,6 +139,7 @@ std::wstring LengthLabel(AnnHandle ruler) {
   constexpr wchar_t kInches[] = L"in";
   double length = 0;
   Require(K_AnnSetUnit(ruler, ANNUNIT_INCHES, kInches, kDecimals, 0) == ANN_SUCCESS &&
+              K_AnnSetGaugeLength(ruler, 2 * kGaugeHalf, 0) == ANN_SUCCESS &&
               K_AnnGetDistance(ruler, &length, nullptr) == ANN_SUCCESS,
           "the length is known");
   std::array<wchar_t, 64> number{};
@@ -135,12 +147,58 @@ std::wstring LengthLabel(AnnHandle ruler) {
   return std::wstring{number.data()} + L" " + kInches;
 }
 
+// The colour that labels and texts are written in, which is not the line's.
+COLORREF TextColorOf(AnnHandle object) {
+  AnnTextOptions options{sizeof options, ANN_TEXTOPTION_COLOR};
+  Require(K_AnnGetTextOptions(object, &options, sizeof options) == ANN_SUCCESS, "the text colour is known");
+  return options.TextColor;
+}
+
+// A baseline that draws another picture measures other work: both are drawn once, off the clock, and must
+// give the same pixels.
+void RequireSamePicture(const Surface& surface, SIZE size, const std::function<void()>& library,
+                        const std::function<void()>& byHand) {
+  const auto picture = [&](const std::function<void()>& draw) {
+    surface.Clear(size);
+    draw();
+    return std::vector<uint32_t>(surface.Pixels(), surface.Pixels() + size.cx * size.cy);
+  };
+  Require(picture(library) == picture(byHand), "the baseline draws the library's picture");
+}
+
+// A ruler as plain GDI draws it: the bars, the arm, and the label's text measured and written beside the
+// right end, half its height up, and moved back where it would leave the page.
+class RulerByHand {
+ public:
+  explicit RulerByHand(HDC dc) : dc_{dc} {}
+
+  void Draw(const RECT& place, const std::wstring& label) const {
+    const int y = place.bottom;
+    // Each bar from below, as the library turns the arm's direction.
+    const POINT first[] = {{place.left, y + kGaugeHalf}, {place.left, y - kGaugeHalf}};
+    const POINT arm[] = {{place.left, y}, {place.right, y}};
+    const POINT second[] = {{place.right, y + kGaugeHalf}, {place.right, y - kGaugeHalf}};
+    Polyline(dc_, first, 2);
+    Polyline(dc_, arm, 2);
+    Polyline(dc_, second, 2);
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, label.data(), static_cast<int>(label.size()), &size);
+    const int left = std::min<int>(place.right + kLabelGap, kScreen.cx - size.cx);
+    const int top = std::min<int>(y - size.cy / 2, kScreen.cy - size.cy);
+    TextOutW(dc_, left, top, label.data(), static_cast<int>(label.size()));
+  }
+
+ private:
+  HDC dc_;
+};
+
 Comparison RulerRatio() {
   const Surface surface;
   const Page page;
   std::vector<RECT> places;
   std::vector<std::wstring> labels;
   HFONT font = nullptr;
+  COLORREF textColor = 0;
   for (int i = 0; i < kRulerCount; ++i) {
     const RECT place = Cell(i, kRulerCount, {kRulerLength, 2 * kGaugeHalf});
     const AnnHandle ruler = page.Add(ANNOBJECT_RULER);
@@ -153,36 +211,26 @@ Comparison RulerRatio() {
     places.push_back(place);
     labels.push_back(LengthLabel(ruler));
     if (!font) font = FontOf(ruler);
+    textColor = TextColorOf(ruler);
   }
-  const double library = page.SecondsToDraw(surface.get());
-
   const HDC dc = surface.get();
-  const double byHand = Seconds([&] {
+  const auto drawByHand = [&] {
     const HPEN pen = CreatePen(PS_SOLID, 0, kInk);
     const HGDIOBJ oldPen = SelectObject(dc, pen);
     const HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kInk);
-    for (size_t i = 0; i < places.size(); ++i) {
-      const RECT& p = places[i];
-      const int y = p.bottom;
-      const POINT first[] = {{p.left, y - kGaugeHalf}, {p.left, y + kGaugeHalf}};
-      const POINT arm[] = {{p.left, y}, {p.right, y}};
-      const POINT second[] = {{p.right, y - kGaugeHalf}, {p.right, y + kGaugeHalf}};
-      Polyline(dc, first, 2);
-      Polyline(dc, arm, 2);
-      Polyline(dc, second, 2);
-      const std::wstring& label = labels[i];
-      SIZE size{};
-      GetTextExtentPoint32W(dc, label.data(), static_cast<int>(label.size()), &size);
-      TextOutW(dc, (p.left + p.right - size.cx) / 2, y - kGaugeHalf - size.cy, label.data(),
-               static_cast<int>(label.size()));
-    }
+    SetTextColor(dc, textColor);
+    const RulerByHand ruler{dc};
+    for (size_t i = 0; i < places.size(); ++i) ruler.Draw(places[i], labels[i]);
     SelectObject(dc, oldFont);
     SelectObject(dc, oldPen);
     DeleteObject(pen);
     GdiFlush();
-  });
+  };
+  RequireSamePicture(
+      surface, kScreen, [&] { page.SecondsToDraw(dc); }, drawByHand);
+  const double library = page.SecondsToDraw(dc);
+  const double byHand = Seconds(drawByHand);
   DeleteObject(font);
   return {library, byHand};
 }
@@ -390,6 +438,7 @@ struct MixedObject {
   COLORREF Color;
   std::vector<POINT> Points;  // Of lines and polygons.
   std::wstring Label;         // Of rulers.
+  COLORREF TextColor = 0;     // Of their labels.
 };
 
 std::vector<POINT> PointsIn(Kind kind, const RECT& box) {
@@ -453,6 +502,7 @@ void SetUp(AnnHandle object, MixedObject& drawn) {
                   K_AnnSetShowFlags(object, ANN_SHOW_LENGTH | ANN_SHOW_GAUGE, 0) == ANN_SUCCESS,
               "a ruler is set up");
       drawn.Label = LengthLabel(object);
+      drawn.TextColor = TextColorOf(object);
       return;
     }
     default: break;
@@ -553,17 +603,8 @@ class ByHand {
   static constexpr COLORREF kNotePaper = RGB(255, 255, 128);
 
   void DrawRuler(const MixedObject& object) {
-    const RECT& p = object.Box;
-    const POINT first[] = {{p.left, p.bottom - kGaugeHalf}, {p.left, p.bottom + kGaugeHalf}};
-    const POINT arm[] = {{p.left, p.bottom}, {p.right, p.bottom}};
-    const POINT second[] = {{p.right, p.bottom - kGaugeHalf}, {p.right, p.bottom + kGaugeHalf}};
-    Polyline(dc_, first, 2);
-    Polyline(dc_, arm, 2);
-    Polyline(dc_, second, 2);
-    SIZE size{};
-    GetTextExtentPoint32W(dc_, object.Label.data(), static_cast<int>(object.Label.size()), &size);
-    TextOutW(dc_, (p.left + p.right - size.cx) / 2, p.bottom - kGaugeHalf - size.cy, object.Label.data(),
-             static_cast<int>(object.Label.size()));
+    SetTextColor(dc_, object.TextColor);
+    RulerByHand{dc_}.Draw(object.Box, object.Label);
   }
 
   void DrawNote(const MixedObject& object) {

@@ -5,6 +5,7 @@
 
 #include "draw/dash_line.h"
 #include "draw/far_shapes.h"
+#include "draw/paint_session.h"
 #include "geometry/pixels.h"
 #include "model/library.h"
 #include "platform/kernel/gdi.h"
@@ -36,6 +37,9 @@ void FillOnly(HDC dc, Draw draw) {
 }  // namespace
 
 LOGPEN SelectedPen(HDC dc) {
+  if (PaintSession* session = PaintSession::Of(dc)) {
+    if (const std::optional<LOGPEN> known = session->SelectedPenLook()) return *known;
+  }
   LOGPEN pen{};
   return GetObjectW(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen) == sizeof pen ? pen : LOGPEN{PS_SOLID};
 }

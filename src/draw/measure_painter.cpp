@@ -116,17 +116,18 @@ bool DrawLines(HDC dc, const Reach& reach, const MeasureFigure& figure, ArmRange
 // cost the next text that writes in another font a selection of its own.
 void DrawLabels(HDC dc, const MeasureFigure& figure, const AnnObjectRecord& object,
                 const AnnMatrix& toDevice) {
-  const bool anyText = std::ranges::any_of(
-      kMeasureLabels, [&](MeasureLabel label) { return !figure.LabelText(label).empty(); });
-  if (!anyText) return;
+  std::array<std::wstring_view, std::size(kMeasureLabels)> texts;
+  std::ranges::transform(kMeasureLabels, texts.begin(),
+                         [&](MeasureLabel label) { return figure.LabelText(label); });
+  if (std::ranges::all_of(texts, &std::wstring_view::empty)) return;
   const SharedFont font = AnnCreateObjectFont(toDevice, object);
   if (!font) return;
   const TextFont inUse{dc, font};
   SetTextAlign(dc, TA_LEFT | TA_TOP);
-  for (const MeasureLabel label : kMeasureLabels) {
-    const std::wstring_view text = figure.LabelText(label);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::wstring_view text = texts[i];
     if (text.empty()) continue;
-    const RECT place = figure.PlaceLabel(label, AnnSessionTextExtent(dc, font, text));
+    const RECT place = figure.PlaceLabel(kMeasureLabels[i], AnnSessionTextExtent(dc, font, text));
     TextOutW(dc, place.left, place.top, text.data(), static_cast<int>(text.size()));
   }
 }

@@ -57,24 +57,24 @@ int HatchStyle(uint32_t fillPattern) {
 // Null for no outline. Width 0 is one pixel at any scale, and the only width that GDI itself dashes. GDI
 // spends time in proportion to a pen's width, and one wider than the cap, which is metres on any device, can
 // only come from a damaged file. The session's pen, or else one that `owned` keeps; `made` is what it is
-// made of.
-HPEN AnnCreateObjectPen(HDC dc, const AnnObjectRecord& object, const Look& look, Pen& owned,
-                        std::optional<LOGPEN>& made) {
+// made of, and `asked` what the context answers for the session's pen.
+HPEN AnnCreateObjectPen(PaintSession* session, const AnnObjectRecord& object, const Look& look, Pen& owned,
+                        std::optional<LOGPEN>& made, std::optional<LOGPEN>& asked) {
   constexpr int kWidestPen = 1 << 12;
   if (object.LineStyle == ANN_LINESTYLE_NULL) return nullptr;
   const int width = std::min(AnnRound(look.LineWidth), kWidestPen);
   const int style = PenStyle(object.LineStyle);
   const int penWidth = width > 1 ? width : 0;
   made = LOGPEN{static_cast<UINT>(style), {penWidth, 0}, look.ForeColor};
-  PaintSession* session = PaintSession::Of(dc);
-  if (const HPEN kept = session ? session->Pen(style, penWidth, look.ForeColor) : nullptr) return kept;
+  if (const HPEN kept = session ? session->Pen(style, penWidth, look.ForeColor, &asked) : nullptr)
+    return kept;
   owned.reset(Required(CreatePen(style, penWidth, look.ForeColor)));
   return owned.get();
 }
 
 // Null for no fill; like the pen, the session's brush or one that `owned` keeps.
-HBRUSH AnnCreateFillBrush(HDC dc, const AnnObjectRecord& object, const Look& look, Brush& owned) {
-  PaintSession* session = PaintSession::Of(dc);
+HBRUSH AnnCreateFillBrush(PaintSession* session, const AnnObjectRecord& object, const Look& look,
+                          Brush& owned) {
   if (object.FillPattern != ANN_FILLPATTERN_NONE) {
     const int style = HatchStyle(object.FillPattern);
     if (const HBRUSH kept = session ? session->HatchBrush(style, look.ForeColor) : nullptr) return kept;
@@ -87,10 +87,11 @@ HBRUSH AnnCreateFillBrush(HDC dc, const AnnObjectRecord& object, const Look& loo
   return owned.get();
 }
 
-// Selecting costs more than asking, and within a paint session consecutive objects often share a pen or
-// brush. A metafile records every selection, as it always did.
-void Select(HDC dc, UINT kind, HGDIOBJ object, bool inSession) {
-  if (!inSession || GetCurrentObject(dc, kind) != object) SelectObject(dc, object);
+// Within a paint session consecutive objects often share a pen or brush. A metafile records every
+// selection, as it always did.
+void Select(HDC dc, UINT kind, HGDIOBJ object, PaintSession* session) {
+  if (session) return session->Select(kind, object);
+  SelectObject(dc, object);
 }
 
 // A metafile has no surface, and its clip box is cut to the device that it was modelled on.
@@ -115,7 +116,7 @@ PainterState::PainterState(HDC dc) : dc_{dc} {
   }
   if (PaintSession* session = PaintSession::Of(dc)) {
     host_ = &session->Host();
-    inSession_ = true;
+    session_ = session;
     return;
   }
   own_.Capture(dc);
@@ -127,19 +128,27 @@ PainterState::~PainterState() {
     RestoreDC(dc_, GetObjectType(dc_) == OBJ_METADC ? -1 : level_);
     return;
   }
-  if (host_) host_->PutBack(dc_, !keepSelections_);
+  if (!host_) return;
+  host_->PutBack(dc_, !keepSelections_);
+  if (session_ && !keepSelections_) session_->ForgetSelections();
 }
 
 ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice)
     : saved_{dc} {
+  PaintSession* session = saved_.Session();
+  const bool inSession = session != nullptr;
   const Look look = LookOf(object, toDevice);
-  const HPEN pen = AnnCreateObjectPen(dc, object, look, pen_, selectedPen_);
-  const HBRUSH brush = AnnCreateFillBrush(dc, object, look, brush_);
+  std::optional<LOGPEN> penLook;
+  const HPEN pen = AnnCreateObjectPen(session, object, look, pen_, selectedPen_, penLook);
+  const HBRUSH brush = AnnCreateFillBrush(session, object, look, brush_);
   ClipTo(dc, clip);
   SetBrushOrgEx(dc, object.Derived().BrushOrigin.x, object.Derived().BrushOrigin.y, nullptr);
-  const bool inSession = saved_.InSession();
-  Select(dc, OBJ_PEN, pen ? pen : GetStockObject(NULL_PEN), inSession);
-  Select(dc, OBJ_BRUSH, brush ? brush : GetStockObject(NULL_BRUSH), inSession);
+  if (session && penLook) {
+    session->SelectPen(pen, *penLook);
+  } else {
+    Select(dc, OBJ_PEN, pen ? pen : GetStockObject(NULL_PEN), session);
+  }
+  Select(dc, OBJ_BRUSH, brush ? brush : GetStockObject(NULL_BRUSH), session);
   if (inSession && !pen_ && !brush_) saved_.LeaveSessionSelections();
   if (inSession) {
     AnnSetTextColor(dc, ObjectTextColor(object));

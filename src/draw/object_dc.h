@@ -21,13 +21,14 @@ class PainterState : Pinned {
   // Within a paint session, a pen and brush that the session lends may stay selected on leaving, since the
   // next painter selects its own and the session puts the host's back at its end.
   void LeaveSessionSelections() { keepSelections_ = true; }
-  bool InSession() const { return inSession_; }
+  // Null outside a paint session.
+  PaintSession* Session() const { return session_; }
 
  private:
   HDC dc_;
   int level_ = 0;                    // Of SaveDC, when it was used.
   const HostState* host_ = nullptr;  // A paint session's, or else `own_`.
-  bool inSession_ = false;
+  PaintSession* session_ = nullptr;
   bool keepSelections_ = false;
   HostState own_;
 };

@@ -67,7 +67,11 @@ void AnnSetBkColor(HDC dc, COLORREF color) {
   if (GetBkColor(dc) != color) SetBkColor(dc, color);
 }
 
-PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} { innermost = this; }
+// A session within another on the same context selects behind the outer one's back.
+PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} {
+  innermost = this;
+  NoteGuardedSelection();
+}
 
 PaintSession::~PaintSession() {
   // Before the pens and brushes that painters left selected are deleted.
@@ -77,6 +81,41 @@ PaintSession::~PaintSession() {
   }
   PutBackHostFont();
   innermost = outer_;
+  NoteGuardedSelection();
+}
+
+HGDIOBJ& PaintSession::Remembered(UINT kind) {
+  return selected_[kind == OBJ_PEN ? 0 : kind == OBJ_BRUSH ? 1 : 2];
+}
+
+HGDIOBJ PaintSession::Selection(UINT kind) {
+  if (selectedAt_ != GuardedSelections()) {
+    ForgetSelections();
+    selectedAt_ = GuardedSelections();
+  }
+  HGDIOBJ& remembered = Remembered(kind);
+  if (!remembered) remembered = GetCurrentObject(dc_, kind);
+  return remembered;
+}
+
+void PaintSession::Select(UINT kind, HGDIOBJ object) {
+  // The pen's make is known only where SelectPen gave it, for the pen that it selected.
+  if (kind == OBJ_PEN && object != penLookOf_) penLookOf_ = nullptr;
+  if (Selection(kind) == object) return;
+  SelectObject(dc_, object);
+  Remembered(kind) = object;
+}
+
+void PaintSession::SelectPen(HPEN pen, const LOGPEN& look) {
+  Select(OBJ_PEN, pen);
+  penLookOf_ = pen;
+  penLook_ = look;
+}
+
+std::optional<LOGPEN> PaintSession::SelectedPenLook() {
+  const HGDIOBJ pen = Selection(OBJ_PEN);
+  if (!penLookOf_ || pen != penLookOf_) return std::nullopt;
+  return penLook_;
 }
 
 PaintSession* PaintSession::Of(HDC dc) {
@@ -125,13 +164,20 @@ void PaintSession::KeepTextExtent(HFONT font, std::wstring_view text, SIZE size)
   ofFont->second.emplace(text, size);
 }
 
-HPEN PaintSession::Pen(int style, int width, COLORREF color) {
+HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPEN>* look) {
   const PenKey key{style, width, color};
-  if (const auto found = pens_.find(key); found != pens_.end()) return found->second.get();
-  if (pens_.size() == kMostKept) return nullptr;
-  zkann::Pen pen{CreatePen(style, width, color)};
-  if (!pen) return nullptr;
-  return pens_.emplace(key, std::move(pen)).first->second.get();
+  auto found = pens_.find(key);
+  if (found == pens_.end()) {
+    if (pens_.size() == kMostKept) return nullptr;
+    KeptPen kept{zkann::Pen{CreatePen(style, width, color)}, std::nullopt};
+    if (!kept.Owner) return nullptr;
+    // As the context would answer for it, asked once.
+    LOGPEN made{};
+    if (GetObjectW(kept.Owner.get(), sizeof made, &made) == sizeof made) kept.Look = made;
+    found = pens_.emplace(key, std::move(kept)).first;
+  }
+  if (look) *look = found->second.Look;
+  return found->second.Owner.get();
 }
 
 HBRUSH PaintSession::FindBrush(const BrushKey& key) {
@@ -177,10 +223,10 @@ HDC PaintSession::ColorSource(COLORREF color) {
 }
 
 bool PaintSession::SelectFont(const SharedFont& font) {
-  // Asked of the context, since a painter may have put back a state that it saved before.
-  const HGDIOBJ current = GetCurrentObject(dc_, OBJ_FONT);
+  // A painter may have put back a state that it saved before, which the count of guarded selections tells.
+  const HGDIOBJ current = Selection(OBJ_FONT);
   if (!font) {
-    if (hostFont_ && current != hostFont_) SelectObject(dc_, hostFont_);
+    if (hostFont_ && current != hostFont_) Select(OBJ_FONT, hostFont_);
     return true;
   }
   if (current == font.get()) return true;
@@ -192,6 +238,7 @@ bool PaintSession::SelectFont(const SharedFont& font) {
     fonts_.push_back(font);
   }
   const HGDIOBJ previous = SelectObject(dc_, font.get());
+  Remembered(OBJ_FONT) = font.get();
   if (!hostFont_) hostFont_ = previous;
   return true;
 }

@@ -2,6 +2,8 @@
 // fills, and the font that the last text was written in.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,7 +55,8 @@ class PaintSession : Pinned {
 
   // What they answer stays owned by the session. Null when the session keeps no more of them or Windows has
   // none left: the caller then makes its own.
-  HPEN Pen(int style, int width, COLORREF color);
+  // `look` receives what the pen is made of, as the context would answer, where it is known.
+  HPEN Pen(int style, int width, COLORREF color, std::optional<LOGPEN>* look = nullptr);
   HBRUSH SolidBrush(COLORREF color);
   HBRUSH HatchBrush(int style, COLORREF color);
   HBRUSH CheckerBrush();
@@ -66,6 +69,19 @@ class PaintSession : Pinned {
   bool SelectFont(const SharedFont& font);
   // Before anything that may write in whatever font is selected, such as a picture that is played.
   void PutBackHostFont() { SelectFont({}); }
+
+  // Selects a pen, brush or font unless the session saw it selected last; asking the context which is
+  // selected costs about as much as selecting. A painter that selects in another way, or puts back what the
+  // host had, calls ForgetSelections.
+  void Select(UINT kind, HGDIOBJ object);
+  void ForgetSelections() {
+    selected_ = {};
+    penLookOf_ = nullptr;
+  }
+  // A pen whose make is known, which spares the figures that ask for it asking the context.
+  void SelectPen(HPEN pen, const LOGPEN& look);
+  // What the selected pen is made of, as GetObjectW would answer; empty where the session does not know.
+  std::optional<LOGPEN> SelectedPenLook();
 
   // Every painter leaves the context as the host had it, so the state is read once for all of them.
   const HostState& Host();
@@ -84,17 +100,28 @@ class PaintSession : Pinned {
   using BrushKey = std::tuple<int, int, COLORREF>;  // Kind, hatch style, colour.
 
   HBRUSH FindBrush(const BrushKey& key);
+  // What the context has selected of the kind, as the session last saw it.
+  HGDIOBJ Selection(UINT kind);
+  HGDIOBJ& Remembered(UINT kind);
 
   HDC dc_;
   PaintSession* outer_;
   HostState host_;
   bool hostKnown_ = false;
-  HGDIOBJ hostFont_ = nullptr;                      // Null until a font of ours is selected.
+  HGDIOBJ hostFont_ = nullptr;         // Null until a font of ours is selected.
+  std::array<HGDIOBJ, 3> selected_{};  // Pen, brush and font; null while unknown.
+  uint32_t selectedAt_ = 0;            // The count of guarded selections that they hold at.
+  HGDIOBJ penLookOf_ = nullptr;        // The selected pen, while `penLook_` is what it is made of.
+  LOGPEN penLook_{};
   std::vector<SharedFont> fonts_;                   // All that were selected, kept alive until the end.
   std::vector<std::pair<HFONT, int>> lineHeights_;  // Of fonts in `fonts_` only.
   using Extents = std::map<std::wstring, SIZE, std::less<>>;
   std::vector<std::pair<HFONT, Extents>> extents_;  // Likewise.
-  std::map<PenKey, zkann::Pen> pens_;
+  struct KeptPen {
+    zkann::Pen Owner;
+    std::optional<LOGPEN> Look;
+  };
+  std::map<PenKey, KeptPen> pens_;
   std::map<BrushKey, Brush> brushes_;
   Brush checker_;
   GdiBitmap colorPixel_;  // Declared before its context, so that it is no longer selected when it is deleted.

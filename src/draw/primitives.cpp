@@ -35,6 +35,14 @@ void DrawButtonBorder(HDC dc, const RECT& rect) {
   AnnFillSolidRect(dc, {inner.right, inner.top, rect.right, inner.bottom}, color);
 }
 
+// Inside the bitmap's region when it is transparent.
+void PaintWithRegion(HDC dc, bool transparent, const Bitmap& bitmap, const RECT* source,
+                     const RECT& destination, DWORD rasterOperation) {
+  Ignore(transparent ? DisplayPaintBitmapRegion(dc, bitmap, source, destination, nullptr, rasterOperation)
+                     : DisplayPaintBitmap(dc, bitmap, source, destination, nullptr, rasterOperation),
+         kPaintingAnswersNoOne);
+}
+
 }  // namespace
 
 Brush CreateCheckerBrush() {
@@ -102,22 +110,19 @@ DWORD PictureRasterOperation(uint32_t rop2) {
   return rop2 < kOperations.size() ? kOperations[rop2] : SRCCOPY;
 }
 
-void AnnPaintBitmap(HDC dc, const AnnObjectRecord& object, Bitmap& bitmap, const RECT* source,
+void AnnPaintBitmap(HDC dc, AnnObjectRecord& object, Bitmap PictureValues::*picture, const RECT* source,
                     const RECT& destination, DWORD rasterOperation) {
-  AnnPaintBitmap(dc, {object.Pictures().Transparent, object.Pictures().TransparentColor}, bitmap, source,
-                 destination, rasterOperation);
+  const bool transparent = object.Pictures().Transparent;
+  const COLORREF color = object.Pictures().TransparentColor;
+  if (transparent && !DisplayBitmapHasRegion(object.Pictures().*picture))
+    DisplayBitmapRegionFromColor(object.EditPictures().*picture, color);
+  PaintWithRegion(dc, transparent, object.Pictures().*picture, source, destination, rasterOperation);
 }
 
 void AnnPaintBitmap(HDC dc, Transparency look, Bitmap& bitmap, const RECT* source, const RECT& destination,
                     DWORD rasterOperation) {
-  if (!look.Transparent) {
-    Ignore(DisplayPaintBitmap(dc, bitmap, source, destination, nullptr, rasterOperation),
-           kPaintingAnswersNoOne);
-    return;
-  }
-  if (!DisplayBitmapHasRegion(bitmap)) DisplayBitmapRegionFromColor(bitmap, look.Color);
-  Ignore(DisplayPaintBitmapRegion(dc, bitmap, source, destination, nullptr, rasterOperation),
-         kPaintingAnswersNoOne);
+  if (look.Transparent && !DisplayBitmapHasRegion(bitmap)) DisplayBitmapRegionFromColor(bitmap, look.Color);
+  PaintWithRegion(dc, look.Transparent, bitmap, source, destination, rasterOperation);
 }
 
 }  // namespace zkann

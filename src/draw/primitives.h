@@ -24,9 +24,11 @@ void AnnDrawTextBox(HDC dc, POINT at, std::wstring_view text, HFONT font, SIZE s
 // The raster operation that combines a picture with the ground as an ANN_ROP2_ value says.
 DWORD PictureRasterOperation(uint32_t rop2);
 
-// Stretches `bitmap`, or its part `source`, over `destination`. For a transparent object it paints only the
-// bitmap's region, which is made from the transparent colour when there is none, and stays with the bitmap.
-void AnnPaintBitmap(HDC dc, const AnnObjectRecord& object, Bitmap& bitmap, const RECT* source,
+// Stretches one of the object's pictures, or its part `source`, over `destination`. For a transparent object
+// it paints only the picture's region, which is made from the transparent colour when there is none, and
+// stays with the picture. Only making it writes to the object: a picture part that an undo step or a copy
+// shares stays shared.
+void AnnPaintBitmap(HDC dc, AnnObjectRecord& object, Bitmap PictureValues::*picture, const RECT* source,
                     const RECT& destination, DWORD rasterOperation);
 
 // How a picture lets the ground show through: not at all, or wherever it has the transparent colour.

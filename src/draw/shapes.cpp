@@ -32,7 +32,7 @@ void DrawPointPicture(HDC dc, const AnnMatrix& toDevice, AnnObjectRecord& point,
   const RECT place = AnnGetPointObjectRect(toDevice, point);
   SendDrawRect(options.Notice, place);
   // The picture's white ground must leave what is under it alone, which exclusive-or would invert.
-  AnnPaintBitmap(dc, point, point.EditPictures().Bitmap, nullptr, place,
+  AnnPaintBitmap(dc, point, &PictureValues::Bitmap, nullptr, place,
                  rop2 == ANN_ROP2_XOR ? kSourceXnor : PictureRasterOperation(rop2));
 }
 

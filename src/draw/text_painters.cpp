@@ -145,11 +145,11 @@ bool AnnDrawPushpin(HDC dc, const RECT& clip, AnnObjectRecord& object, const Ann
   if (open) DrawShadowedBox(dc, rect);
   const RECT inner = Inflate(rect, -kTextMargin);
   ClipTo(dc, inner);
-  Bitmap& picture = open ? object.EditPictures().Bitmap : object.EditPictures().SecondaryBitmap;
+  const auto shown = open ? &PictureValues::Bitmap : &PictureValues::SecondaryBitmap;
   RECT placed{inner.left, inner.top, inner.left, inner.top};
-  if (!picture.empty()) {
+  if (const Bitmap& picture = object.Pictures().*shown; !picture.empty()) {
     placed = PictureRect(picture, toDevice, {inner.left, inner.top});
-    AnnPaintBitmap(dc, object, picture, nullptr, placed, PictureRasterOperation(object.Rop2));
+    AnnPaintBitmap(dc, object, shown, nullptr, placed, PictureRasterOperation(object.Rop2));
     placed = WithFarEdges(placed);
   }
   if (open) DrawPushpinText(dc, object, toDevice, inner, placed);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/object.h"
+#include "platform/kernel/gdi.h"
 #include "platform/kernel/tracking.h"
 
 namespace zkann {
@@ -145,10 +146,14 @@ CallScope::~CallScope() {
   --level.openScopes_;
 }
 
-HostCall::HostCall() noexcept : outer_(std::exchange(g_HostCall, this)), lastSerialBefore_(g_LastSerial) {}
+// The host may select anything into a context that is being drawn on.
+HostCall::HostCall() noexcept : outer_(std::exchange(g_HostCall, this)), lastSerialBefore_(g_LastSerial) {
+  NoteGuardedSelection();
+}
 
 HostCall::~HostCall() {
   if (outer_) g_HostCall = outer_;
+  NoteGuardedSelection();
 }
 
 }  // namespace zkann

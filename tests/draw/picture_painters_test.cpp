@@ -1,4 +1,7 @@
 // Hotspots, media, encryptors, buttons and the lock icon.
+#include <algorithm>
+#include <cstdint>
+
 #include "draw/drawing_fixture.h"
 
 namespace zkann::test {
@@ -99,6 +102,68 @@ TEST_F(Pictures, TheLockIconFollowsTheZoomAndIsNotPrinted) {
   K_AnnShowLockedIcon(line, FALSE, 0);
   Draw();
   EXPECT_EQ(canvas.InkCount(corner), 0);
+}
+
+// What every heap of the process has handed out.
+size_t BytesInUse() {
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  size_t inUse = 0;
+  for (const HANDLE heap : heaps) {
+    PROCESS_HEAP_ENTRY entry{};
+    HeapLock(heap);
+    while (HeapWalk(heap, &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) inUse += entry.cbData;
+    }
+    HeapUnlock(heap);
+  }
+  return inUse;
+}
+
+// An undo step holds a copy of the page, which shares each object's pictures until one of them changes:
+// drawing the page must not make them the object's own, also where the picture is painted transparent.
+TEST_F(Pictures, PaintingAPictureLeavesItSharedWithACopy) {
+  constexpr int kObjects = 50;
+  const struct {
+    AnnObjectType Type;
+    BOOL Transparent;
+  } kCases[] = {{ANNOBJECT_POINT, FALSE}, {ANNOBJECT_POINT, TRUE}, {ANNOBJECT_PUSHPIN, FALSE}};
+  for (const auto [type, transparent] : kCases) {
+    {
+      const Owned drawn = CreatePage();
+      for (int i = 0; i < kObjects; ++i) {
+        const double x = 10 + i % 10 * 70, y = 10 + i / 10 * 100;
+        const AnnHandle object = type == ANNOBJECT_POINT ? AddPoints(drawn, type, {{x + 20, y + 20}})
+                                                         : AddBox(drawn, type, {x, y, x + 60, y + 80});
+        // A pushpin's pictures are never transparent but when a file says so.
+        if (type == ANNOBJECT_POINT) {
+          ASSERT_EQ(K_AnnSetTransparent(object, transparent, 0), ANN_SUCCESS);
+        }
+      }
+      // The first painting of a transparent picture makes its region, which then stays with it.
+      ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, drawn), ANN_SUCCESS);
+      canvas.Clear();
+      ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, drawn), ANN_SUCCESS);
+      const std::vector<COLORREF> before = canvas.Pixels();
+      // Of a few rounds, each with a copy of its own, so that a table that happens to grow once does not
+      // count.
+      size_t fewestAdded = SIZE_MAX;
+      for (int round = 0; round < 3; ++round) {
+        const Owned copy = CopyOf(drawn);
+        const size_t held = BytesInUse();
+        canvas.Clear();
+        ASSERT_EQ(K_AnnDraw(canvas.dc(), nullptr, drawn), ANN_SUCCESS);
+        const size_t now = BytesInUse();
+        fewestAdded = std::min(fewestAdded, now - std::min(now, held));
+        EXPECT_EQ(canvas.Pixels(), before);
+      }
+#ifndef ZKANN_CHECKED
+      // Not where freed blocks wait in quarantine, which a walk of the heap counts as in use.
+      EXPECT_LT(fewestAdded, kObjects * 16u) << type << (transparent ? " transparent" : "");
+#endif
+      EXPECT_GT(canvas.InkCount(), kObjects);
+    }
+  }
 }
 
 }  // namespace

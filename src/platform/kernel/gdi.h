@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <cstdint>
 #include <source_location>
 #include <utility>
 
@@ -116,11 +118,20 @@ class ScreenDC : public WindowDC {
       : WindowDC{nullptr, where} {}
 };
 
+// Counts the guards below, on any context and thread, as they select, put back, save and restore: whoever
+// remembers what is selected in a context trusts that memory only while the count stands still, since asking
+// the context costs more than selecting.
+inline std::atomic<uint32_t> g_GuardedSelections{0};
+inline void NoteGuardedSelection() noexcept { g_GuardedSelections.fetch_add(1, std::memory_order_relaxed); }
+inline uint32_t GuardedSelections() noexcept { return g_GuardedSelections.load(std::memory_order_relaxed); }
+
 // Keeps a pen, brush, font or bitmap selected. Declare it after the object's owner; null selects nothing.
 class Selected : Pinned {
  public:
   Selected(HDC dc, HGDIOBJ object) noexcept
-      : dc_{dc}, previous_{object ? SelectObject(dc, object) : nullptr} {}
+      : dc_{dc}, previous_{object ? SelectObject(dc, object) : nullptr} {
+    NoteGuardedSelection();
+  }
   template <typename Handle, TrackedKind kKind, void (*kFree)(Handle)>
   Selected(HDC dc, const Owner<Handle, kKind, kFree>& object) noexcept : Selected{dc, object.get()} {}
   // A temporary would be deleted while it is still selected.
@@ -128,6 +139,7 @@ class Selected : Pinned {
   Selected(HDC, Owner<Handle, kKind, kFree>&&) = delete;
   ~Selected() {
     if (previous_) SelectObject(dc_, previous_);
+    NoteGuardedSelection();
   }
 
  private:
@@ -171,10 +183,11 @@ inline bool IsMetafileContext(HDC dc) {
 // Restores the whole state of a context, whatever was saved on top of it meanwhile.
 class SavedDC : Pinned {
  public:
-  explicit SavedDC(HDC dc) noexcept : dc_{dc}, level_{SaveDC(dc)} {}
+  explicit SavedDC(HDC dc) noexcept : dc_{dc}, level_{SaveDC(dc)} { NoteGuardedSelection(); }
   ~SavedDC() {
     // A Windows-metafile context knows no levels, only "the last one saved".
     if (level_ != 0) RestoreDC(dc_, GetObjectType(dc_) == OBJ_METADC ? -1 : level_);
+    NoteGuardedSelection();
   }
 
  private:
