@@ -149,6 +149,16 @@ int AlignmentOffset(uint32_t align, int width, int line) {
   }
 }
 
+namespace {
+
+// A line set flush left needs no measure of its own, which costs as much as a third of writing it.
+int LineOffset(const TextMeasure& measure, uint32_t align, int width, std::wstring_view line) {
+  if (align != ANN_TEXTALIGN_CENTER && align != ANN_TEXTALIGN_RIGHT) return 0;
+  return AlignmentOffset(align, width, measure.RunWidth(line));
+}
+
+}  // namespace
+
 LaidOutText AnnDrawTextLines(HDC dc, const SharedFont& font, std::wstring_view text, const RECT& box,
                              uint32_t align, uint32_t rotation) {
   if (IsEmpty(box) || text.empty()) return {0, box.top};
@@ -170,7 +180,7 @@ LaidOutText AnnDrawTextLines(HDC dc, const SharedFont& font, std::wstring_view t
     while (at < end && InsideBox(box, rotation, pen->At)) {
       const size_t lineEnd = AnnBreakTextLine(measure, paragraph, at, width);
       const std::wstring_view line = paragraph.substr(at, lineEnd - at);
-      const int offset = AlignmentOffset(align, width, measure.RunWidth(line));
+      const int offset = LineOffset(measure, align, width, line);
       DrawLine(dc, {pen->At.x + pen->Along.x * offset, pen->At.y + pen->Along.y * offset}, line);
       advance();
       at = SkipSpaces(text, lineEnd, end);
@@ -230,7 +240,7 @@ void AnnDrawRectText(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toD
     while (at < end) {
       const size_t lineEnd = AnnBreakTextLine(measure, paragraph, at, width);
       const std::wstring_view line = paragraph.substr(at, lineEnd - at);
-      const int offset = AlignmentOffset(object.TextPart().TextAlign, width, measure.RunWidth(line));
+      const int offset = LineOffset(measure, object.TextPart().TextAlign, width, line);
       DrawLine(dc,
                {AnnRound(pen.x - std::sin(turned.Left) * offset),
                 AnnRound(pen.y + std::cos(turned.Left) * offset)},
