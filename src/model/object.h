@@ -272,7 +272,7 @@ struct DerivedValues {
   RECT DeviceShape{};  // The shape alone.
   RECT InvalidRect{};  // With the name too, cut to the container's.
   POINT BrushOrigin{};
-  std::vector<POINT> DevicePoints;   // One for each own handle.
+  SharedVector<POINT> DevicePoints;  // One for each own handle; one pointer, where a vector took three.
   SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient, which drawing shares.
 };
 
