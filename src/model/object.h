@@ -209,29 +209,30 @@ class SidePart {
   }
   ~SidePart() { Release(); }
 
-  const Part* get() const { return block_ ? &block_->Value : nullptr; }
+  const Part* get() const { return block_; }
   // The part, or its defaults where it is not made, for a part whose defaults every type shares.
-  const Part& Read() const { return block_ ? block_->Value : DefaultsOf<Part>(); }
+  const Part& Read() const { return block_ ? *block_ : DefaultsOf<Part>(); }
   Part& Edit() { return Make(DefaultsOf<Part>()); }
   // Made from `defaults` if it is not yet, and the record's own if a copy shares it; a failure leaves the
   // record as it was. Do not keep the reference across a copy of the record: writes through it would reach
   // the copy too.
   Part& Make(const Part& defaults) {
     if (!block_) {
-      block_ = new Block{defaults};
+      block_ = new Block(defaults);
     } else if (block_->Count.load(std::memory_order_acquire) != 1) {
-      Block* own = new Block{block_->Value};
+      Block* own = new Block(static_cast<const Part&>(*block_));
       Release();
       block_ = own;
     }
-    return block_->Value;
+    return *block_;
   }
 
  private:
   // One allocation for the part and its count. The count is atomic although the library's calls come one at
-  // a time, so that a copy freed elsewhere never has to be thought of.
-  struct Block {
-    Part Value;
+  // a time, so that a copy freed elsewhere never has to be thought of. It derives from the part, so that the
+  // count takes the padding at the part's end, where it has some.
+  struct Block : Part {
+    explicit Block(const Part& value) : Part(value) {}
     std::atomic<uint32_t> Count{1};
   };
 

@@ -212,15 +212,18 @@ TEST_F(Tree, ACopySharesWhatNeitherChanges) {
   EXPECT_EQ(Saved(copy), saved);
 }
 
+using HandlePlaces = std::vector<std::tuple<uint32_t, LONG, LONG>>;
+
+int ZKANN_CALL NotePlace(AnnHandle, AnnEnumHandleRecord* record, void* places) {
+  static_cast<HandlePlaces*>(places)->emplace_back(record->Group, record->WindowPoint.x,
+                                                   record->WindowPoint.y);
+  return ANN_ENUM_KEEP;
+}
+
 // The window places of all an object's handles, own, the host's and rotation handles, in the order they come.
-std::vector<std::tuple<uint32_t, LONG, LONG>> HandlePlacesOf(AnnHandle object) {
-  std::vector<std::tuple<uint32_t, LONG, LONG>> places;
-  const auto note = [](AnnHandle, AnnEnumHandleRecord* record, void* into) {
-    static_cast<decltype(places)*>(into)->emplace_back(record->Group, record->WindowPoint.x,
-                                                       record->WindowPoint.y);
-    return ANN_ENUM_KEEP;
-  };
-  EXPECT_EQ(K_AnnEnumerateHandles(object, note, &places), ANN_SUCCESS);
+HandlePlaces HandlePlacesOf(AnnHandle object) {
+  HandlePlaces places;
+  EXPECT_EQ(K_AnnEnumerateHandles(object, NotePlace, &places), ANN_SUCCESS);
   return places;
 }
 
