@@ -177,13 +177,13 @@ void AnnInitTypeArea(AnnObjectRecord& object) {
   if (object.IsContainer()) {
     ContainerArea area;
     area.MultiSelectRotateHandles = HasOption(ANN_OPTION_ROTATE_HANDLES);
-    object.Area = Boxed(std::move(area));
+    object.Area.Emplace<ContainerArea>(std::move(area));
   } else if (object.IsAutomation()) {
-    object.Area = Boxed<AnnAutomationArea>();
+    object.Area.Emplace<AnnAutomationArea>();
   } else if (kMeasuringTypes.Has(object.Type)) {
-    object.Area = Boxed<MeasureArea>();
+    object.Area.Emplace<MeasureArea>();
   } else {
-    object.Area = std::monostate();
+    object.Area.Reset();
   }
 }
 

@@ -20,9 +20,16 @@ void SetDevicePoints(AnnObjectRecord& object, size_t count, const PlaceOf& place
     ++same;
   }
   if (same == count && count == object.Derived().DevicePoints.size()) return;
-  std::vector<POINT>& places = object.EditDerived().DevicePoints;
-  places.resize(count);
-  for (size_t i = same; i < count; ++i) places[i] = placeOf(i);
+  if (count == object.Derived().DevicePoints.size()) {
+    const std::span<POINT> places = object.EditDerived().DevicePoints.Edit();
+    for (size_t i = same; i < count; ++i) places[i] = placeOf(i);
+    return;
+  }
+  std::vector<POINT> places(object.Derived().DevicePoints.begin(),
+                            object.Derived().DevicePoints.begin() + same);
+  places.reserve(count);
+  for (size_t i = same; i < count; ++i) places.push_back(placeOf(i));
+  object.EditDerived().DevicePoints = SharedVector<POINT>(places);
 }
 
 void PlaceOnPoints(AnnObjectRecord& object, std::span<const AnnPointD> points, uint32_t gap = 0) {

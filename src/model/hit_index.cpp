@@ -15,8 +15,8 @@ namespace {
 constexpr size_t kMostSpareFactor = 2;
 
 HitIndex* IndexOf(AnnObjectRecord& container) {
-  auto* area = std::get_if<Boxed<ContainerArea>>(&container.Area);
-  return area ? &(**area).Hits : nullptr;
+  ContainerArea* area = container.Area.GetIf<ContainerArea>();
+  return area ? &area->Hits : nullptr;
 }
 
 bool IsEmptyBox(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }

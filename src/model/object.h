@@ -106,31 +106,83 @@ struct MeasureArea {
   Distance Total;
 };
 
-// Keeps an area that few types have out of every other record, as one pointer.
-template <typename Area>
-class Boxed {
+// The area that only containers, measuring types and the automation have, out of every other record: one
+// pointer, whose low bits tell which area it points to, since every area is aligned to more than four bytes.
+class TypeArea {
+  using Kinds = std::tuple<ContainerArea, MeasureArea, AnnAutomationArea>;
+  static constexpr uintptr_t kKindMask = 3;
+
  public:
-  Boxed() : area_(std::make_unique<Area>()) {}
-  explicit Boxed(Area area) : area_(std::make_unique<Area>(std::move(area))) {}
-  Boxed(const Boxed& other) : area_(std::make_unique<Area>(*other)) {}
-  Boxed(Boxed&&) = default;
-  // In place where the area can be assigned, as a copy of a page onto its older copy wants.
-  Boxed& operator=(const Boxed& other) {
-    if constexpr (std::is_copy_assignable_v<Area>) {
-      if (area_) {
-        if (this != &other) *area_ = *other;
-        return *this;
-      }
+  TypeArea() = default;
+  TypeArea(const TypeArea& other) {
+    other.WithArea([&]<typename Area>(const Area& area) { Emplace<Area>(area); });
+  }
+  TypeArea(TypeArea&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+  // In place where both hold the same area and it can be assigned, as a copy of a page onto its older copy
+  // wants; else a copy is made before the old area goes, so that a failure leaves it.
+  TypeArea& operator=(const TypeArea& other) {
+    if (this == &other) return *this;
+    bool assigned = false;
+    if (Kind() == other.Kind()) {
+      other.WithArea([&]<typename Area>(const Area& area) {
+        if constexpr (std::is_copy_assignable_v<Area>) {
+          *GetIf<Area>() = area;
+          assigned = true;
+        }
+      });
     }
-    area_ = std::make_unique<Area>(*other);
+    if (!assigned) TypeArea(other).Swap(*this);
     return *this;
   }
-  Boxed& operator=(Boxed&&) = default;
+  TypeArea& operator=(TypeArea&& other) noexcept {
+    TypeArea(std::move(other)).Swap(*this);
+    return *this;
+  }
+  ~TypeArea() { Reset(); }
 
-  Area& operator*() const { return *area_; }
+  template <typename Area, typename... Arguments>
+  void Emplace(Arguments&&... arguments) {
+    static_assert(alignof(Area) > kKindMask, "the kind fits below the pointer");
+    auto* made = new Area(std::forward<Arguments>(arguments)...);
+    Reset();
+    bits_ = reinterpret_cast<uintptr_t>(made) | KindOf<Area>();
+  }
+  void Reset() noexcept {
+    WithArea([]<typename Area>(const Area& area) { delete &area; });
+    bits_ = 0;
+  }
+
+  template <typename Area>
+  Area* GetIf() const {
+    return Kind() == KindOf<Area>() ? reinterpret_cast<Area*>(bits_ & ~kKindMask) : nullptr;
+  }
+  // Throws, as a variant does, for another area or none.
+  template <typename Area>
+  Area& Get() const {
+    if (Area* area = GetIf<Area>()) return *area;
+    throw std::bad_variant_access();
+  }
 
  private:
-  std::unique_ptr<Area> area_;
+  template <typename Area, size_t kIndex = 0>
+  static constexpr uintptr_t KindOf() {
+    if constexpr (std::is_same_v<Area, std::tuple_element_t<kIndex, Kinds>>) {
+      return kIndex + 1;
+    } else {
+      return KindOf<Area, kIndex + 1>();
+    }
+  }
+  uintptr_t Kind() const { return bits_ & kKindMask; }
+  template <typename Visit>
+  void WithArea(const Visit& visit) const {
+    [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
+      ((Kind() == kIndex + 1 ? visit(*GetIf<std::tuple_element_t<kIndex, Kinds>>()) : void()), ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<Kinds>>());
+  }
+  void Swap(TypeArea& other) noexcept { std::swap(bits_, other.bits_); }
+
+  uintptr_t bits_ = 0;
 };
 
 // Of a part whose defaults are the same for every type that reads it.
@@ -157,29 +209,30 @@ class SidePart {
   }
   ~SidePart() { Release(); }
 
-  const Part* get() const { return block_ ? &block_->Value : nullptr; }
+  const Part* get() const { return block_; }
   // The part, or its defaults where it is not made, for a part whose defaults every type shares.
-  const Part& Read() const { return block_ ? block_->Value : DefaultsOf<Part>(); }
+  const Part& Read() const { return block_ ? *block_ : DefaultsOf<Part>(); }
   Part& Edit() { return Make(DefaultsOf<Part>()); }
   // Made from `defaults` if it is not yet, and the record's own if a copy shares it; a failure leaves the
   // record as it was. Do not keep the reference across a copy of the record: writes through it would reach
   // the copy too.
   Part& Make(const Part& defaults) {
     if (!block_) {
-      block_ = new Block{defaults};
+      block_ = new Block(defaults);
     } else if (block_->Count.load(std::memory_order_acquire) != 1) {
-      Block* own = new Block{block_->Value};
+      Block* own = new Block(static_cast<const Part&>(*block_));
       Release();
       block_ = own;
     }
-    return block_->Value;
+    return *block_;
   }
 
  private:
   // One allocation for the part and its count. The count is atomic although the library's calls come one at
-  // a time, so that a copy freed elsewhere never has to be thought of.
-  struct Block {
-    Part Value;
+  // a time, so that a copy freed elsewhere never has to be thought of. It derives from the part, so that the
+  // count takes the padding at the part's end, where it has some.
+  struct Block : Part {
+    explicit Block(const Part& value) : Part(value) {}
     std::atomic<uint32_t> Count{1};
   };
 
@@ -272,7 +325,7 @@ struct DerivedValues {
   RECT DeviceShape{};  // The shape alone.
   RECT InvalidRect{};  // With the name too, cut to the container's.
   POINT BrushOrigin{};
-  std::vector<POINT> DevicePoints;   // One for each own handle.
+  SharedVector<POINT> DevicePoints;  // One for each own handle; one pointer, where a vector took three.
   SharedVector<POINT> BezierPoints;  // A curve under ObjectToClient, which drawing shares.
 };
 
@@ -438,12 +491,12 @@ struct ObjectValues {
   }
 
   // Each throws for an object of another type.
-  ContainerArea& Container() { return *std::get<Boxed<ContainerArea>>(Area); }
-  const ContainerArea& Container() const { return *std::get<Boxed<ContainerArea>>(Area); }
-  MeasureArea& Measure() { return *std::get<Boxed<MeasureArea>>(Area); }
-  const MeasureArea& Measure() const { return *std::get<Boxed<MeasureArea>>(Area); }
-  AnnAutomationArea& Automation() { return *std::get<Boxed<AnnAutomationArea>>(Area); }
-  const AnnAutomationArea& Automation() const { return *std::get<Boxed<AnnAutomationArea>>(Area); }
+  ContainerArea& Container() { return Area.Get<ContainerArea>(); }
+  const ContainerArea& Container() const { return Area.Get<ContainerArea>(); }
+  MeasureArea& Measure() { return Area.Get<MeasureArea>(); }
+  const MeasureArea& Measure() const { return Area.Get<MeasureArea>(); }
+  AnnAutomationArea& Automation() { return Area.Get<AnnAutomationArea>(); }
+  const AnnAutomationArea& Automation() const { return Area.Get<AnnAutomationArea>(); }
 
   // What a click's hit test reads of every object, first and so beside the sibling links: a walk over a large
   // page then reads one or two cache lines an object, not three lines kilobytes apart.
@@ -507,7 +560,7 @@ struct ObjectValues {
 
   double NameFontSize = 0;  // As FontSize.
 
-  std::variant<std::monostate, Boxed<ContainerArea>, Boxed<MeasureArea>, Boxed<AnnAutomationArea>> Area;
+  TypeArea Area;
 
  private:
   const RareParts& Parts() const { return rareParts_.Read(); }

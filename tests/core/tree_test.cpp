@@ -212,6 +212,50 @@ TEST_F(Tree, ACopySharesWhatNeitherChanges) {
   EXPECT_EQ(Saved(copy), saved);
 }
 
+using HandlePlaces = std::vector<std::tuple<uint32_t, LONG, LONG>>;
+
+int ZKANN_CALL NotePlace(AnnHandle, AnnEnumHandleRecord* record, void* places) {
+  static_cast<HandlePlaces*>(places)->emplace_back(record->Group, record->WindowPoint.x,
+                                                   record->WindowPoint.y);
+  return ANN_ENUM_KEEP;
+}
+
+// The window places of all an object's handles, own, the host's and rotation handles, in the order they come.
+HandlePlaces HandlePlacesOf(AnnHandle object) {
+  HandlePlaces places;
+  EXPECT_EQ(K_AnnEnumerateHandles(object, NotePlace, &places), ANN_SUCCESS);
+  return places;
+}
+
+// A copy shares the places of the handles with its source; the one that moves or gains a handle places its
+// own, and the other's stay where they were.
+TEST_F(Tree, ACopyKeepsItsHandlesWhereTheyWereWhenTheSourceMoves) {
+  const struct {
+    AnnObjectType Type;
+    std::vector<AnnPointD> Points;  // Given after the copy; none for a plain move.
+  } kCases[] = {{ANNOBJECT_RECT, {}},
+                {ANNOBJECT_POLYLINE, {}},
+                {ANNOBJECT_POLYLINE, {{10, 10}, {50, 10}, {50, 50}, {10, 70}}}};
+  for (const auto& [type, points] : kCases) {
+    SCOPED_TRACE(type);
+    const AnnHandle source = type == ANNOBJECT_POLYLINE
+                                 ? AddPoints(page, type, {{10, 10}, {60, 20}, {30, 60}})
+                                 : AddBox(page, type);
+    const Owned copy = CopyOf(source);
+    ASSERT_EQ(K_AnnInsert(page, copy, FALSE), ANN_SUCCESS);
+    const auto before = HandlePlacesOf(source);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(HandlePlacesOf(copy), before);
+    if (points.empty()) {
+      ASSERT_EQ(K_AnnMove(source, 5, 7, 0), ANN_SUCCESS);
+    } else {
+      ASSERT_EQ(K_AnnSetPoints(source, points.data(), static_cast<uint32_t>(points.size())), ANN_SUCCESS);
+    }
+    EXPECT_NE(HandlePlacesOf(source), before);
+    EXPECT_EQ(HandlePlacesOf(copy), before);
+  }
+}
+
 // Where each of the host's handles lies and what it is called.
 std::vector<std::tuple<uint32_t, double, double>> UserHandlesOf(AnnHandle object) {
   uint32_t count = 0;
