@@ -102,15 +102,22 @@ bool ReadBackColor(const Input& in, Object& object) {
   return true;
 }
 
+// The pen follows the plain values, but only a value that it does not hold already makes the rare part.
 bool ReadLineWidth(const Input& in, Object& object) {
   if (!ReadProperty(in, object, kLineWidth)) return false;
-  if (!in.State.PenHasWidth) object.EditRare().ExtendedProperties.Pen.Width = object.LineWidth;
+  if (!in.State.PenHasWidth &&
+      !StoresNothingNew(object.Rare().ExtendedProperties.Pen.Width, object.LineWidth)) {
+    object.EditRare().ExtendedProperties.Pen.Width = object.LineWidth;
+  }
   return true;
 }
 
 bool ReadLineStyle(const Input& in, Object& object) {
   if (!ReadProperty(in, object, kLineStyle)) return false;
-  if (!in.State.PenHasDashStyle) object.EditRare().ExtendedProperties.Pen.DashStyle = object.LineStyle;
+  if (!in.State.PenHasDashStyle &&
+      !StoresNothingNew(object.Rare().ExtendedProperties.Pen.DashStyle, object.LineStyle)) {
+    object.EditRare().ExtendedProperties.Pen.DashStyle = object.LineStyle;
+  }
   return true;
 }
 
