@@ -102,11 +102,12 @@ bool ReadBackColor(const Input& in, Object& object) {
   return true;
 }
 
-// The pen follows the plain values, but only a value that it does not hold already makes the rare part.
+// The pen follows the plain values, but only a value that it does not hold already makes the rare part. Its
+// members are packed, so each is compared as a copy: a reference to the width would be misaligned.
 bool ReadLineWidth(const Input& in, Object& object) {
   if (!ReadProperty(in, object, kLineWidth)) return false;
-  if (!in.State.PenHasWidth &&
-      !StoresNothingNew(object.Rare().ExtendedProperties.Pen.Width, object.LineWidth)) {
+  const double penWidth = object.Rare().ExtendedProperties.Pen.Width;
+  if (!in.State.PenHasWidth && !StoresNothingNew(penWidth, object.LineWidth)) {
     object.EditRare().ExtendedProperties.Pen.Width = object.LineWidth;
   }
   return true;
@@ -114,8 +115,8 @@ bool ReadLineWidth(const Input& in, Object& object) {
 
 bool ReadLineStyle(const Input& in, Object& object) {
   if (!ReadProperty(in, object, kLineStyle)) return false;
-  if (!in.State.PenHasDashStyle &&
-      !StoresNothingNew(object.Rare().ExtendedProperties.Pen.DashStyle, object.LineStyle)) {
+  const uint32_t penDashStyle = object.Rare().ExtendedProperties.Pen.DashStyle;
+  if (!in.State.PenHasDashStyle && !StoresNothingNew(penDashStyle, object.LineStyle)) {
     object.EditRare().ExtendedProperties.Pen.DashStyle = object.LineStyle;
   }
   return true;
