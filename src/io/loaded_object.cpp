@@ -22,7 +22,7 @@ size_t AnnDefaultHandleCount(const AnnObjectRecord& object) {
   return object.Type == ANNOBJECT_TEXTPOINTER ? kTextPointerHandles : object.Points.size();
 }
 
-void LoadPoints(AnnObjectRecord& object, std::vector<AnnPointD> points) {
+void LoadPoints(AnnObjectRecord& object, std::span<const AnnPointD> points) {
   object.Handles = {};
   if (kBoxTypes.Has(object.Type)) {
     if (points.size() == object.RectPoints.size()) std::ranges::copy(points, object.RectPoints.begin());
@@ -34,7 +34,7 @@ void LoadPoints(AnnObjectRecord& object, std::vector<AnnPointD> points) {
   if (object.Type == ANNOBJECT_TEXTPOINTER && points.size() >= 2) {
     object.RectPoints = AnnBoundsFromPoints(points[0], points[1]);
   }
-  object.Points = std::move(points);
+  object.Points = SharedVector<AnnPointD>(points);
 }
 
 void AnnNormalizeRotatedBounds(AnnObjectRecord& object) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <concepts>
-#include <vector>
+#include <span>
 
 #include "core/properties.h"
 
@@ -25,7 +25,7 @@ void LoadValue(AnnObjectRecord& object, const Property<T>& property, std::type_i
 size_t AnnDefaultHandleCount(const AnnObjectRecord& object);
 
 // Takes any number of points for any type, and derives the box or the arrow that they stand for.
-void LoadPoints(AnnObjectRecord& object, std::vector<AnnPointD> points);
+void LoadPoints(AnnObjectRecord& object, std::span<const AnnPointD> points);
 
 // Sets upright the box of a type that cannot turn, and keeps the turned one as its SavedRect.
 void AnnNormalizeRotatedBounds(AnnObjectRecord& object);

@@ -1,7 +1,9 @@
 // What a load makes of documents that others wrote.
 #include <cmath>
+#include <cstring>
 
 #include "io/samples.h"
+#include "support/failure_sweep.h"
 #include "support/nested_rtf.h"
 
 namespace zkann::test {
@@ -186,6 +188,75 @@ TEST(XmlReading, FillsTheExtendedPropertiesFromThePlainOnes) {
   EXPECT_THAT((std::vector<DWORD>{got.Pen.PenColor, got.Pen.PenAlpha, got.Pen.DashStyle, got.Brush.Solid,
                                   got.Brush.ForeColor, got.Brush.ForeAlpha}),
               ElementsAre(0x10, 9, 3, 1, 0x20, 8));
+}
+
+// Whether or not another element has made the extended properties, the pen takes a plain value that differs
+// from its own, and one that it holds already changes nothing.
+TEST(XmlReading, ThePenFollowsPlainLineValuesWithoutAnExtendedPart) {
+  const AnnDotnetProperties plain = Get(
+      K_AnnGetDotnetProperties, One(ANNOBJECT_HILITE, "<LineWidth>3</LineWidth><LineStyle>2</LineStyle>"));
+  EXPECT_EQ(plain.Mask, 0u);
+  EXPECT_EQ(plain.Pen.Width, 3);
+  EXPECT_EQ(plain.Pen.DashStyle, 2u);
+  const AnnDotnetProperties same = Get(
+      K_AnnGetDotnetProperties, One(ANNOBJECT_HILITE, "<LineWidth>1</LineWidth><LineStyle>0</LineStyle>"));
+  const AnnDotnetProperties none = Get(K_AnnGetDotnetProperties, One(ANNOBJECT_HILITE, ""));
+  EXPECT_EQ(std::memcmp(&same, &none, sizeof same), 0);
+  // A zero keeps the sign that the file gives it.
+  const One negativeZero(ANNOBJECT_HILITE, "<LineWidth>0</LineWidth><LineWidth>-0</LineWidth>");
+  EXPECT_TRUE(std::signbit(Get(K_AnnGetDotnetProperties, negativeZero).Pen.Width));
+}
+
+std::string PointList(size_t count, const std::string& countText) {
+  std::string list = "<Points>" + countText;
+  for (size_t i = 0; i < count; ++i) {
+    list += "<Point X='" + std::to_string(i) + "' Y='" + std::to_string(2 * i) + ".5'/>";
+  }
+  return list + "</Points>";
+}
+
+// Short lists and long ones, with the line breaks and indentation that a save puts around the count, or a
+// count in another form; a count that differs from the items fails the page.
+TEST(XmlReading, TakesAListOfAnyLengthWhateverSurroundsItsCount) {
+  for (const size_t count : {1, 4, 32, 33, 100}) {
+    SCOPED_TRACE(count);
+    const std::string number = std::to_string(count);
+    for (const std::string& text : {number, "\r\n\t\t\t" + number + "\r\n\t\t", "d" + number + " "}) {
+      const One polyline(ANNOBJECT_POLYLINE, PointList(count, text));
+      ASSERT_EQ(Get(K_AnnGetPointCount, polyline), count);
+      std::vector<AnnPointD> points(count);
+      ASSERT_EQ(K_AnnGetPoints(polyline, points.data()), ANN_SUCCESS);
+      EXPECT_EQ(points.back().x, static_cast<double>(count - 1));
+      EXPECT_EQ(points.back().y, 2.0 * static_cast<double>(count - 1) + 0.5);
+    }
+    EXPECT_NE(
+        LoadStatus(DocumentWith(ObjectWith(ANNOBJECT_POLYLINE, PointList(count, std::to_string(count + 1))))),
+        ANN_SUCCESS);
+    EXPECT_NE(LoadStatus(DocumentWith(ObjectWith(ANNOBJECT_POLYLINE, PointList(count + 1, number)))),
+              ANN_SUCCESS);
+  }
+}
+
+// Counted in the checked build, which fails each allocation in turn: a list of points is the one block that
+// the record keeps, however long, and a plain value that the pen holds already makes no part of the record.
+TEST(XmlReading, MakesNoBlockThatTheObjectDoesNotKeep) {
+  const auto blocks = [](AnnObjectType type, const std::string& elements) {
+    const std::string document = DocumentWith(ObjectWith(type, elements));
+    return SweepAllocations(
+        [&] {
+          AnnHandle loaded = nullptr;
+          const int status =
+              K_AnnLoadMemory(document.data(), static_cast<uint32_t>(document.size()), &loaded, nullptr);
+          if (loaded) K_AnnDestroy(loaded, 0);
+          return status;
+        },
+        [](int, bool) {});
+  };
+  const uint32_t twoPoints = blocks(ANNOBJECT_POLYLINE, PointList(2, "2"));
+  EXPECT_EQ(blocks(ANNOBJECT_POLYLINE, PointList(4, "\r\n\t4\r\n\t")), twoPoints);
+  EXPECT_EQ(blocks(ANNOBJECT_POLYLINE, PointList(32, "32")), twoPoints);
+  EXPECT_EQ(blocks(ANNOBJECT_HILITE, "<LineWidth>1</LineWidth><LineStyle>0</LineStyle>"),
+            blocks(ANNOBJECT_HILITE, ""));
 }
 
 TEST(XmlReading, LinksObjectsAsTheirBlocksNest) {

@@ -102,15 +102,23 @@ bool ReadBackColor(const Input& in, Object& object) {
   return true;
 }
 
+// The pen follows the plain values, but only a value that it does not hold already makes the rare part. Its
+// members are packed, so each is compared as a copy: a reference to the width would be misaligned.
 bool ReadLineWidth(const Input& in, Object& object) {
   if (!ReadProperty(in, object, kLineWidth)) return false;
-  if (!in.State.PenHasWidth) object.EditRare().ExtendedProperties.Pen.Width = object.LineWidth;
+  const double penWidth = object.Rare().ExtendedProperties.Pen.Width;
+  if (!in.State.PenHasWidth && !StoresNothingNew(penWidth, object.LineWidth)) {
+    object.EditRare().ExtendedProperties.Pen.Width = object.LineWidth;
+  }
   return true;
 }
 
 bool ReadLineStyle(const Input& in, Object& object) {
   if (!ReadProperty(in, object, kLineStyle)) return false;
-  if (!in.State.PenHasDashStyle) object.EditRare().ExtendedProperties.Pen.DashStyle = object.LineStyle;
+  const uint32_t penDashStyle = object.Rare().ExtendedProperties.Pen.DashStyle;
+  if (!in.State.PenHasDashStyle && !StoresNothingNew(penDashStyle, object.LineStyle)) {
+    object.EditRare().ExtendedProperties.Pen.DashStyle = object.LineStyle;
+  }
   return true;
 }
 

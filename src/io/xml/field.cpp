@@ -24,16 +24,23 @@ bool Take(const std::optional<T>& parsed, T& value) {
 // with nothing around them. They are read here from the value as it stands: the general readers trim the text
 // first and take it through their own forms, which costs about as much as the reading itself, for hundreds of
 // thousands of numbers a page. Whatever this passes over, they read.
-std::optional<uint32_t> PlainUnsigned(const char* value) {
-  if (LowerCase(*value) == 'x') return plain::Hexadecimal(value + 1, plain::ZeroEnded{});
-  return plain::Unsigned(value, plain::ZeroEnded{});
+template <typename AtEnd>
+std::optional<uint32_t> PlainUnsigned(const char* value, AtEnd atEnd) {
+  if (!atEnd(value) && LowerCase(*value) == 'x') return plain::Hexadecimal(value + 1, atEnd);
+  return plain::Unsigned(value, atEnd);
+}
+
+std::optional<uint32_t> PlainUnsigned(std::string_view text) {
+  return PlainUnsigned(text.data(), plain::EndsAt{text.data() + text.size()});
 }
 
 }  // namespace
 
+// The count of a list stands between its items' lines, with the line breaks and indentation around it.
 bool Read(const Input& in, uint32_t& number) {
-  return Take(PlainUnsigned(in.Value), number) ||
-         Take(AnnXmlParseUInt(in.Text().substr(0, kMaxNumberSize)), number);
+  if (Take(PlainUnsigned(in.Value, plain::ZeroEnded{}), number)) return true;
+  const std::string_view text = in.Text();
+  return Take(PlainUnsigned(text), number) || Take(AnnXmlParseUInt(text.substr(0, kMaxNumberSize)), number);
 }
 
 // An attribute is not cut: with its six decimals, a large number is a long one.

@@ -1,5 +1,8 @@
 // Lists of points and of handles. The text of each list is the number of its items.
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
 #include "io/xml/elements.h"
 #include "platform/kernel/function_ref.h"
@@ -64,13 +67,31 @@ bool ReadBoxPoints(const Input& in, Object& object) {
   return true;
 }
 
+size_t CountItems(const Input& in, std::string_view itemName) {
+  size_t count = 0;
+  for (pugi::xml_node child = in.Node.first_child(); child; child = child.next_sibling()) {
+    if (IsElement(child, itemName)) ++count;
+  }
+  return count;
+}
+
+// Gathered where the list is short, as nearly every one is, so that the record's list is the one block made;
+// a longer list is sized once, by what the element holds rather than by what its count claims.
 bool ReadPoints(const Input& in, Object& object) {
   if (kBoxTypes.Has(object.Type)) return ReadBoxPoints(in, object);
-  std::vector<AnnPointD> points;
-  points.reserve(object.RectPoints.size());
-  if (!ReadList(in, kPoint, [&](const Input& item) { return ReadPair(item, points.emplace_back()); }))
+  constexpr size_t kGatheredOnStack = 32;
+  uint32_t claimed = 0;
+  if (!Read(in, claimed)) return false;
+  std::array<AnnPointD, kGatheredOnStack> few;
+  std::vector<AnnPointD> many;
+  const bool isShort = claimed <= few.size();
+  if (!isShort) many.resize(std::min<size_t>(claimed, CountItems(in, kPoint)));
+  const std::span<AnnPointD> room = isShort ? std::span<AnnPointD>{few} : std::span<AnnPointD>{many};
+  size_t count = 0;
+  // The list's count bounds the items, so they fit.
+  if (!ReadList(in, kPoint, [&](const Input& item) { return ReadPair(item, room[count++] = {}); }))
     return false;
-  LoadPoints(object, std::move(points));
+  LoadPoints(object, room.first(count));
   return true;
 }
 
