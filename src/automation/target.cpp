@@ -6,6 +6,21 @@
 #include "model/walk.h"
 
 namespace zkann {
+namespace {
+
+// The walk of the selection filter, told in the same order and stopping where it would, but passing over
+// each subtree that holds nothing selected: reaching such a subtree calls nobody, and a release on a large
+// page would otherwise read every record to tell the host of the one that was dragged.
+bool NotifySelectedWithin(AnnObjectRecord& container) {
+  for (AnnObjectRecord* child = container.FirstChild; child; child = child->NextSibling) {
+    if (child->SelectedCount() == 0) continue;
+    if (child->IsSelected()) AnnNotifyWindow(child->Window, ANN_NOTIFY_OBJECT_CHANGED, child->Handle);
+    if (!NotifySelectedWithin(*child) || child->Parent != &container) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 AnnObjectRecord* AnnContainerOf(const AnnObjectRecord& automation) {
   return automation.IsAlive() ? automation.Automation().Container.get() : nullptr;
@@ -40,9 +55,14 @@ void AnnNotifyTargetChanged(AnnObjectRecord& automation) {
 }
 
 void AnnNotifySelectedObjectsChanged(const AnnObjectRecord& automation) {
-  if (AnnObjectRecord* container = AnnContainerOf(automation)) {
-    AnnNotifyObjectsChanged(*container, kSelectionFlags);
+  AnnObjectRecord* container = AnnContainerOf(automation);
+  if (!container || !container->IsAlive()) return;
+  if (container->IsSelected())
+    AnnNotifyWindow(container->Window, ANN_NOTIFY_OBJECT_CHANGED, container->Handle);
+  if (container->IsSelected() || container->IsContainer()) {
+    AnnNotifyWindow(container->Window, ANN_NOTIFY_CHANGED, container->Handle);
   }
+  NotifySelectedWithin(*container);
 }
 
 void AnnNotifyContainerChanged(const AnnObjectRecord& automation) {
