@@ -1,4 +1,7 @@
 // Taking the host's window over and giving it back.
+#include <memory>
+#include <vector>
+
 #include "support/automation.h"
 
 namespace zkann::test {
@@ -91,6 +94,58 @@ TEST_F(Activation, HostKeepsItsMessagesWhenTheAutomationDiesUnderAnotherSubclass
   }
   EXPECT_EQ(Send(WM_APP), kHostAnswer);
   EXPECT_TRUE(HostHasItsWindow());
+}
+
+// More windows than a process usually shows at once, each with its own automation, which alone gets its
+// messages, and only until it lets the window go.
+TEST_F(Activation, EachOfManyWindowsReachesOnlyItsOwnAutomation) {
+  constexpr size_t kWindows = 20;
+  std::vector<std::unique_ptr<HostWindow>> windows;
+  std::vector<Owned> pages;
+  std::vector<Owned> automations;
+  for (size_t i = 0; i < kWindows; ++i) {
+    windows.push_back(std::make_unique<HostWindow>());
+    windows.back()->OnMessage = host.OnMessage;
+    pages.push_back(CreateContainer({0, 0, 400, 300}, windows.back()->get()));
+    automations.push_back(Create(ANNOBJECT_AUTOMATION));
+    K_AnnSetAutoContainer(automations.back(), pages.back());
+    K_AnnSetWnd(automations.back(), windows.back()->get());
+    ASSERT_EQ(K_AnnSetActiveState(automations.back(), ANN_ACTIVE), ANN_SUCCESS);
+  }
+  const auto answers = [&] {
+    std::vector<LRESULT> answers;
+    for (const auto& window : windows) answers.push_back(SendMessageW(window->get(), WM_SIZE, 0, 0));
+    return answers;
+  };
+  EXPECT_EQ(answers(), std::vector<LRESULT>(kWindows, 0));
+  std::vector<LRESULT> expected;
+  for (size_t i = 0; i < kWindows; ++i) {
+    const bool kept = i % 3 == 0;
+    if (i % 3 == 1) K_AnnSetActiveState(automations[i], ANN_INACTIVE);
+    if (i % 3 == 2) K_AnnDestroy(automations[i], 0);
+    expected.push_back(kept ? 0 : kHostAnswer);
+    EXPECT_EQ(GetPropW(windows[i]->get(), L"ZKANN11NOBJECT"),
+              kept ? static_cast<AnnHandle>(automations[i]) : nullptr);
+  }
+  EXPECT_EQ(answers(), expected);
+  const Owned successor = Create(ANNOBJECT_AUTOMATION);
+  K_AnnSetAutoContainer(successor, pages[2]);
+  K_AnnSetWnd(successor, windows[2]->get());
+  EXPECT_EQ(K_AnnSetActiveState(successor, ANN_ACTIVE), ANN_SUCCESS);
+  EXPECT_EQ(SendMessageW(windows[2]->get(), WM_SIZE, 0, 0), 0);
+  EXPECT_EQ(K_AnnSetActiveState(successor, ANN_INACTIVE), ANN_SUCCESS);
+  EXPECT_EQ(SendMessageW(windows[2]->get(), WM_SIZE, 0, 0), kHostAnswer);
+
+  // The procedure stays in the chain under another subclass, and the automation's handle may be given out
+  // again at once.
+  const LaterSubclass later{windows[0]->get()};
+  K_AnnDestroy(automations[0], 0);
+  const Owned reborn = Create(ANNOBJECT_AUTOMATION);
+  K_AnnSetAutoContainer(reborn, pages[1]);
+  K_AnnSetWnd(reborn, windows[1]->get());
+  EXPECT_EQ(K_AnnSetActiveState(reborn, ANN_ACTIVE), ANN_SUCCESS);
+  EXPECT_EQ(SendMessageW(windows[0]->get(), WM_SIZE, 0, 0), kHostAnswer);
+  EXPECT_EQ(SendMessageW(windows[1]->get(), WM_SIZE, 0, 0), 0);
 }
 
 TEST_F(Activation, DestroyingTheWindowDeactivatesFirst) {

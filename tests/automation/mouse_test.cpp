@@ -1,5 +1,6 @@
 // Selecting, dragging and drawing with the left button.
 #include <algorithm>
+#include <functional>
 
 #include "support/automation.h"
 #include "support/modal.h"
@@ -123,6 +124,54 @@ TEST_F(Mouse, DragMovesTheObjectAndTellsTheHost) {
   EXPECT_EQ(std::vector(codes.end() - 3, codes.end()),
             (std::vector{ANN_NOTIFY_CHANGED, ANN_NOTIFY_OBJECT_CHANGED, ANN_NOTIFY_CONTAINER_CHANGED}));
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// The release tells the host of every object that is selected when the walk reaches it, in the page's order
+// and into groups, also of those that the host selects while it hears of the earlier ones.
+TEST_F(Mouse, TheReleaseTellsOfEachSelectedObjectInTheOrderOfThePage) {
+  const AnnHandle lone = AddRect({20, 20, 60, 60});
+  const AnnHandle group = AddBox(page, ANNOBJECT_CONTAINER, {100, 20, 240, 120});
+  const AnnHandle inGroup = AddBox(group, ANNOBJECT_RECT, {10, 10, 40, 40});
+  const AnnHandle besideIt = AddBox(group, ANNOBJECT_RECT, {50, 10, 80, 40});
+  const AnnHandle quietGroup = AddBox(page, ANNOBJECT_CONTAINER, {250, 20, 390, 120});
+  const AnnHandle inQuietGroup = AddBox(quietGroup, ANNOBJECT_RECT, {10, 10, 40, 40});
+  const AnnHandle dragged = AddRect({100, 150, 200, 200});
+  const AnnHandle front = AddRect({300, 200, 350, 250});
+  struct Case {
+    const char* Name;
+    std::function<void(AnnHandle told)> Host;
+    Handles Told;
+  };
+  const Case cases[] = {
+      {"the host changes nothing", nullptr, {inGroup, dragged, front}},
+      {"the host changes the selection ahead of the walk",
+       [&](AnnHandle told) {
+         if (told != inGroup) return;
+         for (const AnnHandle now : {besideIt, inQuietGroup, lone}) K_AnnSetSelected(now, TRUE, 0);
+         K_AnnSetSelected(front, FALSE, 0);
+       },
+       {inGroup, besideIt, inQuietGroup, dragged}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.Name);
+    K_AnnSetSelected(page, FALSE, ANN_FLAG_RECURSE);
+    for (const AnnHandle selected : {inGroup, dragged, front}) K_AnnSetSelected(selected, TRUE, 0);
+    Press({150, 175});
+    Move({160, 185});
+    Handles told;
+    bool pageTold = false;
+    host.OnNotify = [&](uint32_t code, LPARAM parameter) {
+      const auto object = reinterpret_cast<AnnHandle>(parameter);
+      if (code == ANN_NOTIFY_CHANGED && object == static_cast<AnnHandle>(page)) pageTold = told.empty();
+      if (code != ANN_NOTIFY_OBJECT_CHANGED) return;
+      told.push_back(object);
+      if (each.Host) each.Host(object);
+    };
+    Release({160, 185});
+    host.OnNotify = nullptr;
+    EXPECT_TRUE(pageTold);
+    EXPECT_EQ(told, each.Told);
+  }
 }
 
 TEST_F(Mouse, AMoveWithoutTheButtonEndsTheDragThere) {
