@@ -115,14 +115,17 @@ double SecondsToDestroy(bool shown) {
       });
 }
 
-// Each run undoes a colour set on every object, which the undo stack saw coming.
+// Each run undoes a colour set on every object, which the undo stack saw coming. The undo brings back the
+// colour that the objects were made with, and no object is made with this one, so every run changes them all.
+constexpr COLORREF kColourToUndo = RGB(0, 128, 255);
+
 double SecondsToUndo(bool shown) {
   Page page{shown, true};
-  bool there = false;
   return Seconds([&] { Require(K_AnnUndo(page.Automation()) == ANN_SUCCESS, "the page is restored"); },
                  [&] {
                    Require(K_AnnAddUndoNode(page.Automation()) == ANN_SUCCESS, "the page is kept");
-                   ColourAll(page, there = !there);
+                   Require(K_AnnSetForeColor(page.get(), kColourToUndo, kEveryObject) == ANN_SUCCESS,
+                           "the colour is set");
                    page.Painted();
                  });
 }
