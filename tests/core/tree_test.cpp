@@ -3,6 +3,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/leak_check.h"
 #include "support/objects.h"
 #include "support/stored_data.h"
 
@@ -149,22 +150,6 @@ TEST_F(Tree, ACopyOutlivesItsSourceAndChangesAlone) {
   EXPECT_EQ(Get(K_AnnGetContainer, children[0]), copy);
   EXPECT_EQ(RectOf(children[0]), (AnnRectD{1, 2, 3, 4}));
   EXPECT_EQ(TextOf(children[1]), L"a text too long to be kept in place");
-}
-
-// What every heap of the process has handed out.
-size_t BytesInUse() {
-  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
-  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
-  size_t inUse = 0;
-  for (const HANDLE heap : heaps) {
-    PROCESS_HEAP_ENTRY entry{};
-    HeapLock(heap);
-    while (HeapWalk(heap, &entry)) {
-      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) inUse += entry.cbData;
-    }
-    HeapUnlock(heap);
-  }
-  return inUse;
 }
 
 // What a copy of the page costs an object. A first copy, freed, leaves its records for the measured one, so

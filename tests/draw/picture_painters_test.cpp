@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "draw/drawing_fixture.h"
+#include "support/leak_check.h"
 
 namespace zkann::test {
 namespace {
@@ -102,22 +103,6 @@ TEST_F(Pictures, TheLockIconFollowsTheZoomAndIsNotPrinted) {
   K_AnnShowLockedIcon(line, FALSE, 0);
   Draw();
   EXPECT_EQ(canvas.InkCount(corner), 0);
-}
-
-// What every heap of the process has handed out.
-size_t BytesInUse() {
-  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
-  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
-  size_t inUse = 0;
-  for (const HANDLE heap : heaps) {
-    PROCESS_HEAP_ENTRY entry{};
-    HeapLock(heap);
-    while (HeapWalk(heap, &entry)) {
-      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) inUse += entry.cbData;
-    }
-    HeapUnlock(heap);
-  }
-  return inUse;
 }
 
 // An undo step holds a copy of the page, which shares each object's pictures until one of them changes:

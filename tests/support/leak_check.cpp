@@ -75,6 +75,21 @@ void ShowPopupMenu(HWND window) {
 
 }  // namespace
 
+size_t BytesInUse() {
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  size_t inUse = 0;
+  for (const HANDLE heap : heaps) {
+    PROCESS_HEAP_ENTRY entry{};
+    HeapLock(heap);
+    while (HeapWalk(heap, &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) inUse += entry.cbData;
+    }
+    HeapUnlock(heap);
+  }
+  return inUse;
+}
+
 // Windows' own device contexts are left out: it keeps a cache of them that grows as windows draw.
 GdiCounts CountGdiObjects() {
   constexpr UINT_PTR kLastIndex = 0xFFFF;

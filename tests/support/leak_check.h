@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,9 @@ void LetWindowsKeepGdiObjects();
 // Makes the GDI objects that Wine keeps once a part of it is first used, so that a count taken afterwards
 // holds only what is left behind.
 void MakeWhatWindowsKeeps();
+
+// What every heap of the process has handed out, in bytes.
+size_t BytesInUse();
 
 // By the type that GetObjectType answers.
 using GdiCounts = std::array<long, 16>;
