@@ -23,6 +23,7 @@
 #include "model/lifetime.h"
 #include "model/menu_bits.h"
 #include "model/object_fwd.h"
+#include "model/shared_block.h"
 #include "model/shared_vector.h"
 #include "model/tree.h"
 #include "model/type_set.h"
@@ -198,50 +199,33 @@ const Part& DefaultsOf() {
 template <typename Part>
 class SidePart {
  public:
-  SidePart() = default;
-  SidePart(const SidePart& other) noexcept : block_(other.block_) {
-    if (block_) block_->Count.fetch_add(1, std::memory_order_relaxed);
-  }
-  SidePart(SidePart&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
-  SidePart& operator=(SidePart other) noexcept {
-    std::swap(block_, other.block_);
-    return *this;
-  }
-  ~SidePart() { Release(); }
-
-  const Part* get() const { return block_; }
+  const Part* get() const { return block_.get(); }
   // The part, or its defaults where it is not made, for a part whose defaults every type shares.
-  const Part& Read() const { return block_ ? *block_ : DefaultsOf<Part>(); }
+  const Part& Read() const { return block_.get() ? *block_.get() : DefaultsOf<Part>(); }
   Part& Edit() { return Make(DefaultsOf<Part>()); }
   // Made from `defaults` if it is not yet, and the record's own if a copy shares it; a failure leaves the
   // record as it was. Do not keep the reference across a copy of the record: writes through it would reach
   // the copy too.
   Part& Make(const Part& defaults) {
-    if (!block_) {
-      block_ = new Block(defaults);
-    } else if (block_->Count.load(std::memory_order_acquire) != 1) {
-      Block* own = new Block(static_cast<const Part&>(*block_));
-      Release();
-      block_ = own;
+    if (!block_.get()) {
+      block_ = SharedBlock<Block>(new Block(defaults));
+    } else if (block_.IsShared()) {
+      block_ = SharedBlock<Block>(new Block(static_cast<const Part&>(*block_.get())));
     }
-    return *block_;
+    return *block_.get();
   }
 
  private:
-  // One allocation for the part and its count. The count is atomic although the library's calls come one at
-  // a time, so that a copy freed elsewhere never has to be thought of. It derives from the part, so that the
-  // count takes the padding at the part's end, where it has some.
+  // One allocation for the part and its count. It derives from the part, so that the count takes the padding
+  // at the part's end, where it has some.
   struct Block : Part {
     explicit Block(const Part& value) : Part(value) {}
+    static void Free(Block* block) noexcept { delete block; }
+
     std::atomic<uint32_t> Count{1};
   };
 
-  void Release() noexcept {
-    if (block_ && block_->Count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete block_;
-    block_ = nullptr;
-  }
-
-  Block* block_ = nullptr;
+  SharedBlock<Block> block_;
 };
 
 // What few objects are given: the host's and the files' extras, a lock, the overrides of menu items and a

@@ -8,8 +8,9 @@
 #include <new>
 #include <span>
 #include <type_traits>
-#include <utility>
 #include <vector>
+
+#include "model/shared_block.h"
 
 namespace zkann {
 
@@ -23,29 +24,17 @@ class SharedVector {
   SharedVector() = default;
   SharedVector(std::span<const T> items) : block_(Make(items)) {}
   SharedVector(const std::vector<T>& items) : SharedVector(std::span<const T>(items)) {}
-  SharedVector(const SharedVector& other) noexcept : block_(other.block_) {
-    if (block_) block_->Count.fetch_add(1, std::memory_order_relaxed);
-  }
-  SharedVector(SharedVector&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
-  SharedVector& operator=(SharedVector other) noexcept {
-    std::swap(block_, other.block_);
-    return *this;
-  }
-  ~SharedVector() { clear(); }
 
-  size_t size() const { return block_ ? block_->Size : 0; }
+  size_t size() const { return block_.get() ? block_.get()->Size : 0; }
   bool empty() const { return size() == 0; }
-  const T* data() const { return block_ ? Items(block_) : nullptr; }
+  const T* data() const { return block_.get() ? Items(block_.get()) : nullptr; }
   const T* begin() const { return data(); }
   const T* end() const { return data() + size(); }
   const T& operator[](size_t index) const { return std::span<const T>(data(), size())[index]; }
   const T& front() const { return (*this)[0]; }
   const T& back() const { return (*this)[size() - 1]; }
-  void clear() noexcept {
-    if (block_ && block_->Count.fetch_sub(1, std::memory_order_acq_rel) == 1) ::operator delete(block_);
-    block_ = nullptr;
-  }
-  bool IsShared() const { return block_ && block_->Count.load(std::memory_order_acquire) != 1; }
+  void clear() noexcept { block_.reset(); }
+  bool IsShared() const { return block_.IsShared(); }
   operator std::span<const T>() const { return {data(), size()}; }
   std::vector<T> ToVector() const { return {begin(), end()}; }
 
@@ -53,13 +42,13 @@ class SharedVector {
   // span: a later copy would see the changes too.
   std::span<T> Edit() {
     if (IsShared()) *this = SharedVector(std::span<const T>(*this));
-    return {block_ ? Items(block_) : nullptr, size()};
+    return {block_.get() ? Items(block_.get()) : nullptr, size()};
   }
   // Takes the items' values, in place where the list is this one's own and keeps its length, which needs no
   // memory.
   void Assign(std::span<const T> items) {
-    if (block_ && !IsShared() && items.size() == size()) {
-      if (!items.empty()) std::memmove(Items(block_), items.data(), items.size_bytes());
+    if (block_.get() && !IsShared() && items.size() == size()) {
+      if (!items.empty()) std::memmove(Items(block_.get()), items.data(), items.size_bytes());
     } else {
       *this = SharedVector(items);
     }
@@ -74,6 +63,8 @@ class SharedVector {
 
  private:
   struct Block {
+    static void Free(Block* block) noexcept { ::operator delete(block); }
+
     std::atomic<uint32_t> Count{1};
     uint32_t Size = 0;
   };
@@ -90,7 +81,7 @@ class SharedVector {
     return block;
   }
 
-  Block* block_ = nullptr;
+  SharedBlock<Block> block_;
 };
 
 }  // namespace zkann
