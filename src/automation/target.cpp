@@ -6,37 +6,6 @@
 #include "model/walk.h"
 
 namespace zkann {
-namespace {
-
-// The first child whose subtree holds something selected, sought from both ends at once, since what was
-// just drawn or pasted lies in front: from the back, it is the last one met before the children passed
-// account for all that the container holds selected.
-AnnObjectRecord* FirstHoldingSelected(const AnnObjectRecord& container) {
-  size_t unseen = container.SelectedCount() - (container.IsSelected() ? 1 : 0);
-  AnnObjectRecord* back = container.LastChild;
-  for (AnnObjectRecord* front = container.FirstChild; front && unseen > 0; front = front->NextSibling) {
-    if (front->SelectedCount() > 0) return front;
-    if (!back) continue;
-    if (back->SelectedCount() >= unseen) return back;
-    unseen -= back->SelectedCount();
-    back = back->PrevSibling;
-  }
-  return nullptr;
-}
-
-// The walk of the selection filter, told in the same order and stopping where it would, but passing over
-// each subtree that holds nothing selected: reaching such a subtree calls nobody, and a release on a large
-// page would otherwise read every record to tell the host of the one that was dragged.
-bool NotifySelectedWithin(AnnObjectRecord& container) {
-  for (AnnObjectRecord* child = FirstHoldingSelected(container); child; child = child->NextSibling) {
-    if (child->SelectedCount() == 0) continue;
-    if (child->IsSelected()) AnnNotifyWindow(child->Window, ANN_NOTIFY_OBJECT_CHANGED, child->Handle);
-    if (!NotifySelectedWithin(*child) || child->Parent != &container) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 AnnObjectRecord* AnnContainerOf(const AnnObjectRecord& automation) {
   return automation.IsAlive() ? automation.Automation().Container.get() : nullptr;
@@ -71,14 +40,9 @@ void AnnNotifyTargetChanged(AnnObjectRecord& automation) {
 }
 
 void AnnNotifySelectedObjectsChanged(const AnnObjectRecord& automation) {
-  AnnObjectRecord* container = AnnContainerOf(automation);
-  if (!container || !container->IsAlive()) return;
-  if (container->IsSelected())
-    AnnNotifyWindow(container->Window, ANN_NOTIFY_OBJECT_CHANGED, container->Handle);
-  if (container->IsSelected() || container->IsContainer()) {
-    AnnNotifyWindow(container->Window, ANN_NOTIFY_CHANGED, container->Handle);
+  if (AnnObjectRecord* container = AnnContainerOf(automation)) {
+    AnnNotifyObjectsChanged(*container, kSelectionFlags);
   }
-  NotifySelectedWithin(*container);
 }
 
 void AnnNotifyContainerChanged(const AnnObjectRecord& automation) {

@@ -23,6 +23,34 @@ uint32_t BusyBitOf(uint32_t event) {
   }
 }
 
+// The first child whose subtree holds something selected, sought from both ends at once, since what was
+// just drawn or pasted lies in front: from the back, it is the last one met before the children passed
+// account for all that the container holds selected.
+AnnObjectRecord* FirstHoldingSelected(const AnnObjectRecord& container) {
+  size_t unseen = container.SelectedCount() - (container.IsSelected() ? 1 : 0);
+  AnnObjectRecord* back = container.LastChild;
+  for (AnnObjectRecord* front = container.FirstChild; front && unseen > 0; front = front->NextSibling) {
+    if (front->SelectedCount() > 0) return front;
+    if (!back) continue;
+    if (back->SelectedCount() >= unseen) return back;
+    unseen -= back->SelectedCount();
+    back = back->PrevSibling;
+  }
+  return nullptr;
+}
+
+// The walk of the selection filter, told in the same order and stopping where it would, but passing over
+// each subtree that holds nothing selected: reaching such a subtree calls nobody, and on a large page the
+// walk would otherwise read every record to tell the host of the few that are selected.
+bool NotifySelectedWithin(AnnObjectRecord& container) {
+  for (AnnObjectRecord* child = FirstHoldingSelected(container); child; child = child->NextSibling) {
+    if (child->SelectedCount() == 0) continue;
+    if (child->IsSelected()) AnnNotifyWindow(child->Window, ANN_NOTIFY_OBJECT_CHANGED, child->Handle);
+    if (!NotifySelectedWithin(*child) || child->Parent != &container) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 AnnObjectRecord* AnnGetEventAutomation(const AnnObjectRecord& object) {
@@ -74,6 +102,16 @@ void AnnNotifyChanged(const AnnObjectRecord& object) {
 
 void AnnNotifyObjectsChanged(AnnObjectRecord& start, uint32_t flags) {
   const Walk filter{flags & (ANN_FLAG_SELECTED | ANN_FLAG_NO_CONTAINERS)};
+  // Where only the selected objects are told of, the subtrees that hold none are passed over.
+  if (filter.Flags == ANN_FLAG_SELECTED &&
+      (flags & (ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE)) == ANN_FLAG_RECURSE) {
+    if (!start.IsAlive()) return;
+    if (start.IsSelected()) AnnNotifyWindow(start.Window, ANN_NOTIFY_OBJECT_CHANGED, start.Handle);
+    if (start.IsSelected() || start.IsContainer())
+      AnnNotifyWindow(start.Window, ANN_NOTIFY_CHANGED, start.Handle);
+    NotifySelectedWithin(start);
+    return;
+  }
   Ignore(AnnForEachObject(start, {flags & (ANN_FLAG_CHILDREN | ANN_FLAG_RECURSE)},
                           [&](AnnObjectRecord& object) {
                             if (filter.Passes(object))
