@@ -31,8 +31,7 @@ class Desk {
  public:
   explicit Desk(int objectCount) {
     const AnnRectD bounds{0, 0, 1000, 1000};
-    window_ =
-        CreateWindowW(L"STATIC", nullptr, WS_POPUP, 0, 0, 1000, 1000, nullptr, nullptr, nullptr, nullptr);
+    window_ = CreateHostWindow(WS_POPUP, 1000, 1000);
     Require(window_ && K_AnnCreateContainer(window_, &bounds, TRUE, &page_) == ANN_SUCCESS,
             "the page is made");
     constexpr int kColumns = 100;

@@ -17,8 +17,7 @@ constexpr int kLargePage = 20'000;
 // invalidates and pushes as it would for a host.
 class Desk {
  public:
-  Desk()
-      : window_{CreateWindowW(L"STATIC", nullptr, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr)} {
+  Desk() : window_{CreateHostWindow(WS_POPUP, 0, 0)} {
     Require(window_ && K_AnnCreate(ANNOBJECT_AUTOMATION, &automation_) == ANN_SUCCESS &&
                 K_AnnSetUndoDepth(automation_, 1) == ANN_SUCCESS,
             "the desk is made");

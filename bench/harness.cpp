@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "zkann/events.h"
+
 namespace zkann::bench {
 namespace {
 
@@ -34,6 +36,11 @@ bool Run(const Benchmark& benchmark) {
   }
 }
 
+LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == ANN_MSG_EVENT) return 0;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
 }  // namespace
 
 Benchmark::Benchmark(const char* name, double limit, Comparison (*measure)())
@@ -51,6 +58,19 @@ double Seconds(const std::function<void()>& work, const std::function<void()>& p
     shortest = std::min(shortest, std::chrono::duration<double>(Clock::now() - start).count());
   }
   return shortest;
+}
+
+HWND CreateHostWindow(DWORD style, int width, int height, HWND parent) {
+  static const ATOM kClass = [] {
+    WNDCLASSW host{};
+    host.lpfnWndProc = HostProcedure;
+    host.hInstance = GetModuleHandleW(nullptr);
+    host.lpszClassName = L"BenchHost";
+    return RegisterClassW(&host);
+  }();
+  Require(kClass != 0, "the host's window class is registered");
+  return CreateWindowW(L"BenchHost", nullptr, style, 0, 0, width, height, parent, nullptr,
+                       GetModuleHandleW(nullptr), nullptr);
 }
 
 void Require(bool condition, const char* what) {

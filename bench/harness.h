@@ -2,6 +2,8 @@
 // measures are printed beside the ratio, so that a ratio never hides what it divides.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 
 namespace zkann::bench {
@@ -25,6 +27,11 @@ struct Benchmark {
 
 // The shortest of several runs, which is the one least disturbed. `prepare` runs before each, off the clock.
 double Seconds(const std::function<void()>& work, const std::function<void()>& prepare = {});
+
+// A window of the host's own, made as CreateWindowW would make it. Its procedure takes the library's
+// notifications as a host's does and leaves every other message to the system, so that what a benchmark
+// measures of a window is the library's work, not that of a control that happens to ignore the messages.
+HWND CreateHostWindow(DWORD style, int width, int height, HWND parent = nullptr);
 
 // Fails the benchmark: work that went wrong says nothing about speed.
 void Require(bool condition, const char* what);

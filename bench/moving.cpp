@@ -18,8 +18,7 @@ AnnHandle Add(AnnHandle container, AnnObjectType type, const AnnRectD& rect) {
 }
 
 double SecondsPerGroup(int groupCount) {
-  const HWND window =
-      CreateWindowW(L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  const HWND window = CreateHostWindow(0, 0, 0, HWND_MESSAGE);
   const AnnRectD bounds{0, 0, 1000, 1000};
   AnnHandle page = nullptr;
   Require(window && K_AnnCreateContainer(window, &bounds, TRUE, &page) == ANN_SUCCESS, "the page is made");

@@ -13,8 +13,7 @@ constexpr int kManyObjects = 100'000;
 // A hidden window, so that every change also invalidates as it would for a host.
 class Page {
  public:
-  Page()
-      : window_{CreateWindowW(L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)} {
+  Page() : window_{CreateHostWindow(0, 0, 0, HWND_MESSAGE)} {
     Require(window_ != nullptr, "the window is made");
     Renew();
   }

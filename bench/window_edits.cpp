@@ -22,8 +22,7 @@ class Page {
  public:
   Page(bool shown, bool governed) {
     if (shown) {
-      window_ = CreateWindowW(L"STATIC", L"Page", WS_POPUP | WS_VISIBLE, 0, 0, kSide, kSide, nullptr, nullptr,
-                              nullptr, nullptr);
+      window_ = CreateHostWindow(WS_POPUP | WS_VISIBLE, kSide, kSide);
       Require(window_ && IsWindowVisible(window_), "the window is shown");
     }
     if (governed) {
