@@ -1,6 +1,8 @@
 // Builds a tree from a run of objects and blocks.
 #include "io/tree_builder.h"
 
+#include <algorithm>
+
 #include "core/create.h"
 
 namespace zkann {
@@ -12,7 +14,18 @@ constexpr AnnRectD kLargestPage{0, 0, kMaxPageSide - 1, kMaxPageSide - 1};
 
 TreeBuilder::TreeBuilder() : top_{AnnCreateContainer(nullptr, &kLargestPage, true)}, container_{top_.get()} {}
 
+void TreeBuilder::ShareWithRecent(AnnObjectRecord& object) {
+  bool alike = false;
+  for (const AnnObjectRecord* built : recent_) {
+    if (built && object.ShareSameParts(*built)) alike = true;
+  }
+  if (alike) return;
+  std::shift_right(recent_.begin(), recent_.end(), 1);
+  recent_.front() = &object;
+}
+
 void TreeBuilder::Add(ObjectPtr object) {
+  ShareWithRecent(*object);
   last_ = object.release();
   AnnLinkObject(*container_, *last_);
 }
