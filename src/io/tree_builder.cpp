@@ -15,11 +15,12 @@ constexpr AnnRectD kLargestPage{0, 0, kMaxPageSide - 1, kMaxPageSide - 1};
 TreeBuilder::TreeBuilder() : top_{AnnCreateContainer(nullptr, &kLargestPage, true)}, container_{top_.get()} {}
 
 void TreeBuilder::ShareWithRecent(AnnObjectRecord& object) {
-  bool alike = false;
-  for (const AnnObjectRecord* built : recent_) {
-    if (built && object.ShareSameParts(*built)) alike = true;
+  for (auto built = recent_.begin(); built != recent_.end() && *built; ++built) {
+    if (!object.ShareSameParts(**built)) continue;
+    // The kind met last is the likeliest next.
+    std::rotate(recent_.begin(), built, built + 1);
+    return;
   }
-  if (alike) return;
   std::shift_right(recent_.begin(), recent_.end(), 1);
   recent_.front() = &object;
 }

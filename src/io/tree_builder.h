@@ -28,8 +28,8 @@ class TreeBuilder {
   ObjectPtr Finish() &&;
 
  private:
-  // The objects that hold parts that none before them held: a page's objects are of a few kinds, each with
-  // parts of its own. The newest first.
+  // The objects that held parts that none before them held: a page's objects are of a few kinds, each with
+  // parts of its own. The kind met last first.
   static constexpr size_t kRecent = 4;
 
   void ShareWithRecent(AnnObjectRecord& object);
