@@ -1,6 +1,7 @@
 // Links objects in the order in which stored data lists them: a container, then a block with its children.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "model/object_fwd.h"
@@ -10,7 +11,8 @@ namespace zkann {
 // The side of a container that is made up for objects that came without one.
 inline constexpr double kMaxPageSide = 32000;
 
-// Owns the objects until Finish.
+// Owns the objects until Finish. Each object shares the parts that it holds alike with one of the objects
+// added just before, so that a page of objects built alike keeps one block for each of those parts.
 class TreeBuilder {
  public:
   TreeBuilder();
@@ -26,6 +28,13 @@ class TreeBuilder {
   ObjectPtr Finish() &&;
 
  private:
+  // The objects that held parts that none before them held: a page's objects are of a few kinds, each with
+  // parts of its own. The kind met last first.
+  static constexpr size_t kRecent = 4;
+
+  void ShareWithRecent(AnnObjectRecord& object);
+
+  std::array<const AnnObjectRecord*, kRecent> recent_{};
   ObjectPtr top_;
   AnnObjectRecord* container_;
   AnnObjectRecord* last_ = nullptr;

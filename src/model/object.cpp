@@ -1,6 +1,11 @@
 // The defaults that a record reads as without the parts that it has not made.
 #include "model/object.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <span>
+
 namespace zkann {
 
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type) {
@@ -17,6 +22,33 @@ AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type) {
 }
 
 namespace {
+
+bool AreSame(const SharedVector<uint8_t>& a, const SharedVector<uint8_t>& b) {
+  return std::ranges::equal(std::span<const uint8_t>(a), std::span<const uint8_t>(b));
+}
+
+// The binding names every member, so that a member added to the part cannot be left out here.
+bool AreSame(const RareValues& a, const RareValues& b) {
+  const auto& [extended, menu, userData, lockKey, userNames, textWpf, nameWpf, linkType, linkMessage,
+               linkParam, linkText] = a;
+  // The extended properties are packed, so their bytes are their values.
+  return std::memcmp(&extended, &b.ExtendedProperties, sizeof extended) == 0 && menu == b.Menu &&
+         AreSame(userData, b.UserData) && lockKey == b.LockKey && userNames == b.UserNames &&
+         textWpf == b.TextWpfOptions && nameWpf == b.NameWpfOptions && linkType == b.HyperlinkType &&
+         linkMessage == b.HyperlinkMessage && linkParam == b.HyperlinkParam && linkText == b.HyperlinkText;
+}
+
+// Only bundles that hold nothing but rare values are shared whole; another part made in either keeps them
+// apart.
+template <size_t... kIndex>
+bool HoldOnlyRareValues(const RareParts& parts, std::index_sequence<kIndex...>) {
+  return ((kIndex == 0 || !std::get<kIndex>(parts.Sides).get()) && ...);
+}
+
+bool HoldOnlyRareValues(const RareParts& parts) {
+  static_assert(std::is_same_v<std::tuple_element_t<0, decltype(parts.Sides)>, SidePart<RareValues>>);
+  return HoldOnlyRareValues(parts, std::make_index_sequence<std::tuple_size_v<decltype(parts.Sides)>>());
+}
 
 RareValues RareDefaultsOf(AnnObjectType type) {
   RareValues values;
@@ -37,6 +69,15 @@ NameFont ObjectValues::NameFontOf() const {
   const NameValues& name = Name();
   return {name.NameFontFace,          NameFontSize,          name.NameFontBold, name.NameFontItalic,
           name.NameFontStrikeThrough, name.NameFontUnderline};
+}
+
+bool ObjectValues::ShareSameParts(const ObjectValues& other) {
+  const bool sameText = text_.ShareIfSame(other.text_, std::equal_to<TextValues>());
+  return rareParts_.ShareIfSame(other.rareParts_, [](const RareParts& mine, const RareParts& theirs) {
+    const RareValues* a = mine.Of<RareValues>().get();
+    const RareValues* b = theirs.Of<RareValues>().get();
+    return HoldOnlyRareValues(mine) && HoldOnlyRareValues(theirs) && a && b && (a == b || AreSame(*a, *b));
+  }) && sameText;
 }
 
 void ObjectValues::SetNameFont(const NameFont& font) {

@@ -29,6 +29,7 @@
 #include "model/type_set.h"
 #include "platform/display/metafile.h"
 #include "platform/kernel/bitmap.h"
+#include "platform/kernel/tracking.h"
 #include "zkann/draw.h"
 #include "zkann/types.h"
 
@@ -214,6 +215,16 @@ class SidePart {
     }
     return *block_.get();
   }
+  // Takes `other`'s block in place of its own where both are made and hold the same, as `same` compares
+  // them: records built alike then keep one block, which a setter on either parts as after a copy. Answers
+  // whether the two share a block, or neither is made.
+  template <typename Same>
+  bool ShareIfSame(const SidePart& other, const Same& same) {
+    const Part* mine = get();
+    const Part* theirs = other.get();
+    if (mine && theirs && mine != theirs && same(*mine, *theirs)) block_ = other.block_;
+    return get() == other.get();
+  }
 
  private:
   // One allocation for the part and its count. It derives from the part, so that the count takes the padding
@@ -221,6 +232,15 @@ class SidePart {
   struct Block : Part {
     explicit Block(const Part& value) : Part(value) {}
     static void Free(Block* block) noexcept { delete block; }
+    static void* operator new(size_t size) { return Kept().Allocate(size); }
+    static void operator delete(void* block, size_t size) noexcept { Kept().Free(block, size); }
+    // A load makes a part for an object and lets it go at once where the object before holds the same, so
+    // that the next object's part takes the block back.
+    static RecycledBlocks& Kept() {
+      constexpr size_t kKeptBlocks = 8;
+      static constinit RecycledBlocks kept{sizeof(Block), kKeptBlocks};
+      return kept;
+    }
 
     std::atomic<uint32_t> Count{1};
   };
@@ -280,6 +300,8 @@ struct TextValues {
   bool TextShowBorder = true;
   bool TextExpandTokens = true;
   bool PointerFixed = true;
+
+  bool operator==(const TextValues&) const = default;
 };
 
 // How a measuring object measures and shows it, which the measuring types and the automation carry from their
@@ -436,6 +458,10 @@ struct ObjectValues {
   }
   // The part where it is made, for a change that leaves the defaults as they are.
   NameValues* MadeName() { return Parts().Of<NameValues>().get() ? &EditName() : nullptr; }
+  // For records built alike, as a load builds a page: takes `other`'s text part and rare values where this
+  // record holds the same, so that the page keeps one block for each. Answers whether the two now share
+  // both.
+  bool ShareSameParts(const ObjectValues& other);
 
   // Any part by its type, for a field named by its part (`&RareValues::LockKey`).
   template <IsRecordPart Part>

@@ -5,6 +5,7 @@
 #include "io/samples.h"
 #include "support/failure_sweep.h"
 #include "support/nested_rtf.h"
+#include "support/tested_module.h"
 
 namespace zkann::test {
 namespace {
@@ -257,6 +258,82 @@ TEST(XmlReading, MakesNoBlockThatTheObjectDoesNotKeep) {
   EXPECT_EQ(blocks(ANNOBJECT_POLYLINE, PointList(32, "32")), twoPoints);
   EXPECT_EQ(blocks(ANNOBJECT_HILITE, "<LineWidth>1</LineWidth><LineStyle>0</LineStyle>"),
             blocks(ANNOBJECT_HILITE, ""));
+}
+
+// A page of objects of these types in turn, `count` of each; with `linked`, each note has a text and a link.
+std::string PageOf(std::initializer_list<AnnObjectType> types, int count, bool linked = false) {
+  const Owned page = CreateContainer(kPageRect);
+  for (int i = 0; i < count; ++i) {
+    for (const AnnObjectType type : types) {
+      const AnnHandle object = AddBox(page, type);
+      if (!linked || type != ANNOBJECT_NOTE) continue;
+      K_AnnSetText(object, L"a text too long to be kept in place", 0);
+      K_AnnSetHyperlink(object, ANN_LINK_WEBPAGE, 0, 0, L"http://example.com/a/b", 0);
+    }
+  }
+  return Saved(page);
+}
+
+// The library's blocks that a loaded page holds for each further run of its types.
+double BlocksPerLoadedRun(std::initializer_list<AnnObjectType> types, bool linked = false) {
+  constexpr int kFew = 10, kMany = 50;
+  const auto blocksOf = [&](int count) {
+    const std::string document = PageOf(types, count, linked);
+    const intptr_t before = Tracking().LiveBlocks;
+    const Owned page = Loaded(document);
+    return Tracking().LiveBlocks - before;
+  };
+  return static_cast<double>(blocksOf(kMany) - blocksOf(kFew)) / (kMany - kFew);
+}
+
+// Objects loaded alike share their texts, fonts, links and the extended pen that their colour gives them, as
+// copies do: a note's text and link cost a large page no block of its own, and a rectangle, whose colour
+// makes it an extended pen, no more than a highlight, which has none.
+TEST(XmlReading, ObjectsLoadedAlikeShareTheirParts) {
+  EXPECT_EQ(BlocksPerLoadedRun({ANNOBJECT_RECT, ANNOBJECT_NOTE}, true),
+            BlocksPerLoadedRun({ANNOBJECT_RECT, ANNOBJECT_NOTE}));
+  EXPECT_EQ(BlocksPerLoadedRun({ANNOBJECT_RECT}), BlocksPerLoadedRun({ANNOBJECT_HILITE}));
+}
+
+// What a save shows of an object, and the extended properties, which it leaves out.
+std::string ReadsOf(AnnHandle object) {
+  const AnnDotnetProperties extended = Get(K_AnnGetDotnetProperties, object);
+  return Saved(object) + std::string(reinterpret_cast<const char*>(&extended), sizeof extended);
+}
+
+// Until a setter parts it from the others: a change to one object of such a page reaches no other.
+TEST(XmlReading, AChangeToOneOfObjectsLoadedAlikeReachesNoOther) {
+  const std::string document = PageOf({ANNOBJECT_RECT, ANNOBJECT_NOTE}, 2, true);
+  const auto penColor = [](AnnHandle object) {
+    AnnDotnetProperties extended = Get(K_AnnGetDotnetProperties, object);
+    extended.Pen.PenColor = 0x123456;
+    return K_AnnSetDotnetProperties(object, &extended, 0);
+  };
+  const std::pair<const char*, std::function<int(AnnHandle)>> changes[] = {
+      {"font", [](AnnHandle object) { return K_AnnSetFontName(object, L"Courier New", 0); }},
+      {"bold", [](AnnHandle object) { return K_AnnSetFontBold(object, TRUE, 0); }},
+      {"link", [](AnnHandle object) { return K_AnnSetHyperlink(object, ANN_LINK_RUN, 1, 2, L"c.exe", 0); }},
+      {"lock", [](AnnHandle object) { return K_AnnLock(object, L"key", 0); }},
+      {"pen", penColor},
+  };
+  for (const auto& [name, change] : changes) {
+    // The rectangles are the first and third objects, the notes the second and fourth.
+    for (const size_t first : {0, 1}) {
+      SCOPED_TRACE(std::string(name) + (first == 0 ? " of a rectangle" : " of a note"));
+      const Owned page = Loaded(document);
+      const Handles objects = ChildrenOf(page);
+      ASSERT_EQ(objects.size(), 4u);
+      const std::string other = ReadsOf(objects[first + 2]);
+      ASSERT_EQ(ReadsOf(objects[first]), other);
+      ASSERT_EQ(change(objects[first]), ANN_SUCCESS);
+      EXPECT_NE(ReadsOf(objects[first]), other);
+      EXPECT_EQ(ReadsOf(objects[first + 2]), other);
+    }
+  }
+  const Owned page = Loaded(document);
+  const Handles objects = ChildrenOf(page);
+  ASSERT_EQ(K_AnnSetText(objects[1], L"another", 0), ANN_SUCCESS);
+  EXPECT_EQ(TextOf(objects[3]), L"a text too long to be kept in place");
 }
 
 TEST(XmlReading, LinksObjectsAsTheirBlocksNest) {

@@ -152,7 +152,12 @@ struct AsciiText {
 
 void AppendRun(std::wstring& plain, std::string_view run) { plain += FromUtf8(run); }
 void AppendRun(std::string& plain, std::string_view run) { plain += run; }
-void AppendRun(AsciiText& plain, std::string_view run) { plain.Text.append(run.begin(), run.end()); }
+// Widened in place: appending the run as a range of other characters would make a string of it first.
+void AppendRun(AsciiText& plain, std::string_view run) {
+  const size_t start = plain.Text.size();
+  plain.Text.resize(start + run.size());
+  std::ranges::copy(run, plain.Text.begin() + static_cast<ptrdiff_t>(start));
+}
 void AppendUnit(std::wstring& plain, wchar_t unit) { plain += unit; }
 void AppendUnit(std::string& plain, wchar_t unit) { AppendUtf8(plain, unit); }
 void AppendUnit(AsciiText& plain, wchar_t unit) { plain.Text += unit; }
