@@ -1,6 +1,8 @@
 // The defaults that a record reads as without the parts that it has not made.
 #include "model/object.h"
 
+#include <cstring>
+
 namespace zkann {
 
 AnnDotnetProperties AnnDotnetPropsDefaults(AnnObjectType type) {
@@ -53,6 +55,33 @@ void ObjectValues::SetNameFont(const NameFont& font) {
     name.NameFontUnderline = font.Underline;
   }
   NameFontSize = font.Size;
+}
+
+bool IsStandardRotatePair(std::span<const AnnUserHandle> handles) {
+  if (handles.size() != kStandardRotateHandles.size()) return false;
+  for (size_t i = 0; i < handles.size(); ++i) {
+    AnnUserHandle standard = kStandardRotateHandles[i];
+    standard.ObjectPoint = handles[i].ObjectPoint;
+    standard.WindowPoint = handles[i].WindowPoint;
+    // Handles hold no padding, so equal bytes are equal handles.
+    if (std::memcmp(&standard, &handles[i], sizeof standard) != 0) return false;
+  }
+  return true;
+}
+
+void ObjectValues::SetRotateHandles(std::span<const AnnUserHandle> handles) {
+  const bool pair = IsStandardRotatePair(handles);
+  SharedVector<AnnUserHandle> side =
+      pair ? SharedVector<AnnUserHandle>{} : SharedVector<AnnUserHandle>{handles};
+  // A record without a list on the side keeps its parts unmade.
+  if (!side.empty() || !Parts().RotateHandles.empty()) EditParts().RotateHandles = std::move(side);
+  if (pair) {
+    for (size_t i = 0; i < handles.size(); ++i) {
+      rotatePlaces_.ObjectPoints[i] = handles[i].ObjectPoint;
+      rotatePlaces_.WindowPoints[i] = handles[i].WindowPoint;
+    }
+  }
+  rotateForm_ = handles.empty() ? RotateForm::None : pair ? RotateForm::Pair : RotateForm::Side;
 }
 
 }  // namespace zkann
