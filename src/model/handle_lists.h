@@ -47,7 +47,7 @@ struct RotatePlaces {
 };
 
 // How a record holds its rotation handles: none, the standard pair at its places, or a list of any handles on
-// the side, for the few that the host or a file gave a look of their own.
+// the side, for the few that the host gave a look of their own.
 enum class RotateForm : uint8_t { None, Pair, Side };
 
 // Whether the handles are the standard pair, wherever they lie.

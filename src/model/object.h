@@ -441,8 +441,8 @@ struct ObjectValues {
   NameValues* MadeName() { return Parts().Of<NameValues>().get() ? &EditName() : nullptr; }
 
   // The rotation handles, which a type that cannot be turned has none of. Nearly every object keeps the
-  // standard pair, of which only the places are its own; the few that the host or a file gave a look of
-  // their own keep a list among the rare parts.
+  // standard pair, of which only the places are its own; the few that the host gave a look of their own
+  // keep a list among the rare parts.
   RotateHandleView RotateHandles() const {
     switch (rotateForm_) {
       case RotateForm::Pair: return RotateHandleView{rotatePlaces_};
