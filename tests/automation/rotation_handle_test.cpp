@@ -124,6 +124,11 @@ TEST_F(RotationHandle, TheHostsLookStaysWithTheHandles) {
   ASSERT_EQ(K_AnnEnumerateHandles(rect, RestyleRotateHandle, &cursor), ANN_SUCCESS);
   const RotateHandleLooks restyled = RotateHandleLooksOf(rect);
   ASSERT_NE(restyled, standard);
+  // A click finds the handles by their look too: the hidden grip is not there.
+  K_AnnSetSelected(rect, TRUE, 0);
+  EXPECT_EQ(HitAt({150, 125}).Id, ANN_HANDLE_ID_ROTATE_CENTER);
+  EXPECT_NE(HitAt({150, 70}).Code, ANN_HIT_ROTATE_HANDLE);
+  K_AnnSetSelected(rect, FALSE, 0);
   const std::string saved = Saved(page);
   K_AnnSetUndoDepth(automation, 2);
   ASSERT_EQ(K_AnnAddUndoNode(automation), ANN_SUCCESS);
