@@ -38,10 +38,11 @@ void AnnShiftGeometry(AnnObjectRecord& object, AnnPointD shift) {
   AnnTransformPoints(matrix, object.Points.Edit());
   AnnTransformPoints(matrix, object.RectPoints);
   if (object.Type == ANNOBJECT_POINTER) AnnTransformPoints(matrix, object.EditGeometry().ArrowSegment);
-  for (std::span<AnnUserHandle> list :
-       {std::span{object.UserHandles.Edit()}, std::span{object.RotateHandles.Edit()}}) {
+  const auto shiftAll = [&](std::span<AnnUserHandle> list) {
     for (AnnUserHandle& handle : list) handle.ObjectPoint = handle.ObjectPoint + shift;
-  }
+  };
+  shiftAll(object.UserHandles.Edit());
+  object.EditRotateHandles(shiftAll);
 }
 
 // Matrices here only scale and shift, so the member's scalars take up a change of scale and its geometry a
@@ -70,7 +71,7 @@ struct FormerPlace {
         RectPoints(moving->RectPoints),
         ArrowSegment(moving->Geometry().ArrowSegment),
         UserHandles(moving->UserHandles),
-        RotateHandles(moving->RotateHandles) {}
+        RotateHandles(moving->KeepRotateHandles()) {}
 
   void Restore() {
     AnnLinkObject(Parent, Member, Next);
@@ -80,7 +81,7 @@ struct FormerPlace {
     Member.RectPoints = RectPoints;
     StoreIfChanged<&RareGeometry::ArrowSegment>(Member, ArrowSegment);
     Member.UserHandles = std::move(UserHandles);
-    Member.RotateHandles = std::move(RotateHandles);
+    Member.PutBackRotateHandles(std::move(RotateHandles));
     AnnUpdateAfterUndo(Member);
   }
 
@@ -93,7 +94,7 @@ struct FormerPlace {
   ThreePointRect RectPoints;
   std::array<AnnPointD, 2> ArrowSegment;
   SharedVector<AnnUserHandle> UserHandles;
-  SharedVector<AnnUserHandle> RotateHandles;
+  KeptRotateHandles RotateHandles;
 };
 
 void MoveInPlace(AnnObjectRecord& container, AnnObjectRecord& member, uint32_t flags) {

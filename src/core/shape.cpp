@@ -71,11 +71,12 @@ Status AnnSetPoints(AnnObjectRecord& object, std::span<const AnnPointD> points) 
   if (!IsFinite(points)) return ANN_ERR_INVALID_PARAMETER;
   const bool textPointer = object.Type == ANNOBJECT_TEXTPOINTER;
   // A lack of memory half-way must not leave new points with old handles, or a failure that changed them.
-  auto old = std::tuple(object.Points, object.RectPoints, object.Geometry().ArrowSegment, object.Handles,
-                        object.RotateHandles);
+  auto old = std::tuple(object.Points, object.RectPoints, object.Geometry().ArrowSegment, object.Handles);
+  KeptRotateHandles oldRotateHandles = object.KeepRotateHandles();
   const auto restore = [&] {
     std::array<AnnPointD, 2> arrow{};
-    std::tie(object.Points, object.RectPoints, arrow, object.Handles, object.RotateHandles) = std::move(old);
+    std::tie(object.Points, object.RectPoints, arrow, object.Handles) = std::move(old);
+    object.PutBackRotateHandles(std::move(oldRotateHandles));
     // Only a pointer, which has the part, has a shaft: this makes no part.
     StoreIfChanged<&RareGeometry::ArrowSegment>(object, arrow);
   };

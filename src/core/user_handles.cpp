@@ -28,7 +28,7 @@ class HandleEnumeration {
       : object_(object),
         visit_(visit),
         total_(object.Derived().DevicePoints.size() + object.UserHandles.size() +
-               object.RotateHandles.size()) {}
+               object.RotateHandles().size()) {}
 
   void VisitOwnHandles() {
     for (size_t i = 0; GoesOn() && i < object_.Derived().DevicePoints.size(); ++i) {
@@ -45,6 +45,14 @@ class HandleEnumeration {
   void VisitList(uint32_t group, List& list, size_t shown = SIZE_MAX) {
     for (size_t i = 0; GoesOn() && i < std::min(list.size(), shown); ++i) {
       if (Offer(group, i, list[i]) && i < list.size()) TakeChanges(Editable(list)[i]);
+    }
+  }
+
+  // A change that gives a handle a look of its own makes the object a list of them on the side.
+  void VisitRotateHandles() {
+    for (size_t i = 0; GoesOn() && i < object_.RotateHandles().size(); ++i) {
+      if (Offer(ANN_HIT_ROTATE_HANDLE, i, object_.RotateHandles()[i]) && i < object_.RotateHandles().size())
+        object_.EditRotateHandles([&](std::span<AnnUserHandle> handles) { TakeChanges(handles[i]); });
     }
   }
 
@@ -136,7 +144,7 @@ bool AnnEnumerateHandles(AnnObjectRecord& object, FunctionRef<int(AnnEnumHandleR
   HandleEnumeration enumeration{object, visit};
   enumeration.VisitOwnHandles();
   enumeration.VisitList(ANN_HIT_USER_HANDLE, object.UserHandles);
-  enumeration.VisitList(ANN_HIT_ROTATE_HANDLE, object.RotateHandles);
+  enumeration.VisitRotateHandles();
   if (object.IsContainer()) {
     // The frame keeps its edge handles while the option hides them, so that they come back in place.
     enumeration.VisitList(ANN_HIT_MULTISELECT_HANDLE, object.Container().MultiSelectHandles,

@@ -79,7 +79,7 @@ void AnnDrawObjectHandles(HDC dc, const RECT& clip, AnnObjectRecord& object, siz
   painter.DrawLastToFirst(object.UserHandles);
   if (alone && object.ShowRotateHandles && HasOption(ANN_OPTION_ROTATE_HANDLES)) {
     RefreshRotateHandles(object);
-    painter.DrawLastToFirst(object.RotateHandles);
+    painter.DrawLastToFirst(object.RotateHandles());
   }
 }
 

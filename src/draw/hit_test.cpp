@@ -93,7 +93,7 @@ class Search {
   Hit OnHandles(AnnObjectRecord& object) const {
     const bool alone = selectedCount_ == 1;
     if (alone && object.ShowRotateHandles && HasOption(ANN_OPTION_ROTATE_HANDLES)) {
-      if (const Hit hit = InList(object, ANN_HIT_ROTATE_HANDLE, object.RotateHandles)) return hit;
+      if (const Hit hit = InList(object, ANN_HIT_ROTATE_HANDLE, object.RotateHandles())) return hit;
     }
     if (!alone && HasOption(ANN_OPTION_MULTISELECT_FRAME)) return Miss();
     for (size_t i = 0; i < object.Derived().DevicePoints.size(); ++i) {

@@ -6,7 +6,7 @@ namespace zkann {
 bool HasFiniteGeometry(const AnnObjectRecord& object) {
   return IsFinite(object.RectPoints) && IsFinite(object.Points) && IsFinite(object.Geometry().ArrowSegment) &&
          IsFinite(object.Geometry().SavedRect) && IsFinite(object.UserHandles) &&
-         IsFinite(object.RotateHandles);
+         IsFinite(object.RotateHandles());
 }
 
 KeptGeometry::KeptGeometry(const AnnObjectRecord& object)
@@ -15,7 +15,7 @@ KeptGeometry::KeptGeometry(const AnnObjectRecord& object)
       arrow_(object.Geometry().ArrowSegment),
       savedRect_(object.Geometry().SavedRect),
       userHandles_(object.UserHandles),
-      rotateHandles_(object.RotateHandles) {}
+      rotateHandles_(object.KeepRotateHandles()) {}
 
 bool KeptGeometry::Confirm(AnnObjectRecord& object) {
   if (HasFiniteGeometry(object)) return true;
@@ -31,7 +31,7 @@ void KeptGeometry::Restore(AnnObjectRecord& object) {
   // A part that holds a turned rectangle was made before, so that this makes none.
   if (savedRect_ || object.Geometry().SavedRect) object.EditGeometry().SavedRect = savedRect_;
   object.UserHandles = std::move(userHandles_);
-  object.RotateHandles = std::move(rotateHandles_);
+  object.PutBackRotateHandles(std::move(rotateHandles_));
 }
 
 }  // namespace zkann

@@ -53,7 +53,7 @@ class KeptGeometry : Pinned {
   std::array<AnnPointD, 2> arrow_;
   std::optional<ThreePointRect> savedRect_;
   SharedVector<AnnUserHandle> userHandles_;
-  SharedVector<AnnUserHandle> rotateHandles_;
+  KeptRotateHandles rotateHandles_;
 };
 
 }  // namespace zkann

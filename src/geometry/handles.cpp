@@ -65,28 +65,19 @@ void AnnSyncUserHandles(const AnnObjectRecord& object, std::span<AnnUserHandle> 
   }
 }
 
-void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandle>& handles) {
-  if (!handles.IsShared()) {
-    if (!handles.empty()) AnnSyncUserHandles(object, handles.Edit());
-    return;
-  }
-  // A list that copies share stays theirs, and the update needs no memory, unless a handle moves.
-  const bool same = std::ranges::all_of(handles, [&](const AnnUserHandle& handle) {
+bool AnnAreUserHandlesSynced(const AnnObjectRecord& object, std::span<const AnnUserHandle> handles) {
+  return std::ranges::all_of(handles, [&](const AnnUserHandle& handle) {
     AnnUserHandle synced = handle;
     AnnSyncUserHandles(object, std::span{&synced, 1});
+    // Handles hold no padding, so equal bytes are equal handles.
     return std::memcmp(&synced, &handle, sizeof handle) == 0;
   });
-  if (!same) AnnSyncUserHandles(object, handles, handles.ToVector());
 }
 
-void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandle>& handles,
-                        std::vector<AnnUserHandle> made) {
-  AnnSyncUserHandles(object, std::span{made});
-  // Handles hold no padding, so equal bytes are equal handles.
-  const bool same =
-      made.size() == handles.size() &&
-      (made.empty() || std::memcmp(made.data(), handles.data(), made.size() * sizeof made[0]) == 0);
-  if (!same) handles.Assign(made);
+void AnnSyncUserHandles(const AnnObjectRecord& object, SharedVector<AnnUserHandle>& handles) {
+  // A list that copies share stays theirs, and the update needs no memory, unless a handle moves.
+  if (handles.IsShared() && AnnAreUserHandlesSynced(object, handles)) return;
+  if (!handles.empty()) AnnSyncUserHandles(object, handles.Edit());
 }
 
 void AnnTransformUserHandles(const AnnMatrix& matrix, std::span<AnnUserHandle> handles) {

@@ -15,4 +15,8 @@ AnnUserHandleList AnnRectRotateHandles(const ThreePointRect& rect);
 // Places the pair afresh; a type that cannot be turned gets none. The bounds follow at the next update.
 void AnnCreateRotateHandles(AnnObjectRecord& object);
 
+// Derives the window points from the object points, as AnnSyncUserHandles does; it needs memory only where a
+// list on the side that copies share moves.
+void AnnSyncRotateHandles(AnnObjectRecord& object);
+
 }  // namespace zkann

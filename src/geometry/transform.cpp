@@ -90,7 +90,8 @@ void TransformPointList(const AnnMatrix& matrix, AnnObjectRecord& object) {
 
 void TransformHandles(const AnnMatrix& matrix, AnnObjectRecord& object) {
   AnnTransformUserHandles(matrix, object.UserHandles.Edit());
-  AnnTransformUserHandles(matrix, object.RotateHandles.Edit());
+  object.EditRotateHandles(
+      [&](std::span<AnnUserHandle> handles) { AnnTransformUserHandles(matrix, handles); });
 }
 
 void TransformCrossProduct(const AnnMatrix& matrix, AnnObjectRecord& object) {

@@ -15,6 +15,7 @@
 #include "geometry/measure_figure.h"
 #include "geometry/multi_select.h"
 #include "geometry/name_label.h"
+#include "geometry/rotate_handles.h"
 #include "model/hit_index.h"
 #include "platform/display/invalidation.h"
 
@@ -90,7 +91,7 @@ void UpdateDeviceRects(AnnObjectRecord& object, const RECT& shape) {
   UpdateNameRect(object);
   const RECT userBounds = AnnDeviceUserBounds(object);
   object.DeviceBounds = HasOption(ANN_OPTION_ROTATE_HANDLES) && HasEnoughPoints(object)
-                            ? AnnUnionHandleBoxes(userBounds, object.RotateHandles)
+                            ? AnnUnionHandleBoxes(userBounds, object.RotateHandles())
                             : userBounds;
   AnnRefreshHitBox(object);
   RECT painted = Union(object.DeviceBounds, object.NameRect);
@@ -128,10 +129,8 @@ void InvalidateHandles(const AnnObjectRecord& object) {
   for (size_t i = 0; i < object.Derived().DevicePoints.size(); ++i) {
     if (object.Handles[i].Visible) boxes.Add(object.Derived().DevicePoints[i]);
   }
-  for (const std::span<const AnnUserHandle> list : {std::span<const AnnUserHandle>{object.UserHandles},
-                                                    std::span<const AnnUserHandle>{object.RotateHandles}}) {
-    for (const AnnUserHandle& handle : list) boxes.Add(handle.WindowPoint);
-  }
+  for (const AnnUserHandle& handle : object.UserHandles) boxes.Add(handle.WindowPoint);
+  for (const AnnUserHandle& handle : object.RotateHandles()) boxes.Add(handle.WindowPoint);
 }
 
 void Invalidate(const AnnObjectRecord& object, Redraw redraw) {
@@ -158,7 +157,7 @@ void UpdateWithoutChildren(AnnObjectRecord& object) {
   UpdateMatrices(object);
   PlaceOwnHandles(object);
   AnnSyncUserHandles(object, object.UserHandles);
-  AnnSyncUserHandles(object, object.RotateHandles);
+  AnnSyncRotateHandles(object);
   UpdateDeviceRects(object, UpdateShape(object));
 }
 

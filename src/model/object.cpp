@@ -38,8 +38,8 @@ bool AreSame(const RareValues& a, const RareValues& b) {
          linkMessage == b.HyperlinkMessage && linkParam == b.HyperlinkParam && linkText == b.HyperlinkText;
 }
 
-// Only bundles that hold nothing but rare values are shared whole; another part made in either keeps them
-// apart.
+// Only bundles that hold nothing but rare values are shared whole; another part made in either, or a list of
+// rotation handles, keeps them apart.
 template <size_t... kIndex>
 bool HoldOnlyRareValues(const RareParts& parts, std::index_sequence<kIndex...>) {
   return ((kIndex == 0 || !std::get<kIndex>(parts.Sides).get()) && ...);
@@ -47,7 +47,8 @@ bool HoldOnlyRareValues(const RareParts& parts, std::index_sequence<kIndex...>) 
 
 bool HoldOnlyRareValues(const RareParts& parts) {
   static_assert(std::is_same_v<std::tuple_element_t<0, decltype(parts.Sides)>, SidePart<RareValues>>);
-  return HoldOnlyRareValues(parts, std::make_index_sequence<std::tuple_size_v<decltype(parts.Sides)>>());
+  return parts.RotateHandles.empty() &&
+         HoldOnlyRareValues(parts, std::make_index_sequence<std::tuple_size_v<decltype(parts.Sides)>>());
 }
 
 RareValues RareDefaultsOf(AnnObjectType type) {
@@ -94,6 +95,33 @@ void ObjectValues::SetNameFont(const NameFont& font) {
     name.NameFontUnderline = font.Underline;
   }
   NameFontSize = font.Size;
+}
+
+bool IsStandardRotatePair(std::span<const AnnUserHandle> handles) {
+  if (handles.size() != kStandardRotateHandles.size()) return false;
+  for (size_t i = 0; i < handles.size(); ++i) {
+    AnnUserHandle standard = kStandardRotateHandles[i];
+    standard.ObjectPoint = handles[i].ObjectPoint;
+    standard.WindowPoint = handles[i].WindowPoint;
+    // Handles hold no padding, so equal bytes are equal handles.
+    if (std::memcmp(&standard, &handles[i], sizeof standard) != 0) return false;
+  }
+  return true;
+}
+
+void ObjectValues::SetRotateHandles(std::span<const AnnUserHandle> handles) {
+  const bool pair = IsStandardRotatePair(handles);
+  SharedVector<AnnUserHandle> side =
+      pair ? SharedVector<AnnUserHandle>{} : SharedVector<AnnUserHandle>{handles};
+  // A record without a list on the side keeps its parts unmade.
+  if (!side.empty() || !Parts().RotateHandles.empty()) EditParts().RotateHandles = std::move(side);
+  if (pair) {
+    for (size_t i = 0; i < handles.size(); ++i) {
+      rotatePlaces_.ObjectPoints[i] = handles[i].ObjectPoint;
+      rotatePlaces_.WindowPoints[i] = handles[i].WindowPoint;
+    }
+  }
+  rotateForm_ = handles.empty() ? RotateForm::None : pair ? RotateForm::Pair : RotateForm::Side;
 }
 
 }  // namespace zkann

@@ -1,12 +1,14 @@
 // The record of an annotation object of any type, with the defaults that all types share.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -410,6 +412,7 @@ struct RareParts {
   std::tuple<SidePart<RareValues>, SidePart<RtfValues>, SidePart<PointValues>, SidePart<MeasureOptionValues>,
              SidePart<EncryptValues>, SidePart<NameValues>, SidePart<RareGeometry>>
       Sides;
+  SharedVector<AnnUserHandle> RotateHandles;  // Rotation handles that are not the standard pair.
 };
 
 // What a copy of an object carries: everything but its place in a tree and its attachments. Pictures and
@@ -462,6 +465,40 @@ struct ObjectValues {
   // record holds the same, so that the page keeps one block for each. Answers whether the two now share
   // both.
   bool ShareSameParts(const ObjectValues& other);
+
+  // The rotation handles, which a type that cannot be turned has none of. Nearly every object keeps the
+  // standard pair, of which only the places are its own; the few that the host gave a look of their own
+  // keep a list among the rare parts.
+  RotateHandleView RotateHandles() const {
+    switch (rotateForm_) {
+      case RotateForm::Pair: return RotateHandleView{rotatePlaces_};
+      case RotateForm::Side: return RotateHandleView{Parts().RotateHandles};
+      default: return {};
+    }
+  }
+  // Stores the handles as the pair's places where they are the standard pair, and so needs memory only for
+  // others. A failure leaves them as they were.
+  void SetRotateHandles(std::span<const AnnUserHandle> handles);
+  // Lets `change` change the handles in place, given as whole records; a list on the side that copies share
+  // is made this record's own first.
+  template <typename Change>
+  void EditRotateHandles(const Change& change) {
+    if (rotateForm_ == RotateForm::Side) return change(EditParts().RotateHandles.Edit());
+    const RotateHandleView view = RotateHandles();
+    std::array<AnnUserHandle, 2> handles{};
+    std::ranges::copy(view, handles.begin());
+    const std::span<AnnUserHandle> changed = std::span(handles).first(view.size());
+    change(changed);
+    SetRotateHandles(changed);
+  }
+  KeptRotateHandles KeepRotateHandles() const { return {rotateForm_, rotatePlaces_, Parts().RotateHandles}; }
+  // Allocates nothing, so that it can take back a change that ran out of memory: a list on the side that
+  // differs from the kept one was written since, which made the parts this record's own.
+  void PutBackRotateHandles(KeptRotateHandles kept) {
+    if (Parts().RotateHandles.data() != kept.Side.data()) EditParts().RotateHandles = std::move(kept.Side);
+    rotatePlaces_ = kept.Places;
+    rotateForm_ = kept.Form;
+  }
 
   // Any part by its type, for a field named by its part (`&RareValues::LockKey`).
   template <IsRecordPart Part>
@@ -546,15 +583,21 @@ struct ObjectValues {
   bool ShowNodes = true;
   bool ShowLockedIcon = true;
 
+ private:
+  RotateForm rotateForm_ = RotateForm::None;
+
+ public:
   // What geometry and drawing need to know of a drag.
   int DefineOperation = ANN_DEFINE_IDLE;
   uint32_t MovedPointIndex = 0;
 
   OwnHandles Handles;
-  SharedVector<AnnUserHandle> UserHandles;  // The host's. Shared with copies, as the rotation handles are.
-  // The centre, then the grip; or none. Shared with copies, as every object that rotates has two.
-  SharedVector<AnnUserHandle> RotateHandles;
+  SharedVector<AnnUserHandle> UserHandles;  // The host's. Shared with copies.
 
+ private:
+  RotatePlaces rotatePlaces_;  // Of the standard pair, where the record holds it.
+
+ public:
   double LineWidth = 1;
   uint32_t LineStyle = ANN_LINESTYLE_SOLID;
   uint32_t FillPattern = ANN_FILLPATTERN_NONE;

@@ -81,6 +81,13 @@ TEST_F(AllocationSweep, CopyingGivesAWholeCopyOrNothing) {
   }
 }
 
+// The host's colour for a rotation handle, which the object keeps in a list of its own.
+int ZKANN_CALL RecolorRotateHandle(AnnHandle, AnnEnumHandleRecord* record, void*) {
+  if (record->Group != ANN_HIT_ROTATE_HANDLE) return ANN_ENUM_KEEP;
+  record->FillColor = RGB(0, 0, 200);
+  return ANN_ENUM_CHANGE;
+}
+
 // Each kind of property, on an object that has it. Setters that only store a number take no memory, and
 // neither does a bitmap, which is shared until it changes; but a value that few objects have is kept in a
 // part of the record that its first setter makes.
@@ -150,6 +157,8 @@ TEST(AllocationSweeps, SettingAPropertyChangesItOrNothing) {
          return K_AnnSetAutoMenuItemEnable(o, ANN_OWN_MENU, ANN_TEXT_MENU_CUT, ANN_MENU_STATE_DISABLED, 0,
                                            nullptr);
        }},
+      {"a rotation handle's colour", ANNOBJECT_RECT,
+       [](AnnHandle o) { return K_AnnEnumerateHandles(o, RecolorRotateHandle, nullptr); }},
       {"extended properties", ANNOBJECT_STAMP,
        [&](AnnHandle o) { return K_AnnSetDotnetProperties(o, &extended, 0); }, ANN_SAVE_EXTENDED_PROPERTIES},
   };

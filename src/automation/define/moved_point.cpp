@@ -93,7 +93,8 @@ void ApplyPointMove(AnnObjectRecord& object, const AnnMatrix& pending, AnnPointD
   if (object.Type == ANNOBJECT_TEXTPOINTER) {
     object.RectPoints = AnnBoundsFromPoints(object.Points[0], object.Points[1]);
   }
-  AnnTransformUserHandles(handleMotion, object.RotateHandles.Edit());
+  object.EditRotateHandles(
+      [&](std::span<AnnUserHandle> handles) { AnnTransformUserHandles(handleMotion, handles); });
 }
 
 }  // namespace zkann

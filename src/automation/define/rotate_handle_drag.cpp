@@ -28,8 +28,8 @@ class HandlePair {
 
   AnnPointD InWindow(size_t which) const { return Transform(toClient_, List()[which].ObjectPoint); }
 
-  void MoveGripTo(POINT point) const { Shift(EditList().subspan(kRotateGrip), point); }
-  void MoveCenterTo(POINT point) const { Shift(EditList(), point); }
+  void MoveGripTo(POINT point) const { Shift(kRotateGrip, point); }
+  void MoveCenterTo(POINT point) const { Shift(kRotateCenter, point); }
 
  private:
   explicit HandlePair(AnnObjectRecord& owner)
@@ -37,21 +37,24 @@ class HandlePair {
         ofFrame_(owner.IsContainer() && AnnIsMultiSelectActive(owner)),
         toClient_(ofFrame_ ? ChildrenToClient(owner) : owner.Derived().ObjectToClient) {}
 
-  std::span<const AnnUserHandle> List() const {
-    if (ofFrame_) return owner_.Container().MultiSelectRotateList;
-    return owner_.RotateHandles;
-  }
-  // An object's handles are shared with its copies until it changes them.
-  std::span<AnnUserHandle> EditList() const {
-    if (ofFrame_) return owner_.Container().MultiSelectRotateList;
-    return owner_.RotateHandles.Edit();
+  RotateHandleView List() const {
+    if (ofFrame_) return RotateHandleView{owner_.Container().MultiSelectRotateList};
+    return owner_.RotateHandles();
   }
 
-  // By as much as brings the first of them to the point.
-  void Shift(std::span<AnnUserHandle> handles, POINT point) const {
+  // The handles from `first` on, by as much as brings that one to the point.
+  void Shift(size_t first, POINT point) const {
     const AnnPointD target = Transform(AnnMatrixInvert(toClient_), ToPointD(point));
-    AnnTransformUserHandles(AnnMatrixTranslate(target - handles.front().ObjectPoint), handles);
-    if (ofFrame_) return AnnUpdateMultiSelect(owner_, Redraw::Object);
+    const auto shift = [&](std::span<AnnUserHandle> handles) {
+      const std::span<AnnUserHandle> moved = handles.subspan(first);
+      AnnTransformUserHandles(AnnMatrixTranslate(target - moved.front().ObjectPoint), moved);
+    };
+    if (ofFrame_) {
+      shift(owner_.Container().MultiSelectRotateList);
+      return AnnUpdateMultiSelect(owner_, Redraw::Object);
+    }
+    // An object's handles are shared with its copies until it changes them.
+    owner_.EditRotateHandles(shift);
     AnnUpdateAndInvalidate(owner_, Redraw::Object);
   }
 

@@ -28,26 +28,28 @@ constexpr TypeSet kResizedBoxTypes{
 constexpr TypeSet kActiveTypes{ANNOBJECT_AUDIO, ANNOBJECT_BUTTON,  ANNOBJECT_HOTSPOT,
                                ANNOBJECT_VIDEO, ANNOBJECT_PUSHPIN, ANNOBJECT_FREEHANDHOTSPOT};
 
-const AnnUserHandle* HitHandle(const Hit& hit) {
+// The value that the host keeps in the handle that was hit, or 0.
+uint32_t HitHandleValue(const Hit& hit) {
   const AnnObjectRecord& owner = *hit.Object;
-  if (hit.HandleIndex < 0) return nullptr;
+  if (hit.HandleIndex < 0) return 0;
   const auto index = static_cast<size_t>(hit.HandleIndex);
+  const RotateHandleView rotateHandles = owner.RotateHandles();
   std::span<const AnnUserHandle> list;
   switch (hit.Code) {
-    case ANN_HIT_HANDLE: return &owner.Handles[index];
+    case ANN_HIT_HANDLE: return owner.Handles[index].Value;
     case ANN_HIT_USER_HANDLE: list = owner.UserHandles; break;
-    case ANN_HIT_ROTATE_HANDLE: list = owner.RotateHandles; break;
+    case ANN_HIT_ROTATE_HANDLE: list = rotateHandles; break;
     case ANN_HIT_MULTISELECT_HANDLE: list = AnnGetRoot(owner).Container().MultiSelectHandles; break;
     case ANN_HIT_MULTISELECT_ROTATE_HANDLE: list = AnnGetRoot(owner).Container().MultiSelectRotateList; break;
-    default: return nullptr;
+    default: return 0;
   }
-  return index < list.size() ? &list[index] : nullptr;
+  return index < list.size() ? list[index].Value : 0;
 }
 
 // The handle's own cursor, which the host keeps in its value.
 HCURSOR OwnCursorOf(const Hit& hit) {
-  const AnnUserHandle* handle = HitHandle(hit);
-  return handle && handle->Value ? reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(handle->Value)) : nullptr;
+  const uint32_t value = HitHandleValue(hit);
+  return value ? reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(value)) : nullptr;
 }
 
 uint32_t ResizeOrHandle(const AnnObjectRecord& object, int handleIndex) {

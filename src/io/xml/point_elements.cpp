@@ -208,8 +208,10 @@ constexpr ObjectField kPointsElement{"Points", WritePoints, ReadPoints,
                                      [](const Object& object) { return !StoredPoints(object).empty(); },
                                      kAllTypes.Without(kAutomationOnly)};
 constexpr ObjectField kUserHandlesElement = HandleList<&Object::UserHandles>("UserHandles", kAllButContainer);
-constexpr ObjectField kRotateHandlesElement =
-    HandleList<&Object::RotateHandles>("RotateHandles", kRotateOptionTypes).ReadBy(CheckRotateHandles);
+constexpr ObjectField kRotateHandlesElement{
+    "RotateHandles", [](Writer& out, const Object& object) { WriteHandleList(out, object.RotateHandles()); },
+    CheckRotateHandles, [](const Object& object) { return !object.RotateHandles().empty(); },
+    kRotateOptionTypes};
 constexpr ObjectField kDefaultHandlesElement =
     ObjectField{"DefaultHandles", WriteOwnHandles, ReadOwnHandles}.For(kAllButContainer);
 
