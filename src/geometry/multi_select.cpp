@@ -1,6 +1,9 @@
 // The frame that a root container shows around two or more selected objects.
 #include "geometry/multi_select.h"
 
+#include <bit>
+#include <optional>
+
 #include "geometry/bounds.h"
 #include "geometry/handles.h"
 #include "geometry/object_angle.h"
@@ -13,40 +16,79 @@ namespace {
 
 constinit FrameBatch* innermostBatch = nullptr;
 
-// `boundsOf` takes an object and the matrix from its coordinates to the frame's. That is the identity but for
-// fixed objects, objects with a view of their own, and members of a group that has one.
-template <typename BoundsOfObject>
-AnnRectD UniteSelection(const AnnObjectRecord& container, const BoundsOfObject& boundsOf) {
-  const AnnMatrix frameToClient = ChildrenToClient(container);
-  const AnnMatrix clientToFrame = AnnMatrixInvert(frameToClient);
+// The matrix from an object's coordinates to the frame's. That is the identity but for fixed objects, objects
+// with a view of their own, and members of a group that has one.
+class ToFrame {
+ public:
+  explicit ToFrame(const AnnObjectRecord& container)
+      : frameToClient_(ChildrenToClient(container)), clientToFrame_(AnnMatrixInvert(frameToClient_)) {}
+
+  AnnMatrix Of(const AnnObjectRecord& object) const {
+    return object.Derived().ObjectToClient == frameToClient_
+               ? kIdentityMatrix
+               : AnnMatrixMultiply(object.Derived().ObjectToClient, clientToFrame_);
+  }
+
+ private:
+  AnnMatrix frameToClient_;
+  AnnMatrix clientToFrame_;
+};
+
+void Unite(std::optional<AnnRectD>& all, const AnnRectD& bounds) {
+  all = all ? AnnUnionRectD(*all, bounds) : bounds;
+}
+
+AnnRectD UprightBounds(const AnnObjectRecord& object, const AnnMatrix& toFrame) {
+  return AnnGetRectBounds(toFrame, AnnRectToParallelogram(object.Derived().LogicalBounds));
+}
+
+AnnRectD TurnedBounds(const AnnObjectRecord& object, const AnnMatrix& toFrame, const AnnMatrix& turn) {
+  const AnnMatrix matrix = AnnMatrixMultiply(toFrame, turn);
+  return kPointListTypes.Has(object.Type) ? AnnTransformedBounds(matrix, object.Points)
+                                          : AnnGetLogicalBounds(object, matrix);
+}
+
+AnnRectD AnnRotatedSelectionBounds(const AnnObjectRecord& container, const AnnMatrix& turn) {
+  const ToFrame toFrame{container};
   std::optional<AnnRectD> all;
   ForEachSelected(container, [&](const AnnObjectRecord& object) {
-    if (object.IsContainer()) return;
-    const AnnRectD bounds =
-        boundsOf(object, object.Derived().ObjectToClient == frameToClient
-                             ? kIdentityMatrix
-                             : AnnMatrixMultiply(object.Derived().ObjectToClient, clientToFrame));
-    all = all ? AnnUnionRectD(*all, bounds) : bounds;
+    if (!object.IsContainer()) Unite(all, TurnedBounds(object, toFrame.Of(object), turn));
   });
   return all.value_or(AnnRectD{});
 }
 
-AnnRectD AnnRotatedSelectionBounds(const AnnObjectRecord& container, const AnnMatrix& turn) {
-  return UniteSelection(container, [&](const AnnObjectRecord& object, const AnnMatrix& toFrame) {
-    const AnnMatrix matrix = AnnMatrixMultiply(toFrame, turn);
-    return kPointListTypes.Has(object.Type) ? AnnTransformedBounds(matrix, object.Points)
-                                            : AnnGetLogicalBounds(object, matrix);
-  });
-}
+// What fitting the frame needs of the selected objects. Each pass over a large page reads records spread over
+// the heap, which costs far more than the arithmetic on them, so one pass gathers it all.
+struct SelectionFit {
+  double Angle = 0;  // The first object's, unless one of them has to stay upright.
+  AnnRectD Turned;   // Against the angle.
+  AnnRectD Upright;
+};
 
-// The first object's angle, unless one of them has to stay upright.
-double AnnGetCommonRotateAngle(const AnnObjectRecord& container) {
+SelectionFit FitOfSelection(const AnnObjectRecord& container) {
+  const ToFrame toFrame{container};
   std::optional<double> angle;
+  std::optional<double> firstAngle;
+  AnnMatrix turn = kIdentityMatrix;
+  std::optional<AnnRectD> turned, upright;
   ForEachSelected(container, [&](const AnnObjectRecord& object) {
     if (kFixedBoxTypes.Has(object.Type)) angle = 0;
-    if (!angle && !object.IsContainer()) angle = AnnGetObjectAngle(object).Angle;
+    if (object.IsContainer()) return;
+    if (!angle) angle = AnnGetObjectAngle(object).Angle;
+    if (!firstAngle) {
+      firstAngle = angle;
+      turn = AnnRotateAboutPoint(-*angle);
+    }
+    const AnnMatrix matrix = toFrame.Of(object);
+    Unite(turned, TurnedBounds(object, matrix, turn));
+    Unite(upright, UprightBounds(object, matrix));
   });
-  return angle.value_or(0);
+  SelectionFit fit{angle.value_or(0), turned.value_or(AnnRectD{}), upright.value_or(AnnRectD{})};
+  // An object that has to stay upright came after the first had set the turn.
+  if (firstAngle && std::bit_cast<uint64_t>(*firstAngle) != std::bit_cast<uint64_t>(fit.Angle)) {
+    fit.Turned = AnnRotatedSelectionBounds(container, AnnRotateAboutPoint(-fit.Angle));
+  }
+  return fit;
 }
 
 AnnUserHandleList BoxHandles(const ThreePointRect& shape) {
@@ -75,12 +117,10 @@ void TransformFrame(ContainerArea& frame, const AnnMatrix& matrix, bool withRota
   if (withRotateHandles) AnnTransformUserHandles(matrix, frame.MultiSelectRotateList);
 }
 
-void FitToSelection(AnnObjectRecord& root) {
-  ContainerArea& frame = root.Container();
-  const double angle = AnnGetCommonRotateAngle(root);
-  // Any pivot gives the same frame; this one cannot have been spoilt by an earlier selection.
-  AnnSetMultiSelectBox(root, AnnRotatedSelectionBounds(root, AnnRotateAboutPoint(-angle)));
-  TransformFrame(frame, AnnRotateAboutPoint(angle), true);
+// Any pivot gives the same frame; the origin cannot have been spoilt by an earlier selection.
+void FitToSelection(AnnObjectRecord& root, const SelectionFit& fit) {
+  AnnSetMultiSelectBox(root, fit.Turned);
+  TransformFrame(root.Container(), AnnRotateAboutPoint(fit.Angle), true);
 }
 
 void InvalidateFrame(const AnnObjectRecord& container, Redraw redraw) {
@@ -102,9 +142,14 @@ void UpdateFrame(AnnObjectRecord& anyObjectOfTree, Redraw redraw, bool rebuild) 
   InvalidateFrame(root, redraw);
   frame.MultiSelectActive = false;
   if (root.SelectedCount() < 2) return;
-  if (rebuild) FitToSelection(root);
+  if (rebuild) {
+    const SelectionFit fit = FitOfSelection(root);
+    FitToSelection(root, fit);
+    frame.MultiSelectBounds = fit.Upright;
+  } else {
+    frame.MultiSelectBounds = AnnCalcMultiSelectBounds(root);
+  }
   frame.MultiSelectActive = true;
-  frame.MultiSelectBounds = AnnCalcMultiSelectBounds(root);
   SyncHandles(root);
   InvalidateFrame(root, redraw);
 }
@@ -146,9 +191,12 @@ bool AnnIsMultiSelectActive(const AnnObjectRecord& anyObjectOfTree) {
 }
 
 AnnRectD AnnCalcMultiSelectBounds(const AnnObjectRecord& container) {
-  return UniteSelection(container, [](const AnnObjectRecord& object, const AnnMatrix& toFrame) {
-    return AnnGetRectBounds(toFrame, AnnRectToParallelogram(object.Derived().LogicalBounds));
+  const ToFrame toFrame{container};
+  std::optional<AnnRectD> all;
+  ForEachSelected(container, [&](const AnnObjectRecord& object) {
+    if (!object.IsContainer()) Unite(all, UprightBounds(object, toFrame.Of(object)));
   });
+  return all.value_or(AnnRectD{});
 }
 
 void AnnSetMultiSelectBox(AnnObjectRecord& container, const AnnRectD& bounds) {

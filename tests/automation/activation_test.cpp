@@ -96,6 +96,21 @@ TEST_F(Activation, HostKeepsItsMessagesWhenTheAutomationDiesUnderAnotherSubclass
   EXPECT_TRUE(HostHasItsWindow());
 }
 
+// What lies on top of the automation may change under it; each message still reaches the host's procedure,
+// through whatever is on top at the time.
+TEST_F(Activation, HostKeepsItsMessagesWhileOtherSubclassesComeAndGo) {
+  EXPECT_EQ(Send(WM_APP), kHostAnswer);
+  for (int round = 0; round < 2; ++round) {
+    const LaterSubclass later{host.get()};
+    EXPECT_EQ(Send(WM_APP), kHostAnswer);
+    EXPECT_EQ(Send(WM_SIZE), 0);
+  }
+  EXPECT_EQ(Send(WM_APP), kHostAnswer);
+  EXPECT_EQ(K_AnnSetActiveState(automation, ANN_INACTIVE), ANN_SUCCESS);
+  EXPECT_TRUE(HostHasItsWindow());
+  EXPECT_EQ(Send(WM_APP), kHostAnswer);
+}
+
 // More windows than a process usually shows at once, each with its own automation, which alone gets its
 // messages, and only until it lets the window go.
 TEST_F(Activation, EachOfManyWindowsReachesOnlyItsOwnAutomation) {

@@ -243,6 +243,24 @@ TEST_F(Update, TheFrameEnclosesTheSelectionOnTheScreenAndTurnsWithIt) {
   EXPECT_EQ(corners(), (Pixels{{120, 90}, {120, 290}, {520, 290}, {520, 90}}));
 }
 
+// The first object's turn counts until one that has to stay upright comes after it.
+TEST_F(Update, TheFrameStandsUprightAroundATurnedSelectionWithANote) {
+  const auto corners = [&] {
+    Pixels handles = HandlesOf(page, ANN_HIT_MULTISELECT_HANDLE);
+    handles.resize(4);
+    return handles;
+  };
+  AddBox(page, ANNOBJECT_ELLIPSE, {150, 100, 210, 120});
+  K_AnnSetSelected(page, TRUE, ANN_FLAG_CHILDREN);
+  const AnnPointD center{110, 70};
+  K_AnnRotate(page, 90, &center, ANN_FLAG_CHILDREN);
+  const AnnHandle note = AddBox(page, ANNOBJECT_NOTE, {300, 200, 340, 240});
+  K_AnnSetSelected(note, TRUE, 0);
+  EXPECT_EQ(corners(), (Pixels{{60, -30}, {60, 240}, {340, 240}, {340, -30}}));
+  K_AnnMove(page, 10, 0, ANN_FLAG_CHILDREN);
+  EXPECT_EQ(corners(), (Pixels{{70, -30}, {70, 240}, {350, 240}, {350, -30}}));
+}
+
 TEST_F(Update, TheFrameFollowsASelectedObjectThatIsChangedAlone) {
   const AnnHandle other = AddBox(page, ANNOBJECT_ELLIPSE, {150, 100, 210, 120});
   K_AnnSetSelected(page, TRUE, ANN_FLAG_CHILDREN);
