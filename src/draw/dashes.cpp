@@ -14,6 +14,8 @@ namespace zkann {
 namespace {
 
 constexpr size_t kPointsPerArc = 3;
+// GDI refuses a polygon of fewer.
+constexpr size_t kFewestCorners = 3;
 
 bool SoftwareDashes() { return HasOption(ANN_OPTION_SOFTWARE_DASHES); }
 
@@ -34,6 +36,22 @@ void FillOnly(HDC dc, Draw draw) {
   draw();
 }
 
+// Whether GDI's own call of a filled figure, with the pen that is selected, leaves the pixels that the fill
+// and then the layer's outline would: with a solid pen of one pixel that overwrites the fill where the two
+// meet, GDI's outline takes the pixels of the layer's lines. Only on a surface of pixels drawn pixel for
+// pixel: a metafile or a printer is handed the calls themselves, which stay as they were.
+bool FillsAndOutlinesInOneCall(HDC dc, const LOGPEN& pen) {
+  const PaintSession* session = PaintSession::Of(dc);
+  return session && session->DrawsPixelForPixel() && pen.lopnStyle == PS_SOLID && pen.lopnWidth.x <= 1 &&
+         GetROP2(dc) == R2_COPYPEN && HasFill(dc);
+}
+
+// A pen that draws nothing leaves the fill alone, which needs no other pen.
+bool DrawsNoOutline(HDC dc, const LOGPEN& pen) {
+  const PaintSession* session = PaintSession::Of(dc);
+  return session && session->DrawsPixelForPixel() && pen.lopnStyle == PS_NULL;
+}
+
 }  // namespace
 
 LOGPEN SelectedPen(HDC dc) {
@@ -44,7 +62,11 @@ LOGPEN SelectedPen(HDC dc) {
   return GetObjectW(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen) == sizeof pen ? pen : LOGPEN{PS_SOLID};
 }
 
-bool HasFill(HDC dc) { return GetCurrentObject(dc, OBJ_BRUSH) != GetStockObject(NULL_BRUSH); }
+bool HasFill(HDC dc) {
+  PaintSession* session = PaintSession::Of(dc);
+  const HGDIOBJ brush = session ? session->Selected(OBJ_BRUSH) : GetCurrentObject(dc, OBJ_BRUSH);
+  return brush != GetStockObject(NULL_BRUSH);
+}
 
 bool AnnDashedPolyline(HDC dc, std::span<const POINT> points) {
   if (!SoftwareDashes()) return FarPolyline(dc, points);
@@ -69,6 +91,14 @@ bool AnnDashedPolyBezier(HDC dc, std::span<const POINT> points) {
 bool AnnDashedPolygon(HDC dc, std::span<const POINT> points) {
   const auto polygon = [&] { return FarPolygon(dc, points); };
   if (!SoftwareDashes() || points.empty()) return polygon();
+  const LOGPEN pen = SelectedPen(dc);
+  if (DrawsNoOutline(dc, pen)) {
+    if (HasFill(dc)) polygon();
+    return true;
+  }
+  // A figure that is cut for its size is left to the layer, which cuts its outline in a way of its own.
+  if (points.size() >= kFewestCorners && FillsAndOutlinesInOneCall(dc, pen) && GoesAsItIs(dc, points))
+    return polygon();
   FillOnly(dc, polygon);
   return AnnDashedPolyline(dc, points) && AnnDashedPolyline(dc, std::array{points.back(), points.front()});
 }
@@ -76,15 +106,27 @@ bool AnnDashedPolygon(HDC dc, std::span<const POINT> points) {
 bool AnnDashedRectangle(HDC dc, const RECT& rect) {
   const auto rectangle = [&] { return Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom); };
   if (!SoftwareDashes()) return rectangle();
-  FillOnly(dc, rectangle);
+  const LOGPEN pen = SelectedPen(dc);
+  if (DrawsNoOutline(dc, pen)) {
+    if (HasFill(dc)) rectangle();
+    return true;
+  }
   const auto [left, top, right, bottom] = WithoutFarEdges(rect);
-  return AnnDashedPolyline(
-      dc, std::array<POINT, 5>{{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}});
+  const std::array<POINT, 5> outline{
+      {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}};
+  if (FillsAndOutlinesInOneCall(dc, pen) && GoesAsItIs(dc, outline)) return rectangle();
+  FillOnly(dc, rectangle);
+  return AnnDashedPolyline(dc, outline);
 }
 
 bool AnnDashedEllipse(HDC dc, const RECT& rect) {
   const auto ellipse = [&] { return FarEllipse(dc, rect); };
   if (!SoftwareDashes()) return ellipse();
+  // GDI's own outline of an ellipse is not the layer's.
+  if (DrawsNoOutline(dc, SelectedPen(dc))) {
+    if (HasFill(dc)) ellipse();
+    return true;
+  }
   FillOnly(dc, ellipse);
   return AnnDashedPolyBezier(dc, AnnEllipseToBezier(rect));
 }

@@ -145,6 +145,8 @@ ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, cons
   SetBrushOrgEx(dc, object.Derived().BrushOrigin.x, object.Derived().BrushOrigin.y, nullptr);
   if (session && penLook) {
     session->SelectPen(pen, *penLook);
+  } else if (session && !pen) {
+    session->SelectPen(static_cast<HPEN>(GetStockObject(NULL_PEN)), session->NullPenLook());
   } else {
     Select(dc, OBJ_PEN, pen ? pen : GetStockObject(NULL_PEN), session);
   }

@@ -2,6 +2,7 @@
 #include "draw/paint_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "draw/primitives.h"
@@ -20,6 +21,17 @@ enum BrushKind { kSolid, kHatch };
 
 // Drawing runs on the host's interface thread, and a call may draw into another context within its own.
 thread_local PaintSession* innermost = nullptr;
+
+// A screen or bitmap that maps a logical unit onto a pixel, shifted by whole pixels at most.
+bool IsPixelForPixel(HDC dc) {
+  if (GetDeviceCaps(dc, TECHNOLOGY) != DT_RASDISPLAY || GetMapMode(dc) != MM_TEXT ||
+      (GetLayout(dc) & LAYOUT_RTL) != 0)
+    return false;
+  XFORM world;
+  if (GetGraphicsMode(dc) == GM_COMPATIBLE) return true;
+  return GetWorldTransform(dc, &world) && world.eM11 == 1 && world.eM12 == 0 && world.eM21 == 0 &&
+         world.eM22 == 1 && world.eDx == std::floor(world.eDx) && world.eDy == std::floor(world.eDy);
+}
 
 }  // namespace
 
@@ -68,7 +80,7 @@ void AnnSetBkColor(HDC dc, COLORREF color) {
 }
 
 // A session within another on the same context selects behind the outer one's back.
-PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} {
+PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost}, pixelForPixel_{IsPixelForPixel(dc)} {
   innermost = this;
   NoteGuardedSelection();
 }
@@ -116,6 +128,15 @@ std::optional<LOGPEN> PaintSession::SelectedPenLook() {
   const HGDIOBJ pen = Selection(OBJ_PEN);
   if (!penLookOf_ || pen != penLookOf_) return std::nullopt;
   return penLook_;
+}
+
+const LOGPEN& PaintSession::NullPenLook() {
+  if (!nullPenLook_) {
+    LOGPEN look{PS_NULL};
+    GetObjectW(GetStockObject(NULL_PEN), sizeof look, &look);
+    nullPenLook_ = look;
+  }
+  return *nullPenLook_;
 }
 
 PaintSession* PaintSession::Of(HDC dc) {

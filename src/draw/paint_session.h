@@ -82,9 +82,16 @@ class PaintSession : Pinned {
   void SelectPen(HPEN pen, const LOGPEN& look);
   // What the selected pen is made of, as GetObjectW would answer; empty where the session does not know.
   std::optional<LOGPEN> SelectedPenLook();
+  // What the context has selected of the kind: the session remembers it, where GDI would be asked.
+  HGDIOBJ Selected(UINT kind) { return Selection(kind); }
+  // The stock null pen, and what it is made of, asked once.
+  const LOGPEN& NullPenLook();
 
   // Every painter leaves the context as the host had it, so the state is read once for all of them.
   const HostState& Host();
+  // Whether the context is a screen or a bitmap whose logical units are its pixels, where only the pixels
+  // that the calls leave count, and no scale moves an edge that a call excludes.
+  bool DrawsPixelForPixel() const { return pixelForPixel_; }
 
   // What measuring text in the context gives does not change within the call: whether it can measure at all,
   // and the line height of each font. Empty while unknown.
@@ -106,6 +113,7 @@ class PaintSession : Pinned {
 
   HDC dc_;
   PaintSession* outer_;
+  bool pixelForPixel_;
   HostState host_;
   bool hostKnown_ = false;
   HGDIOBJ hostFont_ = nullptr;         // Null until a font of ours is selected.
@@ -113,6 +121,7 @@ class PaintSession : Pinned {
   uint32_t selectedAt_ = 0;            // The count of guarded selections that they hold at.
   HGDIOBJ penLookOf_ = nullptr;        // The selected pen, while `penLook_` is what it is made of.
   LOGPEN penLook_{};
+  std::optional<LOGPEN> nullPenLook_;
   std::vector<SharedFont> fonts_;                   // All that were selected, kept alive until the end.
   std::vector<std::pair<HFONT, int>> lineHeights_;  // Of fonts in `fonts_` only.
   using Extents = std::map<std::wstring, SIZE, std::less<>>;
