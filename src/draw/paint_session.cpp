@@ -80,7 +80,9 @@ void AnnSetBkColor(HDC dc, COLORREF color) {
 }
 
 // A session within another on the same context selects behind the outer one's back.
-PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost}, pixelForPixel_{IsPixelForPixel(dc)} {
+// Painters look for the session many times an object, and a context cannot become a metafile.
+PaintSession::PaintSession(HDC dc)
+    : dc_{dc}, outer_{innermost}, recording_{IsMetafileContext(dc)}, pixelForPixel_{IsPixelForPixel(dc)} {
   innermost = this;
   NoteGuardedSelection();
 }
@@ -141,7 +143,7 @@ const LOGPEN& PaintSession::NullPenLook() {
 
 PaintSession* PaintSession::Of(HDC dc) {
   for (PaintSession* session = innermost; session; session = session->outer_) {
-    if (session->dc_ == dc) return IsMetafileContext(dc) ? nullptr : session;
+    if (session->dc_ == dc) return session->recording_ ? nullptr : session;
   }
   return nullptr;
 }
@@ -185,10 +187,30 @@ void PaintSession::KeepTextExtent(HFONT font, std::wstring_view text, SIZE size)
   ofFont->second.emplace(text, size);
 }
 
+template <typename Kept, typename Key>
+void PaintSession::MakeRoom(Kept& kept, std::deque<Key>& made, UINT kind) {
+  if (kept.size() < kMostKept) return;
+  const HGDIOBJ selected = Selection(kind);
+  for (size_t tried = 0; tried < made.size(); ++tried) {
+    const Key oldest = made.front();
+    made.pop_front();
+    const auto found = kept.find(oldest);
+    if (HandleOf(found->second) == selected) {
+      made.push_back(oldest);
+      continue;
+    }
+    // A pen made later may be given the same handle, which must not be taken for this one.
+    if (HandleOf(found->second) == penLookOf_) penLookOf_ = nullptr;
+    kept.erase(found);
+    return;
+  }
+}
+
 HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPEN>* look) {
   const PenKey key{style, width, color};
   auto found = pens_.find(key);
   if (found == pens_.end()) {
+    MakeRoom(pens_, pensMade_, OBJ_PEN);
     if (pens_.size() == kMostKept) return nullptr;
     KeptPen kept{zkann::Pen{CreatePen(style, width, color)}, std::nullopt};
     if (!kept.Owner) return nullptr;
@@ -196,6 +218,7 @@ HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPE
     LOGPEN made{};
     if (GetObjectW(kept.Owner.get(), sizeof made, &made) == sizeof made) kept.Look = made;
     found = pens_.emplace(key, std::move(kept)).first;
+    pensMade_.push_back(key);
   }
   if (look) *look = found->second.Look;
   return found->second.Owner.get();
@@ -203,10 +226,12 @@ HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPE
 
 HBRUSH PaintSession::FindBrush(const BrushKey& key) {
   if (const auto found = brushes_.find(key); found != brushes_.end()) return found->second.get();
+  MakeRoom(brushes_, brushesMade_, OBJ_BRUSH);
   if (brushes_.size() == kMostKept) return nullptr;
   const auto [kind, style, color] = key;
   Brush brush{kind == kHatch ? CreateHatchBrush(style, color) : CreateSolidBrush(color)};
   if (!brush) return nullptr;
+  brushesMade_.push_back(key);
   return brushes_.emplace(key, std::move(brush)).first->second.get();
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -107,12 +108,17 @@ class PaintSession : Pinned {
   using BrushKey = std::tuple<int, int, COLORREF>;  // Kind, hatch style, colour.
 
   HBRUSH FindBrush(const BrushKey& key);
+  // Makes room for one more in `kept`, whose keys `made` holds oldest first: the oldest that the context
+  // does not have selected goes, so that a page of many colours costs no more than making each once.
+  template <typename Kept, typename Key>
+  void MakeRoom(Kept& kept, std::deque<Key>& made, UINT kind);
   // What the context has selected of the kind, as the session last saw it.
   HGDIOBJ Selection(UINT kind);
   HGDIOBJ& Remembered(UINT kind);
 
   HDC dc_;
   PaintSession* outer_;
+  bool recording_;  // Into a metafile, for which the session does nothing.
   bool pixelForPixel_;
   HostState host_;
   bool hostKnown_ = false;
@@ -130,8 +136,12 @@ class PaintSession : Pinned {
     zkann::Pen Owner;
     std::optional<LOGPEN> Look;
   };
+  static HGDIOBJ HandleOf(const KeptPen& pen) { return pen.Owner.get(); }
+  static HGDIOBJ HandleOf(const Brush& brush) { return brush.get(); }
   std::map<PenKey, KeptPen> pens_;
   std::map<BrushKey, Brush> brushes_;
+  std::deque<PenKey> pensMade_;
+  std::deque<BrushKey> brushesMade_;
   Brush checker_;
   GdiBitmap colorPixel_;  // Declared before its context, so that it is no longer selected when it is deleted.
   MemoryDC colorSource_;
