@@ -206,6 +206,25 @@ void PaintSession::MakeRoom(Kept& kept, std::deque<Key>& made, UINT kind) {
   }
 }
 
+std::optional<int> PaintSession::Measured(HFONT font, int room, std::wstring_view text) const {
+  const auto ofFont = std::ranges::find(measured_, font, &std::pair<HFONT, Measures>::first);
+  if (ofFont == measured_.end()) return std::nullopt;
+  const auto known = ofFont->second.find(MeasureQuery{room, text});
+  if (known == ofFont->second.end()) return std::nullopt;
+  return known->second;
+}
+
+// Like an extent, only of a font that the session keeps alive, and of short texts, within bounds.
+void PaintSession::KeepMeasured(HFONT font, int room, std::wstring_view text, int measured) {
+  if (text.size() > kLongestTextKept ||
+      !std::ranges::any_of(fonts_, [&](const SharedFont& kept) { return kept.get() == font; }))
+    return;
+  auto ofFont = std::ranges::find(measured_, font, &std::pair<HFONT, Measures>::first);
+  if (ofFont == measured_.end()) ofFont = measured_.insert(measured_.end(), {font, {}});
+  if (ofFont->second.size() == kMostTextsKept) return;
+  ofFont->second.emplace(MeasureKey{room, std::wstring{text}}, measured);
+}
+
 HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPEN>* look) {
   const PenKey key{style, width, color};
   auto found = pens_.find(key);

@@ -102,6 +102,11 @@ class PaintSession : Pinned {
   // Likewise the extent of a short text in a font, as the context measures it.
   std::optional<SIZE> TextExtent(HFONT font, std::wstring_view text) const;
   void KeepTextExtent(HFONT font, std::wstring_view text, SIZE size);
+  // And what a text layout measured of a short text: how much of it fits `room`, or its width for a room of
+  // kWholeWidth.
+  static constexpr int kWholeWidth = -1;
+  std::optional<int> Measured(HFONT font, int room, std::wstring_view text) const;
+  void KeepMeasured(HFONT font, int room, std::wstring_view text, int measured);
 
  private:
   using PenKey = std::tuple<int, int, COLORREF>;
@@ -132,6 +137,27 @@ class PaintSession : Pinned {
   std::vector<std::pair<HFONT, int>> lineHeights_;  // Of fonts in `fonts_` only.
   using Extents = std::map<std::wstring, SIZE, std::less<>>;
   std::vector<std::pair<HFONT, Extents>> extents_;  // Likewise.
+  struct MeasureKey {
+    int Room;
+    std::wstring Text;
+  };
+  struct MeasureQuery {
+    int Room;
+    std::wstring_view Text;
+  };
+  struct MeasureOrder {
+    using is_transparent = void;
+    static std::pair<int, std::wstring_view> Of(const MeasureKey& key) { return {key.Room, key.Text}; }
+    static std::pair<int, std::wstring_view> Of(const MeasureQuery& query) {
+      return {query.Room, query.Text};
+    }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return Of(a) < Of(b);
+    }
+  };
+  using Measures = std::map<MeasureKey, int, MeasureOrder>;
+  std::vector<std::pair<HFONT, Measures>> measured_;  // Likewise.
   struct KeptPen {
     zkann::Pen Owner;
     std::optional<LOGPEN> Look;
