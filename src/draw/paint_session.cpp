@@ -229,6 +229,7 @@ HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPE
   const PenKey key{style, width, color};
   auto found = pens_.find(key);
   if (found == pens_.end()) {
+    if (pens_.empty()) pens_.reserve(kMostKept);
     MakeRoom(pens_, pensMade_, OBJ_PEN);
     if (pens_.size() == kMostKept) return nullptr;
     KeptPen kept{zkann::Pen{CreatePen(style, width, color)}, std::nullopt};
@@ -245,6 +246,7 @@ HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPE
 
 HBRUSH PaintSession::FindBrush(const BrushKey& key) {
   if (const auto found = brushes_.find(key); found != brushes_.end()) return found->second.get();
+  if (brushes_.empty()) brushes_.reserve(kMostKept);
   MakeRoom(brushes_, brushesMade_, OBJ_BRUSH);
   if (brushes_.size() == kMostKept) return nullptr;
   const auto [kind, style, color] = key;

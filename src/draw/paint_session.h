@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/fonts.h"
@@ -111,6 +112,14 @@ class PaintSession : Pinned {
  private:
   using PenKey = std::tuple<int, int, COLORREF>;
   using BrushKey = std::tuple<int, int, COLORREF>;  // Kind, hatch style, colour.
+  // A page of many colours looks one up for each object: a tree of them costs a wait on memory at each level.
+  struct KeyHash {
+    size_t operator()(const std::tuple<int, int, COLORREF>& key) const {
+      const auto [first, second, color] = key;
+      return std::hash<uint64_t>{}((uint64_t(uint32_t(first)) << 48) ^ (uint64_t(uint32_t(second)) << 32) ^
+                                   color);
+    }
+  };
 
   HBRUSH FindBrush(const BrushKey& key);
   // Makes room for one more in `kept`, whose keys `made` holds oldest first: the oldest that the context
@@ -164,8 +173,8 @@ class PaintSession : Pinned {
   };
   static HGDIOBJ HandleOf(const KeptPen& pen) { return pen.Owner.get(); }
   static HGDIOBJ HandleOf(const Brush& brush) { return brush.get(); }
-  std::map<PenKey, KeptPen> pens_;
-  std::map<BrushKey, Brush> brushes_;
+  std::unordered_map<PenKey, KeptPen, KeyHash> pens_;
+  std::unordered_map<BrushKey, Brush, KeyHash> brushes_;
   std::deque<PenKey> pensMade_;
   std::deque<BrushKey> brushesMade_;
   Brush checker_;
