@@ -133,7 +133,8 @@ PainterState::~PainterState() {
   if (session_ && !keepSelections_) session_->ForgetSelections();
 }
 
-ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice)
+ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice,
+                   Drawn drawn)
     : saved_{dc} {
   PaintSession* session = saved_.Session();
   const bool inSession = session != nullptr;
@@ -153,7 +154,9 @@ ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, cons
   Select(dc, OBJ_BRUSH, brush ? brush : GetStockObject(NULL_BRUSH), session);
   if (inSession && !pen_ && !brush_) saved_.LeaveSessionSelections();
   if (inSession) {
-    AnnSetTextColor(dc, ObjectTextColor(object));
+    // The text colour is then not read either, which may lie in a part of the record of its own. A metafile
+    // records it all the same, as it always did.
+    if (drawn == Drawn::Anything) AnnSetTextColor(dc, ObjectTextColor(object));
     AnnSetBkColor(dc, look.BackColor);
   } else {
     SetTextColor(dc, ObjectTextColor(object));

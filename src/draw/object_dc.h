@@ -33,12 +33,20 @@ class PainterState : Pinned {
   HostState own_;
 };
 
+// What a painter draws, which decides what its context needs.
+enum class Drawn : bool {
+  Anything,
+  // Lines and fills alone: no text and no bitmap, the only ones that show the text colour.
+  FiguresOnly,
+};
+
 // Every painter starts with one of these. Whatever the painter changes in the context afterwards (clip,
 // alignment, colours) is put back too, but what it selects must be deselected before it is deleted.
 class ObjectDC : Pinned {
  public:
   // Throws std::bad_alloc when Windows has no pen or brush left.
-  ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice);
+  ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice,
+           Drawn drawn = Drawn::Anything);
 
   // What the pen that it selected was made of, which spares asking the context; empty when it selected none.
   const std::optional<LOGPEN>& SelectedPen() const { return selectedPen_; }

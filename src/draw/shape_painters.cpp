@@ -19,29 +19,29 @@ void FillPolyBezier(HDC dc, std::span<const POINT> points) {
 }  // namespace
 
 bool AnnDrawRectObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly};
   return AnnDrawRectShape(dc, toDevice, object.RectPoints, {.AlphaOf = &object});
 }
 
 bool AnnDrawEllipse(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly};
   return AnnDrawEllipseShape(dc, toDevice, object.RectPoints, {.AlphaOf = &object});
 }
 
 bool AnnDrawPolygon(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly};
   return AnnFillPolygonShape(dc, toDevice, object.Points, {.AlphaOf = &object});
 }
 
 bool AnnDrawLineObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly};
   return AnnDrawPolylinePoints(dc, toDevice, object.Points);
 }
 
 bool AnnDrawCurve(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const SharedVector<POINT> bezier = CurveBezierPoints(object, toDevice);
   if (bezier.empty()) return false;
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly};
   if (object.Type == ANNOBJECT_CURVECLOSED && object.FillMode != ANN_FILLMODE_ALPHA)
     FillPolyBezier(dc, bezier);
   AlphaFillPolyBezier(dc, bezier, &object);
@@ -50,7 +50,7 @@ bool AnnDrawCurve(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMa
 }
 
 bool AnnDrawPointer(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly};
   const double headSize = AnnPointerArrowSize(object, toDevice);
   return AnnDrawArrowHead(dc, AnnPointerArrowPoints(toDevice, object.Geometry().ArrowSegment, headSize));
 }
