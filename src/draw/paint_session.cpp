@@ -51,7 +51,7 @@ void HostState::Capture(HDC dc) {
   if (GetClipRgn(dc, Clip.get()) != 1) Clip.reset();
 }
 
-void HostState::PutBack(HDC dc, bool selections) const {
+void HostState::PutBack(HDC dc, bool selections, bool clip) const {
   if (!Pen) return;
   if (selections) {
     SelectObject(dc, Pen);
@@ -67,7 +67,7 @@ void HostState::PutBack(HDC dc, bool selections) const {
   POINT position;
   if (!GetCurrentPositionEx(dc, &position) || position.x != Position.x || position.y != Position.y)
     MoveToEx(dc, Position.x, Position.y, nullptr);
-  SelectClipRgn(dc, Clip.get());
+  if (clip) SelectClipRgn(dc, Clip.get());
 }
 
 // Reading a colour costs nothing beside setting one, which goes to the driver even when it is unchanged.

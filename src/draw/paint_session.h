@@ -23,8 +23,9 @@ namespace zkann {
 struct HostState {
   // Throws std::bad_alloc when no region is left to hold the clip, without which it could not be put back.
   void Capture(HDC dc);
-  // Without `selections`, the pen and brush stay selected: those of a session live until it ends.
-  void PutBack(HDC dc, bool selections = true) const;
+  // Without `selections`, the pen and brush stay selected: those of a session live until it ends. Without
+  // `clip`, the clip stays, which the caller left as it was.
+  void PutBack(HDC dc, bool selections = true, bool clip = true) const;
 
   HGDIOBJ Pen = nullptr;
   HGDIOBJ Brush = nullptr;
