@@ -14,6 +14,8 @@ namespace zkann {
 namespace {
 
 constexpr size_t kPointsPerArc = 3;
+// GDI refuses a polygon of fewer.
+constexpr size_t kFewestCorners = 3;
 
 bool SoftwareDashes() { return HasOption(ANN_OPTION_SOFTWARE_DASHES); }
 
@@ -34,17 +36,49 @@ void FillOnly(HDC dc, Draw draw) {
   draw();
 }
 
-}  // namespace
-
-LOGPEN SelectedPen(HDC dc) {
-  if (PaintSession* session = PaintSession::Of(dc)) {
+LOGPEN PenOf(PaintSession* session, HDC dc) {
+  if (session) {
     if (const std::optional<LOGPEN> known = session->SelectedPenLook()) return *known;
   }
   LOGPEN pen{};
   return GetObjectW(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen) == sizeof pen ? pen : LOGPEN{PS_SOLID};
 }
 
-bool HasFill(HDC dc) { return GetCurrentObject(dc, OBJ_BRUSH) != GetStockObject(NULL_BRUSH); }
+bool FillsWith(PaintSession* session, HDC dc) {
+  const HGDIOBJ brush = session ? session->Selected(OBJ_BRUSH) : GetCurrentObject(dc, OBJ_BRUSH);
+  return brush != GetStockObject(NULL_BRUSH);
+}
+
+// What a figure's outline is drawn with, looked up once for the figure.
+struct Outline {
+  explicit Outline(HDC dc) : Session{PaintSession::Of(dc)}, Pen{PenOf(Session, dc)} {}
+
+  // Whether GDI's own call of a filled figure, with the pen that is selected, leaves the pixels that the
+  // fill and then the layer's outline would: with a solid pen of one pixel that overwrites the fill where
+  // the two meet, GDI's outline takes the pixels of the layer's lines. Only on a surface of pixels drawn
+  // pixel for pixel: a metafile or a printer is handed the calls themselves, which stay as they were.
+  bool FillsInOneCall(HDC dc) const {
+    return Session && Session->DrawsPixelForPixel() && Pen.lopnStyle == PS_SOLID && Pen.lopnWidth.x <= 1 &&
+           GetROP2(dc) == R2_COPYPEN && FillsWith(Session, dc);
+  }
+  // A pen that draws nothing leaves the fill alone, which needs no other pen.
+  bool IsNone() const { return Session && Session->DrawsPixelForPixel() && Pen.lopnStyle == PS_NULL; }
+
+  PaintSession* Session;
+  LOGPEN Pen;
+};
+
+template <typename Draw>
+bool FillAlone(HDC dc, const Outline& outline, Draw draw) {
+  if (FillsWith(outline.Session, dc)) draw();
+  return true;
+}
+
+}  // namespace
+
+LOGPEN SelectedPen(HDC dc) { return PenOf(PaintSession::Of(dc), dc); }
+
+bool HasFill(HDC dc) { return FillsWith(PaintSession::Of(dc), dc); }
 
 bool AnnDashedPolyline(HDC dc, std::span<const POINT> points) {
   if (!SoftwareDashes()) return FarPolyline(dc, points);
@@ -69,6 +103,11 @@ bool AnnDashedPolyBezier(HDC dc, std::span<const POINT> points) {
 bool AnnDashedPolygon(HDC dc, std::span<const POINT> points) {
   const auto polygon = [&] { return FarPolygon(dc, points); };
   if (!SoftwareDashes() || points.empty()) return polygon();
+  const Outline outline{dc};
+  if (outline.IsNone()) return FillAlone(dc, outline, polygon);
+  // A figure that is cut for its size is left to the layer, which cuts its outline in a way of its own.
+  if (points.size() >= kFewestCorners && outline.FillsInOneCall(dc) && GoesAsItIs(dc, points))
+    return polygon();
   FillOnly(dc, polygon);
   return AnnDashedPolyline(dc, points) && AnnDashedPolyline(dc, std::array{points.back(), points.front()});
 }
@@ -76,15 +115,20 @@ bool AnnDashedPolygon(HDC dc, std::span<const POINT> points) {
 bool AnnDashedRectangle(HDC dc, const RECT& rect) {
   const auto rectangle = [&] { return Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom); };
   if (!SoftwareDashes()) return rectangle();
-  FillOnly(dc, rectangle);
+  const Outline outline{dc};
+  if (outline.IsNone()) return FillAlone(dc, outline, rectangle);
   const auto [left, top, right, bottom] = WithoutFarEdges(rect);
-  return AnnDashedPolyline(
-      dc, std::array<POINT, 5>{{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}});
+  const std::array<POINT, 5> edges{{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}};
+  if (outline.FillsInOneCall(dc) && GoesAsItIs(dc, edges)) return rectangle();
+  FillOnly(dc, rectangle);
+  return AnnDashedPolyline(dc, edges);
 }
 
 bool AnnDashedEllipse(HDC dc, const RECT& rect) {
   const auto ellipse = [&] { return FarEllipse(dc, rect); };
   if (!SoftwareDashes()) return ellipse();
+  // GDI's own outline of an ellipse is not the layer's.
+  if (const Outline outline{dc}; outline.IsNone()) return FillAlone(dc, outline, ellipse);
   FillOnly(dc, ellipse);
   return AnnDashedPolyBezier(dc, AnnEllipseToBezier(rect));
 }

@@ -156,6 +156,11 @@ bool DrawRun(HDC dc, std::vector<POINT>& run) {
 
 }  // namespace
 
+bool GoesAsItIs(HDC dc, std::span<const POINT> points) {
+  // The pen that draws nothing leaves the narrowest reach.
+  return AllInside(SafeArea(VisibleArea(dc), LOGPEN{PS_NULL}), points);
+}
+
 RECT FarReach(HDC dc) { return SafeArea(dc); }
 
 RECT FarReach(const RECT& visibleArea, const LOGPEN& pen) { return SafeArea(visibleArea, pen); }

@@ -23,6 +23,9 @@ bool FarFillPolyBezier(HDC dc, std::span<const POINT> points);
 // Into an open path, as one figure that the path closes.
 bool FarPolyBezierFigure(HDC dc, std::span<const POINT> points);
 
+// Whether the figure goes to GDI as it is, whichever pen is selected.
+bool GoesAsItIs(HDC dc, std::span<const POINT> points);
+
 // What a figure drawn with the selected pen may cover and still go to GDI as it is. Asking costs more than
 // drawing a dash, so a caller that draws many figures with one pen and clip asks once and passes it on.
 RECT FarReach(HDC dc);

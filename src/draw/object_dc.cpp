@@ -94,6 +94,11 @@ void Select(HDC dc, UINT kind, HGDIOBJ object, PaintSession* session) {
   SelectObject(dc, object);
 }
 
+bool Holds(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
 // A metafile has no surface, and its clip box is cut to the device that it was modelled on.
 RECT MetafileArea(HDC dc) {
   constexpr LONG kFarthest = 1 << 20;
@@ -129,11 +134,12 @@ PainterState::~PainterState() {
     return;
   }
   if (!host_) return;
-  host_->PutBack(dc_, !keepSelections_);
+  host_->PutBack(dc_, !keepSelections_, !keepClip_);
   if (session_ && !keepSelections_) session_->ForgetSelections();
 }
 
-ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice)
+ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice,
+                   Drawn drawn, const std::optional<RECT>& covered)
     : saved_{dc} {
   PaintSession* session = saved_.Session();
   const bool inSession = session != nullptr;
@@ -141,17 +147,28 @@ ObjectDC::ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, cons
   std::optional<LOGPEN> penLook;
   const HPEN pen = AnnCreateObjectPen(session, object, look, pen_, selectedPen_, penLook);
   const HBRUSH brush = AnnCreateFillBrush(session, object, look, brush_);
-  ClipTo(dc, clip);
+  // Narrowing the clip and putting it back cost more than drawing a small figure, which the clip would not
+  // cut; only where a logical unit is a pixel does the figure cover what it says.
+  const bool thinPen = !selectedPen_ || selectedPen_->lopnWidth.x == 0;
+  if (session && session->DrawsPixelForPixel() && thinPen && covered && Holds(clip, *covered)) {
+    saved_.LeaveClip();
+  } else {
+    ClipTo(dc, clip);
+  }
   SetBrushOrgEx(dc, object.Derived().BrushOrigin.x, object.Derived().BrushOrigin.y, nullptr);
   if (session && penLook) {
     session->SelectPen(pen, *penLook);
+  } else if (session && !pen) {
+    session->SelectPen(static_cast<HPEN>(GetStockObject(NULL_PEN)), session->NullPenLook());
   } else {
     Select(dc, OBJ_PEN, pen ? pen : GetStockObject(NULL_PEN), session);
   }
   Select(dc, OBJ_BRUSH, brush ? brush : GetStockObject(NULL_BRUSH), session);
   if (inSession && !pen_ && !brush_) saved_.LeaveSessionSelections();
   if (inSession) {
-    AnnSetTextColor(dc, ObjectTextColor(object));
+    // The text colour is then not read either, which may lie in a part of the record of its own. A metafile
+    // records it all the same, as it always did.
+    if (drawn == Drawn::Anything) AnnSetTextColor(dc, ObjectTextColor(object));
     AnnSetBkColor(dc, look.BackColor);
   } else {
     SetTextColor(dc, ObjectTextColor(object));

@@ -21,6 +21,8 @@ class PainterState : Pinned {
   // Within a paint session, a pen and brush that the session lends may stay selected on leaving, since the
   // next painter selects its own and the session puts the host's back at its end.
   void LeaveSessionSelections() { keepSelections_ = true; }
+  // For a painter that leaves the clip as the host had it.
+  void LeaveClip() { keepClip_ = true; }
   // Null outside a paint session.
   PaintSession* Session() const { return session_; }
 
@@ -30,15 +32,25 @@ class PainterState : Pinned {
   const HostState* host_ = nullptr;  // A paint session's, or else `own_`.
   PaintSession* session_ = nullptr;
   bool keepSelections_ = false;
+  bool keepClip_ = false;
   HostState own_;
+};
+
+// What a painter draws, which decides what its context needs.
+enum class Drawn : bool {
+  Anything,
+  // Lines and fills alone: no text and no bitmap, the only ones that show the text colour.
+  FiguresOnly,
 };
 
 // Every painter starts with one of these. Whatever the painter changes in the context afterwards (clip,
 // alignment, colours) is put back too, but what it selects must be deselected before it is deleted.
 class ObjectDC : Pinned {
  public:
-  // Throws std::bad_alloc when Windows has no pen or brush left.
-  ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice);
+  // Throws std::bad_alloc when Windows has no pen or brush left. `covered`, where the painter knows it, holds
+  // every pixel that the figure covers when it is drawn with a pen of one pixel.
+  ObjectDC(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice,
+           Drawn drawn = Drawn::Anything, const std::optional<RECT>& covered = std::nullopt);
 
   // What the pen that it selected was made of, which spares asking the context; empty when it selected none.
   const std::optional<LOGPEN>& SelectedPen() const { return selectedPen_; }

@@ -2,6 +2,7 @@
 #include "draw/paint_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "draw/primitives.h"
@@ -21,6 +22,17 @@ enum BrushKind { kSolid, kHatch };
 // Drawing runs on the host's interface thread, and a call may draw into another context within its own.
 thread_local PaintSession* innermost = nullptr;
 
+// A screen or bitmap that maps a logical unit onto a pixel, shifted by whole pixels at most.
+bool IsPixelForPixel(HDC dc) {
+  if (GetDeviceCaps(dc, TECHNOLOGY) != DT_RASDISPLAY || GetMapMode(dc) != MM_TEXT ||
+      (GetLayout(dc) & LAYOUT_RTL) != 0)
+    return false;
+  XFORM world;
+  if (GetGraphicsMode(dc) == GM_COMPATIBLE) return true;
+  return GetWorldTransform(dc, &world) && world.eM11 == 1 && world.eM12 == 0 && world.eM21 == 0 &&
+         world.eM22 == 1 && world.eDx == std::floor(world.eDx) && world.eDy == std::floor(world.eDy);
+}
+
 }  // namespace
 
 void HostState::Capture(HDC dc) {
@@ -39,7 +51,7 @@ void HostState::Capture(HDC dc) {
   if (GetClipRgn(dc, Clip.get()) != 1) Clip.reset();
 }
 
-void HostState::PutBack(HDC dc, bool selections) const {
+void HostState::PutBack(HDC dc, bool selections, bool clip) const {
   if (!Pen) return;
   if (selections) {
     SelectObject(dc, Pen);
@@ -55,7 +67,7 @@ void HostState::PutBack(HDC dc, bool selections) const {
   POINT position;
   if (!GetCurrentPositionEx(dc, &position) || position.x != Position.x || position.y != Position.y)
     MoveToEx(dc, Position.x, Position.y, nullptr);
-  SelectClipRgn(dc, Clip.get());
+  if (clip) SelectClipRgn(dc, Clip.get());
 }
 
 // Reading a colour costs nothing beside setting one, which goes to the driver even when it is unchanged.
@@ -68,7 +80,9 @@ void AnnSetBkColor(HDC dc, COLORREF color) {
 }
 
 // A session within another on the same context selects behind the outer one's back.
-PaintSession::PaintSession(HDC dc) : dc_{dc}, outer_{innermost} {
+// Painters look for the session many times an object, and a context cannot become a metafile.
+PaintSession::PaintSession(HDC dc)
+    : dc_{dc}, outer_{innermost}, recording_{IsMetafileContext(dc)}, pixelForPixel_{IsPixelForPixel(dc)} {
   innermost = this;
   NoteGuardedSelection();
 }
@@ -118,9 +132,18 @@ std::optional<LOGPEN> PaintSession::SelectedPenLook() {
   return penLook_;
 }
 
+const LOGPEN& PaintSession::NullPenLook() {
+  if (!nullPenLook_) {
+    LOGPEN look{PS_NULL};
+    GetObjectW(GetStockObject(NULL_PEN), sizeof look, &look);
+    nullPenLook_ = look;
+  }
+  return *nullPenLook_;
+}
+
 PaintSession* PaintSession::Of(HDC dc) {
   for (PaintSession* session = innermost; session; session = session->outer_) {
-    if (session->dc_ == dc) return IsMetafileContext(dc) ? nullptr : session;
+    if (session->dc_ == dc) return session->recording_ ? nullptr : session;
   }
   return nullptr;
 }
@@ -164,10 +187,50 @@ void PaintSession::KeepTextExtent(HFONT font, std::wstring_view text, SIZE size)
   ofFont->second.emplace(text, size);
 }
 
+template <typename Kept, typename Key>
+void PaintSession::MakeRoom(Kept& kept, std::deque<Key>& made, UINT kind) {
+  if (kept.size() < kMostKept) return;
+  const HGDIOBJ selected = Selection(kind);
+  for (size_t tried = 0; tried < made.size(); ++tried) {
+    const Key oldest = made.front();
+    made.pop_front();
+    const auto found = kept.find(oldest);
+    if (HandleOf(found->second) == selected) {
+      made.push_back(oldest);
+      continue;
+    }
+    // A pen made later may be given the same handle, which must not be taken for this one.
+    if (HandleOf(found->second) == penLookOf_) penLookOf_ = nullptr;
+    kept.erase(found);
+    return;
+  }
+}
+
+std::optional<int> PaintSession::Measured(HFONT font, int room, std::wstring_view text) const {
+  const auto ofFont = std::ranges::find(measured_, font, &std::pair<HFONT, Measures>::first);
+  if (ofFont == measured_.end()) return std::nullopt;
+  const auto known = ofFont->second.find(MeasureQuery{room, text});
+  if (known == ofFont->second.end()) return std::nullopt;
+  return known->second;
+}
+
+// Like an extent, only of a font that the session keeps alive, and of short texts, within bounds.
+void PaintSession::KeepMeasured(HFONT font, int room, std::wstring_view text, int measured) {
+  if (text.size() > kLongestTextKept ||
+      !std::ranges::any_of(fonts_, [&](const SharedFont& kept) { return kept.get() == font; }))
+    return;
+  auto ofFont = std::ranges::find(measured_, font, &std::pair<HFONT, Measures>::first);
+  if (ofFont == measured_.end()) ofFont = measured_.insert(measured_.end(), {font, {}});
+  if (ofFont->second.size() == kMostTextsKept) return;
+  ofFont->second.emplace(MeasureKey{room, std::wstring{text}}, measured);
+}
+
 HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPEN>* look) {
   const PenKey key{style, width, color};
   auto found = pens_.find(key);
   if (found == pens_.end()) {
+    if (pens_.empty()) pens_.reserve(kMostKept);
+    MakeRoom(pens_, pensMade_, OBJ_PEN);
     if (pens_.size() == kMostKept) return nullptr;
     KeptPen kept{zkann::Pen{CreatePen(style, width, color)}, std::nullopt};
     if (!kept.Owner) return nullptr;
@@ -175,6 +238,7 @@ HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPE
     LOGPEN made{};
     if (GetObjectW(kept.Owner.get(), sizeof made, &made) == sizeof made) kept.Look = made;
     found = pens_.emplace(key, std::move(kept)).first;
+    pensMade_.push_back(key);
   }
   if (look) *look = found->second.Look;
   return found->second.Owner.get();
@@ -182,10 +246,13 @@ HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPE
 
 HBRUSH PaintSession::FindBrush(const BrushKey& key) {
   if (const auto found = brushes_.find(key); found != brushes_.end()) return found->second.get();
+  if (brushes_.empty()) brushes_.reserve(kMostKept);
+  MakeRoom(brushes_, brushesMade_, OBJ_BRUSH);
   if (brushes_.size() == kMostKept) return nullptr;
   const auto [kind, style, color] = key;
   Brush brush{kind == kHatch ? CreateHatchBrush(style, color) : CreateSolidBrush(color)};
   if (!brush) return nullptr;
+  brushesMade_.push_back(key);
   return brushes_.emplace(key, std::move(brush)).first->second.get();
 }
 

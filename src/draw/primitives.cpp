@@ -13,14 +13,17 @@ namespace {
 // "Pattern AND destination", for which Windows has no name.
 constexpr DWORD kPatternAnd = 0xA000C9;
 
-// Puts back what it changes one by one, which costs a small part of saving the whole context.
-void FillChecker(HDC dc, const RECT& rect, HBRUSH checker) {
+// Puts back what it changes one by one, which costs a small part of saving the whole context; and selects
+// through the session, which then still knows what is selected.
+void FillChecker(HDC dc, std::span<const RECT> rects, PaintSession& session) {
+  const HBRUSH checker = session.CheckerBrush();
   const COLORREF back = SetBkColor(dc, kBlack);
   const COLORREF text = SetTextColor(dc, kWhite);
-  {
-    const Selected inUse{dc, checker};
+  const HGDIOBJ brush = session.Selected(OBJ_BRUSH);
+  session.Select(OBJ_BRUSH, checker);
+  for (const RECT& rect : rects)
     PatBlt(dc, rect.left, rect.top, Saturate(Width(rect)), Saturate(Height(rect)), kPatternAnd);
-  }
+  session.Select(OBJ_BRUSH, brush);
   SetTextColor(dc, text);
   SetBkColor(dc, back);
 }
@@ -56,10 +59,15 @@ void AnnFillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
   if (brush) FillRect(dc, &rect, brush.get());
 }
 
+void AnnFillTranslucent(HDC dc, std::span<const RECT> rects) {
+  PaintSession* session = PaintSession::Of(dc);
+  if (session && session->CheckerBrush()) return FillChecker(dc, rects, *session);
+  for (const RECT& rect : rects) AnnFillTranslucent(dc, rect);
+}
+
 void AnnFillTranslucent(HDC dc, const RECT& rect) {
   PaintSession* session = PaintSession::Of(dc);
-  const HBRUSH kept = session ? session->CheckerBrush() : nullptr;
-  if (kept) return FillChecker(dc, rect, kept);
+  if (session && session->CheckerBrush()) return FillChecker(dc, {&rect, 1}, *session);
   const Brush checker = CreateCheckerBrush();
   if (!checker) return;
   // Into a metafile, the records stay as they were.

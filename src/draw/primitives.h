@@ -1,6 +1,7 @@
 // Small pieces of drawing that do not depend on the selected pen and brush.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "model/object.h"
@@ -10,6 +11,8 @@ namespace zkann {
 void AnnFillSolidRect(HDC dc, const RECT& rect, COLORREF color);
 // Blackens every other pixel, for a shadow.
 void AnnFillTranslucent(HDC dc, const RECT& rect);
+// Several rectangles, for the price of setting the context up once.
+void AnnFillTranslucent(HDC dc, std::span<const RECT> rects);
 // The pattern of that: every other pixel set, offset from row to row. Empty when Windows has none left.
 Brush CreateCheckerBrush();
 

@@ -8,6 +8,9 @@
 #include "draw/shapes.h"
 #include "geometry/bounds.h"
 #include "geometry/curves.h"
+#include "geometry/pixels.h"
+#include "geometry/points.h"
+#include "platform/kernel/windows_version.h"
 
 namespace zkann {
 namespace {
@@ -16,32 +19,44 @@ void FillPolyBezier(HDC dc, std::span<const POINT> points) {
   if (HasFill(dc)) FarFillPolyBezier(dc, points);
 }
 
+// The pixels that lines between the points, and the fill between them, may cover with a pen of one pixel.
+std::optional<RECT> CoveredBy(std::span<const POINT> pixels) {
+  if (pixels.empty()) return std::nullopt;
+  return WithFarEdges(BoundsOf(pixels));
+}
+
 }  // namespace
 
 bool AnnDrawRectObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  const ObjectDC prepared{
+      dc, clip, object, toDevice, Drawn::FiguresOnly, AnnRectToDeviceRect(toDevice, object.RectPoints)};
   return AnnDrawRectShape(dc, toDevice, object.RectPoints, {.AlphaOf = &object});
 }
 
 bool AnnDrawEllipse(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  // An upright ellipse's outline and fill lie in its rectangle; the old systems draw it as a polygon.
+  const std::optional<RECT> upright =
+      AnnIsWin9x() ? std::nullopt : AnnRectToDeviceRect(toDevice, object.RectPoints);
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly, upright};
   return AnnDrawEllipseShape(dc, toDevice, object.RectPoints, {.AlphaOf = &object});
 }
 
 bool AnnDrawPolygon(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
-  return AnnFillPolygonShape(dc, toDevice, object.Points, {.AlphaOf = &object});
+  const std::vector<POINT> pixels = AnnPointsToDevice(toDevice, object.Points);
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly, CoveredBy(pixels)};
+  return AnnFillDevicePolygon(dc, pixels, {.AlphaOf = &object});
 }
 
 bool AnnDrawLineObject(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
-  return AnnDrawPolylinePoints(dc, toDevice, object.Points);
+  const std::vector<POINT> pixels = AnnPointsToDevice(toDevice, object.Points);
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly, CoveredBy(pixels)};
+  return AnnDrawDevicePolyline(dc, pixels);
 }
 
 bool AnnDrawCurve(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
   const SharedVector<POINT> bezier = CurveBezierPoints(object, toDevice);
   if (bezier.empty()) return false;
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly};
   if (object.Type == ANNOBJECT_CURVECLOSED && object.FillMode != ANN_FILLMODE_ALPHA)
     FillPolyBezier(dc, bezier);
   AlphaFillPolyBezier(dc, bezier, &object);
@@ -50,7 +65,7 @@ bool AnnDrawCurve(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMa
 }
 
 bool AnnDrawPointer(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::FiguresOnly};
   const double headSize = AnnPointerArrowSize(object, toDevice);
   return AnnDrawArrowHead(dc, AnnPointerArrowPoints(toDevice, object.Geometry().ArrowSegment, headSize));
 }

@@ -83,16 +83,22 @@ bool AnnDrawEllipseShape(HDC dc, const AnnMatrix& toDevice, const ThreePointRect
 
 bool AnnFillPolygonShape(HDC dc, const AnnMatrix& toDevice, std::span<const AnnPointD> points,
                          const ShapeOptions& options) {
-  if (points.empty()) return false;
-  const std::vector<POINT> pixels = AnnPointsToDevice(toDevice, points);
-  SendDrawPoints(options.Notice, pixels);
-  return DrawPolygon(dc, pixels, options.AlphaOf);
+  return AnnFillDevicePolygon(dc, AnnPointsToDevice(toDevice, points), options);
 }
 
 bool AnnDrawPolylinePoints(HDC dc, const AnnMatrix& toDevice, std::span<const AnnPointD> points,
                            const ShapeOptions& options) {
-  if (points.empty()) return false;
-  const std::vector<POINT> pixels = AnnPointsToDevice(toDevice, points);
+  return AnnDrawDevicePolyline(dc, AnnPointsToDevice(toDevice, points), options);
+}
+
+bool AnnFillDevicePolygon(HDC dc, std::span<const POINT> pixels, const ShapeOptions& options) {
+  if (pixels.empty()) return false;
+  SendDrawPoints(options.Notice, pixels);
+  return DrawPolygon(dc, pixels, options.AlphaOf);
+}
+
+bool AnnDrawDevicePolyline(HDC dc, std::span<const POINT> pixels, const ShapeOptions& options) {
+  if (pixels.empty()) return false;
   SendDrawPoints(options.Notice, pixels);
   return AnnDashedPolyline(dc, pixels);
 }

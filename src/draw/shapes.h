@@ -30,6 +30,9 @@ bool AnnFillPolygonShape(HDC dc, const AnnMatrix& toDevice, std::span<const AnnP
                          const ShapeOptions& options = {});
 bool AnnDrawPolylinePoints(HDC dc, const AnnMatrix& toDevice, std::span<const AnnPointD> points,
                            const ShapeOptions& options = {});
+// The same of points already taken to the device.
+bool AnnFillDevicePolygon(HDC dc, std::span<const POINT> pixels, const ShapeOptions& options = {});
+bool AnnDrawDevicePolyline(HDC dc, std::span<const POINT> pixels, const ShapeOptions& options = {});
 // The curve through device points. It is not filled, except by an alpha fill.
 bool AnnDrawCurvePoints(HDC dc, std::span<const POINT> points, bool closed, const ShapeOptions& options = {});
 // From the six device points of a pointer; the head is filled in the pen's colour.

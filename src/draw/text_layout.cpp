@@ -94,6 +94,10 @@ TextMeasure::TextMeasure(HDC dc, const SharedFont& font) : dc_{dc} {
   }
   // Within a call, asked once for each font in the call's own context.
   const bool keeps = session && font && dc_ == dc;
+  if (keeps) {
+    session_ = session;
+    font_ = font.get();
+  }
   if (const std::optional<int> known = keeps ? session->LineHeight(font.get()) : std::nullopt) {
     lineHeight_ = *known;
     return;
@@ -110,10 +114,15 @@ TextMeasure::~TextMeasure() {
 }
 
 int TextMeasure::Width(std::wstring_view text) const {
+  if (text.empty()) return 0;
+  if (const std::optional<int> known =
+          session_ ? session_->Measured(font_, PaintSession::kWholeWidth, text) : std::nullopt)
+    return *known;
   SIZE size{};
-  if (text.empty() || !GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size))
-    return 0;
-  return size.cx;
+  const int width =
+      GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size) ? size.cx : 0;
+  if (session_) session_->KeepMeasured(font_, PaintSession::kWholeWidth, text, width);
+  return width;
 }
 
 int TextMeasure::RunWidth(std::wstring_view line) const {
@@ -123,13 +132,17 @@ int TextMeasure::RunWidth(std::wstring_view line) const {
 
 size_t TextMeasure::Fit(std::wstring_view text, int width) const {
   if (text.empty()) return 0;
-  INT fit = 0;
-  SIZE size{};
-  if (!GetTextExtentExPointW(dc_, text.data(), static_cast<int>(text.size()), std::max(width, 0), &fit,
-                             nullptr, &size)) {
-    fit = 0;
+  const int room = std::max(width, 0);
+  std::optional<int> fit = session_ ? session_->Measured(font_, room, text) : std::nullopt;
+  if (!fit) {
+    INT fits = 0;
+    SIZE size{};
+    if (!GetTextExtentExPointW(dc_, text.data(), static_cast<int>(text.size()), room, &fits, nullptr, &size))
+      fits = 0;
+    fit = fits;
+    if (session_) session_->KeepMeasured(font_, room, text, fits);
   }
-  return WholeCharacters(text, static_cast<size_t>(fit));
+  return WholeCharacters(text, static_cast<size_t>(*fit));
 }
 
 size_t AnnBreakTextLine(const TextMeasure& measure, std::wstring_view paragraph, size_t start, int width) {

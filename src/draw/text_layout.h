@@ -9,6 +9,8 @@
 
 namespace zkann {
 
+class PaintSession;
+
 // Measures in the context when it can, else on the screen with the font selected.
 class TextMeasure : Pinned {
  public:
@@ -28,6 +30,9 @@ class TextMeasure : Pinned {
   HDC screen_ = nullptr;
   HGDIOBJ old_ = nullptr;
   int lineHeight_ = 0;
+  // Within a paint session, where measuring the same text in the same font gives the same.
+  PaintSession* session_ = nullptr;
+  HFONT font_ = nullptr;
 };
 
 // Where the line [start, end) of a paragraph ends: at the last space that fits, or where the word is cut.

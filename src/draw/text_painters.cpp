@@ -25,24 +25,18 @@ bool ShowsBorder(const AnnObjectRecord& object) {
   return HasOption(ANN_OPTION_TEXT_OPTIONS) && object.TextPart().TextShowBorder;
 }
 
-// Keeps the clip that the painter narrows for its text apart from the one it draws the rest in. Within a
-// paint session it puts back only what the text changes, since saving the whole context costs more than
-// writing a short text; into a metafile it saves the context, whose records then stay as they were.
+// Keeps the clip that the painter narrows for its text apart from the one it draws the rest in, outside a
+// paint session: into a metafile it saves the context, whose records then stay as they were.
 class ClipGuard : Pinned {
  public:
-  explicit ClipGuard(HDC dc) : dc_{dc}, backMode_{GetBkMode(dc)}, textAlign_{GetTextAlign(dc)} {
-    if (PaintSession::Of(dc)) {
-      clip_.reset(CreateRectRgn(0, 0, 0, 0));
-      hadClip_ = clip_ && GetClipRgn(dc, clip_.get()) == 1;
-    }
-    if (!clip_) saved_ = SaveDC(dc);
-  }
+  explicit ClipGuard(HDC dc)
+      : dc_{dc}, backMode_{GetBkMode(dc)}, textAlign_{GetTextAlign(dc)}, saved_{SaveDC(dc)} {}
   ~ClipGuard() {
     if (saved_ != 0) {
       RestoreDC(dc_, saved_);
       return;
     }
-    SelectClipRgn(dc_, hadClip_ ? clip_.get() : nullptr);
+    SelectClipRgn(dc_, nullptr);
     SetTextAlign(dc_, textAlign_);
     SetBkMode(dc_, backMode_);
   }
@@ -51,9 +45,39 @@ class ClipGuard : Pinned {
   HDC dc_;
   int backMode_;
   UINT textAlign_;
-  Region clip_;
-  bool hadClip_ = false;
-  int saved_ = 0;
+  int saved_;
+};
+
+// Selects a pen for a while. Within a paint session it selects through the session, which then still knows
+// what is selected; the pen that it puts back is known as it was.
+class PenFor : Pinned {
+ public:
+  PenFor(HDC dc, HGDIOBJ pen) : dc_{dc}, session_{PaintSession::Of(dc)} {
+    if (!session_) {
+      previous_ = SelectObject(dc, pen);
+      NoteGuardedSelection();
+      return;
+    }
+    previous_ = session_->Selected(OBJ_PEN);
+    look_ = session_->SelectedPenLook();
+    session_->Select(OBJ_PEN, pen);
+  }
+  ~PenFor() {
+    if (!session_) {
+      if (previous_) SelectObject(dc_, previous_);
+      NoteGuardedSelection();
+    } else if (look_) {
+      session_->SelectPen(static_cast<HPEN>(previous_), *look_);
+    } else {
+      session_->Select(OBJ_PEN, previous_);
+    }
+  }
+
+ private:
+  HDC dc_;
+  PaintSession* session_;
+  HGDIOBJ previous_ = nullptr;
+  std::optional<LOGPEN> look_;
 };
 
 // A box from a damaged file may lie at the very edge of 32 bits, where the shadow's offset would overflow.
@@ -61,23 +85,29 @@ LONG Shifted(LONG edge, int64_t by) { return Saturate(int64_t{edge} + by); }
 
 // A box with its shadow along the bottom and the right, in the selected brush.
 void DrawShadowedBox(HDC dc, const RECT& rect) {
-  const Selected black{dc, GetStockObject(BLACK_PEN)};
-  Rectangle(dc, rect.left, rect.top, Shifted(rect.right, -kNoteShadow), Shifted(rect.bottom, -kNoteShadow));
+  {
+    const PenFor box{dc, GetStockObject(BLACK_PEN)};
+    Rectangle(dc, rect.left, rect.top, Shifted(rect.right, -kNoteShadow), Shifted(rect.bottom, -kNoteShadow));
+  }
   const int64_t width = Width(rect) - kNoteShadow;
   const int64_t height = Height(rect) - kNoteShadow;
-  AnnFillTranslucent(dc, {Shifted(rect.left, kNoteShadow), Shifted(rect.bottom, -kNoteShadow),
-                          Shifted(rect.left, kNoteShadow + width), rect.bottom});
-  AnnFillTranslucent(dc, {Shifted(rect.right, -kNoteShadow), Shifted(rect.top, kNoteShadow), rect.right,
-                          Shifted(rect.top, kNoteShadow + height)});
+  const std::array<RECT, 2> shadow{{{Shifted(rect.left, kNoteShadow), Shifted(rect.bottom, -kNoteShadow),
+                                     Shifted(rect.left, kNoteShadow + width), rect.bottom},
+                                    {Shifted(rect.right, -kNoteShadow), Shifted(rect.top, kNoteShadow),
+                                     rect.right, Shifted(rect.top, kNoteShadow + height)}}};
+  AnnFillTranslucent(dc, shadow);
 }
 
+// The last that its painters draw: within a paint session, what the text changes is put back with the rest of
+// the painter's state.
 void DrawLinesIn(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice, const RECT& box,
                  std::wstring_view text) {
   if (text.empty() || IsEmpty(box)) return;
   const SharedFont font = AnnCreateObjectFont(
       toDevice, object, static_cast<int>(object.TextPart().TextRotate) * kTenthsPerDegree);
   const TextFont inUse{dc, font};
-  const ClipGuard clip{dc};
+  std::optional<ClipGuard> clip;
+  if (!PaintSession::Of(dc)) clip.emplace(dc);
   ClipTo(dc, box);
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);

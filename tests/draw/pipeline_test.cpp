@@ -147,6 +147,54 @@ TEST_F(Pipeline, ObjectsDrawnInOneCallLookAsIfEachWereDrawnAlone) {
   EXPECT_GT(canvas.InkCount(), 0);
 }
 
+// One call measures a text once for each room that it is given: boxes of the same text in the same font but
+// of other widths must break it each by its own width, as they do drawn alone.
+TEST_F(Pipeline, TextsOfOneFontBreakByTheWidthOfTheirOwnBox) {
+  std::vector<AnnHandle> objects;
+  const std::pair<AnnObjectType, double> kBoxes[] = {
+      {ANNOBJECT_TEXT, 160}, {ANNOBJECT_TEXT, 45},   {ANNOBJECT_TEXT, 160}, {ANNOBJECT_NOTE, 170},
+      {ANNOBJECT_NOTE, 60},  {ANNOBJECT_STAMP, 160}, {ANNOBJECT_STAMP, 50}};
+  double y = 10;
+  for (const auto& [type, width] : kBoxes) {
+    const AnnHandle object = AddBox(page, type, {10, y, 10 + width, y + 38});
+    ASSERT_EQ(K_AnnSetText(object, L"Two words", 0), ANN_SUCCESS);
+    objects.push_back(object);
+    y += 41;
+  }
+  Draw();
+  const std::vector<COLORREF> together = canvas.Pixels();
+  EXPECT_EQ(DrawnOneByOne(objects), together);
+  EXPECT_GT(canvas.InkCount(), 0);
+}
+
+// More colours than one call keeps pens and brushes for: each object still draws in its own.
+TEST_F(Pipeline, APageOfManyColoursDrawsEachObjectInItsOwn) {
+  constexpr int kColumns = 25;
+  constexpr int kBoxes = 600;
+  K_AnnSetOptions(nullptr, kOptions);
+  const Owned sheet = CreateContainer({0, 0, 800, 600});
+  const auto color = [](int i, int salt) {
+    return RGB(i % 200, (i / 200) * 60 + salt, (i * 7 + salt) % 256);
+  };
+  for (int i = 0; i < kBoxes; ++i) {
+    const double x = 4 + i % kColumns * 32.0, y = 4 + i / kColumns * 24.0;
+    const AnnHandle box = AddBox(sheet, ANNOBJECT_RECT, {x, y, x + 26, y + 18});
+    K_AnnSetForeColor(box, color(i, 0), 0);
+    Fill(box, color(i, 30));
+    if (i % 3 == 0) Stroke(box, ANN_LINESTYLE_DASH);
+  }
+  Canvas shown{800, 600};
+  for (int drawing = 0; drawing < 2; ++drawing) {
+    shown.Clear();
+    ASSERT_EQ(K_AnnDraw(shown.dc(), nullptr, sheet), ANN_SUCCESS);
+    for (int i = 0; i < kBoxes; ++i) {
+      const int x = 4 + i % kColumns * 32, y = 4 + i / kColumns * 24;
+      ASSERT_EQ(shown.At(x, y), color(i, 0)) << i;
+      ASSERT_EQ(shown.At(x + 13, y + 9), color(i, 30)) << i;
+    }
+  }
+}
+
 // A stamp of text writes in a face of its own, and a picture may write in whatever font the context has
 // selected, which must then be the host's: neither may leave its font to the text after it, nor take the
 // font of the text before it. A ruler without a label selects no font at all.

@@ -108,6 +108,85 @@ TEST_F(Shapes, ThePolygonFillModeDecidesOverTheMiddleOfAStar) {
   }
 }
 
+// Onto a bitmap whose units are its pixels, a figure may be filled and outlined by one GDI call, and left
+// unclipped where it lies inside its clip. Neither may show: the same page drawn through a mapping of one
+// unit to one pixel, which the library cannot take for pixels, must look the same to the pixel.
+TEST_F(Shapes, FiguresLookTheSameThroughAMappingOfOneUnitToAPixel) {
+  struct Look {
+    uint32_t LineStyle;
+    double Width;
+    uint32_t FillMode;
+    uint32_t Pattern;
+    uint32_t Rop2;
+  };
+  static constexpr Look kLooks[] = {
+      {ANN_LINESTYLE_SOLID, 1, ANN_FILLMODE_OPAQUE, ANN_FILLPATTERN_NONE, ANN_ROP2_COPY},
+      {ANN_LINESTYLE_SOLID, 1, ANN_FILLMODE_TRANSLUCENT, ANN_FILLPATTERN_CROSS, ANN_ROP2_COPY},
+      {ANN_LINESTYLE_SOLID, 1, ANN_FILLMODE_TRANSPARENT, ANN_FILLPATTERN_DIAGCROSS, ANN_ROP2_COPY},
+      {ANN_LINESTYLE_SOLID, 3, ANN_FILLMODE_OPAQUE, ANN_FILLPATTERN_NONE, ANN_ROP2_COPY},
+      {ANN_LINESTYLE_DASH, 1, ANN_FILLMODE_OPAQUE, ANN_FILLPATTERN_NONE, ANN_ROP2_COPY},
+      {ANN_LINESTYLE_NULL, 1, ANN_FILLMODE_OPAQUE, ANN_FILLPATTERN_NONE, ANN_ROP2_COPY},
+      {ANN_LINESTYLE_SOLID, 1, ANN_FILLMODE_OPAQUE, ANN_FILLPATTERN_NONE, ANN_ROP2_XOR},
+      {ANN_LINESTYLE_SOLID, 1, ANN_FILLMODE_OPAQUE, ANN_FILLPATTERN_NONE, ANN_ROP2_MASK},
+      {ANN_LINESTYLE_SOLID, 1, ANN_FILLMODE_ALPHA, ANN_FILLPATTERN_NONE, ANN_ROP2_COPY},
+      {ANN_LINESTYLE_DASH, 3, ANN_FILLMODE_ALPHA, ANN_FILLPATTERN_NONE, ANN_ROP2_COPY},
+  };
+  static constexpr AnnObjectType kTypes[] = {ANNOBJECT_RECT,    ANNOBJECT_HILITE,  ANNOBJECT_REDACT,
+                                             ANNOBJECT_ELLIPSE, ANNOBJECT_POLYGON, ANNOBJECT_POLYLINE};
+  const Owned sheet = CreateContainer({0, 0, 800, 600});
+  // Some over others, so that what one call leaves shows under the next.
+  for (size_t i = 0; i < std::size(kLooks) * std::size(kTypes); ++i) {
+    const Look& look = kLooks[i % std::size(kLooks)];
+    const AnnObjectType type = kTypes[i / std::size(kLooks)];
+    const double x = 12 + i % 10 * 77.0, y = 14 + i / 10 * 95.0;
+    const AnnHandle object = type == ANNOBJECT_POLYGON || type == ANNOBJECT_POLYLINE
+                                 ? AddPoints(sheet, type, {{x, y}, {x + 90, y + 30}, {x + 20, y + 70}})
+                                 : AddBox(sheet, type, {x, y, x + 90, y + 60});
+    // Not every type takes every property.
+    K_AnnSetForeColor(object, RGB(i * 37 % 256, 40, 255 - i * 37 % 256), 0);
+    K_AnnSetBackColor(object, RGB(200, i * 53 % 256, 90), 0);
+    K_AnnSetFillMode(object, look.FillMode, 120, 0);
+    K_AnnSetFillPattern(object, look.Pattern, 0);
+    K_AnnSetLineStyle(object, look.LineStyle, 0);
+    K_AnnSetLineWidth(object, look.Width, 0);
+    K_AnnSetROP2(object, look.Rop2, 0);
+    if (i % 7 == 3) K_AnnRotate(object, 30, nullptr, 0);
+  }
+  Canvas mapped{800, 600};
+  SetMapMode(mapped.dc(), MM_ANISOTROPIC);
+  SetWindowExtEx(mapped.dc(), 1000, 1000, nullptr);
+  SetViewportExtEx(mapped.dc(), 1000, 1000, nullptr);
+  // The last three end where the first box, a box of a wide pen and a polygon have their far pixels, which
+  // they must cut off.
+  for (const RECT& clip : {RECT{0, 0, 800, 600}, RECT{37, 23, 611, 377}, RECT{0, 0, 102, 74},
+                           RECT{0, 0, 334, 600}, RECT{0, 0, 256, 464}}) {
+    canvas.Clear();
+    mapped.Clear();
+    ASSERT_EQ(K_AnnDraw(canvas.dc(), &clip, sheet), ANN_SUCCESS);
+    ASSERT_EQ(K_AnnDraw(mapped.dc(), &clip, sheet), ANN_SUCCESS);
+    EXPECT_GT(canvas.InkCount(), 5000);
+    EXPECT_EQ(canvas.Pixels(), mapped.Pixels()) << clip.right;
+  }
+}
+
+// A mapping that doubles each unit moves the edges that GDI's own box leaves out: the box keeps the dashing
+// layer's outline, through its far corner, and its fill, which stops short of it.
+TEST_F(Shapes, AContextThatZoomsKeepsTheOutlineOfTheLayer) {
+  Fill(AddBox(page, ANNOBJECT_RECT, {10, 10, 20, 20}), kRedInk);
+  SetMapMode(canvas.dc(), MM_ANISOTROPIC);
+  SetWindowExtEx(canvas.dc(), 1, 1, nullptr);
+  SetViewportExtEx(canvas.dc(), 2, 2, nullptr);
+  Draw();
+  const auto colours = [&](auto at) {
+    std::string seen;
+    for (int i = 18; i < 46; ++i) seen += at(i) == kInk ? '#' : at(i) == kRedInk ? 'r' : '.';
+    return seen;
+  };
+  const std::string across = "..#rrrrrrrrrrrrrrrrrrr#.....";
+  EXPECT_EQ(colours([&](int x) { return canvas.At(x, 30); }), across);
+  EXPECT_EQ(colours([&](int y) { return canvas.At(30, y); }), across);
+}
+
 TEST_F(Shapes, AnAlphaFillStaysInsideTheClip) {
   Fill(AddBox(page, ANNOBJECT_RECT), kRedInk, ANN_FILLMODE_ALPHA, 128);
   Fill(AddBox(page, ANNOBJECT_ELLIPSE, {10, 100, 110, 150}), kRedInk, ANN_FILLMODE_ALPHA, 128);
