@@ -68,11 +68,12 @@ class Page {
     return object;
   }
 
+  void Draw(HDC dc) const {
+    Require(K_AnnDraw(dc, nullptr, page_) == ANN_SUCCESS, "the page is drawn");
+    GdiFlush();
+  }
   double SecondsToDraw(HDC dc) const {
-    return Seconds([&] {
-      Require(K_AnnDraw(dc, nullptr, page_) == ANN_SUCCESS, "the page is drawn");
-      GdiFlush();
-    });
+    return Seconds([&] { Draw(dc); });
   }
 
  private:
@@ -438,7 +439,8 @@ struct MixedObject {
   COLORREF Color;
   std::vector<POINT> Points;  // Of lines and polygons.
   std::wstring Label;         // Of rulers.
-  COLORREF TextColor = 0;     // Of their labels.
+  COLORREF TextColor = 0;     // Of rulers' labels and of texts.
+  bool Border = false;        // Around a text.
 };
 
 std::vector<POINT> PointsIn(Kind kind, const RECT& box) {
@@ -524,30 +526,128 @@ void SetUp(AnnHandle object, MixedObject& drawn) {
       return;
     case Kind::Note:
     case Kind::Text:
-    case Kind::Stamp: Require(K_AnnSetText(object, kMixedText, 0) == ANN_SUCCESS, "a text is set"); return;
+    case Kind::Stamp: {
+      AnnTextOptions look{sizeof look, ANN_TEXTOPTION_COLOR | ANN_TEXTOPTION_SHOW_BORDER};
+      Require(K_AnnSetText(object, kMixedText, 0) == ANN_SUCCESS &&
+                  K_AnnGetTextOptions(object, &look, sizeof look) == ANN_SUCCESS,
+              "a text is set");
+      drawn.TextColor = look.TextColor;
+      drawn.Border = look.ShowBorder != 0;
+      return;
+    }
     default: return;
   }
 }
 
-// Every object with its own pen, and brush where it is filled; a font selected where the next text is written
+// The fills that every object of a kind shares, in the colours that the library gives the kind.
+struct KindColors {
+  COLORREF Hilite = 0;
+  COLORREF Redaction = 0;
+  COLORREF NotePaper = 0;
+};
+
+// How far a text stands inside its border, and the room that a line of it then has.
+constexpr int kTextInset = 5;
+constexpr int kTextRoom = kMixedSize.cx - 2 * kTextInset;
+constexpr int kNoteRoom = kMixedSize.cx + 1 - kNoteShadow - 2 * kNoteMargin;
+
+// A text broken into the lines that a width holds: as many characters as fit, but at least one, and back to
+// the last space where the text goes on.
+std::vector<std::wstring> LinesIn(HDC dc, std::wstring_view text, int width) {
+  std::vector<std::wstring> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    INT fit = 0;
+    SIZE size{};
+    GetTextExtentExPointW(dc, text.data() + at, static_cast<int>(text.size() - at), std::max(width, 0), &fit,
+                          nullptr, &size);
+    size_t end = at + std::max(fit, 1);
+    for (size_t space = end; end < text.size() && space > at; --space) {
+      if (text[space] == L' ') {
+        end = space;
+        break;
+      }
+    }
+    lines.emplace_back(text.substr(at, end - at));
+    at = end;
+    while (at < text.size() && text[at] == L' ') ++at;
+  }
+  return lines;
+}
+
+int LineHeight(HDC dc) {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+// The library outlines an upright ellipse as four quarter curves whose ends lie on the middles of its box's
+// edges, on whole pixels.
+std::array<POINT, 13> EllipseCurves(const RECT& b) {
+  const double control = (std::sqrt(2.0) - 1) * 2 / 3;
+  const LONG kx = static_cast<LONG>((b.right - b.left) * control);
+  const LONG ky = static_cast<LONG>((b.bottom - b.top) * control);
+  const LONG x = (b.left + b.right) / 2;
+  const LONG y = (b.top + b.bottom) / 2;
+  return {{{b.left, y},
+           {b.left, y - ky},
+           {x - kx, b.top},
+           {x, b.top},
+           {x + kx, b.top},
+           {b.right, y - ky},
+           {b.right, y},
+           {b.right, y + ky},
+           {x + kx, b.bottom},
+           {x, b.bottom},
+           {x - kx, b.bottom},
+           {b.left, y + ky},
+           {b.left, y}}};
+}
+
+// Every object with its own pen, and brush where it is filled; the fills that a kind shares, the fonts and
+// the layout of the one text are made once for the page. A font is selected where the next text is written
 // in another, since stamps have a face of their own.
 class ByHand {
  public:
-  ByHand(HDC dc, HFONT font, HFONT stampFont)
-      : dc_{dc}, font_{font}, stampFont_{stampFont}, checker_{CheckerBrush()} {
+  ByHand(HDC dc, HFONT font, HFONT stampFont, const KindColors& colors)
+      : dc_{dc},
+        font_{font},
+        stampFont_{stampFont},
+        checker_{CheckerBrush()},
+        hilite_{CreateSolidBrush(colors.Hilite)},
+        redaction_{CreateSolidBrush(colors.Redaction)},
+        notePaper_{CreateSolidBrush(colors.NotePaper)} {
     const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 1, 1, 1, 32}};
     colour_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits_, nullptr, 0);
     source_ = CreateCompatibleDC(dc);
     oldSource_ = SelectObject(source_, colour_);
-    oldFont_ = SelectObject(dc, font);
+    oldPen_ = GetCurrentObject(dc, OBJ_PEN);
+    oldBrush_ = GetCurrentObject(dc, OBJ_BRUSH);
+    GetBrushOrgEx(dc, &oldBrushOrigin_);
+    oldFont_ = SelectObject(dc, stampFont);
+    stampLineHeight_ = LineHeight(dc);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, kMixedText, static_cast<int>(std::size(kMixedText) - 1), &size);
+    stampTextWidth_ = size.cx;
+    SelectObject(dc, font);
     selectedFont_ = font;
+    lineHeight_ = LineHeight(dc);
+    textLines_ = LinesIn(dc, kMixedText, kTextRoom);
+    unframedLines_ = LinesIn(dc, kMixedText, kMixedSize.cx);
+    noteLines_ = LinesIn(dc, kMixedText, kNoteRoom);
     SetBkMode(dc, TRANSPARENT);
   }
   ~ByHand() {
     SelectObject(dc_, oldFont_);
+    SelectObject(dc_, oldPen_);
+    SelectObject(dc_, oldBrush_);
+    SetBrushOrgEx(dc_, oldBrushOrigin_.x, oldBrushOrigin_.y, nullptr);
     SelectObject(source_, oldSource_);
     DeleteDC(source_);
     DeleteObject(colour_);
+    DeleteObject(notePaper_);
+    DeleteObject(redaction_);
+    DeleteObject(hilite_);
     DeleteObject(checker_);
     GdiFlush();
   }
@@ -556,41 +656,36 @@ class ByHand {
 
   void Draw(const MixedObject& object) {
     const RECT& b = object.Box;
-    const HPEN pen = CreatePen(PS_SOLID, 0, object.Color);
-    const bool filled = object.Kind == Kind::Filled || object.Kind == Kind::Polygon ||
-                        object.Kind == Kind::Hilite || object.Kind == Kind::Redact ||
-                        object.Kind == Kind::Note;
-    const COLORREF fill = object.Kind == Kind::Hilite   ? kHiliteYellow
-                          : object.Kind == Kind::Redact ? RGB(0, 0, 0)
-                          : object.Kind == Kind::Note   ? kNotePaper
-                                                        : object.Color;
-    const HBRUSH brush = filled ? CreateSolidBrush(fill) : nullptr;
-    const HGDIOBJ oldPen = SelectObject(dc_, object.Kind == Kind::Note ? GetStockObject(BLACK_PEN) : pen);
-    const HGDIOBJ oldBrush = SelectObject(dc_, brush ? brush : GetStockObject(NULL_BRUSH));
-    SetTextColor(dc_, object.Color);
-    if (object.Kind == Kind::Ruler || object.Kind == Kind::Note || object.Kind == Kind::Text ||
-        object.Kind == Kind::Stamp)
-      UseFont(object.Kind == Kind::Stamp ? stampFont_ : font_);
     switch (object.Kind) {
+      // Fills without an outline, which then stop short of the far edges.
       case Kind::Hilite:
         SetROP2(dc_, R2_MASKPEN);
-        SelectObject(dc_, GetStockObject(NULL_PEN));
-        Rectangle(dc_, b.left, b.top, b.right + 2, b.bottom + 2);
+        FillInside(b, hilite_);
         SetROP2(dc_, R2_COPYPEN);
+        return;
+      case Kind::Redact: FillInside(b, redaction_); return;
+      case Kind::Note: DrawNote(object); return;
+      default: break;
+    }
+    const HPEN pen = CreatePen(PS_SOLID, 0, object.Color);
+    const bool filled = object.Kind == Kind::Filled || object.Kind == Kind::Polygon;
+    const HBRUSH brush = filled ? CreateSolidBrush(object.Color) : nullptr;
+    const HGDIOBJ oldPen = SelectObject(dc_, pen);
+    const HGDIOBJ oldBrush = SelectObject(dc_, brush ? brush : GetStockObject(NULL_BRUSH));
+    switch (object.Kind) {
+      case Kind::Ellipse: {
+        const std::array curves = EllipseCurves(b);
+        PolyBezier(dc_, curves.data(), curves.size());
         break;
-      case Kind::Ellipse: Ellipse(dc_, b.left, b.top, b.right + 1, b.bottom + 1); break;
+      }
       case Kind::Line:
       case Kind::Polyline:
       case Kind::Freehand: Polyline(dc_, object.Points.data(), static_cast<int>(object.Points.size())); break;
       case Kind::Polygon: Polygon(dc_, object.Points.data(), static_cast<int>(object.Points.size())); break;
       case Kind::Ruler: DrawRuler(object); break;
-      case Kind::Note: DrawNote(object); break;
       case Kind::Alpha: DrawAlpha(object); break;
-      case Kind::Text: WriteIn(b); break;
-      case Kind::Stamp:
-        Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1);
-        WriteIn(b);
-        break;
+      case Kind::Text: WriteText(object); break;
+      case Kind::Stamp: DrawStamp(object); break;
       default: Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1); break;
     }
     SelectObject(dc_, oldBrush);
@@ -600,9 +695,14 @@ class ByHand {
   }
 
  private:
-  static constexpr COLORREF kNotePaper = RGB(255, 255, 128);
+  void FillInside(const RECT& b, HBRUSH brush) {
+    SelectObject(dc_, GetStockObject(NULL_PEN));
+    SelectObject(dc_, brush);
+    Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1);
+  }
 
   void DrawRuler(const MixedObject& object) {
+    UseFont(font_);
     SetTextColor(dc_, object.TextColor);
     RulerByHand{dc_}.Draw(object.Box, object.Label);
   }
@@ -610,18 +710,26 @@ class ByHand {
   void DrawNote(const MixedObject& object) {
     constexpr DWORD kPatternAnd = 0xA000C9;
     const RECT& b = object.Box;
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    SelectObject(dc_, notePaper_);
     Rectangle(dc_, b.left, b.top, b.right + 1 - kNoteShadow, b.bottom + 1 - kNoteShadow);
-    const HGDIOBJ brush = SelectObject(dc_, checker_);
+    // The shadow's checks are laid from the note's corner, wherever the note lies.
+    SetBrushOrgEx(dc_, b.left, b.top, nullptr);
+    SelectObject(dc_, checker_);
     SetBkColor(dc_, RGB(0, 0, 0));
     SetTextColor(dc_, RGB(255, 255, 255));
-    PatBlt(dc_, b.left + kNoteShadow, b.bottom + 1 - kNoteShadow, b.right - b.left - kNoteShadow, kNoteShadow,
-           kPatternAnd);
-    PatBlt(dc_, b.right + 1 - kNoteShadow, b.top + kNoteShadow, kNoteShadow, b.bottom - b.top - kNoteShadow,
-           kPatternAnd);
-    SelectObject(dc_, brush);
-    SetTextColor(dc_, object.Color);
-    WriteIn({b.left + kNoteMargin, b.top + kNoteMargin, b.right - kNoteShadow - kNoteMargin,
-             b.bottom - kNoteShadow - kNoteMargin});
+    // Both strips reach the far corner.
+    PatBlt(dc_, b.left + kNoteShadow, b.bottom + 1 - kNoteShadow, b.right + 1 - b.left - kNoteShadow,
+           kNoteShadow, kPatternAnd);
+    PatBlt(dc_, b.right + 1 - kNoteShadow, b.top + kNoteShadow, kNoteShadow,
+           b.bottom + 1 - b.top - kNoteShadow, kPatternAnd);
+    UseFont(font_);
+    SetTextColor(dc_, object.TextColor);
+    // The lines that start within the box, cut to it.
+    const RECT box{b.left + kNoteMargin, b.top + kNoteMargin, b.right + 1 - kNoteShadow - kNoteMargin,
+                   b.bottom + 1 - kNoteShadow - kNoteMargin};
+    for (size_t i = 0; i < noteLines_.size() && box.top + static_cast<int>(i) * lineHeight_ < box.bottom; ++i)
+      WriteLine(box.left, box.top + static_cast<int>(i) * lineHeight_, box, noteLines_[i]);
   }
 
   void DrawAlpha(const MixedObject& object) {
@@ -630,11 +738,38 @@ class ByHand {
     *static_cast<RGBQUAD*>(bits_) = {GetBValue(object.Color), GetGValue(object.Color),
                                      GetRValue(object.Color), 0};
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, kOpacity, 0};
-    AlphaBlend(dc_, b.left, b.top, b.right - b.left + 1, b.bottom - b.top + 1, source_, 0, 0, 1, 1, blend);
+    AlphaBlend(dc_, b.left, b.top, b.right - b.left, b.bottom - b.top, source_, 0, 0, 1, 1, blend);
     Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1);
   }
 
-  void WriteIn(RECT box) { DrawTextW(dc_, kMixedText, -1, &box, DT_WORDBREAK | DT_NOPREFIX); }
+  // Every line, inside the border and cut to the box.
+  void WriteText(const MixedObject& object) {
+    const RECT& b = object.Box;
+    if (object.Border) Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1);
+    UseFont(font_);
+    SetTextColor(dc_, object.TextColor);
+    const RECT box{b.left, b.top, b.right + 1, b.bottom + 1};
+    const int inset = object.Border ? kTextInset : 0;
+    const std::vector<std::wstring>& lines = object.Border ? textLines_ : unframedLines_;
+    for (size_t i = 0; i < lines.size() && b.top + inset + static_cast<int>(i) * lineHeight_ < box.bottom;
+         ++i)
+      WriteLine(b.left + inset, b.top + inset + static_cast<int>(i) * lineHeight_, box, lines[i]);
+  }
+
+  // One line, in the middle of the box and cut to it.
+  void DrawStamp(const MixedObject& object) {
+    const RECT& b = object.Box;
+    if (object.Border) Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1);
+    UseFont(stampFont_);
+    SetTextColor(dc_, object.TextColor);
+    const int x = b.left + static_cast<int>(std::lround((b.right - b.left - stampTextWidth_) / 2.0));
+    const int y = b.top + static_cast<int>(std::lround((b.bottom - b.top - stampLineHeight_) / 2.0));
+    WriteLine(x, y, {b.left, b.top, b.right + 1, b.bottom + 1}, kMixedText);
+  }
+
+  void WriteLine(int x, int y, const RECT& clip, std::wstring_view line) {
+    ExtTextOutW(dc_, x, y, ETO_CLIPPED, &clip, line.data(), static_cast<UINT>(line.size()), nullptr);
+  }
 
   void UseFont(HFONT font) {
     if (font != selectedFont_) SelectObject(dc_, font);
@@ -646,12 +781,30 @@ class ByHand {
   HFONT stampFont_;
   HFONT selectedFont_ = nullptr;
   HBRUSH checker_;
+  HBRUSH hilite_;
+  HBRUSH redaction_;
+  HBRUSH notePaper_;
+  int lineHeight_ = 0;
+  int stampLineHeight_ = 0;
+  int stampTextWidth_ = 0;
+  std::vector<std::wstring> textLines_;
+  std::vector<std::wstring> unframedLines_;
+  std::vector<std::wstring> noteLines_;
   HBITMAP colour_ = nullptr;
   void* bits_ = nullptr;
   HDC source_ = nullptr;
   HGDIOBJ oldSource_ = nullptr;
+  HGDIOBJ oldPen_ = nullptr;
+  HGDIOBJ oldBrush_ = nullptr;
+  POINT oldBrushOrigin_{};
   HGDIOBJ oldFont_ = nullptr;
 };
+
+COLORREF BackColorOf(AnnHandle object) {
+  COLORREF color = 0;
+  Require(K_AnnGetBackColor(object, &color) == ANN_SUCCESS, "the back colour is known");
+  return color;
+}
 
 Comparison MixedRatio() {
   const Surface surface;
@@ -659,6 +812,7 @@ Comparison MixedRatio() {
   std::vector<MixedObject> objects;
   HFONT font = nullptr;
   HFONT stampFont = nullptr;
+  KindColors colors;
   for (int i = 0; i < kMixedCount; ++i) {
     const Kind kind = kKinds[i % kKinds.size()];
     const RECT box = Cell(i, kMixedCount, kMixedSize, kMixedColumns);
@@ -667,13 +821,21 @@ Comparison MixedRatio() {
     SetUp(object, drawn);
     if (!font && kind == Kind::Text) font = FontOf(object);
     if (!stampFont && kind == Kind::Stamp) stampFont = FontOf(object);
+    if (kind == Kind::Hilite) colors.Hilite = BackColorOf(object);
+    if (kind == Kind::Redact) colors.Redaction = BackColorOf(object);
+    if (kind == Kind::Note) colors.NotePaper = BackColorOf(object);
     objects.push_back(std::move(drawn));
   }
-  const double library = page.SecondsToDraw(surface.get());
-  const double byHand = Seconds([&] {
-    ByHand painter{surface.get(), font, stampFont};
+  const HDC dc = surface.get();
+  const auto drawByHand = [&] {
+    ByHand painter{dc, font, stampFont, colors};
     for (const MixedObject& object : objects) painter.Draw(object);
-  });
+  };
+  // Drawn once each: blending the alpha boxes again would darken them.
+  RequireSamePicture(
+      surface, kScreen, [&] { page.Draw(dc); }, drawByHand);
+  const double library = page.SecondsToDraw(dc);
+  const double byHand = Seconds(drawByHand);
   DeleteObject(stampFont);
   DeleteObject(font);
   return {library, byHand};
