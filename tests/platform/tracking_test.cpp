@@ -95,7 +95,8 @@ TEST(Tracking, APoolGivesEachBlockOnceAndReturnsWhollyFreeChunksBeyondThoseItKee
     ASSERT_TRUE(holds(blocks[i], i)) << "block " << i << " was written by another";
 #ifndef ZKANN_CHECKED
   const size_t inUse = pool.Chunks();
-  EXPECT_LT(inUse * 64 * 1024, kBlocks * kSize * 3 / 2) << "freed blocks were not taken back";
+  EXPECT_LT(inUse * RecycledBlocks::kChunkBytes, kBlocks * kSize * 3 / 2)
+      << "freed blocks were not taken back";
 #endif
   EXPECT_THAT(leaks.Report(), HasSubstr(std::to_string(kBlocks) + " block(s)"));
 

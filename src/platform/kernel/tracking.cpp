@@ -102,10 +102,6 @@ struct RecycledBlocks::Chunk {
 
 namespace {
 
-// Few enough requests that the heap's search hardly matters, and small enough that a page's last chunk wastes
-// little.
-constexpr size_t kChunkBytes = size_t{64} << 10;
-
 // A total order of addresses, which plain comparison of unrelated pointers does not promise.
 constexpr std::less<const void*> kBefore;
 

@@ -37,11 +37,17 @@ void KernelTrackRemove(TrackedKind kind, const void* value) noexcept;
 // without a front end for small sizes keeps blocks of neighbouring sizes on one free list that it searches
 // first fit: once that list holds thousands of smaller fragments, every allocation walks them all. Chunks
 // keep the heap's requests few and large, and a chunk whose blocks are all freed goes back to the heap once
-// more than `keptChunks` such chunks are kept, so that a destroyed page gives its memory back. Blocks free in
-// a chunk count as freed; chunks still kept go back when the module unloads. The checked build passes every
-// block through, so that it still catches a block that is used after it was freed. One thread at a time.
+// more than `keptChunks` such chunks are kept, so that a destroyed page gives its memory back. The heap
+// promises no alignment to find a chunk by masking a block's address, so a freed block looks for it among the
+// chunks in order of address. Blocks free in a chunk count as freed; chunks still kept go back when the
+// module unloads. The checked build passes every block through, so that it still catches a block that is used
+// after it was freed. One thread at a time.
 class RecycledBlocks {
  public:
+  // Few enough requests that the heap's search hardly matters, and small enough that a page's last chunk
+  // wastes little.
+  static constexpr size_t kChunkBytes = size_t{64} << 10;
+
   // Serves blocks of `size` bytes, a multiple of their alignment; other sizes pass through.
   constexpr RecycledBlocks(size_t size, size_t keptChunks) noexcept : size_(size), keptChunks_(keptChunks) {}
 
