@@ -79,10 +79,12 @@ class HandleTable {
 };
 
 constinit HandleTable g_Handles;
-// Enough for the snapshot of a page of ten thousand objects that an undo step lets go, so that the next
-// step's copy takes its records back.
+// Enough wholly free chunks for the snapshot of a page of ten thousand objects that an undo step lets go, so
+// that the next step's copy takes them back without asking the heap, which may have given their pages back to
+// the system meanwhile.
 constexpr size_t kKeptRecordBytes = size_t{48} << 20;
-constinit RecycledBlocks g_RecordBlocks{sizeof(AnnObjectRecord), kKeptRecordBytes / sizeof(AnnObjectRecord)};
+constinit RecycledBlocks g_RecordBlocks{sizeof(AnnObjectRecord),
+                                        kKeptRecordBytes / RecycledBlocks::kChunkBytes};
 uint64_t g_LastSerial = 0;
 HostCall* g_HostCall = nullptr;
 

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,17 +47,66 @@ TEST(Tracking, APoolKeepsFreedBlocksOfItsSizeAsFreedAndGivesThemBack) {
   void* second = pool.Allocate(64);
   void* other = pool.Allocate(32);
   pool.Free(first, 64);
-  pool.Free(second, 64);  // Beyond what it keeps.
+  pool.Free(second, 64);
   pool.Free(other, 32);
   EXPECT_EQ(leaks.Report(), "");
   void* again = pool.Allocate(64);
 #ifndef ZKANN_CHECKED
-  EXPECT_EQ(again, first);
+  EXPECT_EQ(again, second);
+  EXPECT_EQ(pool.Chunks(), 1u);
 #endif
   EXPECT_THAT(leaks.Report(), HasSubstr("1 block(s)"));
   pool.Free(again, 64);
   RecycledBlocks::ReleaseAll();
   EXPECT_EQ(leaks.Report(), "");
+  EXPECT_EQ(pool.Chunks(), 0u);
+}
+
+// Blocks as large as records, enough of them to fill many chunks, freed in an order unlike the one they came
+// in, as the objects of an edited page are.
+TEST(Tracking, APoolGivesEachBlockOnceAndReturnsWhollyFreeChunksBeyondThoseItKeeps) {
+  constexpr size_t kSize = 432;
+  constexpr size_t kKept = 2;
+  constexpr size_t kBlocks = 3'000;
+  static constinit RecycledBlocks pool{kSize, kKept};
+  std::vector<void*> blocks(kBlocks);
+  std::vector<size_t> order;
+  order.reserve(kBlocks);
+  const LeakCheck leaks;
+  const auto fill = [](void* block, size_t i) { std::memset(block, static_cast<int>(i % 251), kSize); };
+  const auto holds = [](const void* block, size_t i) {
+    const auto* bytes = static_cast<const unsigned char*>(block);
+    return std::all_of(bytes, bytes + kSize, [&](unsigned char byte) { return byte == i % 251; });
+  };
+
+  for (size_t i = 0; i < kBlocks; ++i) fill(blocks[i] = pool.Allocate(kSize), i);
+  // Every other block, then the rest backwards, each half freed and taken again: chunks empty in part.
+  for (size_t i = 0; i < kBlocks; i += 2) order.push_back(i);
+  for (size_t i = kBlocks - 1; i < kBlocks; i -= 2) order.push_back(i);
+  for (const size_t start : {size_t{0}, kBlocks / 2}) {
+    for (size_t i = start; i < start + kBlocks / 2; ++i) {
+      ASSERT_TRUE(holds(blocks[order[i]], order[i])) << "block " << order[i] << " was written by another";
+      pool.Free(blocks[order[i]], kSize);
+    }
+    for (size_t i = start; i < start + kBlocks / 2; ++i)
+      fill(blocks[order[i]] = pool.Allocate(kSize), order[i]);
+  }
+  for (size_t i = 0; i < kBlocks; ++i)
+    ASSERT_TRUE(holds(blocks[i], i)) << "block " << i << " was written by another";
+#ifndef ZKANN_CHECKED
+  const size_t inUse = pool.Chunks();
+  EXPECT_LT(inUse * RecycledBlocks::kChunkBytes, kBlocks * kSize * 3 / 2)
+      << "freed blocks were not taken back";
+#endif
+  EXPECT_THAT(leaks.Report(), HasSubstr(std::to_string(kBlocks) + " block(s)"));
+
+  for (size_t i = kBlocks; i-- > 0;) pool.Free(blocks[(i * 7) % kBlocks], kSize);
+  EXPECT_EQ(leaks.Report(), "");
+#ifndef ZKANN_CHECKED
+  EXPECT_EQ(pool.Chunks(), kKept);
+#endif
+  RecycledBlocks::ReleaseAll();
+  EXPECT_EQ(pool.Chunks(), 0u);
 }
 
 TEST(Tracking, RefusesASizeThatCannotBeHad) {
