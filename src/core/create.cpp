@@ -9,6 +9,7 @@
 #include "geometry/update.h"
 #include "model/hit_index.h"
 #include "model/pictures.h"
+#include "model/prefetch.h"
 #include "picture_ids.h"
 #include "platform/multimedia/availability.h"
 #include "richtext/rich_edit.h"
@@ -137,6 +138,7 @@ ObjectPtr AnnCopyObject(const AnnObjectRecord& source) {
   ObjectPtr copy = RegisterObject(std::make_unique<AnnObjectRecord>(source));
   MakeIdle(*copy);
   for (const AnnObjectRecord* child = source.FirstChild; child; child = child->NextSibling) {
+    PrefetchAfter(*child);
     AnnLinkObject(*copy, *AnnCopyObject(*child).release());
   }
   return copy;

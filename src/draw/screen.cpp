@@ -8,27 +8,10 @@
 #include "geometry/multi_select.h"
 #include "geometry/pixels.h"
 #include "geometry/update.h"
+#include "model/prefetch.h"
 
 namespace zkann {
 namespace {
-
-constexpr size_t kCacheLine = 64;
-
-template <typename Block>
-void Prefetch(const Block& block) {
-  const auto* bytes = reinterpret_cast<const char*>(&block);
-  for (size_t line = 0; line < sizeof block; line += kCacheLine) __builtin_prefetch(bytes + line);
-}
-
-// On a page larger than the cache, each record and what the update derived for it cost a wait on memory:
-// asked for while the objects before them are drawn, they come in the meantime. The record after next is
-// asked for first, since what it derived can be found only once it has come.
-void PrefetchAfter(const AnnObjectRecord& object) {
-  const AnnObjectRecord* next = object.NextSibling;
-  if (!next) return;
-  Prefetch(next->Derived());
-  if (next->NextSibling) Prefetch(*next->NextSibling);
-}
 
 void AnnDrawObjectChain(HDC dc, const RECT& clip, AnnObjectRecord* first, size_t selectedCount) {
   for (AnnObjectRecord* object = first; object; object = object->NextSibling) {
