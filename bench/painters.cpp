@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,42 @@ Comparison RulerRatio() {
 
 const Benchmark kRulers{"draw 400 rulers with labels / plain GDI", 1.5, RulerRatio};
 
+// A text broken into the lines that a width holds: as many characters as fit, but at least one, and back to
+// the last space where the text goes on.
+std::vector<std::wstring> LinesIn(HDC dc, std::wstring_view text, int width) {
+  std::vector<std::wstring> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    INT fit = 0;
+    SIZE size{};
+    GetTextExtentExPointW(dc, text.data() + at, static_cast<int>(text.size() - at), std::max(width, 0), &fit,
+                          nullptr, &size);
+    size_t end = at + std::max(fit, 1);
+    for (size_t space = end; end < text.size() && space > at; --space) {
+      if (text[space] == L' ') {
+        end = space;
+        break;
+      }
+    }
+    lines.emplace_back(text.substr(at, end - at));
+    at = end;
+    while (at < text.size() && text[at] == L' ') ++at;
+  }
+  return lines;
+}
+
+int LineHeight(HDC dc) {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+COLORREF BackColorOf(AnnHandle object) {
+  COLORREF color = 0;
+  Require(K_AnnGetBackColor(object, &color) == ANN_SUCCESS, "the back colour is known");
+  return color;
+}
+
 // Notes: a box in the back colour with a shadow of every other pixel, and two lines of text in it.
 constexpr int kNoteCount = 400;
 constexpr SIZE kNoteSize{88, 44};
@@ -253,13 +290,69 @@ HBRUSH CheckerBrush() {
   return brush;
 }
 
+void WriteLine(HDC dc, int x, int y, const RECT& clip, std::wstring_view line) {
+  ExtTextOutW(dc, x, y, ETO_CLIPPED, &clip, line.data(), static_cast<UINT>(line.size()), nullptr);
+}
+
+// A note as plain GDI draws it: the paper outlined in black, the shadow below and to the right, and the lines
+// of the text that start within the margins. The brushes and the layout are made once, since the notes of a
+// page share their size, paper and words; Draw wants the font selected and leaves it so.
+class NoteByHand {
+ public:
+  NoteByHand(HDC dc, HFONT font, COLORREF paper, SIZE size, std::wstring_view text)
+      : dc_{dc}, paper_{CreateSolidBrush(paper)}, checker_{CheckerBrush()} {
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    lineHeight_ = LineHeight(dc);
+    lines_ = LinesIn(dc, text, size.cx + 1 - kNoteShadow - 2 * kNoteMargin);
+    SelectObject(dc, oldFont);
+  }
+  // The brushes must no longer be selected.
+  ~NoteByHand() {
+    DeleteObject(checker_);
+    DeleteObject(paper_);
+  }
+  NoteByHand(const NoteByHand&) = delete;
+  NoteByHand& operator=(const NoteByHand&) = delete;
+
+  void Draw(const RECT& b, COLORREF textColor) const {
+    // Pattern AND destination, which blackens the pixels under the pattern's set bits.
+    constexpr DWORD kPatternAnd = 0xA000C9;
+    SelectObject(dc_, GetStockObject(BLACK_PEN));
+    SelectObject(dc_, paper_);
+    Rectangle(dc_, b.left, b.top, b.right + 1 - kNoteShadow, b.bottom + 1 - kNoteShadow);
+    // The shadow's checks are laid from the note's corner, wherever the note lies.
+    SetBrushOrgEx(dc_, b.left, b.top, nullptr);
+    SelectObject(dc_, checker_);
+    SetBkColor(dc_, RGB(0, 0, 0));
+    SetTextColor(dc_, RGB(255, 255, 255));
+    // Both strips reach the far corner.
+    PatBlt(dc_, b.left + kNoteShadow, b.bottom + 1 - kNoteShadow, b.right + 1 - b.left - kNoteShadow,
+           kNoteShadow, kPatternAnd);
+    PatBlt(dc_, b.right + 1 - kNoteShadow, b.top + kNoteShadow, kNoteShadow,
+           b.bottom + 1 - b.top - kNoteShadow, kPatternAnd);
+    SetTextColor(dc_, textColor);
+    // The lines that start within the box, cut to it.
+    const RECT box{b.left + kNoteMargin, b.top + kNoteMargin, b.right + 1 - kNoteShadow - kNoteMargin,
+                   b.bottom + 1 - kNoteShadow - kNoteMargin};
+    for (size_t i = 0; i < lines_.size() && box.top + static_cast<int>(i) * lineHeight_ < box.bottom; ++i)
+      WriteLine(dc_, box.left, box.top + static_cast<int>(i) * lineHeight_, box, lines_[i]);
+  }
+
+ private:
+  HDC dc_;
+  HBRUSH paper_;
+  HBRUSH checker_;
+  int lineHeight_ = 0;
+  std::vector<std::wstring> lines_;
+};
+
 Comparison NoteRatio() {
-  // Pattern AND destination, which blackens the pixels under the pattern's set bits.
-  constexpr DWORD kPatternAnd = 0xA000C9;
   const Surface surface;
   const Page page;
   std::vector<RECT> boxes;
   HFONT font = nullptr;
+  COLORREF paper = 0;
+  COLORREF textColor = 0;
   for (int i = 0; i < kNoteCount; ++i) {
     const RECT box = Cell(i, kNoteCount, kNoteSize);
     const AnnHandle note = page.Add(ANNOBJECT_NOTE);
@@ -269,38 +362,23 @@ Comparison NoteRatio() {
         "a note is set up");
     boxes.push_back(box);
     if (!font) font = FontOf(note);
+    paper = BackColorOf(note);
+    textColor = TextColorOf(note);
   }
-  const double library = page.SecondsToDraw(surface.get());
-
   const HDC dc = surface.get();
-  const double byHand = Seconds([&] {
-    const HBRUSH paper = CreateSolidBrush(kPaper);
-    const HBRUSH checker = CheckerBrush();
-    const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    const HGDIOBJ oldFont = SelectObject(dc, font);
+  const auto drawByHand = [&] {
+    const NoteByHand note{dc, font, paper, kNoteSize, kNoteText};
+    const int saved = SaveDC(dc);
+    SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    for (const RECT& b : boxes) {
-      SelectObject(dc, paper);
-      Rectangle(dc, b.left, b.top, b.right + 1 - kNoteShadow, b.bottom + 1 - kNoteShadow);
-      SelectObject(dc, checker);
-      SetBkColor(dc, RGB(0, 0, 0));
-      SetTextColor(dc, RGB(255, 255, 255));
-      PatBlt(dc, b.left + kNoteShadow, b.bottom + 1 - kNoteShadow, b.right - b.left - kNoteShadow,
-             kNoteShadow, kPatternAnd);
-      PatBlt(dc, b.right + 1 - kNoteShadow, b.top + kNoteShadow, kNoteShadow, b.bottom - b.top - kNoteShadow,
-             kPatternAnd);
-      SetTextColor(dc, RGB(0, 0, 0));
-      RECT text{b.left + kNoteMargin, b.top + kNoteMargin, b.right - kNoteShadow - kNoteMargin,
-                b.bottom - kNoteShadow - kNoteMargin};
-      DrawTextW(dc, kNoteText, -1, &text, DT_WORDBREAK | DT_NOPREFIX);
-    }
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    DeleteObject(checker);
-    DeleteObject(paper);
+    for (const RECT& b : boxes) note.Draw(b, textColor);
+    RestoreDC(dc, saved);
     GdiFlush();
-  });
+  };
+  RequireSamePicture(
+      surface, kScreen, [&] { page.Draw(dc); }, drawByHand);
+  const double library = page.SecondsToDraw(dc);
+  const double byHand = Seconds(drawByHand);
   DeleteObject(font);
   return {library, byHand};
 }
@@ -311,6 +389,45 @@ const Benchmark kNotes{"draw 400 notes / plain GDI", 1.5, NoteRatio};
 constexpr int kAlphaBoxCount = 400;
 constexpr SIZE kAlphaBoxSize{60, 40};
 constexpr int kOpacity = 128;
+
+// A colour blended over a box from a source of one pixel, stretched; the source is made once for the page and
+// written again only where the colour changes. The outline, drawn after, is the caller's.
+class AlphaByHand {
+ public:
+  explicit AlphaByHand(HDC dc) : dc_{dc}, source_{CreateCompatibleDC(dc)} {
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 1, 1, 1, 32}};
+    colour_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    oldSource_ = SelectObject(source_, colour_);
+  }
+  ~AlphaByHand() {
+    SelectObject(source_, oldSource_);
+    DeleteDC(source_);
+    DeleteObject(colour_);
+  }
+  AlphaByHand(const AlphaByHand&) = delete;
+  AlphaByHand& operator=(const AlphaByHand&) = delete;
+
+  void Blend(const RECT& b, COLORREF color) {
+    if (color != written_) {
+      // The pixel may still be read by a blend that has not run yet.
+      GdiFlush();
+      *static_cast<RGBQUAD*>(bits_) = {GetBValue(color), GetGValue(color), GetRValue(color), 0};
+      written_ = color;
+    }
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, kOpacity, 0};
+    // Inside the outline's far edges.
+    AlphaBlend(dc_, b.left, b.top, b.right - b.left, b.bottom - b.top, source_, 0, 0, 1, 1, blend);
+  }
+
+ private:
+  HDC dc_;
+  HDC source_;
+  HBITMAP colour_ = nullptr;
+  void* bits_ = nullptr;
+  HGDIOBJ oldSource_ = nullptr;
+  // Empty until the first blend, since the new pixel's black may be a box's colour too.
+  std::optional<COLORREF> written_;
+};
 
 Comparison AlphaRatio() {
   const Surface surface;
@@ -326,32 +443,26 @@ Comparison AlphaRatio() {
             "a box is set up");
     boxes.push_back(box);
   }
-  const double library = page.SecondsToDraw(surface.get());
-
   const HDC dc = surface.get();
-  const double byHand = Seconds([&] {
-    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 1, 1, 1, 32}};
-    void* bits = nullptr;
-    const HBITMAP colour = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    *static_cast<RGBQUAD*>(bits) = {GetBValue(kPaper), GetGValue(kPaper), GetRValue(kPaper), 0};
-    const HDC source = CreateCompatibleDC(dc);
-    const HGDIOBJ oldSource = SelectObject(source, colour);
+  const auto drawByHand = [&] {
+    AlphaByHand alpha{dc};
     const HPEN pen = CreatePen(PS_SOLID, 0, kInk);
     const HGDIOBJ oldPen = SelectObject(dc, pen);
     const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, kOpacity, 0};
     for (const RECT& b : boxes) {
-      AlphaBlend(dc, b.left, b.top, b.right - b.left + 1, b.bottom - b.top + 1, source, 0, 0, 1, 1, blend);
+      alpha.Blend(b, kPaper);
       Rectangle(dc, b.left, b.top, b.right + 1, b.bottom + 1);
     }
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(pen);
-    SelectObject(source, oldSource);
-    DeleteDC(source);
-    DeleteObject(colour);
     GdiFlush();
-  });
+  };
+  // Drawn once each: blending the boxes again would darken them.
+  RequireSamePicture(
+      surface, kScreen, [&] { page.Draw(dc); }, drawByHand);
+  const double library = page.SecondsToDraw(dc);
+  const double byHand = Seconds(drawByHand);
   return {library, byHand};
 }
 
@@ -549,37 +660,6 @@ struct KindColors {
 // How far a text stands inside its border, and the room that a line of it then has.
 constexpr int kTextInset = 5;
 constexpr int kTextRoom = kMixedSize.cx - 2 * kTextInset;
-constexpr int kNoteRoom = kMixedSize.cx + 1 - kNoteShadow - 2 * kNoteMargin;
-
-// A text broken into the lines that a width holds: as many characters as fit, but at least one, and back to
-// the last space where the text goes on.
-std::vector<std::wstring> LinesIn(HDC dc, std::wstring_view text, int width) {
-  std::vector<std::wstring> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    INT fit = 0;
-    SIZE size{};
-    GetTextExtentExPointW(dc, text.data() + at, static_cast<int>(text.size() - at), std::max(width, 0), &fit,
-                          nullptr, &size);
-    size_t end = at + std::max(fit, 1);
-    for (size_t space = end; end < text.size() && space > at; --space) {
-      if (text[space] == L' ') {
-        end = space;
-        break;
-      }
-    }
-    lines.emplace_back(text.substr(at, end - at));
-    at = end;
-    while (at < text.size() && text[at] == L' ') ++at;
-  }
-  return lines;
-}
-
-int LineHeight(HDC dc) {
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  return metrics.tmHeight + metrics.tmExternalLeading;
-}
 
 // The library outlines an upright ellipse as four quarter curves whose ends lie on the middles of its box's
 // edges, on whole pixels.
@@ -613,14 +693,10 @@ class ByHand {
       : dc_{dc},
         font_{font},
         stampFont_{stampFont},
-        checker_{CheckerBrush()},
         hilite_{CreateSolidBrush(colors.Hilite)},
         redaction_{CreateSolidBrush(colors.Redaction)},
-        notePaper_{CreateSolidBrush(colors.NotePaper)} {
-    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), 1, 1, 1, 32}};
-    colour_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    source_ = CreateCompatibleDC(dc);
-    oldSource_ = SelectObject(source_, colour_);
+        note_{dc, font, colors.NotePaper, kMixedSize, kMixedText},
+        alpha_{dc} {
     oldPen_ = GetCurrentObject(dc, OBJ_PEN);
     oldBrush_ = GetCurrentObject(dc, OBJ_BRUSH);
     GetBrushOrgEx(dc, &oldBrushOrigin_);
@@ -634,7 +710,6 @@ class ByHand {
     lineHeight_ = LineHeight(dc);
     textLines_ = LinesIn(dc, kMixedText, kTextRoom);
     unframedLines_ = LinesIn(dc, kMixedText, kMixedSize.cx);
-    noteLines_ = LinesIn(dc, kMixedText, kNoteRoom);
     SetBkMode(dc, TRANSPARENT);
   }
   ~ByHand() {
@@ -642,13 +717,8 @@ class ByHand {
     SelectObject(dc_, oldPen_);
     SelectObject(dc_, oldBrush_);
     SetBrushOrgEx(dc_, oldBrushOrigin_.x, oldBrushOrigin_.y, nullptr);
-    SelectObject(source_, oldSource_);
-    DeleteDC(source_);
-    DeleteObject(colour_);
-    DeleteObject(notePaper_);
     DeleteObject(redaction_);
     DeleteObject(hilite_);
-    DeleteObject(checker_);
     GdiFlush();
   }
   ByHand(const ByHand&) = delete;
@@ -708,37 +778,13 @@ class ByHand {
   }
 
   void DrawNote(const MixedObject& object) {
-    constexpr DWORD kPatternAnd = 0xA000C9;
-    const RECT& b = object.Box;
-    SelectObject(dc_, GetStockObject(BLACK_PEN));
-    SelectObject(dc_, notePaper_);
-    Rectangle(dc_, b.left, b.top, b.right + 1 - kNoteShadow, b.bottom + 1 - kNoteShadow);
-    // The shadow's checks are laid from the note's corner, wherever the note lies.
-    SetBrushOrgEx(dc_, b.left, b.top, nullptr);
-    SelectObject(dc_, checker_);
-    SetBkColor(dc_, RGB(0, 0, 0));
-    SetTextColor(dc_, RGB(255, 255, 255));
-    // Both strips reach the far corner.
-    PatBlt(dc_, b.left + kNoteShadow, b.bottom + 1 - kNoteShadow, b.right + 1 - b.left - kNoteShadow,
-           kNoteShadow, kPatternAnd);
-    PatBlt(dc_, b.right + 1 - kNoteShadow, b.top + kNoteShadow, kNoteShadow,
-           b.bottom + 1 - b.top - kNoteShadow, kPatternAnd);
     UseFont(font_);
-    SetTextColor(dc_, object.TextColor);
-    // The lines that start within the box, cut to it.
-    const RECT box{b.left + kNoteMargin, b.top + kNoteMargin, b.right + 1 - kNoteShadow - kNoteMargin,
-                   b.bottom + 1 - kNoteShadow - kNoteMargin};
-    for (size_t i = 0; i < noteLines_.size() && box.top + static_cast<int>(i) * lineHeight_ < box.bottom; ++i)
-      WriteLine(box.left, box.top + static_cast<int>(i) * lineHeight_, box, noteLines_[i]);
+    note_.Draw(object.Box, object.TextColor);
   }
 
   void DrawAlpha(const MixedObject& object) {
     const RECT& b = object.Box;
-    GdiFlush();
-    *static_cast<RGBQUAD*>(bits_) = {GetBValue(object.Color), GetGValue(object.Color),
-                                     GetRValue(object.Color), 0};
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, kOpacity, 0};
-    AlphaBlend(dc_, b.left, b.top, b.right - b.left, b.bottom - b.top, source_, 0, 0, 1, 1, blend);
+    alpha_.Blend(b, object.Color);
     Rectangle(dc_, b.left, b.top, b.right + 1, b.bottom + 1);
   }
 
@@ -753,7 +799,7 @@ class ByHand {
     const std::vector<std::wstring>& lines = object.Border ? textLines_ : unframedLines_;
     for (size_t i = 0; i < lines.size() && b.top + inset + static_cast<int>(i) * lineHeight_ < box.bottom;
          ++i)
-      WriteLine(b.left + inset, b.top + inset + static_cast<int>(i) * lineHeight_, box, lines[i]);
+      WriteLine(dc_, b.left + inset, b.top + inset + static_cast<int>(i) * lineHeight_, box, lines[i]);
   }
 
   // One line, in the middle of the box and cut to it.
@@ -764,11 +810,7 @@ class ByHand {
     SetTextColor(dc_, object.TextColor);
     const int x = b.left + static_cast<int>(std::lround((b.right - b.left - stampTextWidth_) / 2.0));
     const int y = b.top + static_cast<int>(std::lround((b.bottom - b.top - stampLineHeight_) / 2.0));
-    WriteLine(x, y, {b.left, b.top, b.right + 1, b.bottom + 1}, kMixedText);
-  }
-
-  void WriteLine(int x, int y, const RECT& clip, std::wstring_view line) {
-    ExtTextOutW(dc_, x, y, ETO_CLIPPED, &clip, line.data(), static_cast<UINT>(line.size()), nullptr);
+    WriteLine(dc_, x, y, {b.left, b.top, b.right + 1, b.bottom + 1}, kMixedText);
   }
 
   void UseFont(HFONT font) {
@@ -780,31 +822,20 @@ class ByHand {
   HFONT font_;
   HFONT stampFont_;
   HFONT selectedFont_ = nullptr;
-  HBRUSH checker_;
   HBRUSH hilite_;
   HBRUSH redaction_;
-  HBRUSH notePaper_;
+  NoteByHand note_;
+  AlphaByHand alpha_;
   int lineHeight_ = 0;
   int stampLineHeight_ = 0;
   int stampTextWidth_ = 0;
   std::vector<std::wstring> textLines_;
   std::vector<std::wstring> unframedLines_;
-  std::vector<std::wstring> noteLines_;
-  HBITMAP colour_ = nullptr;
-  void* bits_ = nullptr;
-  HDC source_ = nullptr;
-  HGDIOBJ oldSource_ = nullptr;
   HGDIOBJ oldPen_ = nullptr;
   HGDIOBJ oldBrush_ = nullptr;
   POINT oldBrushOrigin_{};
   HGDIOBJ oldFont_ = nullptr;
 };
-
-COLORREF BackColorOf(AnnHandle object) {
-  COLORREF color = 0;
-  Require(K_AnnGetBackColor(object, &color) == ANN_SUCCESS, "the back colour is known");
-  return color;
-}
 
 Comparison MixedRatio() {
   const Surface surface;
