@@ -343,13 +343,15 @@ std::vector<std::wstring_view> StampLines(std::wstring_view text) {
   return lines;
 }
 
-void DrawTextStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
+// `cut`, where given, is what the text is cut to as it is written, in place of the clip.
+void DrawTextStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice,
+                   const std::optional<RECT>& cut) {
   if (!HasOption(ANN_OPTION_TEXT_OPTIONS) || stamp.TextPart().TextShowBorder)
     AnnDrawRectShape(dc, toDevice, stamp.RectPoints);
   const std::wstring text = ShownText(stamp);
   if (text.empty()) return;
   // The border that widens a picture's clip frames a picture only; text is kept within the rectangle.
-  ClipToStamp(dc, stamp, toDevice, false);
+  if (!cut) ClipToStamp(dc, stamp, toDevice, false);
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   const RectDirections turned = AnnRectDirections(Transform(toDevice, stamp.RectPoints));
@@ -368,14 +370,22 @@ void DrawTextStamp(HDC dc, AnnObjectRecord& stamp, const AnnMatrix& toDevice) {
     const double below = first + lineHeight * static_cast<double>(index);
     const POINT at = AnnRound(AnnPointD{topLeft.x + down.x * below + along.x * across,
                                         topLeft.y + down.y * below + along.y * across});
-    TextOutW(dc, at.x, at.y, lines[index].data(), static_cast<int>(lines[index].size()));
+    AnnWriteLine(dc, at, lines[index], cut ? &*cut : nullptr);
   }
 }
 
 }  // namespace
 
 bool AnnDrawStamp(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  // An upright stamp of text is cut to its rectangle as it is written, which leaves the clip to its border;
+  // the border lies in the rectangle like a rectangle's.
+  const bool ofText = object.Pictures().Bitmap.empty() && object.Pictures().MetaBitmap.empty() &&
+                      !IsDegenerate(toDevice, object.RectPoints);
+  const std::optional<RECT> upright =
+      ofText ? AnnRectToDeviceRect(toDevice, object.RectPoints) : std::nullopt;
+  const std::optional<RECT> cut =
+      upright && CutsTextAsWritten(dc, object) ? std::optional{Intersection(clip, *upright)} : std::nullopt;
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::Anything, cut ? upright : std::nullopt};
   if (IsDegenerate(toDevice, object.RectPoints)) {
     AnnDrawRectShape(dc, toDevice, object.RectPoints);
     return true;
@@ -388,7 +398,7 @@ bool AnnDrawStamp(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMa
     ClipToStamp(dc, object, toDevice, object.Pictures().ShowStampBorder);
     return DrawMetafileStamp(dc, object, toDevice);
   }
-  DrawTextStamp(dc, object, toDevice);
+  DrawTextStamp(dc, object, toDevice, cut);
   return true;
 }
 

@@ -76,11 +76,21 @@ bool InsideBox(const RECT& box, uint32_t rotation, POINT pen) {
   }
 }
 
-void DrawLine(HDC dc, POINT at, std::wstring_view line) {
-  TextOutW(dc, at.x, at.y, line.data(), static_cast<int>(line.size()));
+}  // namespace
+
+void AnnWriteLine(HDC dc, POINT at, std::wstring_view line, const RECT* cut) {
+  if (!cut) {
+    TextOutW(dc, at.x, at.y, line.data(), static_cast<int>(line.size()));
+    return;
+  }
+  ExtTextOutW(dc, at.x, at.y, ETO_CLIPPED, cut, line.data(), static_cast<UINT>(line.size()), nullptr);
 }
 
-}  // namespace
+bool CutsTextAsWritten(HDC dc, const AnnObjectRecord& object) {
+  const PaintSession* session = PaintSession::Of(dc);
+  return session && session->DrawsPixelForPixel() && !object.TextPart().FontUnderline &&
+         !object.TextPart().FontStrikeThrough;
+}
 
 TextMeasure::TextMeasure(HDC dc, const SharedFont& font) : dc_{dc} {
   PaintSession* session = PaintSession::Of(dc);
@@ -173,7 +183,7 @@ int LineOffset(const TextMeasure& measure, uint32_t align, int width, std::wstri
 }  // namespace
 
 LaidOutText AnnDrawTextLines(HDC dc, const SharedFont& font, std::wstring_view text, const RECT& box,
-                             uint32_t align, uint32_t rotation) {
+                             uint32_t align, uint32_t rotation, const RECT* cut) {
   if (IsEmpty(box) || text.empty()) return {0, box.top};
   const TextMeasure measure{dc, font};
   std::optional<TextPen> pen = PenFor(box, rotation, measure.LineHeight());
@@ -194,7 +204,7 @@ LaidOutText AnnDrawTextLines(HDC dc, const SharedFont& font, std::wstring_view t
       const size_t lineEnd = AnnBreakTextLine(measure, paragraph, at, width);
       const std::wstring_view line = paragraph.substr(at, lineEnd - at);
       const int offset = LineOffset(measure, align, width, line);
-      DrawLine(dc, {pen->At.x + pen->Along.x * offset, pen->At.y + pen->Along.y * offset}, line);
+      AnnWriteLine(dc, {pen->At.x + pen->Along.x * offset, pen->At.y + pen->Along.y * offset}, line, cut);
       advance();
       at = SkipSpaces(text, lineEnd, end);
     }
@@ -226,7 +236,7 @@ int EscapementOf(double bottomDirection) {
 }
 
 void AnnDrawRectText(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice,
-                     const ThreePointRect& rect, std::wstring_view text) {
+                     const ThreePointRect& rect, std::wstring_view text, const RECT* cut) {
   const RectDirections turned = AnnRectDirections(Transform(toDevice, rect));
   const auto& [topLeft, bottomLeft, bottomRight] = turned.Rect;
   const SharedFont font = AnnCreateObjectFont(toDevice, object, EscapementOf(turned.Bottom));
@@ -254,10 +264,10 @@ void AnnDrawRectText(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toD
       const size_t lineEnd = AnnBreakTextLine(measure, paragraph, at, width);
       const std::wstring_view line = paragraph.substr(at, lineEnd - at);
       const int offset = LineOffset(measure, object.TextPart().TextAlign, width, line);
-      DrawLine(dc,
-               {AnnRound(pen.x - std::sin(turned.Left) * offset),
-                AnnRound(pen.y + std::cos(turned.Left) * offset)},
-               line);
+      AnnWriteLine(dc,
+                   {AnnRound(pen.x - std::sin(turned.Left) * offset),
+                    AnnRound(pen.y + std::cos(turned.Left) * offset)},
+                   line, cut);
       advance();
       at = SkipSpaces(text, lineEnd, end);
     }

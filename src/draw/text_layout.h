@@ -48,13 +48,22 @@ struct LaidOutText {
 
 // Draws the text with the font, which is selected, from the corner of `box` that the rotation (0, 90, 180 or
 // 270 degrees) starts at, until the text or the box ends. Lines break at carriage returns and at spaces.
+// Every line is cut to `cut` as it is written, where one is given.
 LaidOutText AnnDrawTextLines(HDC dc, const SharedFont& font, std::wstring_view text, const RECT& box,
-                             uint32_t align, uint32_t rotation);
+                             uint32_t align, uint32_t rotation, const RECT* cut = nullptr);
 
 // The text of a text object along its three-point rectangle, in device units, which may be turned or
-// sheared but is drawn readable. Every line is drawn: the caller clips.
+// sheared but is drawn readable. Every line is drawn: the caller clips, or gives `cut`.
 void AnnDrawRectText(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice,
-                     const ThreePointRect& rect, std::wstring_view text);
+                     const ThreePointRect& rect, std::wstring_view text, const RECT* cut = nullptr);
+
+// Whether the object's text may be cut to its box as it is written, rather than by narrowing the clip, which
+// costs more than writing a short text and as much again to put back. Only within a paint session on a
+// context whose units are its pixels, where both cut the same pixels, and only in a font without underline
+// or strikeout, whose lines are drawn apart from the glyphs.
+bool CutsTextAsWritten(HDC dc, const AnnObjectRecord& object);
+// Writes a line at `at`, cut to `cut` where one is given.
+void AnnWriteLine(HDC dc, POINT at, std::wstring_view line, const RECT* cut);
 
 // The direction of the bottom edge of a device rectangle, the one of its left edge upwards, and whether it is
 // mirrored; a mirrored rectangle is turned into its readable twin.

@@ -99,19 +99,25 @@ void DrawShadowedBox(HDC dc, const RECT& rect) {
 }
 
 // The last that its painters draw: within a paint session, what the text changes is put back with the rest of
-// the painter's state.
-void DrawLinesIn(HDC dc, const AnnObjectRecord& object, const AnnMatrix& toDevice, const RECT& box,
-                 std::wstring_view text) {
+// the painter's state. `clip` is the painter's, which the text is cut to as well where it is not narrowed.
+void DrawLinesIn(HDC dc, const RECT& clip, const AnnObjectRecord& object, const AnnMatrix& toDevice,
+                 const RECT& box, std::wstring_view text) {
   if (text.empty() || IsEmpty(box)) return;
   const SharedFont font = AnnCreateObjectFont(
       toDevice, object, static_cast<int>(object.TextPart().TextRotate) * kTenthsPerDegree);
   const TextFont inUse{dc, font};
-  std::optional<ClipGuard> clip;
-  if (!PaintSession::Of(dc)) clip.emplace(dc);
-  ClipTo(dc, box);
+  std::optional<ClipGuard> guard;
+  if (!PaintSession::Of(dc)) guard.emplace(dc);
+  std::optional<RECT> cut;
+  if (CutsTextAsWritten(dc, object)) {
+    cut = Intersection(clip, box);
+  } else {
+    ClipTo(dc, box);
+  }
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
-  AnnDrawTextLines(dc, font, text, box, object.TextPart().TextAlign, object.TextPart().TextRotate);
+  AnnDrawTextLines(dc, font, text, box, object.TextPart().TextAlign, object.TextPart().TextRotate,
+                   cut ? &*cut : nullptr);
 }
 
 // The size of a picture of the pushpin under the matrix's turn and scale.
@@ -141,30 +147,40 @@ void DrawPushpinText(HDC dc, const AnnObjectRecord& pin, const AnnMatrix& toDevi
 }  // namespace
 
 bool AnnDrawText(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
+  // An upright text is cut to its box as it is written, which leaves the clip to the border; the border lies
+  // in the box like a rectangle's.
+  const std::optional<RECT> upright = AnnRectToDeviceRect(toDevice, object.RectPoints);
+  const std::optional<RECT> cut =
+      upright && CutsTextAsWritten(dc, object) ? std::optional{Intersection(clip, *upright)} : std::nullopt;
+  const ObjectDC prepared{dc, clip, object, toDevice, Drawn::Anything, cut ? upright : std::nullopt};
   const bool border = ShowsBorder(object);
   if (border) AnnDrawRectShape(dc, toDevice, object.RectPoints);
   const std::wstring text = ShownText(object);
   if (text.empty()) return true;
-  if (const std::optional<RECT> upright = AnnRectToDeviceRect(toDevice, object.RectPoints)) {
+  if (upright && !cut) {
     ClipTo(dc, *upright);
-  } else {
+  } else if (!upright) {
     ClipToPolygon(dc, ToDevice(toDevice, AnnRectToCorners(kIdentityMatrix, object.RectPoints)));
   }
   SetBkMode(dc, TRANSPARENT);
   const ThreePointRect rect =
       border ? AnnInsetRectPoints(object, toDevice, object.RectPoints, kTextInsetOfBorder)
              : object.RectPoints;
-  AnnDrawRectText(dc, object, toDevice, rect, text);
+  AnnDrawRectText(dc, object, toDevice, rect, text, cut ? &*cut : nullptr);
   return true;
 }
 
 bool AnnDrawNote(HDC dc, const RECT& clip, AnnObjectRecord& object, const AnnMatrix& toDevice) {
-  const ObjectDC prepared{dc, clip, object, toDevice};
   const RECT rect = UprightDeviceRect(toDevice, object.RectPoints);
+  // The box and its shadow lie in the rectangle once it is wider and higher than the shadow, and the text
+  // is cut as it is written.
+  const bool covers =
+      Width(rect) > kNoteShadow && Height(rect) > kNoteShadow && CutsTextAsWritten(dc, object);
+  const ObjectDC prepared{
+      dc, clip, object, toDevice, Drawn::Anything, covers ? std::optional{rect} : std::nullopt};
   DrawShadowedBox(dc, rect);
   const RECT box{rect.left, rect.top, Shifted(rect.right, -kNoteShadow), Shifted(rect.bottom, -kNoteShadow)};
-  DrawLinesIn(dc, object, toDevice, Inflate(box, -kTextMargin), ShownText(object));
+  DrawLinesIn(dc, clip, object, toDevice, Inflate(box, -kTextMargin), ShownText(object));
   return true;
 }
 
@@ -196,8 +212,8 @@ bool AnnPaintTextPointer(HDC dc, const RECT& clip, AnnObjectRecord& object, cons
     AnnDashedPolyline(dc, pointer);
   }
   const RECT box = UprightDeviceRect(toDevice, object.RectPoints);
-  DrawLinesIn(dc, object, toDevice, Inflate(box, -(DeviceLineWidth(object, toDevice) / 2 + kTextMargin)),
-              ShownText(object));
+  DrawLinesIn(dc, clip, object, toDevice,
+              Inflate(box, -(DeviceLineWidth(object, toDevice) / 2 + kTextMargin)), ShownText(object));
   return drawn;
 }
 

@@ -295,6 +295,48 @@ TEST_F(TextPainters, ATextStampsOverflowIsCutAtItsRectangle) {
   EXPECT_EQ(canvas.InkCount({0, 0, 10, 300}) + canvas.InkCount({51, 0, 400, 300}), 0);
 }
 
+// Lines that run past the object's box, or past the area that the host asks for, are cut at both: plain, in
+// an underlined or struck-out font, in italic glyphs that lean out of their cells, and inside a border.
+TEST_F(TextPainters, TextsNotesAndStampsStopAtTheirBoxAndAtTheAreaDrawn) {
+  struct Case {
+    AnnObjectType Type;
+    decltype(&K_AnnSetFontItalic) SetLook;
+    bool Border;
+  };
+  const Case cases[] = {
+      {ANNOBJECT_TEXT, nullptr, false},
+      {ANNOBJECT_TEXT, K_AnnSetFontItalic, true},
+      {ANNOBJECT_TEXT, K_AnnSetFontUnderline, false},
+      {ANNOBJECT_NOTE, nullptr, false},
+      {ANNOBJECT_NOTE, K_AnnSetFontStrikeThrough, false},
+      {ANNOBJECT_STAMP, nullptr, true},
+      {ANNOBJECT_STAMP, K_AnnSetFontUnderline, false},
+  };
+  constexpr RECT kBox{10, 20, 110, 50};
+  for (const RECT area : {RECT{0, 0, 80, 600}, RECT{0, 0, 800, 600}}) {
+    // A box holds its far edges.
+    const RECT inside{kBox.left, kBox.top, std::min(area.right, kBox.right + 1), kBox.bottom + 1};
+    for (const Case& each : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << "type " << each.Type << ", border " << each.Border << ", area to " << area.right);
+      page = CreatePage();
+      const AnnHandle object =
+          AddText(L"WWWWWWWW WWWWWWWW\r\nWWWWWWWW WWWWWWWW\r\nWWWWWWWW WWWWWWWW", 100, each.Type);
+      const AnnRectD box{kBox.left, kBox.top, kBox.right, kBox.bottom};
+      ASSERT_EQ(K_AnnSetRect(object, &box), ANN_SUCCESS);
+      if (each.SetLook) {
+        ASSERT_EQ(each.SetLook(object, TRUE, 0), ANN_SUCCESS);
+      }
+      const AnnTextOptions border{
+          .Size = sizeof border, .Flags = ANN_TEXTOPTION_SHOW_BORDER, .ShowBorder = each.Border};
+      K_AnnSetTextOptions(object, &border, 0);
+      Draw(area);
+      EXPECT_GT(canvas.InkCount(inside), 100);
+      EXPECT_EQ(canvas.InkCount() - canvas.InkCount(inside), 0);
+    }
+  }
+}
+
 TEST_F(TextPainters, ATextPointerJoinsItsTipToTheNearestCorner) {
   const AnnHandle pointer = AddPoints(page, ANNOBJECT_TEXTPOINTER, {{100, 100}, {200, 150}, {150, 20}});
   Points points(5);
