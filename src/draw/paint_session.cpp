@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "draw/primitives.h"
 #include "platform/kernel/pixels.h"
@@ -31,6 +33,29 @@ bool IsPixelForPixel(HDC dc) {
   if (GetGraphicsMode(dc) == GM_COMPATIBLE) return true;
   return GetWorldTransform(dc, &world) && world.eM11 == 1 && world.eM12 == 0 && world.eM21 == 0 &&
          world.eM22 == 1 && world.eDx == std::floor(world.eDx) && world.eDy == std::floor(world.eDy);
+}
+
+// What was measured in each font, for `Kept` and `Find` below.
+template <typename Measures>
+using ByFont = std::vector<std::pair<HFONT, Measures>>;
+
+template <typename Measures, typename Query>
+std::optional<typename Measures::mapped_type> Find(const ByFont<Measures>& byFont, HFONT font,
+                                                   const Query& query) {
+  const auto ofFont = std::ranges::find(byFont, font, &std::pair<HFONT, Measures>::first);
+  if (ofFont == byFont.end()) return std::nullopt;
+  const auto known = ofFont->second.find(query);
+  if (known == ofFont->second.end()) return std::nullopt;
+  return known->second;
+}
+
+// Within bounds: a page of many texts measures each once, and keeps no more than a few thousand.
+template <typename Measures, typename Key>
+void Keep(ByFont<Measures>& byFont, HFONT font, Key&& key, typename Measures::mapped_type measured) {
+  auto ofFont = std::ranges::find(byFont, font, &std::pair<HFONT, Measures>::first);
+  if (ofFont == byFont.end()) ofFont = byFont.insert(byFont.end(), {font, {}});
+  if (ofFont->second.size() == kMostTextsKept) return;
+  ofFont->second.emplace(std::forward<Key>(key), measured);
 }
 
 }  // namespace
@@ -162,29 +187,27 @@ std::optional<int> PaintSession::LineHeight(HFONT font) const {
   return known->second;
 }
 
-// Only of a font that the session keeps alive, whose handle no other font can take meanwhile.
+// Only a font that the session keeps alive is measured for later, since no other font can take its handle
+// meanwhile.
+bool PaintSession::KeepsAlive(HFONT font) const {
+  return std::ranges::any_of(fonts_, [&](const SharedFont& kept) { return kept.get() == font; });
+}
+
 void PaintSession::KeepLineHeight(HFONT font, int height) {
-  if (std::ranges::any_of(fonts_, [&](const SharedFont& kept) { return kept.get() == font; }))
-    lineHeights_.emplace_back(font, height);
+  if (KeepsAlive(font)) lineHeights_.emplace_back(font, height);
+}
+
+// Like a line height, and only of short texts.
+bool PaintSession::KeepsMeasuresOf(HFONT font, std::wstring_view text) const {
+  return text.size() <= kLongestTextKept && KeepsAlive(font);
 }
 
 std::optional<SIZE> PaintSession::TextExtent(HFONT font, std::wstring_view text) const {
-  const auto ofFont = std::ranges::find(extents_, font, &std::pair<HFONT, Extents>::first);
-  if (ofFont == extents_.end()) return std::nullopt;
-  const auto known = ofFont->second.find(text);
-  if (known == ofFont->second.end()) return std::nullopt;
-  return known->second;
+  return Find(extents_, font, text);
 }
 
-// Like a line height, only of a font that the session keeps alive; and only of short texts, within bounds.
 void PaintSession::KeepTextExtent(HFONT font, std::wstring_view text, SIZE size) {
-  if (text.size() > kLongestTextKept ||
-      !std::ranges::any_of(fonts_, [&](const SharedFont& kept) { return kept.get() == font; }))
-    return;
-  auto ofFont = std::ranges::find(extents_, font, &std::pair<HFONT, Extents>::first);
-  if (ofFont == extents_.end()) ofFont = extents_.insert(extents_.end(), {font, {}});
-  if (ofFont->second.size() == kMostTextsKept) return;
-  ofFont->second.emplace(text, size);
+  if (KeepsMeasuresOf(font, text)) Keep(extents_, font, std::wstring{text}, size);
 }
 
 template <typename Kept, typename Key>
@@ -207,22 +230,11 @@ void PaintSession::MakeRoom(Kept& kept, std::deque<Key>& made, UINT kind) {
 }
 
 std::optional<int> PaintSession::Measured(HFONT font, int room, std::wstring_view text) const {
-  const auto ofFont = std::ranges::find(measured_, font, &std::pair<HFONT, Measures>::first);
-  if (ofFont == measured_.end()) return std::nullopt;
-  const auto known = ofFont->second.find(MeasureQuery{room, text});
-  if (known == ofFont->second.end()) return std::nullopt;
-  return known->second;
+  return Find(measured_, font, MeasureQuery{room, text});
 }
 
-// Like an extent, only of a font that the session keeps alive, and of short texts, within bounds.
 void PaintSession::KeepMeasured(HFONT font, int room, std::wstring_view text, int measured) {
-  if (text.size() > kLongestTextKept ||
-      !std::ranges::any_of(fonts_, [&](const SharedFont& kept) { return kept.get() == font; }))
-    return;
-  auto ofFont = std::ranges::find(measured_, font, &std::pair<HFONT, Measures>::first);
-  if (ofFont == measured_.end()) ofFont = measured_.insert(measured_.end(), {font, {}});
-  if (ofFont->second.size() == kMostTextsKept) return;
-  ofFont->second.emplace(MeasureKey{room, std::wstring{text}}, measured);
+  if (KeepsMeasuresOf(font, text)) Keep(measured_, font, MeasureKey{room, std::wstring{text}}, measured);
 }
 
 HPEN PaintSession::Pen(int style, int width, COLORREF color, std::optional<LOGPEN>* look) {

@@ -111,6 +111,9 @@ class PaintSession : Pinned {
   void KeepMeasured(HFONT font, int room, std::wstring_view text, int measured);
 
  private:
+  bool KeepsAlive(HFONT font) const;
+  bool KeepsMeasuresOf(HFONT font, std::wstring_view text) const;
+
   using PenKey = std::tuple<int, int, COLORREF>;
   using BrushKey = std::tuple<int, int, COLORREF>;  // Kind, hatch style, colour.
   // A page of many colours looks one up for each object: a tree of them costs a wait on memory at each level.
