@@ -236,11 +236,12 @@ class SidePart {
     static void Free(Block* block) noexcept { delete block; }
     static void* operator new(size_t size) { return Kept().Allocate(size); }
     static void operator delete(void* block, size_t size) noexcept { Kept().Free(block, size); }
-    // A load makes a part for an object and lets it go at once where the object before holds the same, so
-    // that the next object's part takes the block back.
+    // Parts come from chunks, as records do: a load makes a part for an object and lets it go at once where
+    // the object before holds the same, so that the next object's part takes the block back from its chunk.
+    // A few wholly free chunks of each part are kept for the next page.
     static RecycledBlocks& Kept() {
-      constexpr size_t kKeptBlocks = 8;
-      static constinit RecycledBlocks kept{sizeof(Block), kKeptBlocks};
+      constexpr size_t kKeptChunks = 8;
+      static constinit RecycledBlocks kept{sizeof(Block), kKeptChunks};
       return kept;
     }
 
