@@ -6,6 +6,7 @@
 #include <new>
 
 #include "draw/paint_session.h"
+#include "geometry/pixels.h"
 #include "geometry/points.h"
 
 namespace zkann {
@@ -92,11 +93,6 @@ HBRUSH AnnCreateFillBrush(PaintSession* session, const AnnObjectRecord& object, 
 void Select(HDC dc, UINT kind, HGDIOBJ object, PaintSession* session) {
   if (session) return session->Select(kind, object);
   SelectObject(dc, object);
-}
-
-bool Holds(const RECT& outer, const RECT& inner) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
 }
 
 // A metafile has no surface, and its clip box is cut to the device that it was modelled on.

@@ -45,6 +45,12 @@ constexpr bool Contains(const RECT& rect, POINT point) {
   return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
 }
 
+// Every pixel of `inner` lies in `outer`.
+constexpr bool Holds(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
 constexpr RECT Offset(const RECT& rect, int64_t dx, int64_t dy) {
   return {Saturate(rect.left + dx), Saturate(rect.top + dy), Saturate(rect.right + dx),
           Saturate(rect.bottom + dy)};
